@@ -1,0 +1,18 @@
+# Writes OUT: one byte array per file of FILES (relative to ROOT) and a static registration
+# with platform::embed.
+set(body "#include \"platform/embed/embed.h\"\n\nnamespace {\n")
+set(regs "")
+set(i 0)
+foreach(f IN LISTS FILES)
+  file(READ ${ROOT}/${f} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR size "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char data${i}[] = {${bytes}0x00};\n")
+  string(APPEND regs "platform::embed::Registration reg${i}{\"${f}\", data${i}, ${size}};\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "${regs}}  // namespace\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)

@@ -1,0 +1,33 @@
+# kestrune_module(DEPS <targets...> [TEST_DEPS <targets...>])
+#
+# Called from src/<path>/CMakeLists.txt. Builds the folder's *.cpp into the static library
+# <path with / as _> (src/velko/layout -> velko_layout) and, when tests/unit/<path>/ holds
+# *_test.cpp files, a test program <name>_test registered with CTest.
+function(kestrune_module)
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name ${rel})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KESTRUNE_MODULES ${name})
+
+  if(KESTRUNE_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/${rel}/*_test.cpp)
+    if(tests)
+      add_executable(${name}_test ${tests})
+      target_include_directories(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+      target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
+      gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES LABELS unit ENVIRONMENT "KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    endif()
+  endif()
+endfunction()
