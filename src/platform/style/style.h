@@ -1,0 +1,173 @@
+#pragma once
+// Terminal styling and block layout.
+//
+// Everything here is escape-aware: styled text can be measured, styled again, joined, placed,
+// cut and wrapped without breaking its escape sequences. Widths are terminal cells, measured by
+// grapheme cluster. Zero and negative sizes are accepted everywhere and never fail.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::style {
+
+// What the terminal can show; colours are degraded to it when rendered.
+enum class Profile : std::uint8_t { TrueColor, ANSI256, ANSI16, NoColor };
+
+// Detected once from the environment (COLORTERM, TERM, NO_COLOR) unless set.
+Profile ColorProfile();
+void SetColorProfile(Profile profile);
+Profile DetectColorProfile();
+
+// A colour: "" (none), "#RRGGBB" (true colour) or an ANSI number "0".."255".
+using Color = std::string;
+
+struct Border {
+  std::string Top, Bottom, Left, Right;
+  std::string TopLeft, TopRight, BottomLeft, BottomRight;
+};
+Border NormalBorder();   // ┌─┐│└┘
+Border RoundedBorder();  // ╭─╮│╰╯
+Border ThickBorder();    // ┏━┓┃┗┛
+Border DoubleBorder();   // ╔═╗║╚╝
+Border HiddenBorder();   // spaces
+
+// A position along an axis as a fraction: 0 left/top, 0.5 centre, 1 right/bottom.
+using Position = double;
+inline constexpr Position Left = 0.0;
+inline constexpr Position Top = 0.0;
+inline constexpr Position Center = 0.5;
+inline constexpr Position Right = 1.0;
+inline constexpr Position Bottom = 1.0;
+
+// A small, copyable style value. Setters change this value and return it for chaining.
+//
+// Rules: Width and Height include padding but not border or margin. Text wider than Width is
+// wrapped to it; Height pads with blank lines but never cuts. MaxWidth and MaxHeight cut the
+// rendered block (border and margin included). Unset sizes (0) mean "as wide/tall as the text".
+class Style {
+ public:
+  Style& Foreground(Color c);
+  Style& Background(Color c);
+  Style& Bold(bool v = true);
+  Style& Italic(bool v = true);
+  Style& Faint(bool v = true);
+  Style& Underline(bool v = true);
+  Style& Strikethrough(bool v = true);
+  Style& Reverse(bool v = true);
+
+  // Sets the border glyphs; sides given as top, right, bottom, left. Without sides all four are on.
+  Style& BorderStyle(Border b);
+  Style& BorderStyle(Border b, bool top, bool right, bool bottom, bool left);
+  Style& BorderTop(bool v);
+  Style& BorderRight(bool v);
+  Style& BorderBottom(bool v);
+  Style& BorderLeft(bool v);
+  Style& BorderForeground(Color c);  // all four sides
+  Style& BorderBackground(Color c);  // all four sides
+
+  Style& Padding(int all);
+  Style& Padding(int vertical, int horizontal);
+  Style& Padding(int top, int right, int bottom, int left);
+  Style& PaddingTop(int v);
+  Style& PaddingRight(int v);
+  Style& PaddingBottom(int v);
+  Style& PaddingLeft(int v);
+
+  Style& Margin(int all);
+  Style& Margin(int vertical, int horizontal);
+  Style& Margin(int top, int right, int bottom, int left);
+  Style& MarginTop(int v);
+  Style& MarginRight(int v);
+  Style& MarginBottom(int v);
+  Style& MarginLeft(int v);
+
+  Style& Width(int w);
+  Style& Height(int h);
+  Style& MaxWidth(int w);
+  Style& MaxHeight(int h);
+  Style& Align(Position horizontal);
+  Style& Align(Position horizontal, Position vertical);
+  Style& AlignHorizontal(Position p);
+  Style& AlignVertical(Position p);
+
+  [[nodiscard]] Color GetForeground() const { return fg_; }
+  [[nodiscard]] Color GetBackground() const { return bg_; }
+  [[nodiscard]] Color GetBorderForeground() const { return borderFg_; }
+  [[nodiscard]] bool GetBold() const { return bold_; }
+  [[nodiscard]] bool GetItalic() const { return italic_; }
+  [[nodiscard]] bool GetFaint() const { return faint_; }
+  [[nodiscard]] bool GetUnderline() const { return underline_; }
+  [[nodiscard]] bool GetReverse() const { return reverse_; }
+  [[nodiscard]] bool HasBorder() const;
+  [[nodiscard]] const Border& GetBorder() const { return border_; }
+  [[nodiscard]] int GetWidth() const { return width_; }
+  [[nodiscard]] int GetHeight() const { return height_; }
+  [[nodiscard]] int GetMaxWidth() const { return maxWidth_; }
+  [[nodiscard]] int GetMaxHeight() const { return maxHeight_; }
+  [[nodiscard]] Position GetAlignHorizontal() const { return alignH_; }
+  [[nodiscard]] Position GetAlignVertical() const { return alignV_; }
+  [[nodiscard]] int GetPaddingTop() const { return padTop_; }
+  [[nodiscard]] int GetPaddingRight() const { return padRight_; }
+  [[nodiscard]] int GetPaddingBottom() const { return padBottom_; }
+  [[nodiscard]] int GetPaddingLeft() const { return padLeft_; }
+  [[nodiscard]] int GetMarginTop() const { return marginTop_; }
+  [[nodiscard]] int GetMarginRight() const { return marginRight_; }
+  [[nodiscard]] int GetMarginBottom() const { return marginBottom_; }
+  [[nodiscard]] int GetMarginLeft() const { return marginLeft_; }
+  [[nodiscard]] int GetBorderTopSize() const;
+  [[nodiscard]] int GetBorderRightSize() const;
+  [[nodiscard]] int GetBorderBottomSize() const;
+  [[nodiscard]] int GetBorderLeftSize() const;
+  // Margin + border + padding, left and right / top and bottom.
+  [[nodiscard]] int GetHorizontalFrameSize() const;
+  [[nodiscard]] int GetVerticalFrameSize() const;
+  [[nodiscard]] int GetHorizontalPadding() const { return padLeft_ + padRight_; }
+  [[nodiscard]] int GetVerticalPadding() const { return padTop_ + padBottom_; }
+  [[nodiscard]] int GetHorizontalBorderSize() const { return GetBorderLeftSize() + GetBorderRightSize(); }
+  [[nodiscard]] int GetVerticalBorderSize() const { return GetBorderTopSize() + GetBorderBottomSize(); }
+  [[nodiscard]] int GetHorizontalMargins() const { return marginLeft_ + marginRight_; }
+  [[nodiscard]] int GetVerticalMargins() const { return marginTop_ + marginBottom_; }
+
+  // Renders text (which may itself hold escape sequences) with this style.
+  [[nodiscard]] std::string Render(std::string_view text) const;
+
+ private:
+  Color fg_, bg_, borderFg_, borderBg_;
+  bool bold_ = false, italic_ = false, faint_ = false, underline_ = false, strike_ = false, reverse_ = false;
+  Border border_{};
+  bool borderTop_ = false, borderRight_ = false, borderBottom_ = false, borderLeft_ = false;
+  int padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
+  int marginTop_ = 0, marginRight_ = 0, marginBottom_ = 0, marginLeft_ = 0;
+  int width_ = 0, height_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+  Position alignH_ = Left, alignV_ = Top;
+};
+
+// Cells of the widest line; escape sequences count 0. "" is 0 wide.
+int Width(std::string_view text);
+// Number of lines: "" is 1 high, "\n" is 2.
+int Height(std::string_view text);
+
+// Joins blocks side by side; shorter blocks are padded with blank lines placed by pos (0 top,
+// 1 bottom), and every line is padded with spaces to its block's width.
+std::string JoinHorizontal(Position pos, const std::vector<std::string>& blocks);
+// Stacks blocks; narrower lines are padded with spaces placed by pos (0 left, 1 right).
+std::string JoinVertical(Position pos, const std::vector<std::string>& blocks);
+
+// Places text in a w x h area: an odd cell of centring goes right, an odd line below. Text
+// already wider or taller is left unchanged in that direction.
+std::string Place(int width, int height, Position hpos, Position vpos, std::string_view text);
+std::string PlaceHorizontal(int width, Position pos, std::string_view text);
+std::string PlaceVertical(int height, Position pos, std::string_view text);
+
+// Cuts every line to at most width cells; when a line is cut, tail is put at its end within the
+// width. Escape sequences are kept and closed.
+std::string Truncate(std::string_view text, int width, std::string_view tail = "");
+// Word-wraps to width cells; words longer than the width are broken. Escape sequences are
+// carried over line breaks.
+std::string Wrap(std::string_view text, int width);
+
+// The text without escape sequences.
+std::string Strip(std::string_view text);
+
+}  // namespace platform::style
