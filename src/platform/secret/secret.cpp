@@ -1,0 +1,242 @@
+#include "platform/secret/secret.h"
+
+#include <fcntl.h>
+#include <libsecret/secret.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+namespace platform::secret {
+
+namespace {
+
+constexpr unsigned char kVersion = 1;
+constexpr std::size_t kKeySize = 32;
+using Key = std::array<unsigned char, kKeySize>;
+
+std::mutex mu;
+Backend backend = Backend::Auto;
+std::optional<Key> cachedKey;
+
+const SecretSchema* schema() {
+  static const SecretSchema s = {
+      "org.kestrune.client.TokenKey",
+      SECRET_SCHEMA_NONE,
+      {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr};
+  return &s;
+}
+
+std::string toBase64(const unsigned char* data, std::size_t len) {
+  std::string out(sodium_base64_ENCODED_LEN(len, sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), data, len, sodium_base64_VARIANT_ORIGINAL);
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
+std::optional<std::vector<unsigned char>> fromBase64(std::string_view text) {
+  std::vector<unsigned char> out(text.size());
+  std::size_t len = 0;
+  if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &len, nullptr,
+                        sodium_base64_VARIANT_ORIGINAL) != 0)
+    return std::nullopt;
+  out.resize(len);
+  return out;
+}
+
+std::optional<Key> keyFromText(std::string_view text) {
+  auto bytes = fromBase64(text);
+  if (!bytes || bytes->size() != kKeySize) return std::nullopt;
+  Key k{};
+  std::memcpy(k.data(), bytes->data(), kKeySize);
+  return k;
+}
+
+// The keyring is only tried with a session bus: without one, the lookup would try to start a bus.
+std::optional<Key> keyringKey(std::string& err) {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (bus == nullptr || *bus == '\0') {
+    err = "no session bus";
+    return std::nullopt;
+  }
+  GError* gerr = nullptr;
+  gchar* stored = secret_password_lookup_sync(schema(), nullptr, &gerr, "purpose", "login-token", nullptr);
+  if (gerr != nullptr) {
+    err = gerr->message;
+    g_error_free(gerr);
+    return std::nullopt;
+  }
+  if (stored != nullptr) {
+    auto k = keyFromText(stored);
+    secret_password_free(stored);
+    if (k) return k;
+  }
+  Key k{};
+  randombytes_buf(k.data(), k.size());
+  std::string text = toBase64(k.data(), k.size());
+  gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Kestrune login token key",
+                                           text.c_str(), nullptr, &gerr, "purpose", "login-token", nullptr);
+  if (!ok || gerr != nullptr) {
+    err = gerr != nullptr ? gerr->message : "keyring refused the key";
+    if (gerr != nullptr) g_error_free(gerr);
+    return std::nullopt;
+  }
+  return k;
+}
+
+std::string dataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x != nullptr && *x == '/') return x;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home != '/') return {};
+  return std::string(home) + "/.local/share";
+}
+
+bool makeDirs(const std::string& path, mode_t mode) {
+  std::string cur;
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      cur = path.substr(0, i);
+      if (::mkdir(cur.c_str(), mode) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Key> fileKey(std::string& err) {
+  std::string base = dataDir();
+  if (base.empty()) {
+    err = "no data directory";
+    return std::nullopt;
+  }
+  std::string dir = base + "/kestrune_tui_key";
+  if (!makeDirs(base, 0700) || (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)) {
+    err = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+    err = "key directory is not ours";
+    return std::nullopt;
+  }
+  ::chmod(dir.c_str(), 0700);
+  std::string path = dir + "/token.key";
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    char buf[128];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n > 0) {
+      std::string_view text(buf, static_cast<std::size_t>(n));
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+      if (auto k = keyFromText(text)) return k;
+    }
+    err = "key file is damaged";
+    return std::nullopt;
+  }
+  Key k{};
+  randombytes_buf(k.data(), k.size());
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    err = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text = toBase64(k.data(), k.size()) + "\n";
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = ::fsync(fd) == 0 && ok;
+  ::close(fd);
+  if (!ok) {
+    ::unlink(path.c_str());
+    err = "could not write the key file";
+    return std::nullopt;
+  }
+  return k;
+}
+
+std::string machineId() {
+  for (const char* p : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::ifstream in(p);
+    std::string id;
+    if (in && std::getline(in, id) && !id.empty()) return id;
+  }
+  return {};
+}
+
+// The working key ties the stored key to this machine and this user.
+std::optional<Key> workingKey(std::string& err) {
+  std::lock_guard lock(mu);
+  if (cachedKey) return cachedKey;
+  if (sodium_init() < 0) {
+    err = "crypto library unavailable";
+    return std::nullopt;
+  }
+  std::optional<Key> base;
+  if (backend != Backend::KeyFile) base = keyringKey(err);
+  if (!base && backend != Backend::Keyring) base = fileKey(err);
+  if (!base) return std::nullopt;
+  std::string context = machineId() + "\n" + std::to_string(::getuid());
+  Key k{};
+  crypto_generichash(k.data(), k.size(), reinterpret_cast<const unsigned char*>(context.data()), context.size(),
+                     base->data(), base->size());
+  sodium_memzero(base->data(), base->size());
+  cachedKey = k;
+  return k;
+}
+
+}  // namespace
+
+Result Protect(std::string_view plain) {
+  std::string err;
+  auto key = workingKey(err);
+  if (!key) return {{}, err};
+  std::vector<unsigned char> out(1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
+  out[0] = kVersion;
+  unsigned char* nonce = out.data() + 1;
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
+                        plain.size(), nonce, key->data());
+  return {toBase64(out.data(), out.size()), {}};
+}
+
+Result Unprotect(std::string_view text) {
+  auto bytes = fromBase64(text);
+  constexpr std::size_t overhead = 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+  if (!bytes || bytes->size() < overhead || (*bytes)[0] != kVersion) return {{}, "not a protected value"};
+  std::string err;
+  auto key = workingKey(err);
+  if (!key) return {{}, err};
+  const unsigned char* nonce = bytes->data() + 1;
+  const unsigned char* box = nonce + crypto_secretbox_NONCEBYTES;
+  std::size_t boxLen = bytes->size() - 1 - crypto_secretbox_NONCEBYTES;
+  std::string plain(boxLen - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxLen, nonce, key->data()) != 0)
+    return {{}, "value does not decrypt"};
+  return {plain, {}};
+}
+
+void SetBackend(Backend b) {
+  std::lock_guard lock(mu);
+  backend = b;
+  cachedKey.reset();
+}
+
+void ResetCache() {
+  std::lock_guard lock(mu);
+  cachedKey.reset();
+}
+
+}  // namespace platform::secret
