@@ -1,0 +1,7 @@
+#include "platform/term/restore.h"
+
+namespace platform::term {
+
+void RestoreTerminal() {}
+
+}  // namespace platform::term
