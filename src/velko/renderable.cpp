@@ -1,0 +1,72 @@
+#include "velko/renderable.h"
+
+#include <algorithm>
+
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace velko {
+
+BaseLayout::BaseLayout(std::vector<RenderablePtr> elements) : elements(std::move(elements)) {
+  std::erase(this->elements, nullptr);
+}
+
+std::vector<RenderablePtr> BaseLayout::GetElements() const {
+  std::vector<RenderablePtr> out;
+  std::ranges::copy_if(elements, std::back_inserter(out), [](const RenderablePtr& e) { return e->IsActive(); });
+  return out;
+}
+
+void BaseLayout::SetActive(bool a) {
+  for (const auto& e : elements) e->SetActive(a);
+  active = a;
+}
+
+BaseWidget::BaseWidget() : style(GetTheme()->Style(theme::StyleBlurred)) {}
+
+void BaseWidget::Resize(Size s) {
+  size = s;
+  contentSize =
+      Size{std::max(s.Width - style.GetHorizontalFrameSize(), 0), std::max(s.Height - style.GetVerticalFrameSize(), 0)};
+}
+
+BaseFocusable::BaseFocusable(Widget* widget)
+    : widget(widget),
+      focusedStyle(GetTheme()->Style(theme::StyleFocused)),
+      blurredStyle(GetTheme()->Style(theme::StyleBlurred)) {}
+
+platform::key::Binding BaseFocusable::GetExitInputKeybind() const {
+  return platform::key::Binding{{"esc"}, {}, true};
+}
+
+void BaseFocusable::OnFocus() {
+  if (widget != nullptr) widget->SetStyle(focusedStyle);
+}
+
+void BaseFocusable::OnBlur() {
+  if (widget != nullptr) widget->SetStyle(blurredStyle);
+}
+
+std::string SimpleRenderable::Render() {
+  if (!SizeConstraint) return Style.Render(value);
+  platform::style::Style s = Style;
+  s.Width(size.Width - Style.GetHorizontalFrameSize()).Height(size.Height - Style.GetVerticalFrameSize());
+  return s.Render(value);
+}
+
+Size SimpleRenderable::GetMinSize() const {
+  if (minSize != Size{1, 1}) return minSize;
+  return GetRenderSize(value, Style);
+}
+
+Size SimpleRenderable::GetPreferredSize() const {
+  if (preferredSize != Size{1, 1}) return preferredSize;
+  return GetRenderSize(value, Style);
+}
+
+Size GetRenderSize(std::string_view text, const platform::style::Style& style) {
+  const std::string rendered = style.Render(text);
+  return Size{platform::style::Width(rendered), platform::style::Height(rendered)};
+}
+
+}  // namespace velko

@@ -1,0 +1,124 @@
+#include "velko/screen.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/style/style.h"
+
+namespace velko {
+
+namespace rt = platform::runtime;
+
+namespace {
+ScreenPtr registered(const ScreenID& id) {
+  auto it = ScreenRegistry.find(id);
+  return it == ScreenRegistry.end() ? nullptr : it->second;
+}
+}  // namespace
+
+void Init() {
+  QuitKeybind = platform::key::Binding{{"ctrl+c"}, {}, true};
+  QuitKeybindEnabled = true;
+  WindowSize = Size{100, 100};
+  ScreenRegistry.clear();
+  CurrentTheme = theme::NewDefaultDarkTheme();
+}
+
+void RegisterScreen(const ScreenID& id, ScreenPtr screen) {
+  if (screen == nullptr) return;
+  ScreenRegistry[id] = std::move(screen);
+}
+
+void SetTheme(std::shared_ptr<theme::Theme> theme) {
+  if (theme != nullptr) CurrentTheme = std::move(theme);
+}
+
+std::shared_ptr<theme::Theme> GetTheme() {
+  return CurrentTheme;
+}
+
+rt::Cmd SwitchScreen(const ScreenID& id) {
+  ScreenPtr next = registered(id);
+  if (next == nullptr) platform::log::Fatal(fmt::format("Velko : Screen with ID {} does not exist", id));
+
+  std::any param;
+  if (!CurrentScreen.empty()) {
+    if (ScreenPtr current = registered(CurrentScreen)) param = current->OnExit();
+  }
+  PreviousScreen = CurrentScreen;
+  CurrentScreen = id;
+  return next->OnEnter(param);
+}
+
+rt::Cmd SwitchToPreviousScreen() {
+  if (PreviousScreen.empty()) return {};
+  // SwitchScreen overwrites PreviousScreen, so pass a copy.
+  const ScreenID target = PreviousScreen;
+  return SwitchScreen(target);
+}
+
+void SetPreviousScreen(const ScreenID& id) {
+  PreviousScreen = id;
+}
+
+rt::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen) {
+  if (screen == nullptr) return {};
+  CurrentDialog = dialog{id, screen};
+  return screen->OnEnter(std::any{});
+}
+
+rt::Cmd CloseDialog() {
+  if (!CurrentDialog) return {};
+  // Keeps the dialog alive while its OnExit runs, even when it closes itself from its Update.
+  dialog closing = *CurrentDialog;
+  std::any result = closing.screen->OnExit();
+  CurrentDialog.reset();
+  return [id = closing.dialogID, result = std::move(result)]() -> rt::Msg { return DialogExitMsg{id, result}; };
+}
+
+rt::Cmd Update(const rt::Msg& msg) {
+  if (const auto* size = rt::As<rt::WindowSizeMsg>(msg)) {
+    WindowSize = Size{size->Width, size->Height};
+  } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (QuitKeybindEnabled && platform::key::Matches(*key, QuitKeybind)) return rt::Quit();
+  }
+  if (CurrentScreen.empty()) return {};
+  // Hold a reference: a dialog or screen may close or replace itself while handling the message.
+  ScreenPtr target = CurrentDialog ? CurrentDialog->screen : registered(CurrentScreen);
+  if (target == nullptr) return {};
+  return target->Update(msg);
+}
+
+std::string Render() {
+  if (CurrentScreen.empty()) return "Velko : No Current Screen";
+  ScreenPtr source = CurrentDialog ? CurrentDialog->screen : registered(CurrentScreen);
+  if (source == nullptr) return "";
+  std::shared_ptr<Layout> layout = source->Render();
+  if (layout == nullptr) return "";
+  layout->Resize(WindowSize);
+  platform::style::Style frame;
+  frame.MaxWidth(WindowSize.Width).MaxHeight(WindowSize.Height);
+  return frame.Render(layout->Render());
+}
+
+rt::Cmd TickCmd(rt::Clock::duration duration, std::uint64_t tag) {
+  // The timer runs from this call, not from when the runtime gets to the command.
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  return [deadline, tag]() -> rt::Msg {
+    const auto remaining =
+        std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
+    return rt::Tick(std::chrono::duration_cast<rt::Clock::duration>(remaining),
+                    [tag](rt::Clock::time_point at) -> rt::Msg {
+                      return TickMsg{at, tag};
+                    })();
+  };
+}
+
+std::pair<rt::KeyMsg, bool> GetKeyMsg(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) return {*key, true};
+  return {rt::KeyMsg{}, false};
+}
+
+}  // namespace velko
