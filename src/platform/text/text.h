@@ -1,0 +1,25 @@
+#pragma once
+// Text from outside the program (server answers, pastes) and the character units that editing
+// and measuring work in.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::text {
+
+// Drops what could drive the terminal: C0 controls other than line feed (a tab becomes a space),
+// DEL, ESC and the C1 controls U+0080-U+009F. Malformed UTF-8 becomes U+FFFD so that stray bytes
+// cannot act as 8-bit controls either.
+std::string Clean(std::string_view text);
+
+// Splits UTF-8 text into user-perceived characters (extended grapheme clusters).
+std::vector<std::string> Graphemes(std::string_view text);
+
+// Terminal cells of one grapheme cluster: 2 for wide and emoji-presentation clusters, 0 for a
+// cluster made only of zero-width marks, else 1.
+int GraphemeWidth(std::string_view cluster);
+
+// Cells of a text without escape sequences or line breaks: the sum of its clusters' widths.
+int StringWidth(std::string_view text);
+
+}  // namespace platform::text

@@ -1,0 +1,65 @@
+#include "platform/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::text {
+namespace {
+
+TEST(CleanTest, DropsControlsKeepsLineFeed) {
+  struct Case {
+    std::string in, want;
+  };
+  const std::vector<Case> cases = {
+      {"plain text", "plain text"},
+      {"a\tb", "a b"},
+      {"line\nnext", "line\nnext"},
+      {"a\r\nb", "a\nb"},
+      {"\x1b[31mred\x1b[0m", "[31mred[0m"},
+      {std::string("nul\0byte", 8), "nulbyte"},
+      {"bell\x07 del\x7f", "bell del"},
+      {"c1\xc2\x9b"
+       "31m \xc2\x85!",
+       "c131m !"},                       // CSI and NEL as C1 code points
+      {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},  // U+00A0 is printable
+      {"Stra\xc3\x9f"
+       "e \xe6\x97\xa5",
+       "Stra\xc3\x9f"
+       "e \xe6\x97\xa5"},
+      {"bad\x9b"
+       "byte",
+       "bad\xef\xbf\xbd"
+       "byte"},  // a raw 8-bit CSI byte
+      {"cut\xe6\x97", "cut\xef\xbf\xbd\xef\xbf\xbd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(Clean(c.in), c.want);
+  }
+}
+
+TEST(GraphemesTest, SplitsClustersAndMeasuresCells) {
+  struct Case {
+    std::string in;
+    std::vector<std::string> clusters;
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, 0},
+      {"ab", {"a", "b"}, 2},
+      {"e\xcc\x81x", {"e\xcc\x81", "x"}, 2},                              // e + combining acute
+      {"\xe6\x97\xa5\xe6\x9c\xac", {"\xe6\x97\xa5", "\xe6\x9c\xac"}, 4},  // two wide CJK
+      {"\xe2\x9d\xa4\xef\xb8\x8f", {"\xe2\x9d\xa4\xef\xb8\x8f"}, 2},      // heart + VS16
+      {"\xc3\xa4\xc3\xb6", {"\xc3\xa4", "\xc3\xb6"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(Graphemes(c.in), c.clusters);
+    EXPECT_EQ(StringWidth(c.in), c.width);
+  }
+}
+
+}  // namespace
+}  // namespace platform::text
