@@ -1,0 +1,223 @@
+#include <fmt/format.h>
+
+#include <string>
+
+#include "platform/log/log.h"
+#include "quaro/quaro.h"
+
+namespace quaro {
+
+namespace {
+
+// Beyond this a width or precision is a typo, not a layout; refusing it keeps a stray
+// "%99999999d" from allocating the memory it asks for.
+constexpr int maxWidth = 1000;
+
+struct Spec {
+  bool Minus = false, Plus = false, Space = false, Zero = false, Hash = false;
+  int Width = -1, Precision = -1;
+  char Verb = 0;
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string quote(std::string_view s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          out += fmt::format("\\x{:02x}", c);
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+// Parses the placeholder after a '%' at s[i]; moves i past it. False when it is malformed.
+bool parseSpec(std::string_view s, size_t& i, Spec& spec) {
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '-') {
+      spec.Minus = true;
+    } else if (c == '+') {
+      spec.Plus = true;
+    } else if (c == ' ') {
+      spec.Space = true;
+    } else if (c == '0') {
+      spec.Zero = true;
+    } else if (c == '#') {
+      spec.Hash = true;
+    } else {
+      break;
+    }
+  }
+  auto number = [&](int& out) {
+    out = 0;
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      out = out * 10 + (s[i] - '0');
+      ++i;
+      if (++digits > 4) return false;
+    }
+    return out <= maxWidth;
+  };
+  if (i < s.size() && s[i] >= '1' && s[i] <= '9' && !number(spec.Width)) return false;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    if (!number(spec.Precision)) return false;
+  }
+  if (i >= s.size()) return false;
+  spec.Verb = s[i++];
+  return true;
+}
+
+bool fits(char verb, Arg::Kind kind) {
+  switch (verb) {
+    case 'd':
+    case 'x':
+    case 'X':
+      return kind == Arg::Kind::Integer;
+    case 's':
+    case 'q':
+      return kind == Arg::Kind::Text;
+    case 'c':
+      return kind == Arg::Kind::Char;
+    case 'f':
+    case 'e':
+    case 'g':
+      return kind == Arg::Kind::Floating;
+    case 'v':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Builds the fmt spec for the flags, width and precision; text is padded by fmt's own measure.
+std::string fmtSpec(const Spec& spec, bool numeric, char type) {
+  std::string out = "{:";
+  if (spec.Minus) out += '<';
+  if (numeric && spec.Plus) out += '+';
+  if (numeric && spec.Space && !spec.Plus) out += ' ';
+  if (numeric && spec.Hash) out += '#';
+  if (numeric && spec.Zero && !spec.Minus) out += '0';
+  if (spec.Width > 0) out += std::to_string(spec.Width);
+  if (spec.Precision >= 0 && (type == 'f' || type == 'e' || type == 'g' || type == 's')) {
+    out += '.' + std::to_string(spec.Precision);
+  }
+  if (type != 0) out += type;
+  return out + "}";
+}
+
+std::string render(const Spec& spec, const Arg& arg) {
+  const auto& v = arg.value();
+  if (const auto* c = std::get_if<char32_t>(&v)) {
+    std::string glyph;
+    appendUtf8(glyph, *c);
+    return fmt::format(fmt::runtime(fmtSpec(spec, false, 0)), glyph);
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    return fmt::format(fmt::runtime(fmtSpec(spec, false, 0)), spec.Verb == 'q' ? quote(*s) : *s);
+  }
+  if (const auto* d = std::get_if<double>(&v)) {
+    const char type = spec.Verb == 'v' ? (spec.Precision >= 0 ? 'g' : 0) : spec.Verb;
+    return fmt::format(fmt::runtime(fmtSpec(spec, true, type)), *d);
+  }
+  const char type = spec.Verb == 'v' ? 'd' : spec.Verb;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return fmt::format(fmt::runtime(fmtSpec(spec, true, type)), *i);
+  return fmt::format(fmt::runtime(fmtSpec(spec, true, type)), std::get<std::uint64_t>(v));
+}
+
+std::string refuse(std::string_view translated, std::string_view why) {
+  platform::log::Printf("Format refused for \"{}\": {}", translated, why);
+  return std::string(translated);
+}
+
+}  // namespace
+
+Arg::Kind Arg::kind() const {
+  switch (value_.index()) {
+    case 0:
+    case 1:
+      return Kind::Integer;
+    case 2:
+      return Kind::Text;
+    case 3:
+      return Kind::Char;
+    default:
+      return Kind::Floating;
+  }
+}
+
+std::string Format(std::string_view translated, std::initializer_list<Arg> args) {
+  std::string out;
+  out.reserve(translated.size() + 16);
+  size_t next = 0;
+  const Arg* argv = args.begin();
+  for (size_t i = 0; i < translated.size();) {
+    const size_t pct = translated.find('%', i);
+    out.append(translated.substr(i, pct - i));
+    if (pct == std::string_view::npos) break;
+    i = pct + 1;
+    Spec spec;
+    if (!parseSpec(translated, i, spec)) return refuse(translated, "malformed placeholder");
+    if (spec.Verb == '%') {
+      out += '%';
+      continue;
+    }
+    if (next >= args.size()) return refuse(translated, "too few arguments");
+    if (!fits(spec.Verb, argv[next].kind())) {
+      return refuse(translated, fmt::format("%{} does not take argument {}", spec.Verb, next + 1));
+    }
+    try {
+      out += render(spec, argv[next]);
+    } catch (const fmt::format_error& e) {
+      return refuse(translated, e.what());
+    }
+    ++next;
+  }
+  if (next != args.size()) return refuse(translated, "too many arguments");
+  return out;
+}
+
+std::string Lf(std::string_view english, std::initializer_list<Arg> args) {
+  return Format(L(english), args);
+}
+
+}  // namespace quaro
