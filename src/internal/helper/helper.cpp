@@ -1,0 +1,82 @@
+#include "internal/helper/helper.h"
+
+#include <algorithm>
+
+#include "core/data/api/common.h"
+#include "internal/session/session.h"
+#include "platform/log/log.h"
+#include "quaro/quaro.h"
+
+namespace internal::helper {
+
+std::expected<Answer, Error> SendRequest(Request req) {
+  if (!req.On) {
+    // A request that was never bound to a client: the same failure a dead connection gives.
+    platform::log::Printf("request {} {} failed: {}", req.Method, platform::http::RedactURL(req.URL), "no HTTP client");
+    return std::unexpected(ConnectionError());
+  }
+  auto client = req.On;
+  auto answer = client->Do(std::move(req));
+  if (!answer) {
+    const auto& f = answer.error();
+    platform::log::Printf("request {} {} failed: {}", f.Method, f.URL, f.Message);
+    return std::unexpected(ConnectionError());
+  }
+  if (auto err = ExtractError(*answer); err && !err->Text.empty()) return std::unexpected(std::move(*err));
+  return std::move(*answer);
+}
+
+std::optional<Error> ExtractError(const Answer& answer) {
+  int status = answer.StatusCode;
+  if (status == 200 || status == 201 || status == 302) return std::nullopt;
+  auto err = extractErrorMessage(answer);
+  if (status != 401) return err;
+  if (!err || err->Text.empty()) {
+    session::Expire();
+    return Error{quaro::L("Your session has expired. Please log in again.")};
+  }
+  return err;
+}
+
+std::optional<Error> extractErrorMessage(const Answer& answer) {
+  const auto* holder = std::any_cast<core::data::api::ErrorResponse>(&answer.Req.Error.Value);
+  if (holder == nullptr) return std::nullopt;
+  std::string text;
+  const size_t n = std::min<size_t>(holder->Errors.size(), 3);
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) text += '\n';
+    text += holder->Errors[i].Message;
+  }
+  return Error{std::move(text)};
+}
+
+Error ConnectionError() {
+  return Error{quaro::L("Cannot connect to Kestrune server")};
+}
+
+Error UnexpectedResponse() {
+  return Error{quaro::L("Unexpected server response")};
+}
+
+bool IsSuccess(int status, std::initializer_list<int> accepted) {
+  return std::find(accepted.begin(), accepted.end(), status) != accepted.end();
+}
+
+std::optional<Error> RequireStatus(int status, std::initializer_list<int> accepted) {
+  if (IsSuccess(status, accepted)) return std::nullopt;
+  return UnexpectedResponse();
+}
+
+std::optional<Error> Require2xx(int status) {
+  if (status >= 200 && status <= 299) return std::nullopt;
+  return UnexpectedResponse();
+}
+
+std::expected<Answer, Error> SendExpecting(Request req, std::initializer_list<int> accepted) {
+  auto answer = SendRequest(std::move(req));
+  if (!answer) return answer;
+  if (auto err = RequireStatus(answer->StatusCode, accepted)) return std::unexpected(std::move(*err));
+  return answer;
+}
+
+}  // namespace internal::helper
