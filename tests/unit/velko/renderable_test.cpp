@@ -1,0 +1,128 @@
+#include "velko/renderable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/style/style.h"
+
+namespace velko {
+namespace {
+
+namespace st = platform::style;
+
+TEST(SizeTest, DivideSizeFullGivesTheOddCellToTheFirstHalf) {
+  struct Case {
+    int n, first, second;
+  };
+  for (const auto& c : std::vector<Case>{{7, 4, 3}, {6, 3, 3}, {1, 1, 0}, {0, 0, 0}}) {
+    SCOPED_TRACE(c.n);
+    auto [first, second] = DivideSizeFull(c.n);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+  }
+}
+
+class PlainWidget : public BaseWidget {
+ public:
+  std::string Render() override { return ""; }
+};
+
+TEST(BaseWidgetTest, StartsBlurredWithTheBaseValues) {
+  PlainWidget w;
+  EXPECT_TRUE(w.IsActive());
+  EXPECT_EQ(w.GetSize(), NewSize(0, 0));
+  EXPECT_EQ(w.GetMinSize(), NewSize(1, 1));
+  EXPECT_EQ(w.GetPreferredSize(), NewSize(1, 1));
+  EXPECT_EQ(w.GetContentSize(), NewSize(0, 0));
+  EXPECT_TRUE(w.GetStyle().HasBorder());
+  EXPECT_EQ(w.GetStyle().GetBorderForeground(), "#186318");
+  EXPECT_FALSE(w.Init());
+  EXPECT_FALSE(w.Update(std::string("x")));
+}
+
+TEST(BaseWidgetTest, ContentSizeIsWhatTheFrameLeaves) {
+  struct Case {
+    const char* name;
+    st::Style style;
+    Size size;
+    Size content;
+  };
+  st::Style bordered;
+  bordered.BorderStyle(st::RoundedBorder());
+  st::Style framed = bordered;
+  framed.Padding(1, 2).Margin(1);  // 2 + 4 + 2 across, 2 + 2 + 2 down
+  const std::vector<Case> cases = {
+      {"plain", st::Style{}, {10, 5}, {10, 5}},
+      {"border", bordered, {10, 5}, {8, 3}},
+      {"border, padding and margin", framed, {20, 10}, {12, 4}},
+      {"smaller than the frame", framed, {3, 2}, {0, 0}},
+      {"exactly the frame", bordered, {2, 2}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainWidget w;
+    w.SetStyle(c.style);
+    w.Resize(c.size);
+    EXPECT_EQ(w.GetSize(), c.size);
+    EXPECT_EQ(w.GetContentSize(), c.content);
+  }
+}
+
+TEST(SimpleRenderableTest, UnsetSizesAreMeasuredFromTheText) {
+  auto r = NewSimpleRenderable("hello\nyou");
+  EXPECT_EQ(r->GetMinSize(), NewSize(5, 2));
+  EXPECT_EQ(r->GetPreferredSize(), NewSize(5, 2));
+  r->SetMinSize(NewSize(1, 1));
+  EXPECT_EQ(r->GetMinSize(), NewSize(5, 2));
+  r->SetMinSize(NewSize(2, 3));
+  r->SetPreferredSize(NewSize(0, 0));
+  EXPECT_EQ(r->GetMinSize(), NewSize(2, 3));
+  EXPECT_EQ(r->GetPreferredSize(), NewSize(0, 0));
+
+  r->Style.BorderStyle(st::RoundedBorder());
+  r->SetMinSize(NewSize(1, 1));
+  EXPECT_EQ(r->GetMinSize(), NewSize(7, 4));
+}
+
+TEST(SimpleRenderableTest, BlankLineIsTwoEmptyLines) {
+  EXPECT_EQ(BlankLine->GetMinSize(), NewSize(0, 2));
+  EXPECT_EQ(st::Strip(BlankLine->Render()), "\n");
+}
+
+TEST(SimpleRenderableTest, SizeConstraintFillsTheGivenArea) {
+  auto r = NewSimpleRenderable("ab");
+  r->Style.BorderStyle(st::RoundedBorder());
+  r->Resize(NewSize(6, 4));
+  EXPECT_EQ(st::Strip(r->Render()), "╭──╮\n│ab│\n╰──╯");
+  r->SizeConstraint = true;
+  EXPECT_EQ(st::Strip(r->Render()), "╭────╮\n│ab  │\n│    │\n╰────╯");
+  r->SetValue("abcdef");
+  r->Resize(NewSize(5, 4));
+  EXPECT_EQ(st::Width(r->Render()), 5);
+}
+
+class ListLayout : public BaseLayout {
+ public:
+  using BaseLayout::BaseLayout;
+  std::string Render() override { return ""; }
+};
+
+TEST(BaseLayoutTest, ElementsAreTheActiveOnesAndActivationSpreads) {
+  auto first = NewSimpleRenderable("a");
+  auto second = NewSimpleRenderable("b");
+  auto third = NewSimpleRenderable("c");
+  second->SetActive(false);
+  ListLayout layout({first, second, third});
+  EXPECT_EQ(layout.GetElements(), (std::vector<RenderablePtr>{first, third}));
+
+  layout.SetActive(false);
+  EXPECT_FALSE(layout.IsActive());
+  EXPECT_TRUE(layout.GetElements().empty());
+  layout.SetActive(true);
+  EXPECT_EQ(layout.GetElements().size(), 3U);
+}
+
+}  // namespace
+}  // namespace velko

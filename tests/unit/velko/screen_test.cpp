@@ -1,0 +1,374 @@
+#include "velko/screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/style/style.h"
+
+namespace velko {
+namespace {
+
+namespace rt = platform::runtime;
+using ::testing::AllOf;
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A layout that shows fixed text and remembers the size it was given.
+class TextLayout : public BaseLayout {
+ public:
+  explicit TextLayout(std::string text) : text(std::move(text)) {}
+  std::string Render() override { return text; }
+  std::string text;
+};
+
+struct Seen {
+  std::string screenAtEnter, previousAtEnter, screenAtExit;
+};
+
+// Records what the manager hands it; Update answers with a command that echoes the screen's name.
+class FakeScreen : public Screen {
+ public:
+  explicit FakeScreen(std::string name) : name(std::move(name)) {}
+
+  rt::Cmd OnEnter(const std::any& param) override {
+    ++enters;
+    const auto* s = std::any_cast<std::string>(&param);
+    params.push_back(s != nullptr ? *s : "<none>");
+    seen.screenAtEnter = CurrentScreen;
+    seen.previousAtEnter = PreviousScreen;
+    if (onEnter) onEnter();
+    return [n = name]() -> rt::Msg { return "entered " + n; };
+  }
+  std::any OnExit() override {
+    ++exits;
+    seen.screenAtExit = CurrentScreen;
+    return exitValue;
+  }
+  std::shared_ptr<Layout> Render() override {
+    if (text.empty()) return nullptr;
+    layout = std::make_shared<TextLayout>(text);
+    return layout;
+  }
+  rt::Cmd Update(const rt::Msg& msg) override {
+    received.push_back(msg);
+    if (onUpdate) onUpdate(msg);
+    return [n = name]() -> rt::Msg { return n; };
+  }
+
+  template <typename T>
+  [[nodiscard]] int count() const {
+    int n = 0;
+    for (const auto& m : received) n += rt::As<T>(m) != nullptr ? 1 : 0;
+    return n;
+  }
+
+  std::string name;
+  std::string text;
+  std::any exitValue;
+  std::function<void()> onEnter;
+  std::function<void(const rt::Msg&)> onUpdate;
+  int enters = 0, exits = 0;
+  std::vector<std::string> params;
+  std::vector<rt::Msg> received;
+  Seen seen;
+  std::shared_ptr<TextLayout> layout;
+};
+
+// The name a screen's Update command carries, which tells who handled a message.
+std::string handledBy(const rt::Cmd& cmd) {
+  if (!cmd) return "<none>";
+  rt::Msg m = cmd();
+  const auto* s = rt::As<std::string>(m);
+  return s != nullptr ? *s : "<other>";
+}
+
+rt::KeyMsg key(std::string text) {
+  return rt::KeyMsg{std::move(text), "", false, false};
+}
+
+class ScreenManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentScreen.clear();
+    PreviousScreen.clear();
+    CurrentDialog.reset();
+    Init();
+    for (auto* s : {&a, &b}) {
+      *s = std::make_shared<FakeScreen>(s == &a ? "a" : "b");
+      RegisterScreen((*s)->name, *s);
+    }
+  }
+  void TearDown() override {
+    CurrentScreen.clear();
+    PreviousScreen.clear();
+    CurrentDialog.reset();
+    Init();
+  }
+
+  std::shared_ptr<FakeScreen> a, b;
+};
+
+TEST_F(ScreenManagerTest, NothingHappensBeforeTheFirstSwitch) {
+  EXPECT_EQ(Render(), "Velko : No Current Screen");
+  EXPECT_FALSE(Update(key("x")));
+  EXPECT_FALSE(Update(rt::WindowSizeMsg{80, 24}));
+  EXPECT_EQ(WindowSize, NewSize(80, 24));
+  EXPECT_TRUE(a->received.empty());
+}
+
+TEST_F(ScreenManagerTest, SwitchHandsTheExitResultToTheNextScreen) {
+  a->exitValue = std::string("from a");
+  EXPECT_EQ(handledBy(SwitchScreen("a")), "<other>");
+  EXPECT_EQ(a->params, std::vector<std::string>{"<none>"});
+  EXPECT_EQ(a->seen.screenAtEnter, "a");
+  EXPECT_EQ(a->seen.previousAtEnter, "");
+
+  rt::Cmd cmd = SwitchScreen("b");
+  ASSERT_TRUE(cmd);
+  EXPECT_EQ(*rt::As<std::string>(cmd()), "entered b");
+  EXPECT_EQ(a->exits, 1);
+  EXPECT_EQ(a->seen.screenAtExit, "a");
+  EXPECT_EQ(b->params, std::vector<std::string>{"from a"});
+  EXPECT_EQ(b->seen.screenAtEnter, "b");
+  EXPECT_EQ(b->seen.previousAtEnter, "a");
+  EXPECT_EQ(CurrentScreen, "b");
+  EXPECT_EQ(PreviousScreen, "a");
+}
+
+TEST_F(ScreenManagerTest, ExitResultOfAnotherTypeReadsAsAbsent) {
+  a->exitValue = 42;
+  (void)SwitchScreen("a");
+  (void)SwitchScreen("b");
+  EXPECT_EQ(b->params, std::vector<std::string>{"<none>"});
+}
+
+TEST_F(ScreenManagerTest, PreviousScreenNavigation) {
+  EXPECT_FALSE(SwitchToPreviousScreen());
+  EXPECT_EQ(CurrentScreen, "");
+
+  (void)SwitchScreen("a");
+  EXPECT_FALSE(SwitchToPreviousScreen());
+  EXPECT_EQ(CurrentScreen, "a");
+  EXPECT_EQ(a->exits, 0);
+
+  (void)SwitchScreen("b");
+  const std::vector<std::string> expected = {"a", "b", "a"};
+  for (const auto& want : expected) {
+    EXPECT_TRUE(SwitchToPreviousScreen());
+    EXPECT_EQ(CurrentScreen, want);
+  }
+}
+
+TEST_F(ScreenManagerTest, SwitchingToTheCurrentScreenReentersIt) {
+  (void)SwitchScreen("a");
+  (void)SwitchScreen("a");
+  EXPECT_EQ(a->exits, 1);
+  EXPECT_EQ(a->enters, 2);
+  EXPECT_EQ(PreviousScreen, "a");
+}
+
+TEST_F(ScreenManagerTest, SetPreviousScreenInOnEnterDecidesWhereBackLeads) {
+  (void)SwitchScreen("a");
+  b->onEnter = [] { SetPreviousScreen("elsewhere"); };
+  auto other = std::make_shared<FakeScreen>("elsewhere");
+  RegisterScreen("elsewhere", other);
+  (void)SwitchScreen("b");
+  EXPECT_EQ(b->seen.previousAtEnter, "a");
+  (void)SwitchToPreviousScreen();
+  EXPECT_EQ(CurrentScreen, "elsewhere");
+}
+
+TEST_F(ScreenManagerTest, RegisteringAgainReplacesAndInitDropsTheRegistry) {
+  auto replacement = std::make_shared<FakeScreen>("a2");
+  RegisterScreen("a", replacement);
+  EXPECT_EQ(replacement->enters, 0);
+  (void)SwitchScreen("a");
+  EXPECT_EQ(replacement->enters, 1);
+  EXPECT_EQ(a->enters, 0);
+
+  Init();
+  EXPECT_TRUE(ScreenRegistry.empty());
+  EXPECT_EQ(CurrentScreen, "a");
+}
+
+void announceRestore() {
+  (void)!::write(STDERR_FILENO, "terminal restored ", 18);
+}
+
+TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::log::SetFatalHook(announceRestore);
+        a->exitValue = std::string("x");
+        (void)SwitchScreen("a");
+        struct Loud : FakeScreen {
+          using FakeScreen::FakeScreen;
+          std::any OnExit() override {
+            (void)!::write(STDERR_FILENO, "onexit ", 7);
+            return {};
+          }
+        };
+        RegisterScreen("loud", std::make_shared<Loud>("loud"));
+        (void)SwitchScreen("loud");
+        (void)SwitchScreen("nowhere");
+      },
+      ::testing::ExitedWithCode(1),
+      AllOf(ContainsRegex("terminal restored .*Velko : Screen with ID nowhere does not exist"),
+            Not(HasSubstr("onexit"))));
+}
+
+TEST_F(ScreenManagerTest, WindowSizeIsStoredAndForwarded) {
+  a->text = "hello";
+  (void)SwitchScreen("a");
+  (void)Render();
+  EXPECT_EQ(a->layout->GetSize(), NewSize(100, 100));
+
+  EXPECT_EQ(handledBy(Update(rt::WindowSizeMsg{80, 24})), "a");
+  EXPECT_EQ(a->count<rt::WindowSizeMsg>(), 1);
+  EXPECT_EQ(WindowSize, NewSize(80, 24));
+  (void)Render();
+  EXPECT_EQ(a->layout->GetSize(), NewSize(80, 24));
+}
+
+TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
+  a->text = "screen";
+  (void)SwitchScreen("a");
+  auto d = std::make_shared<FakeScreen>("dialog");
+  d->text = "dialog";
+  EXPECT_EQ(*rt::As<std::string>(OpenDialog("confirm", d)()), "entered dialog");
+  EXPECT_EQ(d->params, std::vector<std::string>{"<none>"});
+  EXPECT_FALSE(ScreenRegistry.contains("confirm"));
+  EXPECT_EQ(CurrentScreen, "a");
+
+  const std::vector<rt::Msg> msgs = {key("x"), rt::WindowSizeMsg{50, 20}, TickMsg{{}, 7}, std::string("result")};
+  for (const auto& m : msgs) EXPECT_EQ(handledBy(Update(m)), "dialog");
+  EXPECT_EQ(d->received.size(), msgs.size());
+  EXPECT_TRUE(a->received.empty());
+  EXPECT_EQ(WindowSize, NewSize(50, 20));
+  EXPECT_EQ(platform::style::Strip(Render()), "dialog");
+
+  // A switch leaves the dialog on top.
+  (void)SwitchScreen("b");
+  EXPECT_EQ(handledBy(Update(key("y"))), "dialog");
+}
+
+TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
+  (void)SwitchScreen("a");
+  auto d = std::make_shared<FakeScreen>("dialog");
+  d->exitValue = 1U;
+  (void)OpenDialog("confirm", d);
+  rt::Cmd done = CloseDialog();
+  EXPECT_EQ(d->exits, 1);
+  EXPECT_FALSE(CurrentDialog.has_value());
+  ASSERT_TRUE(done);
+
+  rt::Msg exitMsg = done();
+  const auto* m = rt::As<DialogExitMsg>(exitMsg);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->DialogID, "confirm");
+  ASSERT_NE(std::any_cast<unsigned>(&m->Param), nullptr);
+  EXPECT_EQ(std::any_cast<unsigned>(m->Param), 1U);
+
+  EXPECT_EQ(handledBy(Update(exitMsg)), "a");
+  EXPECT_EQ(a->count<DialogExitMsg>(), 1);
+  EXPECT_FALSE(CloseDialog());
+}
+
+TEST_F(ScreenManagerTest, OpeningASecondDialogReplacesTheFirstSilently) {
+  (void)SwitchScreen("a");
+  auto first = std::make_shared<FakeScreen>("first");
+  auto second = std::make_shared<FakeScreen>("second");
+  (void)OpenDialog("one", first);
+  (void)OpenDialog("two", second);
+  EXPECT_EQ(first->exits, 0);
+  rt::Msg exitMsg = CloseDialog()();
+  EXPECT_EQ(rt::As<DialogExitMsg>(exitMsg)->DialogID, "two");
+  EXPECT_EQ(first->exits, 0);
+  EXPECT_FALSE(CloseDialog());
+}
+
+TEST_F(ScreenManagerTest, DialogMayCloseItselfWhileHandlingAMessage) {
+  (void)SwitchScreen("a");
+  rt::Cmd closed;
+  {
+    auto d = std::make_shared<FakeScreen>("dialog");
+    d->onUpdate = [&closed](const rt::Msg&) { closed = CloseDialog(); };
+    (void)OpenDialog("self", d);
+  }  // the manager holds the only reference now
+  EXPECT_EQ(handledBy(Update(key("enter"))), "dialog");
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(rt::As<DialogExitMsg>(closed())->DialogID, "self");
+}
+
+TEST_F(ScreenManagerTest, QuitKeyEndsTheProgramFromEveryState) {
+  auto isQuit = [](const rt::Cmd& cmd) { return cmd && rt::As<rt::QuitMsg>(cmd()) != nullptr; };
+  EXPECT_TRUE(isQuit(Update(key("ctrl+c"))));
+
+  (void)SwitchScreen("a");
+  EXPECT_TRUE(isQuit(Update(key("ctrl+c"))));
+  auto d = std::make_shared<FakeScreen>("dialog");
+  (void)OpenDialog("confirm", d);
+  EXPECT_TRUE(isQuit(Update(key("ctrl+c"))));
+  EXPECT_TRUE(d->received.empty());
+  EXPECT_TRUE(a->received.empty());
+
+  QuitKeybindEnabled = false;
+  EXPECT_EQ(handledBy(Update(key("ctrl+c"))), "dialog");
+}
+
+TEST_F(ScreenManagerTest, RenderCutsTheFrameToTheWindow) {
+  a->text = "abcdef\nghijkl\nmnopqr";
+  (void)SwitchScreen("a");
+  (void)Update(rt::WindowSizeMsg{4, 2});
+  EXPECT_EQ(platform::style::Strip(Render()), "abcd\nghij");
+}
+
+TEST_F(ScreenManagerTest, NoLayoutGivesAnEmptyFrame) {
+  (void)SwitchScreen("a");
+  EXPECT_EQ(Render(), "");
+}
+
+TEST(TickCmdTest, YieldsATickWithTheTagAndCountsFromTheCall) {
+  using namespace std::chrono_literals;
+  rt::Cmd cmd = TickCmd(50ms, 7);
+  std::this_thread::sleep_for(20ms);
+  rt::Msg request = cmd();
+  const auto* tick = rt::As<rt::TickRequestMsg>(request);
+  ASSERT_NE(tick, nullptr);
+  EXPECT_LE(tick->Delay, 30ms);
+  EXPECT_GE(tick->Delay, 0ms);
+  const auto fired = rt::Clock::now();
+  rt::Msg result = tick->Fn(fired);
+  const auto* t = rt::As<TickMsg>(result);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Tag, 7U);
+  EXPECT_EQ(t->Time, fired);
+
+  rt::Msg immediate = TickCmd(0ms, 1)();
+  EXPECT_EQ(rt::As<rt::TickRequestMsg>(immediate)->Delay, rt::Clock::duration::zero());
+}
+
+TEST(GetKeyMsgTest, OnlyKeyMessagesAreKeys) {
+  auto [k, ok] = GetKeyMsg(key("enter"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(k.Text, "enter");
+  const std::vector<rt::Msg> others = {rt::WindowSizeMsg{1, 1}, std::string("enter"), rt::Msg{}};
+  for (const auto& m : others) {
+    auto [empty, isKey] = GetKeyMsg(m);
+    EXPECT_FALSE(isKey);
+    EXPECT_EQ(empty.Text, "");
+  }
+}
+
+}  // namespace
+}  // namespace velko
