@@ -1,0 +1,51 @@
+#pragma once
+// The message loop: one thread owns the model, commands run on a small worker pool, timers on one
+// timer thread, and the renderer draws the model's view after each burst of messages.
+#include <unistd.h>
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/msg.h"
+
+namespace platform::runtime {
+
+class Model {
+ public:
+  virtual ~Model() = default;
+  // The first command, run as the loop starts.
+  virtual Cmd Init() { return {}; }
+  virtual Cmd Update(const Msg& msg) = 0;
+  // The whole frame as text, lines separated by "\n".
+  virtual std::string View() = 0;
+};
+
+struct ProgramOptions {
+  int InputFd = STDIN_FILENO;
+  int OutputFd = STDOUT_FILENO;
+  bool AltScreen = true;
+};
+
+class Program {
+ public:
+  explicit Program(Model& model, ProgramOptions options = {});
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Runs until a QuitMsg arrives; the terminal is restored on return. The error is a text.
+  std::expected<void, std::string> Run();
+  // Queues a message for the loop; safe from any thread. Messages sent after Run has returned are
+  // dropped.
+  void Send(Msg msg);
+
+  struct Shared;
+
+ private:
+  Model& model_;
+  ProgramOptions options_;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace platform::runtime
