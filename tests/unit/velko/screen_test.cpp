@@ -127,7 +127,7 @@ TEST_F(ScreenManagerTest, NothingHappensBeforeTheFirstSwitch) {
 
 TEST_F(ScreenManagerTest, SwitchHandsTheExitResultToTheNextScreen) {
   a->exitValue = std::string("from a");
-  EXPECT_EQ(handledBy(SwitchScreen("a")), "<other>");
+  EXPECT_EQ(handledBy(SwitchScreen("a")), "entered a");
   EXPECT_EQ(a->params, std::vector<std::string>{"<none>"});
   EXPECT_EQ(a->seen.screenAtEnter, "a");
   EXPECT_EQ(a->seen.previousAtEnter, "");
