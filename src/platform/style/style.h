@@ -99,6 +99,12 @@ class Style {
   [[nodiscard]] bool GetFaint() const { return faint_; }
   [[nodiscard]] bool GetUnderline() const { return underline_; }
   [[nodiscard]] bool GetReverse() const { return reverse_; }
+  [[nodiscard]] bool GetStrikethrough() const { return strike_; }
+  [[nodiscard]] Color GetBorderBackground() const { return borderBg_; }
+  [[nodiscard]] bool GetBorderTop() const { return borderTop_; }
+  [[nodiscard]] bool GetBorderRight() const { return borderRight_; }
+  [[nodiscard]] bool GetBorderBottom() const { return borderBottom_; }
+  [[nodiscard]] bool GetBorderLeft() const { return borderLeft_; }
   [[nodiscard]] bool HasBorder() const;
   [[nodiscard]] const Border& GetBorder() const { return border_; }
   [[nodiscard]] int GetWidth() const { return width_; }
@@ -133,6 +139,8 @@ class Style {
   [[nodiscard]] std::string Render(std::string_view text) const;
 
  private:
+  [[nodiscard]] bool isPlain() const;
+
   Color fg_, bg_, borderFg_, borderBg_;
   bool bold_ = false, italic_ = false, faint_ = false, underline_ = false, strike_ = false, reverse_ = false;
   Border border_{};
@@ -166,6 +174,10 @@ std::string Truncate(std::string_view text, int width, std::string_view tail = "
 // Word-wraps to width cells; words longer than the width are broken. Escape sequences are
 // carried over line breaks.
 std::string Wrap(std::string_view text, int width);
+// Word-wraps to width cells (below 1 counts as 1), breaking at blanks and after hyphens; a word
+// longer than the width stays whole on a line of its own. Escape sequences are carried over line
+// breaks, and existing line breaks stay.
+std::string WordWrap(std::string_view text, int width);
 
 // The text without escape sequences.
 std::string Strip(std::string_view text);

@@ -1,0 +1,156 @@
+// Joining and placing blocks of text.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/style/internal.h"
+#include "platform/style/style.h"
+
+namespace platform::style {
+namespace {
+
+struct Line {
+  std::string_view text;
+  int width;
+};
+
+void SplitLines(std::string_view text, std::vector<Line>& out) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    out.push_back({line, detail::LineWidth(line)});
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+int WidestOf(const std::vector<Line>& lines, std::size_t from, std::size_t to) {
+  int w = 0;
+  for (std::size_t i = from; i < to; ++i) w = std::max(w, lines[i].width);
+  return w;
+}
+
+// Cells before the content when gap cells are shared out at pos: the odd cell goes after.
+int Lead(int gap, Position pos) {
+  if (gap <= 0) return 0;
+  const double p = pos >= 0.0 ? std::min(pos, 1.0) : 0.0;  // NaN counts as 0
+  return std::clamp(static_cast<int>(std::floor(gap * p)), 0, gap);
+}
+
+void Spaces(std::string& out, int n) {
+  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
+
+}  // namespace
+
+std::string JoinHorizontal(Position pos, const std::vector<std::string>& blocks) {
+  if (blocks.empty()) return {};
+  struct Block {
+    std::size_t first, count;
+    int width, lead;
+  };
+  std::vector<Line> lines;
+  std::vector<Block> meta;
+  meta.reserve(blocks.size());
+  std::size_t total = 0;
+  int height = 0;
+  for (const auto& b : blocks) {
+    const std::size_t first = lines.size();
+    SplitLines(b, lines);
+    const std::size_t count = lines.size() - first;
+    meta.push_back({first, count, WidestOf(lines, first, lines.size()), 0});
+    height = std::max(height, static_cast<int>(count));
+    total += b.size();
+  }
+  int rowWidth = 0;
+  for (auto& m : meta) {
+    m.lead = Lead(height - static_cast<int>(m.count), pos);
+    rowWidth += m.width;
+  }
+  std::string out;
+  out.reserve(total + static_cast<std::size_t>(height) * (static_cast<std::size_t>(rowWidth) + 1));
+  for (int row = 0; row < height; ++row) {
+    if (row > 0) out += '\n';
+    for (const auto& m : meta) {
+      const int idx = row - m.lead;
+      if (idx < 0 || idx >= static_cast<int>(m.count)) {
+        Spaces(out, m.width);
+        continue;
+      }
+      const Line& l = lines[m.first + static_cast<std::size_t>(idx)];
+      out.append(l.text);
+      Spaces(out, m.width - l.width);
+    }
+  }
+  return out;
+}
+
+std::string JoinVertical(Position pos, const std::vector<std::string>& blocks) {
+  if (blocks.empty()) return {};
+  std::vector<Line> lines;
+  std::size_t total = 0;
+  for (const auto& b : blocks) {
+    SplitLines(b, lines);
+    total += b.size() + 1;
+  }
+  const int width = WidestOf(lines, 0, lines.size());
+  std::string out;
+  out.reserve(total + lines.size() * static_cast<std::size_t>(width / 2 + 1));
+  bool first = true;
+  for (const auto& l : lines) {
+    if (!first) out += '\n';
+    first = false;
+    const int gap = width - l.width;
+    const int lead = Lead(gap, pos);
+    Spaces(out, lead);
+    out.append(l.text);
+    Spaces(out, gap - lead);
+  }
+  return out;
+}
+
+std::string PlaceHorizontal(int width, Position pos, std::string_view text) {
+  std::vector<Line> lines;
+  SplitLines(text, lines);
+  if (WidestOf(lines, 0, lines.size()) >= width) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + lines.size() * (static_cast<std::size_t>(width) + 1));
+  bool first = true;
+  for (const auto& l : lines) {
+    if (!first) out += '\n';
+    first = false;
+    const int gap = width - l.width;
+    const int lead = Lead(gap, pos);
+    Spaces(out, lead);
+    out.append(l.text);
+    Spaces(out, gap - lead);
+  }
+  return out;
+}
+
+std::string PlaceVertical(int height, Position pos, std::string_view text) {
+  const int have = Height(text);
+  if (have >= height) return std::string(text);
+  const int width = Width(text);
+  const int gap = height - have;
+  const int lead = Lead(gap, pos);
+  std::string out;
+  out.reserve(text.size() + static_cast<std::size_t>(gap) * (static_cast<std::size_t>(width) + 1));
+  for (int i = 0; i < lead; ++i) {
+    Spaces(out, width);
+    out += '\n';
+  }
+  out.append(text);
+  for (int i = lead; i < gap; ++i) {
+    out += '\n';
+    Spaces(out, width);
+  }
+  return out;
+}
+
+std::string Place(int width, int height, Position hpos, Position vpos, std::string_view text) {
+  return PlaceVertical(height, vpos, PlaceHorizontal(width, hpos, text));
+}
+
+}  // namespace platform::style

@@ -1,0 +1,393 @@
+// Measuring, cutting and wrapping escape-laden text by grapheme cluster.
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/style/internal.h"
+#include "platform/style/style.h"
+
+namespace platform::style {
+namespace detail {
+namespace {
+
+// Decodes one code point at s[i]; 0 bytes consumed means malformed input.
+std::size_t Decode(std::string_view s, std::size_t i, utf8proc_int32_t& cp) {
+  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
+                            static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+bool IsAsciiPrintable(unsigned char c) {
+  return c >= 0x20 && c < 0x7F;
+}
+
+}  // namespace
+
+std::size_t EscapeLength(std::string_view s, std::size_t i) {
+  const std::size_t n = s.size();
+  if (i + 1 >= n) return 1;
+  const auto intro = static_cast<unsigned char>(s[i + 1]);
+  if (intro == '[') {
+    for (std::size_t j = i + 2; j < n; ++j) {
+      const auto b = static_cast<unsigned char>(s[j]);
+      if (b >= 0x40 && b <= 0x7E) return j + 1 - i;
+      if (b < 0x20 || b > 0x7E) return j - i;  // malformed: end before the stray byte
+    }
+    return n - i;
+  }
+  if (intro == ']' || intro == 'P' || intro == 'X' || intro == '^' || intro == '_') {
+    for (std::size_t j = i + 2; j < n; ++j) {
+      const char b = s[j];
+      if (b == '\x07') return j + 1 - i;
+      if (b == kEsc && j + 1 < n && s[j + 1] == '\\') return j + 2 - i;
+      if (b == '\n') return j - i;
+    }
+    return n - i;
+  }
+  if (intro == '\n') return 1;
+  return 2;
+}
+
+bool IsSgr(std::string_view seq) {
+  return seq.size() >= 3 && seq[1] == '[' && seq.back() == 'm';
+}
+
+bool IsSgrReset(std::string_view seq) {
+  return seq == "\x1b[m" || seq == "\x1b[0m";
+}
+
+Cluster NextCluster(std::string_view s, std::size_t i) {
+  const std::size_t n = s.size();
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c == '\t') return {i + 1, kTabWidth};
+  if (c < 0x80 && (i + 1 == n || static_cast<unsigned char>(s[i + 1]) < 0x80)) {
+    return {i + 1, IsAsciiPrintable(c) ? 1 : 0};
+  }
+  utf8proc_int32_t cp = 0;
+  std::size_t len = Decode(s, i, cp);
+  if (len == 0) return {i + 1, 1};  // a stray byte shows as one replacement cell
+  // The cluster is as wide as its first visible code point; an emoji presentation selector
+  // makes it two cells.
+  int width = 0;
+  bool emoji = false;
+  auto take = [&](utf8proc_int32_t p) {
+    if (p == 0xFE0F) emoji = true;
+    if (width == 0) {
+      int w = utf8proc_charwidth(p);
+      if (w > 0 && !(p < 0x80 && !IsAsciiPrintable(static_cast<unsigned char>(p)))) width = w;
+    }
+  };
+  take(cp);
+  utf8proc_int32_t state = 0;
+  utf8proc_int32_t prev = cp;
+  std::size_t j = i + len;
+  while (j < n) {
+    const char b = s[j];
+    if (b == kEsc || b == '\n' || b == '\t') break;
+    utf8proc_int32_t next = 0;
+    std::size_t l = Decode(s, j, next);
+    if (l == 0) break;
+    if (utf8proc_grapheme_break_stateful(prev, next, &state)) break;
+    take(next);
+    prev = next;
+    j += l;
+  }
+  if (emoji) width = 2;
+  return {j, std::min(width, 2)};
+}
+
+int LineWidth(std::string_view line) {
+  int width = 0;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c == static_cast<unsigned char>(kEsc)) {
+      i += EscapeLength(line, i);
+      continue;
+    }
+    if (c < 0x80 && c != '\t' && (i + 1 == n || static_cast<unsigned char>(line[i + 1]) < 0x80)) {
+      width += IsAsciiPrintable(c) ? 1 : 0;
+      ++i;
+      continue;
+    }
+    auto cl = NextCluster(line, i);
+    width += cl.width;
+    i = cl.end;
+  }
+  return width;
+}
+
+void AppendTruncatedLine(std::string& out, std::string_view line, int width, std::string_view tail, int tailWidth) {
+  width = std::max(width, 0);
+  if (LineWidth(line) <= width) {
+    // Fits: kept as it is apart from tabs.
+    if (line.find('\t') == std::string_view::npos) {
+      out.append(line);
+    } else {
+      for (char ch : line) {
+        if (ch == '\t') {
+          out.append(kTabWidth, ' ');
+        } else {
+          out += ch;
+        }
+      }
+    }
+    return;
+  }
+  int room = width - tailWidth;
+  std::string cutTail;
+  if (room < 0) {
+    // The tail alone is too wide: it is cut instead.
+    room = 0;
+    AppendTruncatedLine(cutTail, tail, width, {}, 0);
+    tail = cutTail;
+  }
+  bool open = false;
+  int used = 0;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n) {
+    if (line[i] == kEsc) {
+      const std::size_t len = EscapeLength(line, i);
+      const std::string_view seq = line.substr(i, len);
+      if (IsSgr(seq)) open = !IsSgrReset(seq);
+      out.append(seq);
+      i += len;
+      continue;
+    }
+    const auto cl = NextCluster(line, i);
+    if (used + cl.width > room) break;
+    if (line[i] == '\t') {
+      out.append(kTabWidth, ' ');
+    } else {
+      out.append(line.substr(i, cl.end - i));
+    }
+    used += cl.width;
+    i = cl.end;
+  }
+  out.append(tail);
+  if (open) out.append(kReset);
+}
+
+namespace {
+
+// Builds wrapped output line by line while tracking the SGR state, so that every line can be
+// closed and the next one reopened in the same style.
+class Wrapper {
+ public:
+  Wrapper(std::string_view text, int width, bool longWords, bool hyphens)
+      : text_(text), width_(std::max(width, 1)), longWords_(longWords), hyphens_(hyphens) {
+    out_.reserve(text.size() + text.size() / 8 + 16);
+  }
+
+  std::string Run() {
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+      std::size_t nl = text_.find('\n', start);
+      std::string_view line = text_.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!first) EndLine();
+      first = false;
+      WrapLine(line);
+      if (nl == std::string_view::npos) break;
+      start = nl + 1;
+    }
+    FinishLine();
+    return std::move(out_);
+  }
+
+ private:
+  void WrapLine(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      const char c = line[i];
+      if (c == kEsc) {
+        const std::size_t len = EscapeLength(line, i);
+        word_.append(line.substr(i, len));
+        i += len;
+        continue;
+      }
+      if (c == ' ' || c == '\t') {
+        FlushWord();
+        const int w = c == '\t' ? kTabWidth : 1;
+        spaces_.append(static_cast<std::size_t>(w), ' ');
+        spacesWidth_ += w;
+        ++i;
+        continue;
+      }
+      const auto cl = NextCluster(line, i);
+      word_.append(line.substr(i, cl.end - i));
+      wordWidth_ += cl.width;
+      i = cl.end;
+      if (hyphens_ && c == '-') FlushWord();
+    }
+    FlushWord();
+    // Trailing blanks stay as far as they fit.
+    const int fit = std::min(spacesWidth_, width_ - lineWidth_);
+    if (fit > 0) line_.append(static_cast<std::size_t>(fit), ' ');
+    lineWidth_ += std::max(fit, 0);
+    spaces_.clear();
+    spacesWidth_ = 0;
+  }
+
+  void FlushWord() {
+    if (word_.empty()) return;
+    if (wordWidth_ == 0) {
+      // Only escapes: they take no room and must not start a line of their own.
+      Append(word_);
+      word_.clear();
+      return;
+    }
+    if (lineWidth_ + spacesWidth_ + wordWidth_ <= width_) {
+      line_.append(spaces_);
+      lineWidth_ += spacesWidth_;
+      Append(word_);
+      lineWidth_ += wordWidth_;
+    } else {
+      if (lineWidth_ > 0) EndLine();
+      if (wordWidth_ <= width_ || !longWords_) {
+        Append(word_);
+        lineWidth_ += wordWidth_;
+      } else {
+        AppendBreaking(word_);
+      }
+    }
+    spaces_.clear();
+    spacesWidth_ = 0;
+    word_.clear();
+    wordWidth_ = 0;
+  }
+
+  // Appends a piece to the current line, tracking the SGR state.
+  void Append(std::string_view piece) {
+    if (piece.find(kEsc) != std::string_view::npos) {
+      for (std::size_t i = 0; i < piece.size();) {
+        if (piece[i] != kEsc) {
+          ++i;
+          continue;
+        }
+        const std::size_t len = EscapeLength(piece, i);
+        Track(piece.substr(i, len));
+        i += len;
+      }
+    }
+    line_.append(piece);
+  }
+
+  // Appends a word that is wider than the line, cluster by cluster, starting new lines as needed.
+  void AppendBreaking(std::string_view piece) {
+    std::size_t i = 0;
+    while (i < piece.size()) {
+      if (piece[i] == kEsc) {
+        const std::size_t len = EscapeLength(piece, i);
+        Track(piece.substr(i, len));
+        line_.append(piece.substr(i, len));
+        i += len;
+        continue;
+      }
+      const auto cl = NextCluster(piece, i);
+      if (lineWidth_ + cl.width > width_ && lineWidth_ > 0) EndLine();
+      line_.append(piece.substr(i, cl.end - i));
+      lineWidth_ += cl.width;
+      i = cl.end;
+    }
+  }
+
+  void Track(std::string_view seq) {
+    if (!IsSgr(seq)) return;
+    if (IsSgrReset(seq)) {
+      active_.clear();
+    } else {
+      active_.append(seq);
+    }
+  }
+
+  void EndLine() {
+    if (!active_.empty()) line_.append(kReset);
+    out_.append(line_);
+    out_ += '\n';
+    line_.clear();
+    line_.append(active_);
+    lineWidth_ = 0;
+  }
+
+  void FinishLine() { out_.append(line_); }
+
+  std::string_view text_;
+  int width_;
+  bool longWords_, hyphens_;
+  std::string out_, line_, word_, spaces_, active_;
+  int lineWidth_ = 0, wordWidth_ = 0, spacesWidth_ = 0;
+};
+
+}  // namespace
+
+std::string WrapText(std::string_view text, int width, bool longWords, bool hyphens) {
+  return Wrapper(text, width, longWords, hyphens).Run();
+}
+
+}  // namespace detail
+
+int Width(std::string_view text) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    widest = std::max(widest, detail::LineWidth(line));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return widest;
+}
+
+int Height(std::string_view text) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string Strip(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t esc = text.find(detail::kEsc, i);
+    if (esc == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.append(text.substr(i, esc - i));
+    i = esc + detail::EscapeLength(text, esc);
+  }
+  return out;
+}
+
+std::string Truncate(std::string_view text, int width, std::string_view tail) {
+  std::string out;
+  out.reserve(text.size() + tail.size() + 8);
+  const int tailWidth = detail::LineWidth(tail);
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    detail::AppendTruncatedLine(out, line, width, tail, tailWidth);
+    if (nl == std::string_view::npos) break;
+    out += '\n';
+    start = nl + 1;
+  }
+  return out;
+}
+
+std::string Wrap(std::string_view text, int width) {
+  return detail::WrapText(text, width, true, false);
+}
+
+std::string WordWrap(std::string_view text, int width) {
+  return detail::WrapText(text, width, false, true);
+}
+
+}  // namespace platform::style
