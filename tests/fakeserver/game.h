@@ -1,0 +1,54 @@
+#pragma once
+
+// The game endpoints of the fake server: each one reads and changes the in-memory world.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace fakeserver {
+
+struct Answer {
+  int status = 200;
+  std::string contentType;  // empty: no body at all
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// What a handler sees of one request. The world lock is held while it runs.
+struct Ctx {
+  const std::multimap<std::string, std::string>& query;
+  const nlohmann::json& body;  // the parsed body; null when absent or not JSON
+  nlohmann::json& world;
+  nlohmann::json* account;    // the logged-in account, null on public endpoints without a session
+  nlohmann::json* character;  // the account's active character, null when none
+};
+
+using Handler = Answer (*)(Ctx&);
+
+enum class Access {
+  Public,     // no session needed
+  Session,    // the "jwt" cookie must name an account
+  Character,  // and the account must have an active character
+};
+
+struct Route {
+  Access access;
+  Handler handler;
+};
+
+// Keyed by "METHOD /path".
+const std::map<std::string, Route>& Routes();
+
+// Answers of the web address: the release manifest and the downloads it names. False when `path` is neither.
+bool ServeWeb(const nlohmann::json& world, const std::string& path, Answer& answer);
+
+// Builds the session token of an account and finds the account a token belongs to.
+std::string MakeToken(unsigned long long accountID);
+nlohmann::json* AccountOfToken(nlohmann::json& world, const std::string& token);
+nlohmann::json* ActiveCharacter(nlohmann::json& world, nlohmann::json& account);
+
+}  // namespace fakeserver

@@ -1,0 +1,361 @@
+// The fake game server for integration and end-to-end tests.
+// Usage: kestrune-fakeserver [--port N] [--world FILE]
+// Prints "listening on 127.0.0.1:PORT" as its first line on stdout and runs until SIGTERM or SIGINT.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "game.h"
+
+#ifndef FAKESERVER_DEFAULT_WORLD
+#define FAKESERVER_DEFAULT_WORLD "world.json"
+#endif
+
+namespace fakeserver {
+namespace {
+
+using nlohmann::json;
+
+struct Override {
+  int status = 200;
+  std::string contentType;
+  std::string body;
+  int delayMs = 0;
+  int stallMs = 0;
+  int remaining = 1;  // 0 or less: until reset
+};
+
+std::string upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string jwtCookie(const httplib::Request& req) {
+  for (size_t i = 0; i < req.get_header_value_count("Cookie"); ++i) {
+    std::string all = req.get_header_value("Cookie", i);
+    size_t pos = 0;
+    while (pos <= all.size()) {
+      size_t end = all.find(';', pos);
+      if (end == std::string::npos) end = all.size();
+      std::string part = all.substr(pos, end - pos);
+      size_t first = part.find_first_not_of(' ');
+      part = first == std::string::npos ? "" : part.substr(first);
+      if (part.rfind("jwt=", 0) == 0) return part.substr(4);
+      pos = end + 1;
+    }
+  }
+  return "";
+}
+
+Answer jsonAnswer(int status, const json& body) {
+  return Answer{status, "application/json", body.dump(), {}};
+}
+
+Answer bare(int status) {
+  return Answer{status, "", "", {}};
+}
+
+class Server {
+ public:
+  explicit Server(std::string worldPath) : worldPath_(std::move(worldPath)) {}
+
+  bool LoadWorld(std::string& error) {
+    std::ifstream in(worldPath_);
+    if (!in) {
+      error = "cannot open world file " + worldPath_;
+      return false;
+    }
+    json w = json::parse(in, nullptr, false);
+    if (w.is_discarded() || !w.is_object()) {
+      error = "world file is not a JSON object: " + worldPath_;
+      return false;
+    }
+    world_ = std::move(w);
+    return true;
+  }
+
+  void Install(httplib::Server& http) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
+    http.Get(".*", handler);
+    http.Post(".*", handler);
+    http.Put(".*", handler);
+    http.Delete(".*", handler);
+    http.Patch(".*", handler);
+  }
+
+  // Wakes every held-back answer so that shutdown does not wait for it.
+  void Stop() {
+    std::lock_guard lock(sleepMu_);
+    stopping_ = true;
+    sleepCv_.notify_all();
+  }
+
+ private:
+  // Waits up to `ms`; returns false when the server is stopping or was reset.
+  bool sleepFor(int ms) {
+    std::unique_lock lock(sleepMu_);
+    auto gen = generation_;
+    return !sleepCv_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping_ || generation_ != gen; });
+  }
+
+  void send(httplib::Response& res, const Answer& a) {
+    res.status = a.status;
+    for (auto& [k, v] : a.headers) res.set_header(k.c_str(), v);
+    if (!a.contentType.empty()) res.set_content(a.body, a.contentType.c_str());
+  }
+
+  void handle(const httplib::Request& req, httplib::Response& res) {
+    const std::string& path = req.path;
+    if (path.rfind("/__test/", 0) == 0) {
+      send(res, control(req));
+      return;
+    }
+    std::string queryRaw;
+    if (auto q = req.target.find('?'); q != std::string::npos) queryRaw = req.target.substr(q + 1);
+    httplib::Params query;
+    httplib::detail::parse_query_text(queryRaw, query);
+    json body = req.body.empty() ? json() : json::parse(req.body, nullptr, false);
+    if (body.is_discarded()) body = json();
+    std::string cookie = jwtCookie(req);
+
+    std::optional<Override> over;
+    {
+      std::lock_guard lock(mu_);
+      json q = json::object();
+      for (auto& [k, v] : query)
+        if (!q.contains(k)) q[k] = v;
+      log_.push_back({{"method", req.method},
+                      {"path", path},
+                      {"query", q},
+                      {"query_raw", queryRaw},
+                      {"body", req.body},
+                      {"body_json", body},
+                      {"cookie", cookie}});
+      auto it = overrides_.find(upper(req.method) + " " + path);
+      if (it != overrides_.end() && !it->second.empty()) {
+        over = it->second.front();
+        if (over->remaining > 0 && --it->second.front().remaining == 0) it->second.pop_front();
+      }
+    }
+    if (over) {
+      sendOverride(res, *over);
+      return;
+    }
+
+    std::lock_guard lock(mu_);
+    Answer answer;
+    if (req.method == "GET" && ServeWeb(world_, path, answer)) {
+      send(res, answer);
+      return;
+    }
+    auto& routes = Routes();
+    auto it = routes.find(req.method + " " + path);
+    if (it == routes.end()) {
+      send(res, bare(404));
+      return;
+    }
+    json* account = cookie.empty() ? nullptr : AccountOfToken(world_, cookie);
+    json* character = account ? ActiveCharacter(world_, *account) : nullptr;
+    if (it->second.access != Access::Public && !account) {
+      send(res, bare(401));
+      return;
+    }
+    if (it->second.access == Access::Character && !character) {
+      send(res, jsonAnswer(400, {{"Errors", {{{"Message", "No active character"}}}}}));
+      return;
+    }
+    Ctx ctx{query, body, world_, account, character};
+    send(res, it->second.handler(ctx));
+  }
+
+  void sendOverride(httplib::Response& res, const Override& o) {
+    if (o.delayMs > 0 && !sleepFor(o.delayMs)) {
+      res.status = 503;
+      return;
+    }
+    res.status = o.status;
+    if (o.stallMs <= 0) {
+      if (!o.contentType.empty() || !o.body.empty())
+        res.set_content(o.body, o.contentType.empty() ? "application/json" : o.contentType.c_str());
+      return;
+    }
+    // Headers go out at once, then half of the body, then nothing until the stall is over.
+    auto body = std::make_shared<std::string>(o.body);
+    std::string ct = o.contentType.empty() ? "application/json" : o.contentType;
+    int stall = o.stallMs;
+    res.set_chunked_content_provider(
+        ct.c_str(), [this, body, stall, sent = size_t{0}, stalled = false](size_t, httplib::DataSink& sink) mutable {
+          if (!stalled) {
+            size_t half = body->size() / 2;
+            if (half > 0 && !sink.write(body->data(), half)) return false;
+            sent = half;
+            stalled = true;
+            if (!sleepFor(stall)) return false;
+            return true;
+          }
+          if (sent < body->size() && !sink.write(body->data() + sent, body->size() - sent)) return false;
+          sink.done();
+          return true;
+        });
+  }
+
+  Answer control(const httplib::Request& req) {
+    const std::string& p = req.path;
+    const std::string& m = req.method;
+    if (p == "/__test/next" && m == "POST") return setNext(req.body);
+    if (p == "/__test/next" && m == "DELETE") {
+      std::lock_guard lock(mu_);
+      overrides_.clear();
+      return bare(204);
+    }
+    if (p == "/__test/requests" && m == "GET") {
+      std::lock_guard lock(mu_);
+      return jsonAnswer(200, log_);
+    }
+    if (p == "/__test/requests" && (m == "DELETE" || m == "POST")) {
+      std::lock_guard lock(mu_);
+      log_ = json::array();
+      return bare(204);
+    }
+    if (p == "/__test/reset" && m == "POST") {
+      std::lock_guard lock(mu_);
+      std::string error;
+      if (!LoadWorld(error)) return jsonAnswer(500, {{"Errors", {{{"Message", error}}}}});
+      log_ = json::array();
+      overrides_.clear();
+      {
+        std::lock_guard sl(sleepMu_);
+        ++generation_;
+        sleepCv_.notify_all();
+      }
+      return bare(204);
+    }
+    if (p == "/__test/world" && m == "GET") {
+      std::lock_guard lock(mu_);
+      return jsonAnswer(200, world_);
+    }
+    if (p == "/__test/world" && (m == "POST" || m == "PATCH")) {
+      // A JSON merge patch onto the world, for tests that need a state the seed lacks.
+      json patch = json::parse(req.body, nullptr, false);
+      if (patch.is_discarded() || !patch.is_object())
+        return jsonAnswer(400, {{"Errors", {{{"Message", "body must be a JSON object"}}}}});
+      std::lock_guard lock(mu_);
+      world_.merge_patch(patch);
+      return bare(204);
+    }
+    return bare(404);
+  }
+
+  Answer setNext(const std::string& text) {
+    json j = json::parse(text, nullptr, false);
+    auto bad = [](const std::string& msg) { return jsonAnswer(400, {{"Errors", {{{"Message", msg}}}}}); };
+    if (j.is_discarded() || !j.is_object()) return bad("body must be a JSON object");
+    if (!j.contains("path") || !j["path"].is_string()) return bad("path is required");
+    Override o;
+    std::string method = upper(j.value("method", std::string("GET")));
+    std::string path = j["path"].get<std::string>();
+    if (auto q = path.find('?'); q != std::string::npos) path.resize(q);
+    try {
+      o.status = j.value("status", 200);
+      o.contentType = j.value("content_type", std::string());
+      if (j.contains("body")) o.body = j["body"].is_string() ? j["body"].get<std::string>() : j["body"].dump();
+      if (!j.contains("content_type") && !o.body.empty()) o.contentType = "application/json";
+      o.delayMs = j.value("delay_ms", 0);
+      o.stallMs = j.value("stall_ms", 0);
+      o.remaining = j.value("repeat", 1);
+    } catch (const json::exception& e) {
+      return bad(std::string("bad field: ") + e.what());
+    }
+    if (o.status < 100 || o.status > 599) return bad("status must be 100-599");
+    std::lock_guard lock(mu_);
+    overrides_[method + " " + path].push_back(o);
+    return bare(204);
+  }
+
+  std::string worldPath_;
+  std::mutex mu_;  // guards world_, log_ and overrides_
+  json world_;
+  json log_ = json::array();
+  std::map<std::string, std::deque<Override>> overrides_;
+
+  std::mutex sleepMu_;
+  std::condition_variable sleepCv_;
+  bool stopping_ = false;
+  unsigned generation_ = 0;
+};
+
+int run(int argc, char** argv) {
+  int port = 0;
+  std::string worldPath = FAKESERVER_DEFAULT_WORLD;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) {
+      port = std::atoi(argv[++i]);
+    } else if (a == "--world" && i + 1 < argc) {
+      worldPath = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: kestrune-fakeserver [--port N] [--world FILE]\n");
+      return 2;
+    }
+  }
+
+  // Signals are taken by one thread with sigwait, so the server can be stopped outside a signal handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  Server server(worldPath);
+  std::string error;
+  if (!server.LoadWorld(error)) {
+    std::fprintf(stderr, "kestrune-fakeserver: %s\n", error.c_str());
+    return 1;
+  }
+  httplib::Server http;
+  server.Install(http);
+  int bound = port > 0 ? (http.bind_to_port("127.0.0.1", port) ? port : -1) : http.bind_to_any_port("127.0.0.1");
+  if (bound <= 0) {
+    std::fprintf(stderr, "kestrune-fakeserver: cannot listen on 127.0.0.1:%d\n", port);
+    return 1;
+  }
+  std::printf("listening on 127.0.0.1:%d\n", bound);
+  std::fflush(stdout);
+
+  std::thread waiter([&] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    server.Stop();
+    http.stop();
+  });
+  bool ok = http.listen_after_bind();
+  if (!ok) {
+    // Listening ended without a signal: let the waiter go.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+  }
+  waiter.join();
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace fakeserver
+
+int main(int argc, char** argv) {
+  return fakeserver::run(argc, argv);
+}
