@@ -1,0 +1,170 @@
+#include "platform/widget/textarea.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/style/style.h"
+#include "unit/platform/widget/keys.h"
+
+namespace platform::widget {
+namespace {
+
+using testing::Key;
+using testing::Press;
+
+TextArea Focused(std::string_view value = "") {
+  TextArea ta;
+  ta.Focus();
+  ta.SetValue(value);
+  return ta;
+}
+
+TEST(TextAreaTest, EditingKeys) {
+  struct Case {
+    std::string start;
+    std::vector<std::string> keys;
+    std::string value;
+    int line, col;
+  };
+  const std::vector<Case> cases = {
+      {"", {"a", "b", "enter", "c"}, "ab\nc", 1, 1},
+      {"", {"a", "ctrl+m", "b"}, "a\nb", 1, 1},
+      {"abcd\nx", {"up"}, "abcd\nx", 0, 1},
+      {"abcd\nx", {"up", "end", "down"}, "abcd\nx", 1, 1},
+      {"abcd\nx\nabcd", {"up", "up"}, "abcd\nx\nabcd", 0, 4},  // the column is kept across a short line
+      {"ab\ncd", {"ctrl+p", "ctrl+n"}, "ab\ncd", 1, 2},
+      {"ab\ncd", {"down"}, "ab\ncd", 1, 2},
+      {"ab\ncd", {"home", "backspace"}, "abcd", 0, 2},
+      {"ab\ncd", {"up", "end", "delete"}, "abcd", 0, 2},
+      {"ab\ncd", {"up", "ctrl+d"}, "abcd", 0, 2},
+      {"ab\ncd", {"ctrl+h", "ctrl+h", "ctrl+h"}, "ab", 0, 2},
+      {"ab\ncd", {"ctrl+home"}, "ab\ncd", 0, 0},
+      {"ab\ncd", {"alt+<", "alt+>"}, "ab\ncd", 1, 2},
+      {"ab\ncd", {"alt+<", "ctrl+end"}, "ab\ncd", 1, 2},
+      {"a\nb", {"home", "left"}, "a\nb", 0, 1},
+      {"a\nb", {"up", "right", "ctrl+f"}, "a\nb", 1, 1},
+      {"a\nb", {"alt+<", "ctrl+a", "ctrl+e"}, "a\nb", 0, 1},
+      {"one two\nthree", {"alt+b"}, "one two\nthree", 1, 0},
+      {"one two\nthree", {"alt+b", "alt+left"}, "one two\nthree", 0, 4},
+      {"one two\nthree", {"alt+<", "alt+f", "alt+right", "alt+f"}, "one two\nthree", 1, 5},
+      {"one two", {"ctrl+w"}, "one ", 0, 4},
+      {"one two", {"alt+backspace", "alt+backspace"}, "", 0, 0},
+      {"a\nb", {"home", "ctrl+w"}, "ab", 0, 1},
+      {"one two", {"home", "alt+d"}, " two", 0, 0},
+      {"one\ntwo", {"up", "alt+delete", "alt+d"}, "one", 0, 3},
+      {"one two\nx", {"up", "home", "right", "ctrl+k"}, "o\nx", 0, 1},
+      {"one two", {"left", "left", "ctrl+u"}, "wo", 0, 0},
+      {"hello wORLD", {"home", "alt+c", "alt+l"}, "Hello world", 0, 11},
+      {"öl école", {"home", "alt+u", "alt+c"}, "ÖL École", 0, 8},
+      {"abc", {"ctrl+t"}, "acb", 0, 3},
+      {"abc", {"left", "ctrl+t"}, "acb", 0, 3},
+      {"abc", {"home", "ctrl+t"}, "abc", 0, 0},
+      {"ab", {"alt+x", "f5", "tab"}, "ab", 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start + " | " + ::testing::PrintToString(c.keys));
+    auto ta = Focused(c.start);
+    Press(ta, c.keys);
+    EXPECT_EQ(ta.Value(), c.value);
+    EXPECT_EQ(ta.Line(), c.line);
+    EXPECT_EQ(ta.Column(), c.col);
+  }
+}
+
+TEST(TextAreaTest, NewlineBindingIsReplaceable) {
+  auto ta = Focused("a");
+  ta.KeyMap.InsertNewline.SetKeys({"ctrl+y"});
+  Press(ta, {"enter", "b", "ctrl+y", "c"});
+  EXPECT_EQ(ta.Value(), "ab\nc");
+}
+
+TEST(TextAreaTest, PasteIsCleanedAndLimited) {
+  auto ta = Focused();
+  ta.Update(runtime::PasteMsg{"a\tb\r\nc\x1b[2J\x07"});
+  EXPECT_EQ(ta.Value(), "a b\nc[2J");
+  EXPECT_EQ(ta.Line(), 1);
+  EXPECT_TRUE(ta.Update(Key("ctrl+v")));
+  EXPECT_EQ(ta.Value(), "a b\nc[2J");
+
+  auto limited = Focused();
+  limited.CharLimit = 4;
+  limited.Update(runtime::PasteMsg{"ab\ncdef"});
+  EXPECT_EQ(limited.Value(), "ab\nc");
+  Press(limited, {"enter", "x"});
+  EXPECT_EQ(limited.Value(), "ab\nc");
+}
+
+TEST(TextAreaTest, IgnoresKeysUnlessFocused) {
+  TextArea ta;
+  Press(ta, {"a", "enter"});
+  ta.Update(runtime::PasteMsg{"b"});
+  EXPECT_EQ(ta.Value(), "");
+}
+
+TEST(TextAreaTest, SizesKeepOneTextColumnAndTheLimits) {
+  struct Case {
+    std::string prompt;
+    bool numbers;
+    int width, height;
+    int gotWidth, textWidth, gotHeight;
+  };
+  const std::vector<Case> cases = {
+      {"", false, 38, 5, 38, 38, 5}, {"", true, 38, 5, 38, 34, 5},        {"┃ ", true, 38, 5, 38, 32, 5},
+      {"", false, 38, 1, 38, 38, 1}, {"", false, 38, 0, 38, 38, 1},       {"", true, -4, -7, 5, 1, 1},
+      {"", false, 0, 0, 1, 1, 1},    {"", false, 900, 400, 500, 500, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " numbers " << c.numbers);
+    auto ta = Focused("some text\nmore");
+    ta.Prompt = c.prompt;
+    ta.ShowLineNumbers = c.numbers;
+    ta.SetWidth(c.width);
+    ta.SetHeight(c.height);
+    EXPECT_EQ(ta.Width(), c.gotWidth);
+    EXPECT_EQ(ta.TextWidth(), c.textWidth);
+    EXPECT_EQ(ta.Height(), c.gotHeight);
+    auto view = ta.View();
+    EXPECT_EQ(style::Width(view), c.gotWidth);
+    EXPECT_EQ(style::Height(view), c.gotHeight);
+  }
+}
+
+TEST(TextAreaTest, WrapsLongLinesAndScrollsToTheCursor) {
+  auto ta = Focused();
+  ta.Prompt = "";
+  ta.ShowLineNumbers = false;
+  ta.SetWidth(6);
+  ta.SetHeight(2);
+  ta.SetValue("hello world\nxyz");
+  EXPECT_EQ(style::Strip(ta.View()), "world \nxyz   ");
+  EXPECT_EQ(ta.ScrollYOffset(), 1);
+  Press(ta, {"alt+<"});
+  EXPECT_EQ(style::Strip(ta.View()), "hello \nworld ");
+  Press(ta, {"down"});  // down moves by screen row inside a wrapped line
+  EXPECT_EQ(ta.Line(), 0);
+  EXPECT_EQ(ta.Column(), 6);
+  Press(ta, {"down", "down"});
+  EXPECT_EQ(ta.Line(), 1);
+  EXPECT_EQ(style::Strip(ta.View()), "world \nxyz   ");
+
+  ta.SetValue("日本語日本語");  // wide characters never straddle a row
+  ta.SetHeight(3);
+  EXPECT_EQ(style::Strip(ta.View()), "日本語\n日本語\n      ");
+}
+
+TEST(TextAreaTest, LineNumbersPlaceholderAndEndOfBuffer) {
+  TextArea ta;
+  ta.Prompt = "";
+  ta.SetWidth(12);
+  ta.SetHeight(3);
+  ta.Placeholder = "Mail content";
+  EXPECT_EQ(style::Strip(ta.View()), "  1 Mail con\n    tent    \n            ");
+  ta.Focus();
+  ta.SetValue("a\nb");
+  ta.EndOfBufferCharacter = "~";
+  EXPECT_EQ(style::Strip(ta.View()), "  1 a       \n  2 b       \n    ~       ");
+  ta.Reset();
+  EXPECT_EQ(style::Strip(ta.View()), "  1 Mail con\n    tent    \n    ~       ");
+}
+
+}  // namespace
+}  // namespace platform::widget
