@@ -1,0 +1,197 @@
+#include "platform/fuzzy/fuzzy.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <utf8proc.h>
+
+namespace platform::fuzzy {
+namespace {
+
+constexpr int kMatch = 16;
+constexpr int kFirstChar = 12;
+constexpr int kSeparator = 10;
+constexpr int kCamel = 8;
+constexpr int kConsecutive = 8;
+constexpr int kUnmatched = 1;
+// Above this many cells the best alignment is not searched; the first match in order is used.
+constexpr std::size_t kMaxCells = 1 << 20;
+
+struct Folded {
+  std::vector<utf8proc_int32_t> cps;  // case-folded code points
+  std::vector<int> source;            // byte offset of the original character of each one
+  std::vector<int> bonus;             // position bonus of each one
+};
+
+enum class Kind { Separator, Lower, Upper, Other };
+
+Kind KindOf(utf8proc_int32_t cp) {
+  switch (utf8proc_category(cp)) {
+    case UTF8PROC_CATEGORY_LL:
+      return Kind::Lower;
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LT:
+      return Kind::Upper;
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+      return Kind::Other;
+    default:
+      return Kind::Separator;
+  }
+}
+
+Folded Fold(std::string_view s) {
+  Folded f;
+  std::size_t i = 0;
+  Kind prev = Kind::Separator;
+  bool first = true;
+  while (i < s.size()) {
+    utf8proc_int32_t cp = 0;
+    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
+                              static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
+    int at = static_cast<int>(i);
+    if (n <= 0) {
+      cp = 0xFFFD;
+      n = 1;
+    }
+    i += static_cast<std::size_t>(n);
+
+    Kind kind = KindOf(cp);
+    int bonus = 0;
+    if (first) {
+      bonus = kFirstChar;
+    } else if (prev == Kind::Separator && kind != Kind::Separator) {
+      bonus = kSeparator;
+    } else if (prev == Kind::Lower && kind == Kind::Upper) {
+      bonus = kCamel;
+    }
+    first = false;
+    prev = kind;
+
+    utf8proc_int32_t buf[8];
+    utf8proc_int32_t boundclass = 0;
+    auto m = utf8proc_decompose_char(cp, buf, 8, UTF8PROC_CASEFOLD, &boundclass);
+    if (m <= 0 || m > 8) {
+      buf[0] = cp;
+      m = 1;
+    }
+    for (utf8proc_ssize_t k = 0; k < m; ++k) {
+      f.cps.push_back(buf[k]);
+      f.source.push_back(at);
+      // A character that folds to several ("ß" to "ss") gets its bonus once.
+      f.bonus.push_back(k == 0 ? bonus : 0);
+    }
+  }
+  return f;
+}
+
+std::vector<int> Sources(const Folded& v, const std::vector<int>& positions) {
+  std::vector<int> out;
+  for (int p : positions) {
+    int src = v.source[static_cast<std::size_t>(p)];
+    if (out.empty() || out.back() != src) out.push_back(src);
+  }
+  return out;
+}
+
+int ScoreOf(const Folded& v, const std::vector<int>& positions) {
+  int score = 0;
+  for (std::size_t j = 0; j < positions.size(); ++j) {
+    int p = positions[j];
+    score += kMatch + v.bonus[static_cast<std::size_t>(p)];
+    if (j > 0 && positions[j - 1] == p - 1) score += kConsecutive;
+  }
+  return score - kUnmatched * static_cast<int>(v.cps.size() - positions.size());
+}
+
+// The first in-order occurrence, used when the table below would be too large.
+bool Greedy(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vector<int>& positions) {
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < v.cps.size() && j < needle.size(); ++i) {
+    if (v.cps[i] == needle[j]) {
+      positions.push_back(static_cast<int>(i));
+      ++j;
+    }
+  }
+  return j == needle.size();
+}
+
+// The highest-scoring alignment of the needle in the value: best[j][i] is the best score with
+// needle character j matched at value position i.
+bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vector<int>& positions) {
+  const std::size_t n = v.cps.size();
+  const std::size_t m = needle.size();
+  if (m > n) return false;
+  if (n * m > kMaxCells) return Greedy(v, needle, positions);
+  constexpr int kNone = std::numeric_limits<int>::min() / 2;
+  std::vector<int> best(n * m, kNone);
+  std::vector<int> from(n * m, -1);
+  for (std::size_t j = 0; j < m; ++j) {
+    int runBest = kNone;  // best of row j-1 over positions < i-1
+    int runAt = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (j > 0 && i >= 2 && best[(j - 1) * n + i - 2] > runBest) {
+        runBest = best[(j - 1) * n + i - 2];
+        runAt = static_cast<int>(i - 2);
+      }
+      if (v.cps[i] != needle[j]) continue;
+      int here = kMatch + v.bonus[i];
+      if (j == 0) {
+        best[i] = here;
+        continue;
+      }
+      int viaGap = runBest == kNone ? kNone : runBest + here;
+      int viaRun =
+          i >= 1 && best[(j - 1) * n + i - 1] != kNone ? best[(j - 1) * n + i - 1] + here + kConsecutive : kNone;
+      if (viaRun >= viaGap && viaRun != kNone) {
+        best[j * n + i] = viaRun;
+        from[j * n + i] = static_cast<int>(i - 1);
+      } else if (viaGap != kNone) {
+        best[j * n + i] = viaGap;
+        from[j * n + i] = runAt;
+      }
+    }
+  }
+  int end = -1;
+  for (std::size_t i = 0; i < n; ++i) {
+    // The earliest end wins a tie, keeping matches towards the front.
+    if (best[(m - 1) * n + i] != kNone && (end < 0 || best[(m - 1) * n + i] > best[(m - 1) * n + end])) {
+      end = static_cast<int>(i);
+    }
+  }
+  if (end < 0) return false;
+  positions.assign(m, 0);
+  int at = end;
+  for (std::size_t j = m; j-- > 0;) {
+    positions[j] = at;
+    at = from[j * n + static_cast<std::size_t>(at)];
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Match> Find(std::string_view pattern, const std::vector<std::string>& data) {
+  std::vector<Match> out;
+  const auto needle = Fold(pattern).cps;
+  for (std::size_t idx = 0; idx < data.size(); ++idx) {
+    if (needle.empty()) {
+      out.push_back({data[idx], static_cast<int>(idx), {}, 0});
+      continue;
+    }
+    auto v = Fold(data[idx]);
+    std::vector<int> positions;
+    if (!Best(v, needle, positions)) continue;
+    out.push_back({data[idx], static_cast<int>(idx), Sources(v, positions), ScoreOf(v, positions)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Match& a, const Match& b) { return a.Score > b.Score; });
+  return out;
+}
+
+}  // namespace platform::fuzzy
