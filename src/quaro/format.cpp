@@ -132,7 +132,12 @@ bool fits(char verb, Arg::Kind kind) {
 // Builds the fmt spec for the flags, width and precision; text is padded by fmt's own measure.
 std::string fmtSpec(const Spec& spec, bool numeric, char type) {
   std::string out = "{:";
-  if (spec.Minus) out += '<';
+  // printf pads on the left unless told otherwise; fmt's default for text is the opposite.
+  if (spec.Minus) {
+    out += '<';
+  } else if (!numeric) {
+    out += '>';
+  }
   if (numeric && spec.Plus) out += '+';
   if (numeric && spec.Space && !spec.Plus) out += ' ';
   if (numeric && spec.Hash) out += '#';
@@ -185,11 +190,10 @@ Arg::Kind Arg::kind() const {
   }
 }
 
-std::string Format(std::string_view translated, std::initializer_list<Arg> args) {
+std::string Format(std::string_view translated, std::span<const Arg> args) {
   std::string out;
   out.reserve(translated.size() + 16);
   size_t next = 0;
-  const Arg* argv = args.begin();
   for (size_t i = 0; i < translated.size();) {
     const size_t pct = translated.find('%', i);
     out.append(translated.substr(i, pct - i));
@@ -202,11 +206,11 @@ std::string Format(std::string_view translated, std::initializer_list<Arg> args)
       continue;
     }
     if (next >= args.size()) return refuse(translated, "too few arguments");
-    if (!fits(spec.Verb, argv[next].kind())) {
+    if (!fits(spec.Verb, args[next].kind())) {
       return refuse(translated, fmt::format("%{} does not take argument {}", spec.Verb, next + 1));
     }
     try {
-      out += render(spec, argv[next]);
+      out += render(spec, args[next]);
     } catch (const fmt::format_error& e) {
       return refuse(translated, e.what());
     }

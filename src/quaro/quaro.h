@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,7 +66,10 @@ class Arg {
 // Fills the placeholders of a translated text: %d (integer), %s and %q (text), %c (character),
 // %f (floating, "%.1f", "%3.0f"), %x (integer), %v (any) and "%%". A placeholder that does not fit its
 // argument, or a count that differs, gives the text unfilled and one log line.
-std::string Format(std::string_view translated, std::initializer_list<Arg> args);
+std::string Format(std::string_view translated, std::span<const Arg> args);
+inline std::string Format(std::string_view translated, std::initializer_list<Arg> args) {
+  return Format(translated, std::span<const Arg>(args.begin(), args.size()));
+}
 
 // Format(L(english), args).
 std::string Lf(std::string_view english, std::initializer_list<Arg> args);
