@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/style/style.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
 
 namespace velko {
 namespace {
@@ -68,6 +70,21 @@ TEST(BaseWidgetTest, ContentSizeIsWhatTheFrameLeaves) {
     EXPECT_EQ(w.GetSize(), c.size);
     EXPECT_EQ(w.GetContentSize(), c.content);
   }
+}
+
+TEST(BaseWidgetTest, TakesItsFrameFromTheThemeCurrentWhenBuilt) {
+  class GreyFrames : public theme::DefaultDarkTheme {
+   public:
+    [[nodiscard]] st::Color Color(theme::ColorID id) const override {
+      return id == 8 ? "#5C5C5C" : DefaultDarkTheme::Color(id);
+    }
+  };
+  PlainWidget before;
+  SetTheme(std::make_shared<GreyFrames>());
+  PlainWidget after;
+  EXPECT_EQ(before.GetStyle().GetBorderForeground(), "#186318");
+  EXPECT_EQ(after.GetStyle().GetBorderForeground(), "#5C5C5C");
+  Init();
 }
 
 TEST(SimpleRenderableTest, UnsetSizesAreMeasuredFromTheText) {

@@ -200,6 +200,27 @@ TEST_F(ScreenManagerTest, RegisteringAgainReplacesAndInitDropsTheRegistry) {
   EXPECT_EQ(CurrentScreen, "a");
 }
 
+TEST_F(ScreenManagerTest, InitRestoresTheDefaults) {
+  class Custom : public theme::DefaultDarkTheme {};
+  auto custom = std::make_shared<Custom>();
+  SetTheme(custom);
+  EXPECT_EQ(GetTheme(), custom);
+  SetTheme(nullptr);
+  EXPECT_EQ(GetTheme(), custom);
+
+  QuitKeybindEnabled = false;
+  QuitKeybind.Keys = {"q"};
+  WindowSize = NewSize(3, 3);
+  Init();
+  EXPECT_TRUE(QuitKeybindEnabled);
+  EXPECT_EQ(QuitKeybind.Keys, std::vector<std::string>{"ctrl+c"});
+  EXPECT_EQ(QuitKeybind.HelpText.Desc, "");
+  EXPECT_EQ(WindowSize, NewSize(100, 100));
+  ASSERT_NE(GetTheme(), nullptr);
+  EXPECT_NE(GetTheme(), custom);
+  EXPECT_NE(dynamic_cast<theme::DefaultDarkTheme*>(GetTheme().get()), nullptr);
+}
+
 void announceRestore() {
   (void)!::write(STDERR_FILENO, "terminal restored ", 18);
 }
