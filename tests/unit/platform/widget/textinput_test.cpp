@@ -154,6 +154,9 @@ TEST(TextInputTest, PromptPlaceholderAndPasswordEcho) {
   EXPECT_EQ(style::Strip(in.View()), "ǤAmount o…");
   in.Placeholder = "Sum";
   EXPECT_EQ(style::Strip(in.View()), "ǤSum      ");
+  Cursor onFirst = in.Cur;
+  onFirst.SetChar("S");
+  EXPECT_NE(in.View().find(onFirst.View()), std::string::npos);
 
   auto pw = Focused();
   pw.Echo = EchoMode::Password;
@@ -162,6 +165,9 @@ TEST(TextInputTest, PromptPlaceholderAndPasswordEcho) {
   EXPECT_EQ(style::Strip(pw.View()), "•••••• ");
   Press(pw, {"home"});
   EXPECT_EQ(style::Strip(pw.View()), "••••••");
+  Cursor onDot = pw.Cur;
+  onDot.SetChar("•");
+  EXPECT_EQ(pw.View().find(onDot.View()), 0u);
   EXPECT_EQ(pw.View().find('s'), std::string::npos);
 }
 
