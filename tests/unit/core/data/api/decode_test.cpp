@@ -1,0 +1,292 @@
+#include "core/data/api/decode.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace core::data::api {
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+T MustDecode(std::string_view text) {
+  auto r = Decode<T>(text);
+  EXPECT_TRUE(r.has_value()) << text << " -> " << r.error();
+  return r.value_or(T{});
+}
+
+TEST(DecodeTest, KeysMatchInAnyLetterCaseAndUnknownKeysAreIgnored) {
+  auto t = MustDecode<TaskResponse>(R"({"title":"Mining","ISRUNNING":true,"remainingtimehours":1.5,"Extra":[1,{}]})");
+  EXPECT_EQ(t.Title, "Mining");
+  EXPECT_TRUE(t.IsRunning);
+  EXPECT_DOUBLE_EQ(t.RemainingTimeHours, 1.5);
+
+  // The exactly spelled key wins over one that differs in case.
+  EXPECT_EQ(MustDecode<TaskResponse>(R"({"TITLE":"upper","Title":"exact","title":"lower"})").Title, "exact");
+}
+
+TEST(DecodeTest, MissingKeysAndNullsLeaveZeroValues) {
+  auto u = MustDecode<UserResponse>(
+      R"({"ID":null,"Username":null,"WantsNewsletter":null,"CreatedAt":null,"LastLoginAt":null})");
+  EXPECT_EQ(u.ID, 0u);
+  EXPECT_EQ(u.Username, "");
+  EXPECT_FALSE(u.WantsNewsletter);
+  EXPECT_TRUE(u.CreatedAt.IsZero());
+  EXPECT_FALSE(u.LastLoginAt.has_value());
+  EXPECT_TRUE(MustDecode<UserResponse>("{}").UpdatedAt.IsZero());
+
+  auto with = MustDecode<UserResponse>(R"({"LastLoginAt":"2024-01-02T03:04:05Z"})");
+  ASSERT_TRUE(with.LastLoginAt.has_value());
+  EXPECT_FALSE(with.LastLoginAt->IsZero());
+
+  // A whole null answer is the zero record.
+  EXPECT_EQ(MustDecode<CharacterInfoResponse>("null").ID, 0u);
+}
+
+TEST(DecodeTest, DecodingStartsFromTheZeroRecord) {
+  TaskResponse t{"old", true, 3};
+  ASSERT_FALSE(FromJson(json::parse(R"({"Title":"new"})"), t));
+  EXPECT_EQ(t.Title, "new");
+  EXPECT_FALSE(t.IsRunning);
+  EXPECT_EQ(t.RemainingTimeHours, 0);
+}
+
+TEST(DecodeTest, NullAndMissingListsAreEmpty) {
+  EXPECT_TRUE(MustDecode<InventoryResponse>(R"({"Stacks":null})").Stacks.empty());
+  EXPECT_TRUE(MustDecode<InventoryResponse>("{}").Stacks.empty());
+  EXPECT_TRUE(MustDecode<LocationResponse>(R"({"Features":null})").Features.empty());
+  EXPECT_TRUE(MustDecode<std::vector<AuctionResponse>>("null").empty());
+}
+
+TEST(DecodeTest, OptionalFieldsKeepNullApartFromEmpty) {
+  auto none = MustDecode<ItemResponse>(R"({"EquipmentSlot":null,"EquipmentStats":null,"Conditions":null})");
+  EXPECT_FALSE(none.EquipmentSlot.has_value());
+  EXPECT_FALSE(none.EquipmentStats.has_value());
+  EXPECT_FALSE(none.Conditions.has_value());
+  EXPECT_FALSE(none.Results.has_value());
+
+  auto some = MustDecode<ItemResponse>(
+      R"({"EquipmentSlot":{"Code":"head","Name":"Head"},"EquipmentStats":[],"Conditions":["Level 3"],"Results":[]})");
+  ASSERT_TRUE(some.EquipmentSlot.has_value());
+  EXPECT_EQ(some.EquipmentSlot->Code, "head");
+  ASSERT_TRUE(some.EquipmentStats.has_value());
+  EXPECT_TRUE(some.EquipmentStats->empty());
+  EXPECT_EQ(some.Conditions, std::vector<std::string>{"Level 3"});
+  EXPECT_EQ(some.Results, std::vector<std::string>{});
+
+  auto rule = MustDecode<ScriptRuleBody>(R"({"RuleTypeTarget":null,"AbilityTarget":2})");
+  EXPECT_FALSE(rule.RuleTypeTarget.has_value());
+  EXPECT_EQ(rule.AbilityTarget.Value, 2);
+  auto targeted = MustDecode<ScriptRuleBody>(R"({"RuleTypeTarget":0})");
+  ASSERT_TRUE(targeted.RuleTypeTarget.has_value());
+  EXPECT_EQ(targeted.RuleTypeTarget->Value, 0);
+}
+
+TEST(DecodeTest, EmbeddedRecordsAreFlat) {
+  auto c = MustDecode<CharacterBasicWithActivityResponse>(
+      R"({"ID":4,"RaceName":"Kaar","FirstName":"Ada","LastName":"Vel","LocationName":"Port","Gender":"Female",)"
+      R"("CurrentActivityTitle":"Fishing"})");
+  EXPECT_EQ(c.ID, 4u);
+  EXPECT_EQ(c.RaceName, "Kaar");
+  EXPECT_EQ(c.FirstName, "Ada");
+  EXPECT_EQ(c.LastName, "Vel");
+  EXPECT_EQ(c.LocationName, "Port");
+  EXPECT_EQ(c.Gender, "Female");
+  EXPECT_EQ(c.CurrentActivityTitle, "Fishing");
+
+  auto f = MustDecode<LocationFeatureResponse>(R"({"code":"bank","Name":"Bank","IsAction":true})");
+  EXPECT_EQ(f.Code, "bank");
+  EXPECT_TRUE(f.IsAction);
+
+  auto s = MustDecode<ScriptResponse>(R"({"ID":"AQI=","Name":"Opener","Rules":[{"Order":1}]})");
+  EXPECT_EQ(s.ID, (Bytes{1, 2}));
+  EXPECT_EQ(s.Name, "Opener");
+  ASSERT_EQ(s.Rules.size(), 1u);
+  EXPECT_EQ(s.Rules[0].Order, 1);
+}
+
+// Decodes text as a T and gives the error text, or none.
+template <class T>
+std::function<std::optional<std::string>()> Try(std::string text) {
+  return [text] {
+    auto r = Decode<T>(text);
+    return r ? std::nullopt : std::optional<std::string>(r.error());
+  };
+}
+
+// Every wrong shape is an error value whose text starts with the path of the offending value.
+TEST(DecodeTest, WrongTypesAreErrorsWithTheirPath) {
+  struct Case {
+    std::function<std::optional<std::string>()> decode;
+    std::string_view path;
+  };
+  const Case cases[] = {
+      {Try<TaskResponse>(R"({"Title":5})"), "$.Title:"},
+      {Try<TaskResponse>(R"({"IsRunning":"true"})"), "$.IsRunning:"},
+      {Try<TaskResponse>(R"({"IsRunning":1})"), "$.IsRunning:"},
+      {Try<TaskResponse>(R"({"RemainingTimeHours":"1"})"), "$.RemainingTimeHours:"},
+      {Try<TaskResponse>(R"([])"), "$:"},
+      {Try<TaskResponse>(R"("text")"), "$:"},
+      {Try<CharacterInfoResponse>(R"({"Stats":[{"Value":1},{"Value":"x"}]})"), "$.Stats[1].Value:"},
+      {Try<CharacterInfoResponse>(R"({"Stats":{}})"), "$.Stats:"},
+      {Try<CharacterInfoResponse>(R"({"Location":{"Features":[{"IsAction":0}]}})"), "$.Location.Features[0].IsAction:"},
+      {Try<CharacterInfoResponse>(R"({"ScriptID":"not base64!"})"), "$.ScriptID:"},
+      {Try<CharacterInfoResponse>(R"({"ScriptID":[1,2]})"), "$.ScriptID:"},
+      {Try<ItemResponse>(R"({"ID":-1})"), "$.ID:"},
+      {Try<ItemResponse>(R"({"ID":1.5})"), "$.ID:"},
+      {Try<ItemResponse>(R"({"ID":"7"})"), "$.ID:"},
+      {Try<ItemResponse>(R"({"ID":18446744073709551616})"), "$.ID:"},
+      {Try<ItemResponse>(R"({"MaxStackCount":2.0})"), "$.MaxStackCount:"},
+      {Try<ItemResponse>(R"({"EquipmentSlot":"head"})"), "$.EquipmentSlot:"},
+      {Try<ItemResponse>(R"({"Conditions":[1]})"), "$.Conditions[0]:"},
+      {Try<IDAmountBody>(R"({"Amount":9223372036854775808})"), "$.Amount:"},
+      {Try<ChatMessageResponse>(R"({"Timestamp":"yesterday"})"), "$.Timestamp:"},
+      {Try<ChatMessageResponse>(R"({"Timestamp":1700000000})"), "$.Timestamp:"},
+      {Try<AuctionResponse>(R"({"Duration":"48"})"), "$.Duration:"},
+      {Try<ScriptRuleBody>(R"({"RuleTypeTarget":"self"})"), "$.RuleTypeTarget:"},
+      {Try<std::vector<TaskResponse>>(R"([{}, 3])"), "$[1]:"},
+      {Try<std::vector<TaskResponse>>(R"({})"), "$:"},
+  };
+  for (const auto& c : cases) {
+    auto err = c.decode();
+    ASSERT_TRUE(err.has_value()) << c.path;
+    EXPECT_TRUE(err->starts_with(c.path)) << *err;
+  }
+}
+
+TEST(DecodeTest, TextThatIsNotWholeJsonIsAnError) {
+  for (std::string_view text : {R"({"Title":"Mini)", "", "<html>502</html>", R"({"Title":"x"} trailing)"}) {
+    EXPECT_FALSE(Decode<TaskResponse>(text).has_value()) << text;
+  }
+}
+
+TEST(DecodeTest, NumbersUseTheFull64BitRanges) {
+  auto item = MustDecode<ItemResponse>(
+      R"({"ID":18446744073709551615,"SellPrice":9223372036854775807,"BuyPrice":-9223372036854775808})");
+  EXPECT_EQ(item.ID, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(item.SellPrice, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(item.BuyPrice, std::numeric_limits<std::int64_t>::min());
+
+  auto mail = MustDecode<MailBasicResponse>(R"({"ID":9223372036854775808,"MoneyAmount":-1,"PaymentAmount":0})");
+  EXPECT_EQ(mail.ID, std::uint64_t{1} << 63);
+  EXPECT_EQ(mail.MoneyAmount, -1);
+
+  // Hours accept whole numbers too.
+  EXPECT_DOUBLE_EQ(MustDecode<DurationResponse>(R"({"Duration":2})").Duration, 2.0);
+  EXPECT_DOUBLE_EQ(MustDecode<TravelRelayResponse>(R"({"Duration":0.25,"Price":3})").Duration, 0.25);
+
+  // The ID goes out as the same number.
+  EXPECT_EQ(ToJson(IDBody{std::numeric_limits<std::uint64_t>::max()}).dump(), R"({"ID":18446744073709551615})");
+}
+
+// Terminal controls are taken out of every decoded text, wherever it sits in the record.
+TEST(DecodeTest, TextsAreCleanedOfTerminalControls) {
+  struct Case {
+    std::string_view sent;  // both as JSON string contents
+    std::string_view got;
+  };
+  const Case cases[] = {
+      {R"(\u001b[31mred\u001b[0m)", R"([31mred[0m)"},
+      {R"(\u001b]2;title\u0007)", R"(]2;title)"},
+      {R"(col\tumn)", R"(col umn)"},
+      {R"(line 1\nline 2)", R"(line 1\nline 2)"},
+      {R"(crlf\r\n)", R"(crlf\n)"},
+      {R"(nul\u0000byte)", R"(nulbyte)"},
+      {R"(del\u007f)", R"(del)"},
+      {R"(csi\u009b31m)", R"(csi31m)"},
+      {R"(nel\u0085)", R"(nel)"},
+      {R"(caf\u00e9 \u00a0\u01e4 \u2713)", R"(caf\u00e9 \u00a0\u01e4 \u2713)"},
+  };
+  for (const auto& c : cases) {
+    std::string want = json::parse("\"" + std::string(c.got) + "\"").get<std::string>();
+    std::string s(c.sent);
+    auto chat = MustDecode<ChatMessageResponse>(R"({"Message":")" + s + R"(","Name":")" + s + "\"}");
+    EXPECT_EQ(chat.Message, want) << c.sent;
+    EXPECT_EQ(chat.Name, want) << c.sent;
+
+    auto errors = MustDecode<ErrorResponse>(R"({"Errors":[{"Message":")" + s + R"("}]})");
+    ASSERT_EQ(errors.Errors.size(), 1u);
+    EXPECT_EQ(errors.Errors[0].Message, want) << c.sent;
+
+    auto item = MustDecode<ItemResponse>(R"({"Conditions":[")" + s + R"("],"EquipmentSlot":{"Name":")" + s + "\"}}");
+    EXPECT_EQ(item.Conditions->at(0), want) << c.sent;
+    EXPECT_EQ(item.EquipmentSlot->Name, want) << c.sent;
+
+    auto who = MustDecode<CharacterBasicWithActivityResponse>(R"({"FirstName":")" + s + R"("})");
+    EXPECT_EQ(who.FirstName, want) << c.sent;
+
+    auto kind = MustDecode<SendFeedbackBody>(R"({"Kind":")" + s + R"("})");
+    EXPECT_EQ(kind.Kind.Value, want) << c.sent;
+  }
+}
+
+TEST(DecodeTest, ScriptIdsAreBase64) {
+  auto r = MustDecode<UUIDResponse>(R"({"ID":"AAECAwQFBgcICQoLDA0ODw=="})");
+  EXPECT_EQ(r.ID, (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(ToJson(r).at("ID"), "AAECAwQFBgcICQoLDA0ODw==");
+
+  EXPECT_TRUE(MustDecode<UUIDResponse>(R"({"ID":null})").ID.empty());
+  EXPECT_TRUE(MustDecode<UUIDResponse>(R"({"ID":""})").ID.empty());
+  EXPECT_TRUE(ToJson(UUIDBody{}).at("ID").is_null());
+
+  for (std::string_view bad : {"QQ=", "Q===", "=QQQ", "QQ==QQ==", "QQ-_", "QQ QQ"}) {
+    EXPECT_FALSE(DecodeBase64(bad).has_value()) << bad;
+  }
+  EXPECT_EQ(DecodeBase64("QUJD\r\nREVG"), (Bytes{'A', 'B', 'C', 'D', 'E', 'F'}));
+
+  Bytes bytes;
+  for (int n = 0; n < 20; ++n) {
+    EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes) << n;
+    bytes.push_back(static_cast<std::uint8_t>(255 - n * 13));
+  }
+}
+
+TEST(DecodeTest, TimesAreRfc3339) {
+  using namespace std::chrono;
+  const auto base = sys_days{2024y / March / 5} + 7h + 8min + 9s;
+  struct Case {
+    std::string_view text;
+    sys_seconds seconds;
+    std::int32_t nanos;
+  };
+  const Case good[] = {
+      {"2024-03-05T07:08:09Z", base, 0},
+      {"2024-03-05T08:38:09+01:30", base, 0},
+      {"2024-03-04T23:08:09-08:00", base, 0},
+      {"2024-03-05t07:08:09z", base, 0},
+      {"2024-03-05T07:08:09.5Z", base, 500000000},
+      {"2024-03-05T07:08:09.123456789Z", base, 123456789},
+      {"2024-03-05T07:08:09.1234567891Z", base, 123456789},
+      {"2024-02-29T00:00:00Z", sys_days{2024y / February / 29}, 0},
+      {"0001-01-01T00:00:00Z", Time::kZero, 0},
+  };
+  for (const auto& c : good) {
+    auto t = ParseTime(c.text);
+    ASSERT_TRUE(t.has_value()) << c.text;
+    EXPECT_EQ(t->Seconds, c.seconds) << c.text;
+    EXPECT_EQ(t->Nanos, c.nanos) << c.text;
+  }
+  EXPECT_TRUE(ParseTime("0001-01-01T00:00:00Z")->IsZero());
+
+  for (std::string_view bad : {"2024-03-05T07:08:09", "2024-03-05 07:08:09Z", "2024-13-05T07:08:09Z",
+                               "2023-02-29T00:00:00Z", "2024-03-05T24:00:00Z", "2024-03-05T07:60:00Z",
+                               "2024-03-05T07:08:60Z", "2024-03-05T07:08:09.Z", "2024-03-05T07:08:09+0100",
+                               "2024-03-05T07:08:09+24:00", "2024-3-5T07:08:09Z", "2024-03-05T07:08:09Zjunk", ""}) {
+    EXPECT_FALSE(ParseTime(bad).has_value()) << bad;
+  }
+
+  EXPECT_EQ(FormatTime(*ParseTime("2024-03-05T08:38:09.120+01:30")), "2024-03-05T07:08:09.12Z");
+  EXPECT_EQ(FormatTime(Time{}), "0001-01-01T00:00:00Z");
+
+  auto fight = MustDecode<FightResponse>(R"({"ResolvedTimestamp":"2024-03-05T07:08:09Z"})");
+  EXPECT_EQ(fight.ResolvedTimestamp.Seconds, base);
+}
+
+}  // namespace
+}  // namespace core::data::api
