@@ -144,8 +144,10 @@ class TimerThread {
         cv_.wait(lock);
         continue;
       }
-      if (std::chrono::steady_clock::now() < heap_.top().At) {
-        cv_.wait_until(lock, heap_.top().At);
+      // A copy: Add may move the entries while this thread waits.
+      auto next = heap_.top().At;
+      if (std::chrono::steady_clock::now() < next) {
+        cv_.wait_until(lock, next);
         continue;
       }
       auto fn = heap_.top().Fn;

@@ -1,0 +1,281 @@
+#include "platform/runtime/program.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform::runtime {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Note {
+  std::string Text;
+};
+
+Cmd note(std::string text, std::chrono::milliseconds delay = 0ms) {
+  return [text, delay]() -> Msg {
+    std::this_thread::sleep_for(delay);
+    return Note{text};
+  };
+}
+
+// Logs every message it is given as text; quits on the key "q" or the note "quit".
+class FakeModel : public Model {
+ public:
+  Cmd init;
+  std::function<Cmd(const Msg&)> onUpdate;
+  std::vector<std::string> log;
+  std::vector<size_t> updatesAtView;  // how many updates each frame had seen
+  std::string view = "frame";
+
+  Cmd Init() override { return init; }
+  Cmd Update(const Msg& msg) override {
+    if (const auto* k = As<KeyMsg>(msg)) {
+      log.push_back("key:" + k->Text);
+      if (k->Text == "q") return Quit();
+    } else if (const auto* p = As<PasteMsg>(msg)) {
+      log.push_back("paste:" + p->Text);
+    } else if (const auto* w = As<WindowSizeMsg>(msg)) {
+      log.push_back("size:" + std::to_string(w->Width) + "x" + std::to_string(w->Height));
+    } else if (const auto* n = As<Note>(msg)) {
+      log.push_back(n->Text);
+      if (n->Text == "quit") return Quit();
+    }
+    if (onUpdate) return onUpdate(msg);
+    return {};
+  }
+  std::string View() override {
+    updatesAtView.push_back(log.size());
+    return view;
+  }
+
+  [[nodiscard]] std::vector<std::string> notes() const {
+    std::vector<std::string> out;
+    for (const auto& l : log) {
+      if (!l.starts_with("key:") && !l.starts_with("size:") && !l.starts_with("paste:")) out.push_back(l);
+    }
+    return out;
+  }
+};
+
+// The program runs on a pseudo-terminal; a thread collects everything it writes.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize ws{};
+    ws.ws_col = 40;
+    ws.ws_row = 10;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    reader_ = std::thread([this] {
+      char buf[4096];
+      for (;;) {
+        pollfd p{master_, POLLIN, 0};
+        int r = poll(&p, 1, 20);
+        if (r > 0) {
+          ssize_t n = ::read(master_, buf, sizeof buf);
+          if (n <= 0) break;
+          std::lock_guard lock(mu_);
+          output_.append(buf, static_cast<size_t>(n));
+        } else if (stop_) {
+          break;
+        }
+      }
+    });
+  }
+  void TearDown() override {
+    stop_ = true;
+    reader_.join();
+    ::close(master_);
+    ::close(slave_);
+  }
+
+  std::expected<void, std::string> run(FakeModel& m, const std::function<void(Program&)>& drive = {}) {
+    Program p(m, {slave_, slave_, true});
+    std::thread driver;
+    if (drive) driver = std::thread([&] { drive(p); });
+    auto r = p.Run();
+    if (driver.joinable()) driver.join();
+    std::this_thread::sleep_for(50ms);
+    return r;
+  }
+
+  void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+  std::string output() {
+    std::lock_guard lock(mu_);
+    return output_;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mu_;
+  std::string output_;
+};
+
+TEST_F(ProgramTest, SizeFirstThenKeysAndPasteAndQuitRestoresTheTerminal) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave_, &before), 0);
+  FakeModel m;
+  auto r = run(m, [&](Program&) {
+    std::this_thread::sleep_for(50ms);
+    type("a\x1b[1;5D\x1b[200~y q\x1b[201~\x03");
+    std::this_thread::sleep_for(50ms);
+    type("q");
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(m.log,
+            (std::vector<std::string>{"size:40x10", "key:a", "key:ctrl+left", "paste:y q", "key:ctrl+c", "key:q"}));
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave_, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  std::string out = output();
+  EXPECT_TRUE(out.starts_with("\x1b[?1049h")) << out;
+  EXPECT_TRUE(out.ends_with("\x1b[?1049l")) << out;
+  EXPECT_NE(out.find("frame"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BatchRunsConcurrentlySequenceInOrder) {
+  FakeModel m;
+  m.init = Batch({note("slow batch", 300ms), note("fast batch"),
+                  Sequence({note("seq 1", 60ms), note("seq 2"), note("seq 3", 10ms)}), note("quit", 500ms)});
+  auto r = run(m);
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(m.notes(), (std::vector<std::string>{"fast batch", "seq 1", "seq 2", "seq 3", "slow batch", "quit"}));
+}
+
+TEST_F(ProgramTest, TicksFireInDeadlineOrderWithTheirTime) {
+  FakeModel m;
+  auto start = Clock::now();
+  std::vector<Clock::time_point> fired;
+  auto tick = [&](std::chrono::milliseconds d, std::string name) {
+    return Tick(d, [name, &fired](Clock::time_point t) -> Msg {
+      fired.push_back(t);  // the timer thread is the only writer
+      return Note{name};
+    });
+  };
+  m.init = Batch({tick(90ms, "t90"), tick(30ms, "t30"), tick(60ms, "t60"), tick(0ms, "t0"), tick(150ms, "quit")});
+  auto r = run(m);
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(m.notes(), (std::vector<std::string>{"t0", "t30", "t60", "t90", "quit"}));
+  ASSERT_EQ(fired.size(), 5u);
+  EXPECT_GE(fired[2] - start, 60ms);  // t60 fired no earlier than asked
+}
+
+TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedIntoOneFrame) {
+  FakeModel m;
+  Program p(m, {slave_, slave_, true});
+  for (int i = 0; i < 50; ++i) p.Send(Note{"early"});
+  std::thread sender([&] {
+    std::this_thread::sleep_for(50ms);
+    p.Send(Note{"late"});
+    p.Send(Note{"quit"});
+  });
+  auto r = p.Run();
+  sender.join();
+  ASSERT_TRUE(r.has_value()) << r.error();
+  ASSERT_FALSE(m.updatesAtView.empty());
+  EXPECT_EQ(m.updatesAtView.front(), 51u) << "the size and all 50 queued notes come before the first frame";
+  EXPECT_EQ(m.log.back(), "quit");
+  EXPECT_EQ(m.log[m.log.size() - 2], "late");
+}
+
+TEST_F(ProgramTest, NothingIsWrittenWhileIdleOrWhenTheViewStaysTheSame) {
+  FakeModel m;
+  std::string afterFirstFrame, afterIdle, afterSameView;
+  auto r = run(m, [&](Program& p) {
+    std::this_thread::sleep_for(100ms);
+    afterFirstFrame = output();
+    std::this_thread::sleep_for(150ms);
+    afterIdle = output();
+    p.Send(Note{"no visible change"});
+    std::this_thread::sleep_for(100ms);
+    afterSameView = output();
+    p.Send(Note{"quit"});
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_NE(afterFirstFrame.find("frame"), std::string::npos);
+  EXPECT_EQ(afterIdle, afterFirstFrame);
+  EXPECT_EQ(afterSameView, afterFirstFrame);
+}
+
+TEST_F(ProgramTest, RawOutputGoesBetweenFramesAndClearRepaints) {
+  FakeModel m;
+  m.onUpdate = [&](const Msg& msg) -> Cmd {
+    const auto* n = As<Note>(msg);
+    if (n == nullptr) return {};
+    if (n->Text == "bell") {
+      m.view = "changed";
+      return WriteRaw("\a");
+    }
+    if (n->Text == "clear") return ClearScreen();
+    return {};
+  };
+  std::string beforeClear;
+  auto r = run(m, [&](Program& p) {
+    std::this_thread::sleep_for(50ms);
+    p.Send(Note{"bell"});
+    std::this_thread::sleep_for(100ms);
+    beforeClear = output();
+    p.Send(Note{"clear"});
+    std::this_thread::sleep_for(100ms);
+    p.Send(Note{"quit"});
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  size_t bell = beforeClear.find('\a');
+  ASSERT_NE(bell, std::string::npos);
+  // No frame is open where the bell sits.
+  std::string upToBell = beforeClear.substr(0, bell);
+  EXPECT_LT(upToBell.rfind("\x1b[?2026h"), upToBell.rfind("\x1b[?2026l"));
+  EXPECT_NE(beforeClear.find("changed"), std::string::npos);
+  std::string afterClear = output().substr(beforeClear.size());
+  EXPECT_NE(afterClear.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(afterClear.find("changed"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ResizeSendsTheNewSizeAndRepaints) {
+  FakeModel m;
+  std::string beforeResize;
+  auto r = run(m, [&](Program& p) {
+    std::this_thread::sleep_for(50ms);
+    beforeResize = output();
+    winsize ws{};
+    ws.ws_col = 60;
+    ws.ws_row = 20;
+    ioctl(master_, TIOCSWINSZ, &ws);
+    kill(getpid(), SIGWINCH);
+    std::this_thread::sleep_for(100ms);
+    p.Send(Note{"quit"});
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(m.log.front(), "size:40x10");
+  EXPECT_NE(std::find(m.log.begin(), m.log.end(), "size:60x20"), m.log.end());
+  std::string after = output().substr(beforeResize.size());
+  EXPECT_NE(after.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(after.find("frame"), std::string::npos);
+}
+
+TEST_F(ProgramTest, QuitDoesNotWaitForASlowCommand) {
+  FakeModel m;
+  m.init = Batch({note("never seen", 3000ms), note("quit", 20ms)});
+  auto start = std::chrono::steady_clock::now();
+  auto r = run(m);
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+  EXPECT_EQ(m.notes(), std::vector<std::string>{"quit"});
+}
+
+}  // namespace
+}  // namespace platform::runtime
