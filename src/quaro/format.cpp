@@ -13,7 +13,7 @@ namespace {
 // "%99999999d" from allocating the memory it asks for.
 constexpr int maxWidth = 1000;
 
-struct Spec {
+struct Placeholder {
   bool Minus = false, Plus = false, Space = false, Zero = false, Hash = false;
   int Width = -1, Precision = -1;
   char Verb = 0;
@@ -70,19 +70,19 @@ std::string quote(std::string_view s) {
 }
 
 // Parses the placeholder after a '%' at s[i]; moves i past it. False when it is malformed.
-bool parseSpec(std::string_view s, size_t& i, Spec& spec) {
+bool parsePlaceholder(std::string_view s, size_t& i, Placeholder& ph) {
   for (; i < s.size(); ++i) {
     const char c = s[i];
     if (c == '-') {
-      spec.Minus = true;
+      ph.Minus = true;
     } else if (c == '+') {
-      spec.Plus = true;
+      ph.Plus = true;
     } else if (c == ' ') {
-      spec.Space = true;
+      ph.Space = true;
     } else if (c == '0') {
-      spec.Zero = true;
+      ph.Zero = true;
     } else if (c == '#') {
-      spec.Hash = true;
+      ph.Hash = true;
     } else {
       break;
     }
@@ -97,13 +97,13 @@ bool parseSpec(std::string_view s, size_t& i, Spec& spec) {
     }
     return out <= maxWidth;
   };
-  if (i < s.size() && s[i] >= '1' && s[i] <= '9' && !number(spec.Width)) return false;
+  if (i < s.size() && s[i] >= '1' && s[i] <= '9' && !number(ph.Width)) return false;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    if (!number(spec.Precision)) return false;
+    if (!number(ph.Precision)) return false;
   }
   if (i >= s.size()) return false;
-  spec.Verb = s[i++];
+  ph.Verb = s[i++];
   return true;
 }
 
@@ -129,44 +129,44 @@ bool fits(char verb, Arg::Kind kind) {
   }
 }
 
-// Builds the fmt spec for the flags, width and precision; text is padded by fmt's own measure.
-std::string fmtSpec(const Spec& spec, bool numeric, char type) {
+// Builds the fmt pattern for the flags, width and precision; text is padded by fmt's own measure.
+std::string fmtPattern(const Placeholder& ph, bool numeric, char type) {
   std::string out = "{:";
   // printf pads on the left unless told otherwise; fmt's default for text is the opposite.
-  if (spec.Minus) {
+  if (ph.Minus) {
     out += '<';
   } else if (!numeric) {
     out += '>';
   }
-  if (numeric && spec.Plus) out += '+';
-  if (numeric && spec.Space && !spec.Plus) out += ' ';
-  if (numeric && spec.Hash) out += '#';
-  if (numeric && spec.Zero && !spec.Minus) out += '0';
-  if (spec.Width > 0) out += std::to_string(spec.Width);
-  if (spec.Precision >= 0 && (type == 'f' || type == 'e' || type == 'g' || type == 's')) {
-    out += '.' + std::to_string(spec.Precision);
+  if (numeric && ph.Plus) out += '+';
+  if (numeric && ph.Space && !ph.Plus) out += ' ';
+  if (numeric && ph.Hash) out += '#';
+  if (numeric && ph.Zero && !ph.Minus) out += '0';
+  if (ph.Width > 0) out += std::to_string(ph.Width);
+  if (ph.Precision >= 0 && (type == 'f' || type == 'e' || type == 'g' || type == 's')) {
+    out += '.' + std::to_string(ph.Precision);
   }
   if (type != 0) out += type;
   return out + "}";
 }
 
-std::string render(const Spec& spec, const Arg& arg) {
+std::string render(const Placeholder& ph, const Arg& arg) {
   const auto& v = arg.value();
   if (const auto* c = std::get_if<char32_t>(&v)) {
     std::string glyph;
     appendUtf8(glyph, *c);
-    return fmt::format(fmt::runtime(fmtSpec(spec, false, 0)), glyph);
+    return fmt::format(fmt::runtime(fmtPattern(ph, false, 0)), glyph);
   }
   if (const auto* s = std::get_if<std::string>(&v)) {
-    return fmt::format(fmt::runtime(fmtSpec(spec, false, 0)), spec.Verb == 'q' ? quote(*s) : *s);
+    return fmt::format(fmt::runtime(fmtPattern(ph, false, 0)), ph.Verb == 'q' ? quote(*s) : *s);
   }
   if (const auto* d = std::get_if<double>(&v)) {
-    const char type = spec.Verb == 'v' ? (spec.Precision >= 0 ? 'g' : 0) : spec.Verb;
-    return fmt::format(fmt::runtime(fmtSpec(spec, true, type)), *d);
+    const char type = ph.Verb == 'v' ? (ph.Precision >= 0 ? 'g' : 0) : ph.Verb;
+    return fmt::format(fmt::runtime(fmtPattern(ph, true, type)), *d);
   }
-  const char type = spec.Verb == 'v' ? 'd' : spec.Verb;
-  if (const auto* i = std::get_if<std::int64_t>(&v)) return fmt::format(fmt::runtime(fmtSpec(spec, true, type)), *i);
-  return fmt::format(fmt::runtime(fmtSpec(spec, true, type)), std::get<std::uint64_t>(v));
+  const char type = ph.Verb == 'v' ? 'd' : ph.Verb;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return fmt::format(fmt::runtime(fmtPattern(ph, true, type)), *i);
+  return fmt::format(fmt::runtime(fmtPattern(ph, true, type)), std::get<std::uint64_t>(v));
 }
 
 std::string refuse(std::string_view translated, std::string_view why) {
@@ -199,18 +199,18 @@ std::string Format(std::string_view translated, std::span<const Arg> args) {
     out.append(translated.substr(i, pct - i));
     if (pct == std::string_view::npos) break;
     i = pct + 1;
-    Spec spec;
-    if (!parseSpec(translated, i, spec)) return refuse(translated, "malformed placeholder");
-    if (spec.Verb == '%') {
+    Placeholder ph;
+    if (!parsePlaceholder(translated, i, ph)) return refuse(translated, "malformed placeholder");
+    if (ph.Verb == '%') {
       out += '%';
       continue;
     }
     if (next >= args.size()) return refuse(translated, "too few arguments");
-    if (!fits(spec.Verb, args[next].kind())) {
-      return refuse(translated, fmt::format("%{} does not take argument {}", spec.Verb, next + 1));
+    if (!fits(ph.Verb, args[next].kind())) {
+      return refuse(translated, fmt::format("%{} does not take argument {}", ph.Verb, next + 1));
     }
     try {
-      out += render(spec, args[next]);
+      out += render(ph, args[next]);
     } catch (const fmt::format_error& e) {
       return refuse(translated, e.what());
     }
