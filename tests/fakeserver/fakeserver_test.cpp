@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -155,6 +156,32 @@ TEST_F(FakeServerTest, ActionsChangeTheWorld) {
   json world = json::parse(server().World());
   EXPECT_EQ(world["mail"].back()["ReceiverID"], 3);
   EXPECT_EQ(world["mail"].back()["SenderName"], "Aldric Venn");
+}
+
+TEST_F(FakeServerTest, TasksRunOutAndAClaimGivesTheReward) {
+  auto h = session();
+  auto put = [&](const char* path) { return client().Put(path, h, "", "application/json")->status; };
+  auto post = [&](const char* path, const std::string& body) {
+    return client().Post(path, h, body, "application/json")->status;
+  };
+  // Mira's seeded task has 1.5 hours left: claiming early ends it without the reward.
+  ASSERT_EQ(put("/character/setActive?characterID=2"), 200);
+  EXPECT_EQ(post("/task/claim", ""), 200);
+  EXPECT_EQ(client().Get("/task/running", h)->status, 404);
+  EXPECT_EQ(json::parse(client().Get("/inventory/full", h)->body)["StacksCount"], 1);
+
+  // With a game hour lasting one second, half an hour of chopping is over within a second.
+  ASSERT_EQ(client().Post("/__test/world", R"({"secondsPerHour":1})", "application/json")->status, 204);
+  ASSERT_EQ(post("/activity/start", R"({"ActivityID":3,"DurationID":1})"), 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  json task = json::parse(client().Get("/task/running", h)->body);
+  EXPECT_EQ(task["IsRunning"], false);
+  EXPECT_LE(task["RemainingTimeHours"].get<double>(), 0.0);
+  EXPECT_EQ(post("/task/claim", ""), 200);
+  json inv = json::parse(client().Get("/inventory/full", h)->body);
+  ASSERT_EQ(inv["StacksCount"], 2);
+  EXPECT_EQ(inv["Stacks"][1]["Item"]["Name"], "Oak Plank");
+  EXPECT_EQ(inv["Stacks"][1]["Count"], 5);
 }
 
 TEST_F(FakeServerTest, ScriptedAnswersComeInOrderThenTheWorldAnswersAgain) {

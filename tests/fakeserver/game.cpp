@@ -16,7 +16,7 @@
 namespace fakeserver {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 using u64 = unsigned long long;
 using i64 = long long;
 
@@ -47,6 +47,10 @@ Answer fail(const std::vector<std::string>& messages) {
   json errors = json::array();
   for (auto& m : messages) errors.push_back({{"Message", m}});
   return js({{"Errors", errors}}, 400);
+}
+// Not found, with the reason: the client shows it (a bare 404 is kept for the answers that mean "none").
+Answer notFound(const std::string& message) {
+  return js({{"Errors", json::array({{{"Message", message}}})}}, 404);
 }
 
 // ---- reading bodies and queries ----
@@ -604,7 +608,7 @@ Answer characterInspect(Ctx& c) {
   auto id = uintParam(c, "characterID");
   if (!id) return fail({"characterID is required"});
   json* ch = byID(c.world["characters"], *id);
-  if (!ch) return none();
+  if (!ch) return notFound("Character not found");
   json r = characterBasic(c.world, *ch);
   r["Stats"] = (*ch)["Stats"];
   r["Skills"] = (*ch)["Skills"];
@@ -647,7 +651,8 @@ Answer taskInspect(Ctx& c) {
   auto id = uintParam(c, "characterID");
   if (!id) return fail({"characterID is required"});
   json* ch = byID(c.world["characters"], *id);
-  if (!ch || !busy(*ch)) return none();
+  if (!ch) return notFound("Character not found");
+  if (!busy(*ch)) return notFound("This character has no task");
   return js(taskResponse(c.world, (*ch)["Task"]));
 }
 
@@ -909,7 +914,7 @@ Answer fightFinished(Ctx& c) {
 Answer fightLog(Ctx& c) {
   auto id = uintParam(c, "fightID");
   json* f = id ? byID(c.world["finishedFights"], *id) : nullptr;
-  if (!f || (*f)["CharacterID"] != (*c.character)["ID"]) return none();
+  if (!f || (*f)["CharacterID"] != (*c.character)["ID"]) return notFound("Fight not found");
   return js({{"Entries", (*f)["Log"]}});
 }
 
@@ -1043,7 +1048,7 @@ json& bankInventory(json& ch) {
 }
 
 Answer bankAccount(Ctx& c) {
-  if (!hasBank(*c.character)) return none();
+  if (!hasBank(*c.character)) return notFound("You have no bank account");
   json& bank = bankInventory(*c.character);
   return js({{"Inventory", inventoryResponse(c.world, bank)},
              {"Rank", bank["Rank"]},
@@ -1342,7 +1347,8 @@ json* ownMail(Ctx& c, u64 id) {
 Answer mailHaveUnread(Ctx& c) {
   for (auto& m : c.world["mail"])
     if (m["ReceiverID"] == (*c.character)["ID"] && !m.value("IsRead", false)) return ok();
-  return none();
+  // The client reads any error as "no unread mail", so the game says why.
+  return notFound("No unread mail");
 }
 
 Answer mailAll(Ctx& c) {
@@ -1359,14 +1365,14 @@ Answer mailAll(Ctx& c) {
 Answer mailOne(Ctx& c) {
   auto id = uintParam(c, "mailID");
   json* m = id ? ownMail(c, *id) : nullptr;
-  if (!m) return none();
+  if (!m) return notFound("Mail not found");
   return js(mailResponse(*m));
 }
 
 Answer mailAttachments(Ctx& c) {
   auto id = uintParam(c, "mailID");
   json* m = id ? ownMail(c, *id) : nullptr;
-  if (!m) return none();
+  if (!m) return notFound("Mail not found");
   json out = json::array();
   for (auto& a : (*m)["Attachments"])
     out.push_back(
@@ -1504,7 +1510,7 @@ Answer ability(Ctx& c) {
   std::string code = param(c, "Code").value_or("");
   for (auto& a : c.world["abilities"])
     if (a.value("Code", "") == code) return js(a);
-  return none();
+  return notFound("Ability not found");
 }
 
 Answer ruleTypes(Ctx& c) {
@@ -1515,13 +1521,13 @@ Answer ruleType(Ctx& c) {
   std::string code = param(c, "Code").value_or("");
   for (auto& r : c.world["ruleTypes"])
     if (r.value("Code", "") == code) return js(r);
-  return none();
+  return notFound("Rule type not found");
 }
 
 Answer ruleTypeParams(Ctx& c) {
   std::string code = param(c, "Code").value_or("");
   auto& params = c.world["ruleTypeParams"];
-  if (!params.contains(code)) return none();
+  if (!params.contains(code)) return notFound("Rule type not found");
   return js(params[code]);
 }
 
@@ -1542,7 +1548,7 @@ bool visible(Ctx& c, const json& s) {
 Answer scriptActive(Ctx& c) {
   json& id = (*c.character)["ScriptID"];
   json* s = id.is_string() ? scriptByBase64(c.world, id.get<std::string>()) : nullptr;
-  if (!s) return none();
+  if (!s) return notFound("No active script");
   return js(scriptBasic(*s, accountID(c)));
 }
 
@@ -1575,7 +1581,7 @@ Answer scriptPublic(Ctx& c) {
 
 Answer scriptDetail(Ctx& c) {
   json* s = scriptByHex(c.world, param(c, "scriptID").value_or(""));
-  if (!s || !visible(c, *s)) return none();
+  if (!s || !visible(c, *s)) return notFound("Script not found");
   json r = scriptBasic(*s, accountID(c));
   r["Rules"] = (*s)["Rules"];
   return js(r);
@@ -1798,6 +1804,20 @@ bool ServeWeb(const json& world, const std::string& path, Answer& answer) {
     return true;
   }
   return false;
+}
+
+void Seed(json& world) {
+  // Seeded tasks give the hours left, so that they run (or have finished) relative to the start of the test.
+  if (!world.contains("characters") || !world["characters"].is_array()) return;
+  for (auto& ch : world["characters"]) {
+    if (!ch.contains("Task") || !ch["Task"].is_object() || !ch["Task"].contains("HoursLeft")) continue;
+    json& task = ch["Task"];
+    double perHour = static_cast<double>(std::max<i64>(1, setting(world, "secondsPerHour", 3600)));
+    double hours = task["HoursLeft"].is_number() ? task["HoursLeft"].get<double>() : 0.0;
+    task["EndsAt"] = rfc3339(now() + static_cast<std::time_t>(std::llround(hours * perHour)));
+    task.erase("HoursLeft");
+    if (!task.contains("Reward")) task["Reward"] = json::array();
+  }
 }
 
 std::string MakeToken(unsigned long long accountID) {

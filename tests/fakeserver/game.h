@@ -21,10 +21,10 @@ struct Answer {
 // What a handler sees of one request. The world lock is held while it runs.
 struct Ctx {
   const std::multimap<std::string, std::string>& query;
-  const nlohmann::json& body;  // the parsed body; null when absent or not JSON
-  nlohmann::json& world;
-  nlohmann::json* account;    // the logged-in account, null on public endpoints without a session
-  nlohmann::json* character;  // the account's active character, null when none
+  const nlohmann::ordered_json& body;  // the parsed body; null when absent or not JSON
+  nlohmann::ordered_json& world;
+  nlohmann::ordered_json* account;    // the logged-in account, null on public endpoints without a session
+  nlohmann::ordered_json* character;  // the account's active character, null when none
 };
 
 using Handler = Answer (*)(Ctx&);
@@ -44,11 +44,14 @@ struct Route {
 const std::map<std::string, Route>& Routes();
 
 // Answers of the web address: the release manifest and the downloads it names. False when `path` is neither.
-bool ServeWeb(const nlohmann::json& world, const std::string& path, Answer& answer);
+bool ServeWeb(const nlohmann::ordered_json& world, const std::string& path, Answer& answer);
+
+// Turns the seed's relative times into absolute ones; run after loading the world file.
+void Seed(nlohmann::ordered_json& world);
 
 // Builds the session token of an account and finds the account a token belongs to.
 std::string MakeToken(unsigned long long accountID);
-nlohmann::json* AccountOfToken(nlohmann::json& world, const std::string& token);
-nlohmann::json* ActiveCharacter(nlohmann::json& world, nlohmann::json& account);
+nlohmann::ordered_json* AccountOfToken(nlohmann::ordered_json& world, const std::string& token);
+nlohmann::ordered_json* ActiveCharacter(nlohmann::ordered_json& world, nlohmann::ordered_json& account);
 
 }  // namespace fakeserver

@@ -29,7 +29,7 @@
 namespace fakeserver {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 struct Override {
   int status = 200;
@@ -85,6 +85,7 @@ class Server {
       error = "world file is not a JSON object: " + worldPath_;
       return false;
     }
+    Seed(w);
     world_ = std::move(w);
     return true;
   }
@@ -256,6 +257,7 @@ class Server {
         return jsonAnswer(400, {{"Errors", {{{"Message", "body must be a JSON object"}}}}});
       std::lock_guard lock(mu_);
       world_.merge_patch(patch);
+      Seed(world_);
       return bare(204);
     }
     return bare(404);
@@ -329,6 +331,8 @@ int run(int argc, char** argv) {
     return 1;
   }
   httplib::Server http;
+  // Stalled answers and idle keep-alive connections each hold a worker; keep plenty.
+  http.new_task_queue = [] { return new httplib::ThreadPool(32); };
   server.Install(http);
   int bound = port > 0 ? (http.bind_to_port("127.0.0.1", port) ? port : -1) : http.bind_to_any_port("127.0.0.1");
   if (bound <= 0) {
