@@ -105,11 +105,32 @@ struct Transfer {
   std::string Body;
   Headers Header;
   bool SinkRefused = false;
+  std::chrono::milliseconds StallTime{0};
+  std::chrono::steady_clock::time_point LastActivity = std::chrono::steady_clock::now();
+  curl_off_t LastUploaded = 0;
+  bool Stalled = false;
 };
+
+// Counts silence exactly: the library's own low-speed check averages over a window and lets a
+// trickle of early bytes hide a stall for several seconds more.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+  auto* t = static_cast<Transfer*>(user);
+  auto now = std::chrono::steady_clock::now();
+  if (uploaded != t->LastUploaded) {
+    t->LastUploaded = uploaded;
+    t->LastActivity = now;
+  }
+  if (t->StallTime.count() > 0 && now - t->LastActivity >= t->StallTime) {
+    t->Stalled = true;
+    return 1;
+  }
+  return 0;
+}
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
+  t->LastActivity = std::chrono::steady_clock::now();
   std::string_view line = trim(std::string_view(data, n));
   // A new status line starts a new header block (interim 1xx answers).
   if (line.rfind("HTTP/", 0) == 0) {
@@ -123,6 +144,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
+  t->LastActivity = std::chrono::steady_clock::now();
   if (t->Req->Sink) {
     if (!t->Req->Sink(std::string_view(data, n))) {
       t->SinkRefused = true;
@@ -340,7 +362,7 @@ void Client::SetConnectTimeout(std::chrono::milliseconds t) {
   options_.ConnectTimeout = t;
 }
 
-void Client::SetStallTime(std::chrono::seconds t) {
+void Client::SetStallTime(std::chrono::milliseconds t) {
   std::lock_guard lock(mu_);
   options_.StallTime = t;
 }
@@ -422,8 +444,10 @@ std::expected<Response, Failure> Client::Do(Request req) {
   if (opts.ConnectTimeout.count() > 0)
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opts.ConnectTimeout.count()));
   if (opts.StallTime.count() > 0) {
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(opts.StallTime.count()));
+    t.StallTime = opts.StallTime;
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   }
   auto deadline = req.Timeout.count() > 0 ? req.Timeout : opts.Deadline;
   if (deadline.count() > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
@@ -435,8 +459,14 @@ std::expected<Response, Failure> Client::Do(Request req) {
   curl_slist_free_all(headers);
 
   if (rc != CURLE_OK) {
-    failure.Message = t.SinkRefused ? "transfer stopped by the receiver" : curl_easy_strerror(rc);
-    if (!t.SinkRefused && errbuf[0] != '\0') failure.Message += std::string(": ") + errbuf;
+    if (t.SinkRefused) {
+      failure.Message = "transfer stopped by the receiver";
+    } else if (t.Stalled) {
+      failure.Message = "transfer stalled: no data for " + std::to_string(t.StallTime.count()) + " ms";
+    } else {
+      failure.Message = curl_easy_strerror(rc);
+      if (errbuf[0] != '\0') failure.Message += std::string(": ") + errbuf;
+    }
     return std::unexpected(failure);
   }
 

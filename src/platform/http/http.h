@@ -87,7 +87,7 @@ struct Failure {
 struct Options {
   std::string BaseURL;                          // trailing "/" are removed
   std::chrono::milliseconds ConnectTimeout{0};  // 0: the library's default
-  std::chrono::seconds StallTime{0};            // a transfer with no byte for this long fails; 0: never
+  std::chrono::milliseconds StallTime{0};       // a transfer with no byte for this long fails; 0: never
   std::chrono::milliseconds Deadline{0};        // whole request; 0: none
 };
 
@@ -137,7 +137,7 @@ class Client : public std::enable_shared_from_this<Client> {
 
   // Tests shorten the limits.
   void SetConnectTimeout(std::chrono::milliseconds t);
-  void SetStallTime(std::chrono::seconds t);
+  void SetStallTime(std::chrono::milliseconds t);
   void SetDeadline(std::chrono::milliseconds t);
 
  private:
@@ -150,7 +150,8 @@ class Client : public std::enable_shared_from_this<Client> {
   CookieJar jar_;
 };
 
-// The game server's client (M3, M6): connect limit 10 s, stall limit 30 s, no redirects, no deadline.
+// The game server's client: connect limit 10 s, stall limit 30 s (a request can never hang the client),
+// no redirects (a 302 is the answer), no deadline.
 std::shared_ptr<Client> NewAPIClient(std::string baseURL);
 // The web client: absolute URLs, no limits of its own (the caller sets a deadline per request).
 std::shared_ptr<Client> NewWebClient();

@@ -1,0 +1,495 @@
+#include "core/request/request.h"
+
+#include <fmt/core.h>
+
+#include <any>
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
+
+namespace core::request {
+
+namespace {
+
+std::mutex mu;
+std::shared_ptr<platform::http::Client> apiClient;
+std::shared_ptr<platform::http::Client> webClient;
+
+template <class T>
+platform::http::Holder holder() {
+  return {std::any(T{}), [](const nlohmann::json& j, std::any& value) -> std::optional<std::string> {
+            T* out = std::any_cast<T>(&value);
+            if (out == nullptr) {
+              value = T{};
+              out = std::any_cast<T>(&value);
+            }
+            return FromJson(j, *out);
+          }};
+}
+
+Request newReq(std::string method, std::string path) {
+  auto client = APIClient();
+  Request req;
+  if (client) {
+    req = client->NewRequest(std::move(method), std::move(path));
+  } else {
+    req.Method = std::move(method);
+    req.URL = std::move(path);
+  }
+  req.Error = holder<api::ErrorResponse>();
+  return req;
+}
+
+Request get(std::string path) {
+  return newReq("GET", std::move(path));
+}
+Request post(std::string path) {
+  return newReq("POST", std::move(path));
+}
+Request put(std::string path) {
+  return newReq("PUT", std::move(path));
+}
+
+template <class T>
+Request withResult(Request req) {
+  req.Result = holder<T>();
+  return req;
+}
+
+template <class B>
+Request withBody(Request req, const B& body) {
+  req.SetJSONBody(ToJson(body));
+  return req;
+}
+
+Request newWebReq(std::string url) {
+  auto client = WebClient();
+  Request req;
+  if (client) {
+    req = client->NewRequest("GET", std::move(url));
+  } else {
+    req.URL = std::move(url);
+  }
+  return req;
+}
+
+Request getWeb(std::string url) {
+  Request req = newWebReq(std::move(url));
+  req.Method = "GET";
+  return req;
+}
+
+std::string decimal(std::uint64_t v) {
+  return std::to_string(v);
+}
+
+Request idBody(Request req, std::uint64_t id) {
+  return withBody(std::move(req), api::IDBody{id});
+}
+
+Request idAmountBody(Request req, std::uint64_t id, std::int64_t amount) {
+  return withBody(std::move(req), api::IDAmountBody{id, amount});
+}
+
+}  // namespace
+
+void Init(std::shared_ptr<platform::http::Client> client) {
+  {
+    std::lock_guard lock(mu);
+    apiClient = std::move(client);
+  }
+  platform::log::Print("Request package successfully initialized");
+}
+
+void InitWeb(std::shared_ptr<platform::http::Client> client) {
+  {
+    std::lock_guard lock(mu);
+    webClient = std::move(client);
+  }
+  platform::log::Print("Web request package successfully initialized");
+}
+
+std::shared_ptr<platform::http::Client> APIClient() {
+  std::lock_guard lock(mu);
+  return apiClient;
+}
+
+std::shared_ptr<platform::http::Client> WebClient() {
+  std::lock_guard lock(mu);
+  return webClient;
+}
+
+std::string FormatQueryTime(const std::optional<api::Time>& t) {
+  if (!t) return "";
+  auto day = std::chrono::floor<std::chrono::days>(t->Seconds);
+  std::chrono::year_month_day ymd{day};
+  std::chrono::hh_mm_ss hms{t->Seconds - day};
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(ymd.year()),
+                     static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hms.hours().count(),
+                     hms.minutes().count(), hms.seconds().count());
+}
+
+std::string HexID(const api::Bytes& id) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(id.size() * 2);
+  for (std::uint8_t b : id) {
+    out += digits[b >> 4];
+    out += digits[b & 0x0f];
+  }
+  return out;
+}
+
+Request VersionGet() {
+  return withResult<api::DbVersion>(get("/version"));
+}
+
+Request Login(const api::AuthLoginBody& body) {
+  return withResult<api::AuthSuccessResponse>(withBody(post("/auth/login"), body));
+}
+
+Request SignUp(const std::string& username, const std::string& email, const std::string& password,
+               const std::string& passwordConfirm, const std::string& lang) {
+  Request req = withBody(post("/auth/register"), api::AuthSignUpBody{username, email, password, passwordConfirm});
+  req.SetQuery("lang", lang);
+  return req;
+}
+
+Request AuthInfo() {
+  return withResult<api::UserResponse>(get("/auth/info"));
+}
+Request AuthSetSettings(const api::UserSettingsBody& body) {
+  return withBody(post("/auth/setSettings"), body);
+}
+Request AuthSendFeedback(const api::SendFeedbackBody& body) {
+  return withBody(post("/auth/sendFeedback"), body);
+}
+Request LangGetAll() {
+  return withResult<std::vector<api::LanguageResponse>>(get("/languages"));
+}
+
+Request CharacterGetAll() {
+  return withResult<std::vector<api::CharacterBasicResponse>>(get("/character/all"));
+}
+Request CharacterGetActive() {
+  return withResult<api::CharacterBasicResponse>(get("/character/active"));
+}
+
+Request CharacterSetActive(std::uint64_t characterID) {
+  Request req = put("/character/setActive");
+  req.SetQuery("characterID", decimal(characterID));
+  return req;
+}
+
+Request CharacterCreate(const api::CharacterCreateBody& body) {
+  return withBody(post("/character/create"), body);
+}
+Request CharacterGetInfo() {
+  return withResult<api::CharacterInfoResponse>(get("/character/info"));
+}
+
+Request CharacterGetCurrencyAmount(const api::CurrencyCode& code) {
+  Request req = withResult<api::CurrencyResponse>(get("/character/currencyAmount"));
+  req.SetQuery("currencyCode", code.Value);
+  return req;
+}
+
+Request CharacterInspect(std::uint64_t characterID) {
+  Request req = withResult<api::CharacterInspectResponse>(get("/character/inspect"));
+  req.SetQuery("characterID", decimal(characterID));
+  return req;
+}
+
+Request CharacterGetEventLog(const std::optional<api::Time>& lastTimestamp) {
+  Request req = withResult<api::EventLogResponse>(get("/character/eventLog"));
+  req.SetQuery("lastTimestamp", FormatQueryTime(lastTimestamp));
+  return req;
+}
+
+Request ChatGetMessages(const std::optional<api::Time>& lastTimestamp) {
+  Request req = withResult<std::vector<api::ChatMessageResponse>>(get("/chat/messages"));
+  req.SetQuery("lastTimestamp", FormatQueryTime(lastTimestamp));
+  return req;
+}
+
+Request ChatSendMessage(const api::ChatMessageBody& body) {
+  return withBody(post("/chat/send"), body);
+}
+Request TaskGetRunning() {
+  return withResult<api::TaskResponse>(get("/task/running"));
+}
+
+Request TaskInspect(std::uint64_t characterID) {
+  Request req = withResult<api::TaskResponse>(get("/task/inspect"));
+  req.SetQuery("characterID", decimal(characterID));
+  return req;
+}
+
+Request TaskClaim() {
+  return post("/task/claim");
+}
+Request DataGetAllRace() {
+  return withResult<std::vector<api::RaceResponse>>(get("/data/races"));
+}
+Request DataGetEquipmentSlots() {
+  return withResult<std::vector<api::BasicInfoResponse>>(get("/data/equipmentSlots"));
+}
+
+Request LocationGetCharacters() {
+  return withResult<std::vector<api::CharacterBasicWithActivityResponse>>(get("/location/characters"));
+}
+Request LocationTavernSleep() {
+  return post("/location/tavern/sleep");
+}
+Request LocationTavernRegen() {
+  return post("/location/tavern/regen");
+}
+Request TravelGetAvailable() {
+  return withResult<std::vector<api::TravelResponse>>(get("/travel/available"));
+}
+Request TravelStart(const api::TravelStartBody& body) {
+  return withBody(post("/travel/start"), body);
+}
+Request TravelRelayGetAvailable() {
+  return withResult<std::vector<api::TravelRelayResponse>>(get("/travel/relay/available"));
+}
+Request TravelRelayStart(const api::TravelRelayStartBody& body) {
+  return withBody(post("/travel/relay/start"), body);
+}
+Request NpcGetAvailable() {
+  return withResult<std::vector<api::NpcResponse>>(get("/npc/available"));
+}
+Request NpcTalkTo(std::uint64_t npcID) {
+  return withResult<api::NpcDialogResponse>(idBody(post("/npc/talkTo"), npcID));
+}
+
+Request ActivityGetAvailable() {
+  return withResult<std::vector<api::ActivityResponse>>(get("/activity/available"));
+}
+Request ActivityStart(const api::ActivityStartBody& body) {
+  return withBody(post("/activity/start"), body);
+}
+Request CraftGetAvailable() {
+  return withResult<std::vector<api::RecipeResponse>>(get("/craft/available"));
+}
+
+Request CraftGetMaxCraftable(std::uint64_t recipeID) {
+  Request req = withResult<api::MaxCraftableAmount>(get("/craft/maxCraftableAmount"));
+  req.SetQuery("recipeID", decimal(recipeID));
+  return req;
+}
+
+Request CraftStart(const api::CraftStartBody& body) {
+  return withBody(post("/craft/start"), body);
+}
+Request FightGetAvailable() {
+  return withResult<std::vector<api::FightCompositionResponse>>(get("/fight/available"));
+}
+Request FightStart(const api::FightStartBody& body) {
+  return withBody(post("/fight/start"), body);
+}
+Request FightGetFinished() {
+  return withResult<std::vector<api::FightResponse>>(get("/fight/finished"));
+}
+
+Request FightGetLog(std::uint64_t fightID) {
+  Request req = withResult<api::EventLogResponse>(get("/fight/eventLog"));
+  req.SetQuery("fightID", decimal(fightID));
+  return req;
+}
+
+Request InventoryGetFull() {
+  return withResult<api::InventoryResponse>(get("/inventory/full"));
+}
+Request InventoryGetShareable() {
+  return withResult<api::InventoryResponse>(get("/inventory/shareable"));
+}
+Request InventoryGetSellable() {
+  return withResult<api::InventoryResponse>(get("/inventory/sellable"));
+}
+Request InventoryGetEquippedItems() {
+  return withResult<std::vector<api::ItemResponse>>(get("/inventory/equippedItems"));
+}
+Request InventoryUseItem(std::uint64_t itemID) {
+  return idBody(post("/inventory/useItem"), itemID);
+}
+Request InventoryEquipItem(std::uint64_t itemID) {
+  return idBody(post("/inventory/equipItem"), itemID);
+}
+Request InventoryUnequipItem(std::uint64_t itemID) {
+  return idBody(post("/inventory/unequipItem"), itemID);
+}
+Request LocationMerchantGetBuyableItem() {
+  return withResult<std::vector<api::ItemResponse>>(get("/location/merchant/buyableItems"));
+}
+Request LocationMerchantBuyItem(std::uint64_t itemID, std::int64_t amount) {
+  return idAmountBody(post("/location/merchant/buyItem"), itemID, amount);
+}
+Request LocationMerchantSellItem(std::uint64_t itemID, std::int64_t amount) {
+  return idAmountBody(post("/location/merchant/sellItem"), itemID, amount);
+}
+Request CharacterHaveBankAccount() {
+  return get("/character/haveBankAccount");
+}
+Request LocationCreateBankAccount() {
+  return post("/location/bank/create");
+}
+Request LocationBankGetAccount() {
+  return withResult<api::BankAccountResponse>(get("/location/bank/account"));
+}
+Request LocationBankTransferTo(std::uint64_t itemID, std::int64_t amount) {
+  return idAmountBody(post("/location/bank/transferTo"), itemID, amount);
+}
+Request LocationBankTransferFrom(std::uint64_t itemID, std::int64_t amount) {
+  return idAmountBody(post("/location/bank/transferFrom"), itemID, amount);
+}
+Request LocationBankUpgradeAccount() {
+  return post("/location/bank/buyRankUpgrade");
+}
+
+Request AuctionGetAll(std::int64_t page, const api::AuctionFilter& filter) {
+  Request req = withResult<api::AuctionListResponse>(get("/auction/all"));
+  req.SetQuery("page", std::to_string(page));
+  if (filter.ItemID != 0) req.SetQuery("itemID", decimal(filter.ItemID));
+  if (!filter.Kind.Value.empty()) req.SetQuery("kind", filter.Kind.Value);
+  if (!filter.SlotCode.empty()) req.SetQuery("slot", filter.SlotCode);
+  if (!filter.WeaponTypeCode.empty()) req.SetQuery("weaponType", filter.WeaponTypeCode);
+  if (!filter.StatCode.empty()) req.SetQuery("stat", filter.StatCode);
+  if (!filter.SkillCode.empty()) req.SetQuery("skill", filter.SkillCode);
+  if (filter.HasMinStat && (!filter.StatCode.empty() || !filter.SkillCode.empty()))
+    req.SetQuery("minStat", std::to_string(filter.MinStat));
+  if (filter.OutbidOnly) req.SetQuery("outbid", "true");
+  return req;
+}
+
+Request AuctionGetFilterOptions() {
+  return withResult<api::AuctionFilterOptionsResponse>(get("/auction/filterOptions"));
+}
+Request AuctionGetBids() {
+  return withResult<std::vector<api::AuctionResponse>>(get("/auction/bids"));
+}
+Request AuctionGetOwn() {
+  return withResult<std::vector<api::AuctionResponse>>(get("/auction/own"));
+}
+Request AuctionEstimate(const api::AuctionStartBody& body) {
+  return withResult<api::AuctionPlanResponse>(withBody(post("/auction/estimate"), body));
+}
+Request AuctionStart(const api::AuctionStartBody& body) {
+  return withBody(post("/auction/start"), body);
+}
+Request AuctionMakeBid(const api::AuctionBidBody& body) {
+  return withBody(post("/auction/bid"), body);
+}
+Request AuctionDirectBuy(std::uint64_t auctionID) {
+  return idBody(post("/auction/buy"), auctionID);
+}
+Request AuctionCancel(std::uint64_t auctionID) {
+  return idBody(post("/auction/cancel"), auctionID);
+}
+
+Request MailHaveUnread() {
+  return get("/mail/haveUnread");
+}
+Request MailGetAll() {
+  return withResult<std::vector<api::MailBasicResponse>>(get("/mail/all"));
+}
+
+Request MailGetOne(std::uint64_t mailID) {
+  Request req = withResult<api::MailBasicResponse>(get("/mail/one"));
+  req.SetQuery("mailID", decimal(mailID));
+  return req;
+}
+
+Request MailGetAttachments(std::uint64_t mailID) {
+  Request req = withResult<std::vector<api::MailAttachmentResponse>>(get("/mail/attachments"));
+  req.SetQuery("mailID", decimal(mailID));
+  return req;
+}
+
+Request MailSetRead(const api::MailSetReadBody& body) {
+  return withBody(put("/mail/setRead"), body);
+}
+Request MailPay(std::uint64_t mailID) {
+  return idBody(post("/mail/pay"), mailID);
+}
+Request MailTransferAttachments(std::uint64_t mailID) {
+  return idBody(post("/mail/transferAttachments"), mailID);
+}
+Request MailSend(const api::MailSendBody& body) {
+  return withBody(post("/mail/sendBasic"), body);
+}
+Request MailSendWithAttachments(const api::MailWithAttachmentsBody& body) {
+  return withBody(post("/mail/sendWithAttachments"), body);
+}
+
+Request AbilityGetAll() {
+  return withResult<std::vector<api::AbilityResponse>>(get("/script/abilities"));
+}
+Request AbilityGetAvailable() {
+  return withResult<std::vector<api::AbilityResponse>>(get("/script/availableAbilities"));
+}
+
+Request AbilityGet(const std::string& code) {
+  Request req = withResult<api::AbilityResponse>(get("/script/ability"));
+  req.SetQuery("Code", code);
+  return req;
+}
+
+Request ScriptGetRuleTypes() {
+  return withResult<std::vector<api::ScriptRuleTypeResponse>>(get("/script/ruletypes"));
+}
+
+Request ScriptGetRuleType(const std::string& code) {
+  Request req = withResult<api::ScriptRuleTypeResponse>(get("/script/ruleType"));
+  req.SetQuery("Code", code);
+  return req;
+}
+
+Request ScriptGetRuleTypeParamStruct(const std::string& code) {
+  Request req = withResult<std::vector<api::ScriptRuleTypeStructParam>>(get("/script/ruleTypeParamStruct"));
+  req.SetQuery("Code", code);
+  return req;
+}
+
+Request ScriptGetCount() {
+  return withResult<api::ScriptCountResponse>(get("/script/count"));
+}
+Request ScriptGetActive() {
+  return withResult<api::ScriptBasicResponse>(get("/script/active"));
+}
+Request ScriptSetActive(const api::Bytes& scriptID) {
+  return withResult<api::ScriptSetActiveResponse>(withBody(post("/script/setActive"), api::UUIDBody{scriptID}));
+}
+Request ScriptGetOwn() {
+  return withResult<std::vector<api::ScriptBasicResponse>>(get("/script/own"));
+}
+Request ScriptGetPublic() {
+  return withResult<std::vector<api::ScriptBasicResponse>>(get("/script/public"));
+}
+
+Request ScriptGetDetail(const api::Bytes& scriptID) {
+  Request req = withResult<api::ScriptResponse>(get("/script/detail"));
+  req.SetQuery("scriptID", HexID(scriptID));
+  return req;
+}
+
+Request ScriptSave(const api::ScriptBody& body) {
+  return withResult<api::UUIDResponse>(withBody(post("/script/save"), body));
+}
+Request ScriptDelete(const api::Bytes& scriptID) {
+  return withBody(post("/script/delete"), api::UUIDBody{scriptID});
+}
+
+Request ManifestGet(const std::string& manifestURL, const std::string& lang) {
+  Request req = getWeb(manifestURL);
+  req.SetQuery("lang", lang);
+  return req;
+}
+
+Request FileDownloadGet(const std::string& fileURL) {
+  return getWeb(fileURL);
+}
+
+}  // namespace core::request
