@@ -2,7 +2,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
-#include <cstring>
+#include <atomic>
+#include <cstdint>
 
 #include "platform/style/internal.h"
 #include "platform/style/style.h"
@@ -11,15 +12,74 @@ namespace platform::style {
 namespace detail {
 namespace {
 
-// Decodes one code point at s[i]; 0 bytes consumed means malformed input.
+// Decodes one code point at s[i]; 0 bytes consumed means malformed input (overlong forms and
+// surrogates included).
 std::size_t Decode(std::string_view s, std::size_t i, utf8proc_int32_t& cp) {
-  auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
-                            static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
-  return n > 0 ? static_cast<std::size_t>(n) : 0;
+  const std::size_t n = s.size();
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  std::size_t len;
+  utf8proc_int32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2;
+    cp = b0 & 0x1F;
+    min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3;
+    cp = b0 & 0x0F;
+    min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4;
+    cp = b0 & 0x07;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + len > n) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
 }
 
 bool IsAsciiPrintable(unsigned char c) {
   return c >= 0x20 && c < 0x7F;
+}
+
+// What measuring needs of a code point, packed in a byte: width (0-2), whether it takes part in
+// no grapheme rule (so a cluster always breaks before it) and whether it is a prepended mark.
+constexpr std::uint8_t kKnown = 0x80, kOther = 0x04, kPrepend = 0x08;
+
+std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
+  const auto* prop = utf8proc_get_property(cp);
+  const int w = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) ? 0 : std::clamp(utf8proc_charwidth(cp), 0, 2);
+  auto info = static_cast<std::uint8_t>(kKnown | w);
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_OTHER) info |= kOther;
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_PREPEND) info |= kPrepend;
+  return info;
+}
+
+// Property look-ups dominate measuring, so those of the basic plane are kept once found.
+std::uint8_t Info(utf8proc_int32_t cp) {
+  static std::atomic<std::uint8_t> cache[0x10000];
+  if (cp < 0 || cp >= 0x10000) return ComputeInfo(cp);
+  auto& slot = cache[static_cast<std::size_t>(cp)];
+  std::uint8_t v = slot.load(std::memory_order_relaxed);
+  if (v == 0) {
+    v = ComputeInfo(cp);
+    slot.store(v, std::memory_order_relaxed);
+  }
+  return v;
+}
+
+int InfoWidth(std::uint8_t info) {
+  return info & 0x03;
 }
 
 }  // namespace
@@ -69,52 +129,65 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
   if (len == 0) return {i + 1, 1};  // a stray byte shows as one replacement cell
   // The cluster is as wide as its first visible code point; an emoji presentation selector
   // makes it two cells.
-  int width = 0;
+  std::uint8_t info = Info(cp);
+  int width = InfoWidth(info);
   bool emoji = false;
-  auto take = [&](utf8proc_int32_t p) {
-    if (p == 0xFE0F) emoji = true;
-    if (width == 0) {
-      int w = utf8proc_charwidth(p);
-      if (w > 0 && !(p < 0x80 && !IsAsciiPrintable(static_cast<unsigned char>(p)))) width = w;
-    }
-  };
-  take(cp);
   utf8proc_int32_t state = 0;
   utf8proc_int32_t prev = cp;
   std::size_t j = i + len;
   while (j < n) {
-    const char b = s[j];
-    if (b == kEsc || b == '\n' || b == '\t') break;
+    const auto b = static_cast<unsigned char>(s[j]);
+    if (b == static_cast<unsigned char>(kEsc) || b == '\n' || b == '\t') break;
+    // Nothing joins onto a plain character except after a prepended mark.
+    if (b < 0x80 && !(info & kPrepend)) break;
     utf8proc_int32_t next = 0;
     std::size_t l = Decode(s, j, next);
     if (l == 0) break;
+    const std::uint8_t nextInfo = Info(next);
+    if ((nextInfo & kOther) && !(info & kPrepend)) break;
     if (utf8proc_grapheme_break_stateful(prev, next, &state)) break;
-    take(next);
+    if (next == 0xFE0F) emoji = true;
+    if (width == 0) width = InfoWidth(nextInfo);
     prev = next;
+    info = nextInfo;
     j += l;
   }
   if (emoji) width = 2;
-  return {j, std::min(width, 2)};
+  return {j, width};
 }
 
 int LineWidth(std::string_view line) {
   int width = 0;
+  bool afterAscii = false;  // the previous byte was a printable ASCII character
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (i < n) {
     const auto c = static_cast<unsigned char>(line[i]);
-    if (c == static_cast<unsigned char>(kEsc)) {
-      i += EscapeLength(line, i);
+    if (c < 0x80) {
+      if (c == static_cast<unsigned char>(kEsc)) {
+        i += EscapeLength(line, i);
+        afterAscii = false;
+      } else if (c == '\t') {
+        width += kTabWidth;
+        afterAscii = false;
+        ++i;
+      } else {
+        afterAscii = IsAsciiPrintable(c);
+        width += afterAscii ? 1 : 0;
+        ++i;
+      }
       continue;
     }
-    if (c < 0x80 && c != '\t' && (i + 1 == n || static_cast<unsigned char>(line[i + 1]) < 0x80)) {
-      width += IsAsciiPrintable(c) ? 1 : 0;
-      ++i;
-      continue;
+    // A mark may join the ASCII character before it, so measure from there again.
+    std::size_t start = i;
+    if (afterAscii) {
+      --start;
+      --width;
     }
-    auto cl = NextCluster(line, i);
+    const auto cl = NextCluster(line, start);
     width += cl.width;
     i = cl.end;
+    afterAscii = false;
   }
   return width;
 }
@@ -346,7 +419,9 @@ int Width(std::string_view text) {
 }
 
 int Height(std::string_view text) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  int lines = 1;
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) ++lines;
+  return lines;
 }
 
 std::string Strip(std::string_view text) {
