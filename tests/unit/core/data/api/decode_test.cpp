@@ -288,5 +288,46 @@ TEST(DecodeTest, TimesAreRfc3339) {
   EXPECT_EQ(fight.ResolvedTimestamp.Seconds, base);
 }
 
+// Any bytes give a record or an error value: never a crash, a hang or an exception.
+TEST(DecodeTest, SurvivesMangledAnswers) {
+  const std::string seeds[] = {
+      R"({"ID":1,"FirstName":"Ada","ScriptID":"AQID","Stats":[{"Code":"hp","Value":3}],"Equipments":[{"ID":2,)"
+      R"("EquipmentSlot":{"Code":"head"},"Conditions":["x\u001b"]}],"Location":{"Features":[{"Code":"bank"}]}})",
+      R"({"Auctions":[{"ID":18446744073709551615,"Duration":48,"EndTimestamp":"2024-03-05T07:08:09.5+01:00"}],)"
+      R"("Total":9223372036854775807})",
+  };
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (const auto& seed : seeds) {
+    for (int round = 0; round < 1000; ++round) {
+      std::string text = seed;
+      for (int edits = 1 + static_cast<int>(next() % 4); edits > 0; --edits) {
+        std::size_t at = next() % (text.size() + 1);
+        auto byte = static_cast<char>(next() % 256);
+        switch (next() % 3) {
+          case 0:
+            if (at < text.size()) text[at] = byte;
+            break;
+          case 1:
+            text.insert(at, 1, byte);
+            break;
+          default:
+            if (at < text.size()) text.erase(at, 1);
+        }
+      }
+      (void)Decode<CharacterInfoResponse>(text);
+      (void)Decode<AuctionListResponse>(text);
+      (void)Decode<std::vector<ScriptResponse>>(text);
+    }
+  }
+  std::string deep(100000, '[');
+  EXPECT_FALSE(Decode<TaskResponse>(deep).has_value());
+  // Unknown keys are skipped however deep they go.
+  EXPECT_TRUE(Decode<TaskResponse>(R"({"Extra":)" + deep + std::string(100000, ']') + "}").has_value());
+}
+
 }  // namespace
 }  // namespace core::data::api
