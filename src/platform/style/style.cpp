@@ -155,17 +155,15 @@ bool NeedsNormalising(std::string_view text) {
   return text.find('\t') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
-// "\r\n" becomes "\n" and a tab four spaces.
+// A tab becomes four spaces. Carriage returns go: "\r\n" is a line break, and a lone one would
+// send the cursor back over the frame.
 std::string Normalise(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  for (const char c : text) {
     if (c == '\t') {
       out.append(detail::kTabWidth, ' ');
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      continue;
-    } else {
+    } else if (c != '\r') {
       out += c;
     }
   }

@@ -39,6 +39,7 @@ TEST_F(RenderTest, WidthWrapsAndPads) {
       {"narrow width does not cut a wide cluster", Style().Width(1), "日本", "日\n本"},
       {"tab becomes four spaces", Style().Width(8), "a\tb", "a    b  "},
       {"crlf is one break", Style().Width(2), "a\r\nb", "a \nb "},
+      {"lone carriage return dropped", Style().Bold(), "ab\rc", "abc"},
   });
 }
 
