@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "platform/style/style.h"
 #include "platform/term/terminal.h"
 
@@ -11,9 +13,116 @@ namespace {
 
 // Attributes are reset before a line is cleared: an erase paints with the current background.
 constexpr std::string_view kResetAndClearLine = "\x1b[0m\x1b[2K";
+constexpr std::string_view kReset = "\x1b[0m";
 
-void moveTo(std::string& out, std::size_t row) {
-  fmt::format_to(std::back_inserter(out), "\x1b[{};1H", row + 1);
+void moveTo(std::string& out, std::size_t row, int col = 0) {
+  fmt::format_to(std::back_inserter(out), "\x1b[{};{}H", row + 1, col + 1);
+}
+
+std::size_t escapeLength(std::string_view s, std::size_t i) {
+  if (i + 1 >= s.size()) return s.size() - i;
+  std::size_t j = i + 2;
+  if (s[i + 1] == '[') {
+    while (j < s.size() && (s[j] < 0x40 || s[j] > 0x7e)) ++j;
+    return std::min(j + 1, s.size()) - i;
+  }
+  if (s[i + 1] == ']') {
+    // An operating-system command ends with BEL or ESC \.
+    while (j < s.size() && s[j] != '\a' && !(s[j] == '\x1b' && j + 1 < s.size() && s[j + 1] == '\\')) ++j;
+    if (j < s.size()) j += s[j] == '\a' ? 1 : 2;
+    return std::min(j, s.size()) - i;
+  }
+  return 2;
+}
+
+std::size_t codePointLength(unsigned char c) {
+  if (c >= 0xf0) return 4;
+  if (c >= 0xe0) return 3;
+  if (c >= 0xc0) return 2;
+  return 1;
+}
+
+// Byte offsets where a cell may begin: never inside an escape sequence or a character, nor before a
+// zero-width character, which belongs to the cell before it. The line's end is one too.
+std::vector<std::size_t> cellStarts(std::string_view s) {
+  std::vector<std::size_t> starts;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '\x1b') {
+      starts.push_back(i);
+      i += escapeLength(s, i);
+      continue;
+    }
+    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(s[i])), s.size() - i);
+    if (static_cast<unsigned char>(s[i]) < 0x80 || style::Width(s.substr(i, n)) > 0) starts.push_back(i);
+    i += n;
+  }
+  starts.push_back(s.size());
+  return starts;
+}
+
+bool isStart(const std::vector<std::size_t>& starts, std::size_t pos) {
+  return std::binary_search(starts.begin(), starts.end(), pos);
+}
+
+// The attributes in force at pos: every SGR sequence since the last reset.
+std::string attributesAt(std::string_view s, std::size_t pos) {
+  std::string attrs;
+  std::size_t i = s.find('\x1b');
+  while (i < pos) {
+    std::size_t n = escapeLength(s, i);
+    std::string_view seq = s.substr(i, n);
+    if (seq.size() >= 3 && seq[1] == '[' && seq.back() == 'm') {
+      if (seq == "\x1b[m" || seq == "\x1b[0m") {
+        attrs.clear();
+      } else {
+        attrs += seq;
+      }
+    }
+    i = s.find('\x1b', i + n);
+  }
+  return attrs;
+}
+
+// Rewrites only the part of a changed line that differs: from the first differing cell either to the
+// start of an unchanged tail that stays at its column with its attributes, or to the end of the line.
+void rewriteLine(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+  std::size_t prefix = 0;
+  std::size_t limit = std::min(before.size(), after.size());
+  while (prefix < limit && before[prefix] == after[prefix]) ++prefix;
+  std::vector<std::size_t> startsAfter = cellStarts(after);
+  std::vector<std::size_t> startsBefore = cellStarts(before);
+  auto it = std::upper_bound(startsAfter.begin(), startsAfter.end(), prefix);
+  std::size_t from = 0;
+  while (it != startsAfter.begin()) {
+    --it;
+    if (isStart(startsBefore, *it)) {
+      from = *it;
+      break;
+    }
+  }
+
+  std::size_t suffix = 0;
+  while (suffix < limit - from && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+  std::size_t tail = 0;  // length of the unchanged tail kept on screen
+  for (std::size_t q = suffix; q > 0; --q) {
+    std::size_t endAfter = after.size() - q;
+    std::size_t endBefore = before.size() - q;
+    if (!isStart(startsAfter, endAfter) || !isStart(startsBefore, endBefore)) continue;
+    if (style::Width(after.substr(from, endAfter - from)) != style::Width(before.substr(from, endBefore - from))) break;
+    if (attributesAt(after, endAfter) != attributesAt(before, endBefore)) break;
+    tail = q;
+    break;
+  }
+
+  int col = style::Width(after.substr(0, from));
+  moveTo(out, row, col);
+  out += kReset;
+  out += attributesAt(after, from);
+  out += after.substr(from, after.size() - tail - from);
+  out += kReset;
+  // Clearing from the last column would erase the character just written there.
+  if (tail == 0 && style::Width(after) < width) out += "\x1b[K";
 }
 
 }  // namespace
@@ -53,7 +162,7 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
       if (next.Lines[i].empty()) continue;
       moveTo(out, i);
       out += next.Lines[i];
-      out += "\x1b[0m";
+      out += kReset;
     }
     out += term::kSyncEnd;
     return out;
@@ -68,11 +177,15 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
     if (wasBlank && isBlank) continue;
     if (before != nullptr && after != nullptr && *before == *after) continue;
     if (out.empty()) out += term::kSyncBegin;
-    moveTo(out, i);
-    out += kResetAndClearLine;
-    if (!isBlank) {
-      out += *after;
-      out += "\x1b[0m";
+    if (isBlank || wasBlank) {
+      moveTo(out, i);
+      out += kResetAndClearLine;
+      if (!isBlank) {
+        out += *after;
+        out += kReset;
+      }
+    } else {
+      rewriteLine(out, i, *before, *after, next.Width);
     }
   }
   if (!out.empty()) out += term::kSyncEnd;

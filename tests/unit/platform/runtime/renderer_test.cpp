@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,22 @@ namespace platform::runtime {
 namespace {
 
 // A tiny terminal: understands what the renderer sends (cursor position, clears, attributes) and
-// plain ASCII, so the test can check what the screen shows after the bytes.
+// text of one cell per character, so the test can check what the screen shows after the bytes,
+// and with which attributes.
 class Screen {
  public:
-  Screen(int w, int h) : w_(w), rows_(static_cast<size_t>(h), std::string(static_cast<size_t>(w), ' ')) {}
+  struct Cell {
+    std::string Ch = " ";
+    std::string Attr;
+  };
+
+  Screen(int w, int h) : w_(w), rows_(static_cast<size_t>(h), std::vector<Cell>(static_cast<size_t>(w))) {}
 
   void Apply(const std::string& bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
-      char c = bytes[i];
-      if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      auto c = static_cast<unsigned char>(bytes[i]);
+      if (c == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
         size_t j = i + 2;
         while (j < bytes.size() && (bytes[j] < 0x40 || bytes[j] > 0x7e)) ++j;
         ASSERT_LT(j, bytes.size()) << "unterminated sequence";
@@ -27,41 +34,66 @@ class Screen {
         continue;
       }
       ASSERT_GE(c, 0x20) << "unexpected control byte " << int(c);
+      size_t n = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+      std::string ch = bytes.substr(i, n);
+      i += n;
+      if (ch >= "\xcc\x80" && ch <= "\xcd\xaf") {  // combining mark: joins the cell before
+        ASSERT_GT(col_, 0);
+        rows_[static_cast<size_t>(row_)][static_cast<size_t>(col_ - 1)].Ch += ch;
+        continue;
+      }
       ASSERT_LT(col_, w_) << "text written past the right edge";
-      rows_[static_cast<size_t>(row_)][static_cast<size_t>(col_++)] = c;
-      ++i;
+      rows_[static_cast<size_t>(row_)][static_cast<size_t>(col_++)] = Cell{ch, attr_};
     }
   }
 
   [[nodiscard]] std::string Text() const {
     std::string out;
     for (const auto& r : rows_) {
-      out += r.substr(0, r.find_last_not_of(' ') + 1);
+      std::string line;
+      for (const auto& c : r) line += c.Ch;
+      out += line.substr(0, line.find_last_not_of(' ') + 1);
       out += '\n';
     }
     return out;
   }
 
+  [[nodiscard]] const std::string& Attr(int row, int col) const {
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)].Attr;
+  }
+
  private:
   void csi(const std::string& params, char fin) {
     if (!params.empty() && params[0] == '?') return;  // modes
+    auto clear = [&](int row, int from) {
+      for (int c = from; c < w_; ++c) rows_[static_cast<size_t>(row)][static_cast<size_t>(c)] = Cell{" ", attr_};
+    };
     if (fin == 'H') {
       int r = 1, c = 1;
       if (!params.empty()) sscanf(params.c_str(), "%d;%d", &r, &c);
       row_ = r - 1;
       col_ = c - 1;
     } else if (fin == 'J' && params == "2") {
-      for (auto& r : rows_) r.assign(static_cast<size_t>(w_), ' ');
+      for (int r = 0; r < static_cast<int>(rows_.size()); ++r) clear(r, 0);
     } else if (fin == 'K' && params == "2") {
-      rows_[static_cast<size_t>(row_)].assign(static_cast<size_t>(w_), ' ');
-    } else if (fin != 'm') {
+      clear(row_, 0);
+    } else if (fin == 'K' && (params.empty() || params == "0")) {
+      clear(row_, col_);
+    } else if (fin == 'm') {
+      if (params.empty() || params == "0") {
+        attr_.clear();
+      } else {
+        attr_ += "\x1b[" + params + "m";
+      }
+    } else {
       ADD_FAILURE() << "unexpected sequence " << params << fin;
     }
   }
 
   int w_;
   int row_ = 0, col_ = 0;
-  std::vector<std::string> rows_;
+  std::string attr_;
+  std::vector<std::vector<Cell>> rows_;
 };
 
 std::string expectScreen(std::initializer_list<const char*> lines, int h) {
@@ -94,7 +126,6 @@ TEST(RendererTest, OnlyChangedLinesAreWritten) {
   std::string bytes = RenderDiff(&a, b);
   EXPECT_EQ(bytes.find("line one"), std::string::npos);
   EXPECT_EQ(bytes.find("line three"), std::string::npos);
-  EXPECT_NE(bytes.find("line 2"), std::string::npos);
   EXPECT_TRUE(bytes.starts_with("\x1b[?2026h"));
   EXPECT_TRUE(bytes.ends_with("\x1b[?2026l"));
 
@@ -102,6 +133,69 @@ TEST(RendererTest, OnlyChangedLinesAreWritten) {
   s.Apply(RenderDiff(nullptr, a));
   s.Apply(bytes);
   EXPECT_EQ(s.Text(), expectScreen({"line one", "line 2", "line three"}, 5));
+}
+
+// Applies the frames in turn and checks the screen shows the last one, returning the last bytes.
+std::string applyFrames(Screen& s, const std::vector<std::string>& views, int w, int h) {
+  std::optional<Frame> last;
+  std::string bytes;
+  for (const auto& v : views) {
+    Frame f = MakeFrame(v, w, h, last ? &*last : nullptr);
+    bytes = RenderDiff(last ? &*last : nullptr, f);
+    s.Apply(bytes);
+    last = std::move(f);
+  }
+  return bytes;
+}
+
+TEST(RendererTest, OneCharacterEditInALongStyledLineWritesOnlyThatPart) {
+  std::string line;
+  for (int i = 0; i < 4; ++i) line += "\x1b[38;2;95;175;255m\x1b[48;2;48;48;48m" + std::string(48, 'a' + i) + "\x1b[0m";
+  std::string edited = line;
+  edited[edited.find('c') + 10] = 'X';
+  Screen s(200, 3);
+  std::string bytes = applyFrames(s, {"top\n" + line, "top\n" + edited}, 200, 3);
+  EXPECT_LT(bytes.size(), 80u) << bytes;
+  std::string want = std::string(48, 'a') + std::string(48, 'b') + std::string(10, 'c') + "X" + std::string(37, 'c') +
+                     std::string(48, 'd');
+  EXPECT_EQ(s.Text(), "top\n" + want + "\n\n");
+  EXPECT_EQ(s.Attr(1, 106), "\x1b[38;2;95;175;255m\x1b[48;2;48;48;48m");
+  EXPECT_EQ(s.Attr(1, 107), "\x1b[38;2;95;175;255m\x1b[48;2;48;48;48m");
+}
+
+TEST(RendererTest, LineEditsLeaveTheScreenShowingTheNewLine) {
+  struct Edit {
+    const char* Name;
+    std::string Before, After, Want;
+    int Width = 20;
+  };
+  const std::vector<Edit> edits = {
+      {"longer", "hello world", "hello, big world!", "hello, big world!"},
+      {"shorter", "hello world", "help", "help"},
+      {"same width in the middle", "abcdef", "abXYef", "abXYef"},
+      {"colour of the tail changes", "\x1b[31mAB\x1b[0mC", "\x1b[32mAB\x1b[0mC", "ABC"},
+      {"combining mark changes", "xe\xcc\x81y", "xe\xcc\x80y", "xe\xcc\x80y"},
+      {"fills the last column", "short", "0123456789", "0123456789", 10},
+      {"cut at the last column", "abc", "0123456789abc", "0123456789", 10},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.Name);
+    Screen s(e.Width, 2);
+    applyFrames(s, {e.Before, e.After}, e.Width, 2);
+    EXPECT_EQ(s.Text(), e.Want + "\n\n");
+  }
+}
+
+TEST(RendererTest, AttributesFollowTheNewLine) {
+  Screen s(10, 1);
+  applyFrames(s, {"\x1b[31mAB\x1b[0mC", "\x1b[32mAB\x1b[0mC"}, 10, 1);
+  EXPECT_EQ(s.Attr(0, 0), "\x1b[32m");
+  EXPECT_EQ(s.Attr(0, 1), "\x1b[32m");
+  EXPECT_EQ(s.Attr(0, 2), "");
+  applyFrames(s, {"x\x1b[1myz", "q\x1b[1myz"}, 10, 1);
+  EXPECT_EQ(s.Text(), "qyz\n");
+  EXPECT_EQ(s.Attr(0, 0), "");
+  EXPECT_EQ(s.Attr(0, 1), "\x1b[1m");
 }
 
 TEST(RendererTest, UnchangedFrameWritesNothing) {

@@ -1,0 +1,105 @@
+// The cost of one frame of a 200 x 60 screen of bordered, coloured, wrapped blocks: laying it out,
+// styling it, cutting it to the terminal and diffing it against the last frame; and the bytes the
+// renderer writes when only one line changes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/renderer.h"
+#include "platform/style/style.h"
+
+namespace {
+
+namespace style = platform::style;
+using platform::runtime::Frame;
+using platform::runtime::MakeFrame;
+using platform::runtime::RenderDiff;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 60;
+
+const char* const kText =
+    "The caravan leaves the northern gate at dawn; traders, guards and a few travellers who paid for a "
+    "seat. Prices at the market rose again after the storm, and the smiths ask twice the usual for "
+    "repairs. Nobody knows when the mountain pass opens.";
+
+// Three rows of four panels and a status line, as a busy screen of the client looks. counter changes
+// the text of one panel's first line.
+std::string buildView(int counter) {
+  const style::Style title = style::Style().Bold().Foreground("#FFD75F").Background("#303030").Padding(0, 1);
+  const style::Style body = style::Style().Foreground("252");
+  std::vector<std::string> rows;
+  for (int r = 0; r < 3; ++r) {
+    std::vector<std::string> panels;
+    for (int c = 0; c < 4; ++c) {
+      int n = r * 4 + c;
+      style::Style box = style::Style()
+                             .BorderStyle(n % 2 == 0 ? style::RoundedBorder() : style::NormalBorder())
+                             .BorderForeground(n % 3 == 0 ? "#5FAFFF" : "#AF87FF")
+                             .Padding(0, 1)
+                             .Width(46)
+                             .Height(16);
+      std::string heading = title.Render("Panel " + std::to_string(n) + (n == 5 ? " #" + std::to_string(counter) : ""));
+      std::string content = body.Render(style::Wrap(kText, 44));
+      panels.push_back(box.Render(style::JoinVertical(style::Left, {heading, "", content})));
+    }
+    rows.push_back(style::JoinHorizontal(style::Top, panels));
+  }
+  std::string status = style::Style().Foreground("#000000").Background("#87D787").Width(kWidth).Render(
+      " ready  |  12 players online  |  ctrl+c quit");
+  rows.push_back(status);
+  return style::Place(kWidth, kHeight, style::Center, style::Top, style::JoinVertical(style::Left, rows));
+}
+
+// Layout, styling, cutting and diffing of a frame in which one panel's title changed.
+void BM_Frame(benchmark::State& state) {
+  style::SetColorProfile(style::Profile::TrueColor);
+  Frame last = MakeFrame(buildView(0), kWidth, kHeight);
+  int counter = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string view = buildView(++counter);
+    Frame next = MakeFrame(view, kWidth, kHeight, &last);
+    std::string out = RenderDiff(&last, next);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+    last = std::move(next);
+  }
+  state.counters["bytes_written"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+// The renderer alone: cut and diff of a prepared view with one changed line.
+void BM_RenderDiffOneLine(benchmark::State& state) {
+  style::SetColorProfile(style::Profile::TrueColor);
+  std::string a = buildView(1);
+  std::string b = buildView(2);
+  Frame last = MakeFrame(a, kWidth, kHeight);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Frame next = MakeFrame(b, kWidth, kHeight, &last);
+    std::string out = RenderDiff(&last, next);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["bytes_written"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RenderDiffOneLine)->Unit(benchmark::kMicrosecond);
+
+// A full repaint (first frame, resize, clear) for comparison.
+void BM_FullRepaint(benchmark::State& state) {
+  style::SetColorProfile(style::Profile::TrueColor);
+  std::string view = buildView(1);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Frame f = MakeFrame(view, kWidth, kHeight);
+    std::string out = RenderDiff(nullptr, f);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["bytes_written"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
