@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@
 
 #include "core/data/api/common.h"
 #include "core/data/api/decode.h"
-#include "platform/text/text.h"
 
 namespace core::data::api::codec {
 

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <array>
 #include <cctype>
+#include <limits>
 
 #include "core/data/api/codec.ipp"
+#include "platform/text/text.h"
 #include "quaro/quaro.h"
 
 namespace core::data::api {

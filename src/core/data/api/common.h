@@ -83,7 +83,7 @@ struct CurrencyCode {
   friend auto operator<=>(const CurrencyCode&, const CurrencyCode&) = default;
 };
 
-inline const std::string kCurrencyGrynars = "grynars";
+inline const CurrencyCode kCurrencyGrynars{"grynars"};  // the game money
 
 struct ErrorElement {
   std::string Message;
