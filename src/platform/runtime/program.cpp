@@ -321,7 +321,7 @@ std::expected<void, std::string> Program::Run() {
   bool repaint = true;
   std::string raw;
   bool writeFailed = false;
-  auto flush = [&](std::string bytes) {
+  auto flush = [&](const std::string& bytes) {
     if (bytes.empty() || writeFailed) return;
     if (!writeAll(out, bytes)) {
       writeFailed = true;
@@ -371,7 +371,7 @@ std::expected<void, std::string> Program::Run() {
       }
     }
     if (quit) {
-      flush(std::move(raw));
+      flush(raw);
       return {};
     }
     // Messages left by the drain limit go back in front of newer ones.
@@ -387,7 +387,7 @@ std::expected<void, std::string> Program::Run() {
     bytes += RenderDiff(repaint || !last ? nullptr : &*last, next);
     repaint = false;
     last = std::move(next);
-    flush(std::move(bytes));
+    flush(bytes);
   }
 }
 

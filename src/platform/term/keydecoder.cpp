@@ -11,7 +11,6 @@ constexpr unsigned kShift = 1;
 constexpr unsigned kAlt = 2;
 constexpr unsigned kCtrl = 4;
 
-constexpr std::string_view kPasteStart = "[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Longer sequences are not keys; dropping them keeps garbage from piling up.
 constexpr std::size_t kMaxSequence = 32;
