@@ -280,7 +280,8 @@ bool give(json& world, json& inv, u64 itemID, i64 count) {
     if (s.value("ItemID", u64{0}) == itemID) room += perStack - s.value("Count", i64{0});
   i64 free = inv.value("MaxStacks", i64{0}) - static_cast<i64>(stacks.size());
   if (unique && held(inv, itemID) > 0) return false;
-  i64 newStacks = count > room ? (count - room + perStack - 1) / perStack : 0;
+  i64 rest = count > room ? count - room : 0;
+  i64 newStacks = rest / perStack + (rest % perStack != 0);
   if (newStacks > free || (unique && (count > perStack))) return false;
   for (auto& s : stacks) {
     if (count == 0) break;
@@ -889,6 +890,7 @@ Answer fightStart(Ctx& c) {
   if (!f || (*f)["LocationID"] != (*c.character)["LocationID"]) return fail({"Fight not available"});
   i64 amount = intOr0(c.body, "Amount");
   if (amount < 1) return fail({"Amount must be at least 1"});
+  if (amount > 1000) return fail({"Amount is too large"});
   if (busy(*c.character)) return fail({"A task is already running"});
   std::string title = "Fight";
   if (!(*f)["Actors"].empty()) title += ": " + (*f)["Actors"][0].value("Name", "");
@@ -1000,9 +1002,10 @@ Answer merchantBuy(Ctx& c) {
   if (std::find(list.begin(), list.end(), json(id)) == list.end())
     return fail({"The merchant does not sell this item"});
   if (amount < 1) return fail({"Amount must be at least 1"});
+  json* item = byID(c.world["items"], id);
+  if (!item) return fail({"The merchant does not sell this item"});
   i64 cost;
-  if (!mulChecked(byID(c.world["items"], id)->value("BuyPrice", i64{0}), amount, cost))
-    return fail({"Amount is too large"});
+  if (!mulChecked(item->value("BuyPrice", i64{0}), amount, cost)) return fail({"Amount is too large"});
   if (c.character->value("Money", i64{0}) < cost) return fail({"Not enough money"});
   if (!give(c.world, (*c.character)["Inventory"], id, amount)) return fail({"Your inventory is full"});
   pay(*c.character, cost);
@@ -1037,22 +1040,15 @@ Answer bankCreate(Ctx& c) {
   if (!hasFeature(c.world, *c.character, "bank")) return fail({"There is no bank here"});
   if (hasBank(*c.character)) return fail({"You already have a bank account"});
   if (!pay(*c.character, setting(c.world, "bankOpenPrice", 5000))) return fail({"Not enough money"});
-  (*c.character)["Bank"] = {{"Rank", 1}, {"MaxStackCount", 10}, {"Stacks", json::array()}};
+  (*c.character)["Bank"] = {{"Rank", 1}, {"MaxStacks", 10}, {"Stacks", json::array()}};
   return created();
-}
-
-json& bankInventory(json& ch) {
-  json& bank = ch["Bank"];
-  bank["MaxStacks"] = bank.value("MaxStackCount", 0);
-  return bank;
 }
 
 Answer bankAccount(Ctx& c) {
   if (!hasBank(*c.character)) return notFound("You have no bank account");
-  json& bank = bankInventory(*c.character);
-  return js({{"Inventory", inventoryResponse(c.world, bank)},
-             {"Rank", bank["Rank"]},
-             {"MaxStackCount", bank["MaxStackCount"]}});
+  json& bank = (*c.character)["Bank"];
+  return js(
+      {{"Inventory", inventoryResponse(c.world, bank)}, {"Rank", bank["Rank"]}, {"MaxStackCount", bank["MaxStacks"]}});
 }
 
 Answer bankTransfer(Ctx& c, bool toBank) {
@@ -1061,14 +1057,13 @@ Answer bankTransfer(Ctx& c, bool toBank) {
   u64 id = static_cast<u64>(intOr0(c.body, "ID"));
   i64 amount = intOr0(c.body, "Amount");
   if (amount < 1) return fail({"Amount must be at least 1"});
-  json& bank = bankInventory(*c.character);
+  json& bank = (*c.character)["Bank"];
   json& inv = (*c.character)["Inventory"];
   json& from = toBank ? inv : bank;
   json& to = toBank ? bank : inv;
   if (held(from, id) < amount) return fail({"Not enough items to transfer"});
   if (!give(c.world, to, id, amount)) return fail({toBank ? "Your bank account is full" : "Your inventory is full"});
   take(from, id, amount);
-  bank.erase("MaxStacks");
   return ok();
 }
 
@@ -1087,7 +1082,7 @@ Answer bankUpgrade(Ctx& c) {
   if (!mulChecked(rank, setting(c.world, "bankUpgradePrice", 10000), price) || !pay(*c.character, price))
     return fail({"Not enough money"});
   bank["Rank"] = rank + 1;
-  bank["MaxStackCount"] = bank.value("MaxStackCount", i64{0}) + 10;
+  bank["MaxStacks"] = bank.value("MaxStacks", i64{0}) + 10;
   return ok();
 }
 
@@ -1144,7 +1139,7 @@ Answer auctionAll(Ctx& c) {
       return fail({"page is invalid"});
     }
   }
-  if (page < 1) return fail({"page must be at least 1"});
+  if (page < 1 || page > 1000000) return fail({"page is out of range"});
   u64 itemID = uintParam(c, "itemID").value_or(0);
   std::string kind = param(c, "kind").value_or(""), slot = param(c, "slot").value_or(""),
               weapon = param(c, "weaponType").value_or(""), stat = param(c, "stat").value_or(""),
@@ -1229,7 +1224,9 @@ Plan plan(Ctx& c) {
   p.quantity = std::min(total, p.auctions * p.stackSize);
   i64 percent = p.duration == 48 ? 5 : p.duration == 72 ? 7 : 10;
   i64 value;
-  if (!mulChecked(p.unitStartBid, p.quantity, value) || !mulChecked(value, percent, value)) {
+  i64 directTotal;
+  if (!mulChecked(p.unitStartBid, p.quantity, value) || !mulChecked(value, percent, value) ||
+      !mulChecked(p.unitDirect, p.quantity, directTotal)) {
     p.errors.push_back("Price is too large");
     return p;
   }
