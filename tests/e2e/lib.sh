@@ -68,6 +68,13 @@ e2e_start() {
     "$cmd; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status")"
 }
 
+# The process id of the started command (its shell's only child).
+app_pid() {
+  local shell_pid
+  shell_pid="$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')"
+  pgrep -P "$shell_pid" | head -n1
+}
+
 # Keys as tmux names them ("a", "Enter", "Escape", "C-c", "Up", "M-b"); each argument is one key
 # or a string of literal characters when it names no key.
 send_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
