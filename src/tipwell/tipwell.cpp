@@ -1,0 +1,240 @@
+#include "tipwell/tipwell.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/log/log.h"
+
+namespace tipwell {
+
+namespace st = platform::style;
+
+namespace {
+
+std::map<KeymapContext, KeymapPtr> contexts;
+KeymapContext currentContext;
+KeymapContext prevContext;
+
+Style buildDefaultStyle() {
+  Style s;
+  s.EssentialKey = st::Style().Bold();
+  s.EssentialKeyDescription = st::Style().Italic();
+  s.EssentialKeySeparator = st::Style().Italic();
+  s.EssentialKeySeparatorValue = " - ";
+  s.EssentialColSeparator = st::Style().Bold();
+  s.EssentialColSeparatorValue = " • ";
+  s.FullKey = st::Style().Bold();
+  s.FullKeyDescription = st::Style().Italic();
+  s.FullKeySeparator = st::Style().Italic();
+  s.FullKeySeparatorValue = " - ";
+  s.FullColSeparator = st::Style().Italic();
+  s.FullColSeparatorValue = "   ";
+  return s;
+}
+
+KeymapPtr lookup(const KeymapContext& ctx) {
+  const auto it = contexts.find(ctx);
+  return it == contexts.end() ? nullptr : it->second;
+}
+
+void switchContext(const KeymapContext& ctx) {
+  if (!contexts.contains(ctx)) platform::log::Print("tipwell: context not found");
+  // Leaving a context undoes its hidden keys and temporary texts, even when re-entering it.
+  if (const auto current = lookup(currentContext)) current->Reset();
+  prevContext = currentContext;
+  currentContext = ctx;
+}
+
+// One column of the full help; a null entry is an empty line.
+std::string renderColumn(const std::vector<const Key*>& keys, const Style& style) {
+  std::string helpKeys, separators, descriptions;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) {
+      helpKeys += '\n';
+      separators += '\n';
+      descriptions += '\n';
+    }
+    if (keys[i] == nullptr) continue;
+    helpKeys += style.FullKey.Render(keys[i]->Binding.HelpText.Key);
+    separators += style.FullKeySeparator.Render(style.FullKeySeparatorValue);
+    descriptions += style.FullKeyDescription.Render(keys[i]->GetHelpDesc());
+  }
+  return st::JoinHorizontal(st::Center, {helpKeys, separators, descriptions});
+}
+
+}  // namespace
+
+const std::string& Key::GetHelpDesc() const {
+  return CustomHelpDesc.empty() ? Binding.HelpText.Desc : CustomHelpDesc;
+}
+
+void Keymap::NewKeyBinding(const platform::key::Binding& binding, bool essential) {
+  Bindings.push_back(Key{binding, essential, {}, true});
+}
+
+Key* Keymap::keyOf(const platform::key::Binding& binding) {
+  const auto it = std::find_if(Bindings.begin(), Bindings.end(),
+                               [&](const Key& k) { return k.Binding.HelpText.Key == binding.HelpText.Key; });
+  return it == Bindings.end() ? nullptr : &*it;
+}
+
+const Key* Keymap::keyOf(const platform::key::Binding& binding) const {
+  return const_cast<Keymap*>(this)->keyOf(binding);
+}
+
+void Keymap::SetHelpDesc(const platform::key::Binding& binding, std::string text) {
+  if (Key* k = keyOf(binding)) k->Binding.HelpText.Desc = std::move(text);
+}
+
+void Keymap::Reset() {
+  for (Key& k : Bindings) {
+    k.CustomHelpDesc.clear();
+    k.Visible = true;
+  }
+}
+
+std::vector<Key> Keymap::AllBindings() const {
+  std::vector<Key> out;
+  std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out), [](const Key& k) { return k.Visible; });
+  return out;
+}
+
+std::vector<Key> Keymap::EssentialBindings() const {
+  std::vector<Key> out;
+  std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out),
+               [](const Key& k) { return k.Visible && k.Essential; });
+  return out;
+}
+
+void Keymap::setVisible(const platform::key::Binding& binding, bool visible) {
+  if (Key* k = keyOf(binding)) k->Visible = visible;
+}
+
+bool Keymap::isVisible(const platform::key::Binding& binding) const {
+  const Key* k = keyOf(binding);
+  return k != nullptr && k->Visible;
+}
+
+void Keymap::updateHelpDesc(const platform::key::Binding& binding, std::string text) {
+  if (Key* k = keyOf(binding)) k->CustomHelpDesc = std::move(text);
+}
+
+void Init() {
+  contexts.clear();
+  DefaultStyle = buildDefaultStyle();
+}
+
+void Reset() {
+  Init();
+  currentContext.clear();
+  prevContext.clear();
+  ShowAll = false;
+}
+
+KeymapPtr NewKeymap() {
+  auto keymap = std::make_shared<Keymap>();
+  keymap->Style = DefaultStyle;
+  return keymap;
+}
+
+void RegisterContext(const KeymapContext& ctx, KeymapPtr keymap) {
+  contexts[ctx] = std::move(keymap);
+}
+
+void SwitchContext(const KeymapContext& ctx) {
+  switchContext(ctx);
+  ShowAll = false;
+}
+
+void SoftSwitchContext(const KeymapContext& ctx) {
+  switchContext(ctx);
+}
+
+void SwitchToPreviousContext() {
+  // A copy: the switch overwrites prevContext.
+  const KeymapContext target = prevContext;
+  SwitchContext(target);
+}
+
+const KeymapContext& CurrentContext() {
+  return currentContext;
+}
+
+const KeymapContext& PreviousContext() {
+  return prevContext;
+}
+
+KeymapPtr GetCurrentContextKeymap() {
+  return lookup(currentContext);
+}
+
+void SetKeybindVisible(const platform::key::Binding& binding, bool visible) {
+  if (const auto keymap = GetCurrentContextKeymap()) keymap->setVisible(binding, visible);
+}
+
+bool IsKeybindVisible(const platform::key::Binding& binding) {
+  const auto keymap = GetCurrentContextKeymap();
+  return keymap != nullptr && keymap->isVisible(binding);
+}
+
+void UpdateKeybindHelpDesc(const platform::key::Binding& binding, std::string text) {
+  if (const auto keymap = GetCurrentContextKeymap()) keymap->updateHelpDesc(binding, std::move(text));
+}
+
+std::string View(int width) {
+  const auto keymap = GetCurrentContextKeymap();
+  if (keymap == nullptr) return std::string(UnknownContextText);
+  return ShowAll ? ViewAll(*keymap, width) : ViewEssential(*keymap, width);
+}
+
+std::string ViewEssential(const Keymap& keymap, int width) {
+  const Style& s = keymap.Style;
+  std::string text;
+  bool first = true;
+  for (const Key& k : keymap.EssentialBindings()) {
+    if (!first) text += s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
+    first = false;
+    text += s.EssentialKey.Render(k.Binding.HelpText.Key);
+    text += s.EssentialKeySeparator.Render(s.EssentialKeySeparatorValue);
+    text += s.EssentialKeyDescription.Render(k.GetHelpDesc());
+  }
+  if (width <= 0) return text;
+  return st::Style().AlignHorizontal(st::Center).Width(width).Render(text);
+}
+
+std::string ViewAll(const Keymap& keymap, int /*width*/) {
+  const std::vector<Key> keys = keymap.AllBindings();
+  const auto n = keys.size();
+  if (n == 0) return "";
+  const auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1));
+  const std::size_t rows = (n + c - 1) / c;
+
+  std::vector<std::vector<const Key*>> columns;
+  if (rows >= 2) {
+    for (std::size_t i = 0; i < n; i += rows) {
+      auto& column = columns.emplace_back();
+      for (std::size_t j = i; j < std::min(i + rows, n); ++j) column.push_back(&keys[j]);
+    }
+    // A lone last key never opens a column short of the last one on its first line.
+    if (columns.size() < c && columns.back().size() == 1) columns.back().insert(columns.back().begin(), nullptr);
+  } else if (n == 2) {
+    columns.push_back({&keys[0], &keys[1]});
+  } else {
+    for (const Key& k : keys) columns.push_back({&k});
+  }
+
+  std::size_t height = 0;
+  for (const auto& column : columns) height = std::max(height, column.size());
+  std::string separator = keymap.Style.FullColSeparatorValue;
+  for (std::size_t i = 1; i < height; ++i) separator += "\n" + keymap.Style.FullColSeparatorValue;
+
+  std::vector<std::string> blocks;
+  for (const auto& column : columns) {
+    if (!blocks.empty()) blocks.push_back(separator);
+    blocks.push_back(renderColumn(column, keymap.Style));
+  }
+  return st::JoinHorizontal(st::Top, blocks);
+}
+
+}  // namespace tipwell

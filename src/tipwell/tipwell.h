@@ -1,0 +1,110 @@
+#pragma once
+// The key-help library: a registry of named help contexts, the current and previous context, and
+// the one-line and full helps drawn from the current one. Hiding a key in the current context is
+// also how screens refuse its action; leaving the context undoes every such change.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key/key.h"
+#include "platform/style/style.h"
+
+namespace tipwell {
+
+using KeymapContext = std::string;
+
+// How the helps are drawn: styles for the parts, plain texts for the separators.
+struct Style {
+  platform::style::Style EssentialKey;
+  platform::style::Style EssentialKeyDescription;
+  platform::style::Style EssentialKeySeparator;
+  std::string EssentialKeySeparatorValue;
+  platform::style::Style EssentialColSeparator;
+  std::string EssentialColSeparatorValue;
+  platform::style::Style FullKey;
+  platform::style::Style FullKeyDescription;
+  platform::style::Style FullKeySeparator;
+  std::string FullKeySeparatorValue;
+  // Not applied: the full help writes its column separator unstyled.
+  platform::style::Style FullColSeparator;
+  std::string FullColSeparatorValue;
+};
+
+struct Key {
+  platform::key::Binding Binding;
+  bool Essential = false;
+  std::string CustomHelpDesc;  // temporary text; empty means none
+  bool Visible = true;
+
+  // CustomHelpDesc when set, else the binding's help text.
+  [[nodiscard]] const std::string& GetHelpDesc() const;
+};
+
+// The keys of one context. A binding's key is the first key whose help key equals the binding's.
+class Keymap {
+ public:
+  std::vector<Key> Bindings;
+  int ShowAllColumnCount = 2;
+  tipwell::Style Style;
+
+  void NewKeyBinding(const platform::key::Binding& binding, bool essential);
+  // Permanent: survives leaving the context.
+  void SetHelpDesc(const platform::key::Binding& binding, std::string text);
+  // Every key visible again, temporary texts dropped.
+  void Reset();
+  [[nodiscard]] std::vector<Key> AllBindings() const;
+  [[nodiscard]] std::vector<Key> EssentialBindings() const;
+
+  void setVisible(const platform::key::Binding& binding, bool visible);
+  [[nodiscard]] bool isVisible(const platform::key::Binding& binding) const;
+  void updateHelpDesc(const platform::key::Binding& binding, std::string text);
+
+ private:
+  Key* keyOf(const platform::key::Binding& binding);
+  [[nodiscard]] const Key* keyOf(const platform::key::Binding& binding) const;
+};
+
+using KeymapPtr = std::shared_ptr<Keymap>;
+
+// When true the help draws the full help instead of the one-line help; screens toggle it.
+inline bool ShowAll = false;
+inline Style DefaultStyle;
+
+inline constexpr std::string_view UnknownContextText = "ERROR : UNKNOWN KEYMAP CONTEXT";
+
+// A new, empty registry and DefaultStyle; the current and previous context and ShowAll stay.
+void Init();
+// Init, plus no current or previous context and ShowAll off (tests).
+void Reset();
+
+// No keys, 2 columns, a copy of DefaultStyle.
+KeymapPtr NewKeymap();
+// The registry keeps the object itself, so names registered with one keymap share its changes.
+void RegisterContext(const KeymapContext& ctx, KeymapPtr keymap);
+
+// Leaves the current context (resetting its keymap) and turns the full help off.
+void SwitchContext(const KeymapContext& ctx);
+// The same, but ShowAll keeps its value.
+void SoftSwitchContext(const KeymapContext& ctx);
+void SwitchToPreviousContext();
+
+[[nodiscard]] const KeymapContext& CurrentContext();
+[[nodiscard]] const KeymapContext& PreviousContext();
+
+// The keymap of the current context, or null.
+KeymapPtr GetCurrentContextKeymap();
+void SetKeybindVisible(const platform::key::Binding& binding, bool visible);
+// False without a current keymap or without a key of the binding in it.
+bool IsKeybindVisible(const platform::key::Binding& binding);
+// An empty text returns to the binding's own help text.
+void UpdateKeybindHelpDesc(const platform::key::Binding& binding, std::string text);
+
+// The current context's one-line help, or its full help while ShowAll is on.
+std::string View(int width);
+// Essential visible keys on one line, wrapped and centred to width (0: as built).
+std::string ViewEssential(const Keymap& keymap, int width);
+// Visible keys in ShowAllColumnCount columns; as wide as its content, width is not used.
+std::string ViewAll(const Keymap& keymap, int width);
+
+}  // namespace tipwell

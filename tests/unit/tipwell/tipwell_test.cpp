@@ -1,0 +1,269 @@
+#include "tipwell/tipwell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/style/style.h"
+
+namespace tipwell {
+namespace {
+
+using platform::key::Binding;
+namespace st = platform::style;
+
+Binding makeBinding(const std::string& helpKey, const std::string& desc) {
+  return Binding{{helpKey}, {helpKey, desc}, true};
+}
+
+// The separators the client's help style uses.
+Style clientSeparators() {
+  Style s = DefaultStyle;
+  s.EssentialKeySeparatorValue = " ";
+  s.FullKeySeparatorValue = " ";
+  s.FullColSeparatorValue = "  ";
+  return s;
+}
+
+// n keys "k1".."kn" with texts "d1".."dn", all essential.
+KeymapPtr numbered(int n, int columns) {
+  auto km = NewKeymap();
+  km->ShowAllColumnCount = columns;
+  km->Style = clientSeparators();
+  for (int i = 1; i <= n; ++i) km->NewKeyBinding(makeBinding("k" + std::to_string(i), "d" + std::to_string(i)), true);
+  return km;
+}
+
+class TipwellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    platform::log::SetSink([this](std::string_view line) { logged.emplace_back(line); });
+  }
+  void TearDown() override {
+    platform::log::SetSink(nullptr);
+    Reset();
+  }
+  std::vector<std::string> logged;
+  Binding a = makeBinding("a", "alpha"), b = makeBinding("b", "beta"), c = makeBinding("c", "gamma");
+};
+
+TEST_F(TipwellTest, DefaultStyleAndNewKeymap) {
+  const auto km = NewKeymap();
+  EXPECT_TRUE(km->Bindings.empty());
+  EXPECT_EQ(km->ShowAllColumnCount, 2);
+  EXPECT_EQ(km->Style.EssentialKeySeparatorValue, " - ");
+  EXPECT_EQ(km->Style.EssentialColSeparatorValue, " • ");
+  EXPECT_EQ(km->Style.FullKeySeparatorValue, " - ");
+  EXPECT_EQ(km->Style.FullColSeparatorValue, "   ");
+  EXPECT_TRUE(km->Style.EssentialKey.GetBold());
+  EXPECT_TRUE(km->Style.EssentialKeyDescription.GetItalic());
+  EXPECT_TRUE(km->Style.FullKey.GetBold());
+  EXPECT_TRUE(km->Style.FullColSeparator.GetItalic());
+}
+
+TEST_F(TipwellTest, KeyIsFoundByHelpKeyAlone) {
+  auto km = NewKeymap();
+  km->NewKeyBinding(a, true);
+  // Same keys and text, another help key: not the same key.
+  Binding other{a.Keys, {"A", a.HelpText.Desc}, true};
+  km->setVisible(other, false);
+  EXPECT_TRUE(km->isVisible(a));
+  EXPECT_FALSE(km->isVisible(other));
+  // Other keys and text, same help key: the same key.
+  km->setVisible(Binding{{"x"}, {"a", "whatever"}, true}, false);
+  EXPECT_FALSE(km->isVisible(a));
+
+  km->SetHelpDesc(a, "first");
+  EXPECT_EQ(km->Bindings[0].GetHelpDesc(), "first");
+  EXPECT_EQ(km->Bindings[0].Binding.HelpText.Key, "a");
+  km->SetHelpDesc(b, "nobody");  // no key of b: nothing happens
+  EXPECT_EQ(km->Bindings.size(), 1U);
+}
+
+TEST_F(TipwellTest, SwitchingTracksCurrentAndPrevious) {
+  RegisterContext("one", NewKeymap());
+  RegisterContext("two", NewKeymap());
+  EXPECT_EQ(CurrentContext(), "");
+  SwitchContext("one");
+  SwitchContext("two");
+  EXPECT_EQ(CurrentContext(), "two");
+  EXPECT_EQ(PreviousContext(), "one");
+  SwitchToPreviousContext();
+  EXPECT_EQ(CurrentContext(), "one");
+  SwitchToPreviousContext();
+  EXPECT_EQ(CurrentContext(), "two");
+  SwitchContext("two");
+  EXPECT_EQ(PreviousContext(), "two");
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(TipwellTest, ShowAllIsClosedByHardSwitchesOnly) {
+  RegisterContext("one", NewKeymap());
+  RegisterContext("two", NewKeymap());
+  SwitchContext("one");
+  ShowAll = true;
+  SoftSwitchContext("two");
+  EXPECT_TRUE(ShowAll);
+  EXPECT_EQ(PreviousContext(), "one");
+  SwitchToPreviousContext();
+  EXPECT_FALSE(ShowAll);
+  ShowAll = true;
+  SwitchContext("two");
+  EXPECT_FALSE(ShowAll);
+}
+
+TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
+  auto km = NewKeymap();
+  km->NewKeyBinding(a, true);
+  km->NewKeyBinding(b, true);
+  RegisterContext("one", km);
+  RegisterContext("two", NewKeymap());
+  SwitchContext("one");
+
+  km->SetHelpDesc(b, "permanent");
+  SetKeybindVisible(a, false);
+  UpdateKeybindHelpDesc(b, "temporary");
+  EXPECT_FALSE(IsKeybindVisible(a));
+  EXPECT_TRUE(IsKeybindVisible(b));
+  EXPECT_FALSE(IsKeybindVisible(c));  // not in the keymap
+  EXPECT_EQ(ViewEssential(*km, 0), st::Style().Bold().Render("b") + DefaultStyle.EssentialKeySeparator.Render(" - ") +
+                                       st::Style().Italic().Render("temporary"));
+  EXPECT_EQ(st::Strip(ViewAll(*km, 0)), "b - temporary");
+
+  SwitchContext("two");
+  SwitchContext("one");
+  EXPECT_TRUE(IsKeybindVisible(a));
+  EXPECT_EQ(st::Strip(ViewAll(*km, 0)), "a - alpha    \nb - permanent");
+
+  // Re-entering the current context resets it too.
+  SetKeybindVisible(a, false);
+  SwitchContext("one");
+  EXPECT_TRUE(IsKeybindVisible(a));
+
+  UpdateKeybindHelpDesc(a, "x");
+  UpdateKeybindHelpDesc(a, "");
+  EXPECT_EQ(km->Bindings[0].GetHelpDesc(), "alpha");
+}
+
+TEST_F(TipwellTest, NamesSharingOneKeymapShareItsChanges) {
+  auto km = NewKeymap();
+  km->NewKeyBinding(a, true);
+  RegisterContext("first", km);
+  RegisterContext("second", km);
+  RegisterContext("other", NewKeymap());
+  SwitchContext("first");
+  SetKeybindVisible(a, false);
+  SwitchContext("second");  // leaving "first" resets the shared keymap
+  EXPECT_TRUE(IsKeybindVisible(a));
+  SetKeybindVisible(a, false);
+  SwitchToPreviousContext();
+  EXPECT_TRUE(IsKeybindVisible(a));
+  SetKeybindVisible(a, false);
+  EXPECT_EQ(GetCurrentContextKeymap(), km);
+  EXPECT_FALSE(km->isVisible(a));
+}
+
+TEST_F(TipwellTest, InitDropsRegistrationsButKeepsTheCurrentName) {
+  RegisterContext("one", NewKeymap());
+  SwitchContext("one");
+  ShowAll = true;
+  Init();
+  EXPECT_EQ(CurrentContext(), "one");
+  EXPECT_TRUE(ShowAll);
+  EXPECT_EQ(GetCurrentContextKeymap(), nullptr);
+  auto replacement = numbered(1, 2);
+  RegisterContext("one", replacement);
+  EXPECT_EQ(GetCurrentContextKeymap(), replacement);
+}
+
+TEST_F(TipwellTest, UnknownContextRefusesEverything) {
+  SwitchContext("nowhere");
+  SwitchContext("nowhere");
+  ASSERT_EQ(logged.size(), 2U);
+  EXPECT_THAT(logged[0], ::testing::EndsWith("tipwell: context not found\n"));
+  EXPECT_EQ(CurrentContext(), "nowhere");
+  EXPECT_EQ(View(80), "ERROR : UNKNOWN KEYMAP CONTEXT");
+  ShowAll = true;
+  EXPECT_EQ(View(80), "ERROR : UNKNOWN KEYMAP CONTEXT");
+  SetKeybindVisible(a, true);
+  UpdateKeybindHelpDesc(a, "x");
+  EXPECT_FALSE(IsKeybindVisible(a));
+}
+
+TEST_F(TipwellTest, ViewFollowsShowAll) {
+  RegisterContext("one", numbered(3, 2));
+  SwitchContext("one");
+  EXPECT_EQ(st::Strip(View(0)), "k1 d1 • k2 d2 • k3 d3");
+  ShowAll = true;
+  EXPECT_EQ(st::Strip(View(0)), "k1 d1  k3 d3\nk2 d2       ");
+}
+
+TEST_F(TipwellTest, EssentialLine) {
+  auto km = NewKeymap();  // default separators
+  km->NewKeyBinding(a, true);
+  km->NewKeyBinding(b, false);
+  km->NewKeyBinding(c, true);
+  EXPECT_EQ(st::Strip(ViewEssential(*km, 0)), "a - alpha • c - gamma");
+  // Centred in the width, odd cell to the right.
+  EXPECT_EQ(st::Strip(ViewEssential(*km, 30)), "    a - alpha • c - gamma     ");
+
+  km->setVisible(a, false);
+  km->setVisible(c, false);
+  EXPECT_EQ(st::Strip(ViewEssential(*km, 40)), std::string(40, ' '));
+  EXPECT_EQ(ViewEssential(*km, 0), "");
+}
+
+TEST_F(TipwellTest, EssentialLineWiderThanTheWidthWrapsIntoCentredLines) {
+  auto km = numbered(0, 2);
+  for (int i = 0; i < 6; ++i)
+    km->NewKeyBinding(makeBinding("key" + std::to_string(i), "does thing " + std::to_string(i)), true);
+  ASSERT_EQ(st::Width(ViewEssential(*km, 0)), 117);
+  const std::string wrapped = ViewEssential(*km, 60);
+  EXPECT_EQ(st::Height(wrapped), 2);
+  EXPECT_EQ(st::Width(wrapped), 60);
+  EXPECT_EQ(st::Strip(wrapped),
+            "key0 does thing 0 • key1 does thing 1 • key2 does thing 2 • \n"
+            " key3 does thing 3 • key4 does thing 4 • key5 does thing 5  ");
+}
+
+TEST_F(TipwellTest, FullHelpColumnLayouts) {
+  struct Case {
+    int keys, columns;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {0, 2, ""},
+      {1, 2, "k1 d1"},
+      {2, 2, "k1 d1\nk2 d2"},
+      {2, 3, "k1 d1\nk2 d2"},
+      {3, 3, "k1 d1  k2 d2  k3 d3"},
+      {4, 3, "k1 d1  k3 d3\nk2 d2  k4 d4"},
+      {5, 3, "k1 d1  k3 d3  k5 d5\nk2 d2  k4 d4       "},
+      {5, 4, "k1 d1  k3 d3       \nk2 d2  k4 d4  k5 d5"},
+      {9, 2, "k1 d1  k6 d6\nk2 d2  k7 d7\nk3 d3  k8 d8\nk4 d4  k9 d9\nk5 d5       "},
+      {9, 3, "k1 d1  k4 d4  k7 d7\nk2 d2  k5 d5  k8 d8\nk3 d3  k6 d6  k9 d9"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(std::to_string(tc.keys) + " keys in " + std::to_string(tc.columns) + " columns");
+    EXPECT_EQ(st::Strip(ViewAll(*numbered(tc.keys, tc.columns), 0)), tc.want);
+  }
+}
+
+TEST_F(TipwellTest, FullHelpAlignsSeparatorsAndTextsWithinAColumn) {
+  auto km = NewKeymap();  // default separators
+  km->NewKeyBinding(makeBinding("enter", "submit"), true);
+  km->NewKeyBinding(makeBinding("?", "help"), false);
+  km->NewKeyBinding(makeBinding("shift+tab", "prev"), false);
+  km->NewKeyBinding(makeBinding("x", "y"), false);
+  km->setVisible(makeBinding("x", ""), false);
+  EXPECT_EQ(st::Strip(ViewAll(*km, 5)),
+            "enter - submit   shift+tab - prev\n"
+            "?     - help                     ");
+}
+
+}  // namespace
+}  // namespace tipwell
