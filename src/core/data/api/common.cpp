@@ -154,6 +154,13 @@ std::optional<Time> ParseTime(std::string_view s) {
   return t;
 }
 
+Time Time::FromTimePoint(std::chrono::system_clock::time_point tp) {
+  using namespace std::chrono;
+  auto secs = floor<seconds>(tp);
+  return Time{sys_seconds{secs.time_since_epoch()},
+              static_cast<std::int32_t>(duration_cast<nanoseconds>(tp - secs).count())};
+}
+
 std::string FormatTime(const Time& t) {
   using namespace std::chrono;
   auto days = floor<std::chrono::days>(t.Seconds);

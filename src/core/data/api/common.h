@@ -6,6 +6,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct Time {
   std::int32_t Nanos = 0;  // 0 to 999999999
 
   [[nodiscard]] bool IsZero() const { return Seconds == kZero && Nanos == 0; }
+  // Seconds since 1970 for localtime_r and friends. Converting Seconds to a
+  // system_clock::time_point overflows for far dates such as the zero value; this does not.
+  [[nodiscard]] std::time_t ToTimeT() const { return static_cast<std::time_t>(Seconds.time_since_epoch().count()); }
+  static Time FromTimePoint(std::chrono::system_clock::time_point tp);
   friend auto operator<=>(const Time&, const Time&) = default;
 };
 

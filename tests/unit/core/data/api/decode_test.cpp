@@ -283,6 +283,9 @@ TEST(DecodeTest, TimesAreRfc3339) {
 
   EXPECT_EQ(FormatTime(*ParseTime("2024-03-05T08:38:09.120+01:30")), "2024-03-05T07:08:09.12Z");
   EXPECT_EQ(FormatTime(Time{}), "0001-01-01T00:00:00Z");
+  EXPECT_EQ(Time{}.ToTimeT(), -62135596800);
+  EXPECT_EQ(ParseTime("1970-01-01T00:00:01.25Z")->ToTimeT(), 1);
+  EXPECT_EQ(Time::FromTimePoint(system_clock::time_point{} - 1500ms), *ParseTime("1969-12-31T23:59:58.5Z"));
 
   auto fight = MustDecode<FightResponse>(R"({"ResolvedTimestamp":"2024-03-05T07:08:09Z"})");
   EXPECT_EQ(fight.ResolvedTimestamp.Seconds, base);
