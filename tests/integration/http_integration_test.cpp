@@ -671,7 +671,8 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
     ASSERT_TRUE(other.Ok());
     port = other.Port();
   }
-  auto dead = platform::http::NewAPIClient("http://127.0.0.1:" + std::to_string(port));
+  // User information in the address never reaches the log.
+  auto dead = platform::http::NewAPIClient("http://user:hunter2@127.0.0.1:" + std::to_string(port));
   req::Init(dead);
   auto r = req::CharacterInspect(5);
   auto res = Fetch<api::CharacterInspectResponse>(std::move(r));
@@ -683,6 +684,7 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
                               "/character/inspect?characterID=5 failed: "),
             std::string::npos)
       << lines.back();
+  EXPECT_EQ(lines.back().find("hunter2"), std::string::npos);
 }
 
 TEST_F(HttpIntegrationTest, StalledAnswerHitsTheStallLimit) {

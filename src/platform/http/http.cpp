@@ -146,7 +146,14 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   size_t n = size * count;
   t->LastActivity = std::chrono::steady_clock::now();
   if (t->Req->Sink) {
-    if (!t->Req->Sink(std::string_view(data, n))) {
+    // Nothing may unwind through the library's C frames.
+    bool accepted = false;
+    try {
+      accepted = t->Req->Sink(std::string_view(data, n));
+    } catch (...) {
+      accepted = false;
+    }
+    if (!accepted) {
       t->SinkRefused = true;
       return 0;
     }
@@ -173,14 +180,22 @@ std::optional<std::string> decodeHolders(Response& res) {
     if (!req.Result.Decode) return std::nullopt;
     nlohmann::json j = nlohmann::json::parse(res.Body, nullptr, false);
     if (j.is_discarded()) return "decoding response body: invalid JSON";
-    if (auto err = req.Result.Decode(j, req.Result.Value)) return "decoding response body: " + *err;
+    try {
+      if (auto err = req.Result.Decode(j, req.Result.Value)) return "decoding response body: " + *err;
+    } catch (const std::exception& e) {
+      return std::string("decoding response body: ") + e.what();
+    }
     return std::nullopt;
   }
   if (status >= 400 && req.Error.Decode && req.Error.Value.has_value()) {
     nlohmann::json j = nlohmann::json::parse(res.Body, nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     std::any copy = req.Error.Value;
-    if (!req.Error.Decode(j, copy)) req.Error.Value = std::move(copy);
+    try {
+      if (!req.Error.Decode(j, copy)) req.Error.Value = std::move(copy);
+    } catch (const std::exception&) {
+      // An error body we cannot read leaves the holder empty, as an undecodable one does.
+    }
   }
   return std::nullopt;
 }
