@@ -17,6 +17,10 @@ inline constexpr int kTabWidth = 4;
 // swallows a line feed, so text can be split into lines before it is scanned.
 std::size_t EscapeLength(std::string_view s, std::size_t i);
 
+// False for a sequence cut short (no final byte or terminator) or a lone ESC. Output drops such
+// sequences, since text put after them would change what they swallow.
+bool IsCompleteEscape(std::string_view seq);
+
 // True for an SGR sequence that resets every attribute ("ESC[m", "ESC[0m").
 bool IsSgrReset(std::string_view seq);
 // True for any SGR sequence (CSI ... m).

@@ -54,7 +54,7 @@ bool IsAsciiPrintable(unsigned char c) {
 
 // What measuring needs of a code point, packed in a byte: width (0-2), whether it takes part in
 // no grapheme rule (so a cluster always breaks before it) and whether it is a prepended mark.
-constexpr std::uint8_t kKnown = 0x80, kOther = 0x04, kPrepend = 0x08;
+constexpr std::uint8_t kKnown = 0x80, kOther = 0x04, kPrepend = 0x08, kPictographic = 0x10;
 
 std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
   const auto* prop = utf8proc_get_property(cp);
@@ -62,6 +62,7 @@ std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
   auto info = static_cast<std::uint8_t>(kKnown | w);
   if (prop->boundclass == UTF8PROC_BOUNDCLASS_OTHER) info |= kOther;
   if (prop->boundclass == UTF8PROC_BOUNDCLASS_PREPEND) info |= kPrepend;
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC) info |= kPictographic;
   return info;
 }
 
@@ -105,8 +106,29 @@ std::size_t EscapeLength(std::string_view s, std::size_t i) {
     }
     return n - i;
   }
-  if (intro == '\n') return 1;
-  return 2;
+  // Other escapes: intermediate bytes, then one final byte. Without a final byte the ESC stands
+  // alone and what follows is text.
+  std::size_t j = i + 1;
+  while (j < n && s[j] >= 0x20 && s[j] <= 0x2F) ++j;
+  if (j < n && s[j] >= 0x30 && s[j] <= 0x7E) return j + 1 - i;
+  return 1;
+}
+
+bool IsCompleteEscape(std::string_view seq) {
+  if (seq.size() < 2) return false;
+  const char last = seq.back();
+  switch (seq[1]) {
+    case '[':
+      return seq.size() >= 3 && last >= 0x40 && last <= 0x7E;
+    case ']':
+    case 'P':
+    case 'X':
+    case '^':
+    case '_':
+      return seq.size() >= 3 && (last == '\x07' || (last == '\\' && seq[seq.size() - 2] == kEsc));
+    default:
+      return true;  // EscapeLength only returns longer forms with their final byte
+  }
 }
 
 bool IsSgr(std::string_view seq) {
@@ -128,9 +150,10 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
   std::size_t len = Decode(s, i, cp);
   if (len == 0) return {i + 1, 1};  // a stray byte shows as one replacement cell
   // The cluster is as wide as its first visible code point; an emoji presentation selector
-  // makes it two cells.
+  // makes a pictograph or a keycap base two cells.
   std::uint8_t info = Info(cp);
   int width = InfoWidth(info);
+  const bool emojiBase = (info & kPictographic) || (cp >= '0' && cp <= '9') || cp == '#' || cp == '*';
   bool emoji = false;
   utf8proc_int32_t state = 0;
   utf8proc_int32_t prev = cp;
@@ -152,7 +175,7 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
     info = nextInfo;
     j += l;
   }
-  if (emoji) width = 2;
+  if (emoji && emojiBase) width = 2;
   return {j, width};
 }
 
@@ -195,16 +218,21 @@ int LineWidth(std::string_view line) {
 void AppendTruncatedLine(std::string& out, std::string_view line, int width, std::string_view tail, int tailWidth) {
   width = std::max(width, 0);
   if (LineWidth(line) <= width) {
-    // Fits: kept as it is apart from tabs.
-    if (line.find('\t') == std::string_view::npos) {
+    // Fits: kept as it is apart from tabs and broken escapes.
+    if (line.find('\t') == std::string_view::npos && line.find(kEsc) == std::string_view::npos) {
       out.append(line);
-    } else {
-      for (char ch : line) {
-        if (ch == '\t') {
-          out.append(kTabWidth, ' ');
-        } else {
-          out += ch;
-        }
+      return;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+      if (line[i] == kEsc) {
+        const std::size_t len = EscapeLength(line, i);
+        if (IsCompleteEscape(line.substr(i, len))) out.append(line.substr(i, len));
+        i += len;
+      } else if (line[i] == '\t') {
+        out.append(kTabWidth, ' ');
+        ++i;
+      } else {
+        out += line[i++];
       }
     }
     return;
@@ -225,8 +253,10 @@ void AppendTruncatedLine(std::string& out, std::string_view line, int width, std
     if (line[i] == kEsc) {
       const std::size_t len = EscapeLength(line, i);
       const std::string_view seq = line.substr(i, len);
-      if (IsSgr(seq)) open = !IsSgrReset(seq);
-      out.append(seq);
+      if (IsCompleteEscape(seq)) {
+        if (IsSgr(seq)) open = !IsSgrReset(seq);
+        out.append(seq);
+      }
       i += len;
       continue;
     }
@@ -279,7 +309,7 @@ class Wrapper {
       const char c = line[i];
       if (c == kEsc) {
         const std::size_t len = EscapeLength(line, i);
-        word_.append(line.substr(i, len));
+        if (IsCompleteEscape(line.substr(i, len))) word_.append(line.substr(i, len));
         i += len;
         continue;
       }
@@ -294,6 +324,7 @@ class Wrapper {
       const auto cl = NextCluster(line, i);
       word_.append(line.substr(i, cl.end - i));
       wordWidth_ += cl.width;
+      wordHasText_ = true;
       i = cl.end;
       if (hyphens_ && c == '-') FlushWord();
     }
@@ -308,7 +339,7 @@ class Wrapper {
 
   void FlushWord() {
     if (word_.empty()) return;
-    if (wordWidth_ == 0) {
+    if (!wordHasText_) {
       // Only escapes: they take no room and must not start a line of their own.
       Append(word_);
       word_.clear();
@@ -332,6 +363,7 @@ class Wrapper {
     spacesWidth_ = 0;
     word_.clear();
     wordWidth_ = 0;
+    wordHasText_ = false;
   }
 
   // Appends a piece to the current line, tracking the SGR state.
@@ -394,6 +426,7 @@ class Wrapper {
   bool longWords_, hyphens_;
   std::string out_, line_, word_, spaces_, active_;
   int lineWidth_ = 0, wordWidth_ = 0, spacesWidth_ = 0;
+  bool wordHasText_ = false;  // the word holds more than escapes
 };
 
 }  // namespace

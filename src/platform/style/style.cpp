@@ -151,21 +151,39 @@ void AddColor(std::string& params, const std::string& color, bool background, Pr
   if (detail::AppendColorParams(p, color, background, profile)) AddParam(params, p);
 }
 
+bool HasBrokenEscape(std::string_view text) {
+  for (std::size_t i = text.find(detail::kEsc); i != std::string_view::npos; i = text.find(detail::kEsc, i)) {
+    const std::size_t len = detail::EscapeLength(text, i);
+    if (!detail::IsCompleteEscape(text.substr(i, len))) return true;
+    i += len;
+  }
+  return false;
+}
+
 bool NeedsNormalising(std::string_view text) {
-  return text.find('\t') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+  return text.find('\t') != std::string_view::npos || text.find('\r') != std::string_view::npos ||
+         HasBrokenEscape(text);
 }
 
 // A tab becomes four spaces. Carriage returns go: "\r\n" is a line break, and a lone one would
-// send the cursor back over the frame.
+// send the cursor back over the frame. Broken escapes go as they would swallow what follows.
 std::string Normalise(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == detail::kEsc) {
+      const std::size_t len = detail::EscapeLength(text, i);
+      if (detail::IsCompleteEscape(text.substr(i, len))) out.append(text.substr(i, len));
+      i += len;
+      continue;
+    }
     if (c == '\t') {
       out.append(detail::kTabWidth, ' ');
     } else if (c != '\r') {
       out += c;
     }
+    ++i;
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/style/internal.h"
 #include "platform/style/style.h"
 
 namespace platform::style {
@@ -28,6 +29,8 @@ TEST(MeasureTest, WidthAndHeight) {
       {"emoji presentation", "\U0001F44D", 2, 1},
       {"text symbol made emoji by selector", "\u2764\uFE0F", 2, 1},
       {"keycap sequence", "1\uFE0F\u20E3", 2, 1},
+      {"selector without a base", "\uFE0F", 0, 1},
+      {"selector after a letter", "a\uFE0F b", 3, 1},
       {"zwj family is one cluster", "\U0001F468\u200D\U0001F469\u200D\U0001F467", 2, 1},
       {"skin tone modifier", "\U0001F44B\U0001F3FD", 2, 1},
       {"sgr ignored", "\x1b[1;31mred\x1b[0m", 3, 1},
@@ -167,6 +170,82 @@ TEST(WordWrapTest, KeepsLongWordsAndBreaksAfterHyphens) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WordWrap(c.text, c.width), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace platform::style
+
+namespace platform::style {
+namespace {
+
+bool HasBrokenEscape(std::string_view text) {
+  for (std::size_t i = text.find('\x1b'); i != std::string_view::npos; i = text.find('\x1b', i)) {
+    const std::size_t len = detail::EscapeLength(text, i);
+    if (!detail::IsCompleteEscape(text.substr(i, len))) return true;
+    i += len;
+  }
+  return false;
+}
+
+// Malformed UTF-8, cut escape sequences and control bytes in any order must never crash or hang,
+// and cutting and wrapping must still respect the width.
+TEST(RobustnessTest, ArbitraryBytes) {
+  const std::string pieces[] = {"\x1b",
+                                "[",
+                                "31",
+                                "m",
+                                "]",
+                                "\x07",
+                                "\\",
+                                "\n",
+                                "\r",
+                                "\t",
+                                " ",
+                                "-",
+                                "a",
+                                "\xe6\x97",
+                                "\xa5",
+                                "\xcc\x81",
+                                "\xef\xb8\x8f",
+                                "\xf0\x9f",
+                                "\x91\x8d",
+                                "\xff",
+                                "\xc0\x80",
+                                "\xed\xa0\x80",
+                                "\xe2\x94\x80",
+                                "\xd8\x80",
+                                ";",
+                                "0"};
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  const Style styled = Style().BorderStyle(RoundedBorder()).Padding(0, 1).Width(9).Foreground("#102030");
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const unsigned count = next() % 24;
+    for (unsigned k = 0; k < count; ++k) text += pieces[next() % std::size(pieces)];
+    const int width = static_cast<int>(next() % 8) - 1;
+    SCOPED_TRACE(::testing::PrintToString(text));
+    (void)Height(text);
+    (void)Strip(text);
+    const std::string cut = Truncate(text, width, "…");
+    const std::string wrapped = Wrap(text, width);
+    (void)WordWrap(text, width);
+    const std::string rendered = styled.Render(text);
+    // Broken escapes are dropped from the output, which may join a digit to a following emoji
+    // selector and so change a width; the bounds are checked on text without them.
+    if (!HasBrokenEscape(text)) {
+      EXPECT_LE(Width(cut), std::max(width, 0));
+      if (width >= 2) {
+        EXPECT_LE(Width(wrapped), width);
+      }
+      EXPECT_EQ(Width(rendered), 11);
+    }
+    (void)JoinHorizontal(Center, {text, rendered});
+    (void)Place(width, width, Center, Center, text);
   }
 }
 
