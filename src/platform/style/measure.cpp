@@ -54,7 +54,7 @@ bool IsAsciiPrintable(unsigned char c) {
 
 // What measuring needs of a code point, packed in a byte: width (0-2), whether it takes part in
 // no grapheme rule (so a cluster always breaks before it) and whether it is a prepended mark.
-constexpr std::uint8_t kKnown = 0x80, kOther = 0x04, kPrepend = 0x08, kPictographic = 0x10;
+constexpr std::uint8_t kKnown = 0x80, kOther = 0x04, kPrepend = 0x08, kPictographic = 0x10, kRegional = 0x20;
 
 std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
   const auto* prop = utf8proc_get_property(cp);
@@ -63,6 +63,7 @@ std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
   if (prop->boundclass == UTF8PROC_BOUNDCLASS_OTHER) info |= kOther;
   if (prop->boundclass == UTF8PROC_BOUNDCLASS_PREPEND) info |= kPrepend;
   if (prop->boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC) info |= kPictographic;
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) info |= kRegional;
   return info;
 }
 
@@ -153,7 +154,7 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
   // makes a pictograph or a keycap base two cells.
   std::uint8_t info = Info(cp);
   int width = InfoWidth(info);
-  const bool emojiBase = (info & kPictographic) || (cp >= '0' && cp <= '9') || cp == '#' || cp == '*';
+  const bool emojiBase = (info & (kPictographic | kRegional)) || (cp >= '0' && cp <= '9') || cp == '#' || cp == '*';
   bool emoji = false;
   utf8proc_int32_t state = 0;
   utf8proc_int32_t prev = cp;
@@ -169,7 +170,7 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
     const std::uint8_t nextInfo = Info(next);
     if ((nextInfo & kOther) && !(info & kPrepend)) break;
     if (utf8proc_grapheme_break_stateful(prev, next, &state)) break;
-    if (next == 0xFE0F) emoji = true;
+    if (next == 0xFE0F || ((info & kRegional) && (nextInfo & kRegional))) emoji = true;  // selector or flag
     if (width == 0) width = InfoWidth(nextInfo);
     prev = next;
     info = nextInfo;

@@ -32,6 +32,7 @@ TEST(MeasureTest, WidthAndHeight) {
       {"selector without a base", "\uFE0F", 0, 1},
       {"selector after a letter", "a\uFE0F b", 3, 1},
       {"zwj family is one cluster", "\U0001F468\u200D\U0001F469\u200D\U0001F467", 2, 1},
+      {"flag is two regional indicators", "\U0001F1E9\U0001F1EA", 2, 1},
       {"skin tone modifier", "\U0001F44B\U0001F3FD", 2, 1},
       {"sgr ignored", "\x1b[1;31mred\x1b[0m", 3, 1},
       {"true colour sgr ignored", "\x1b[38;2;1;2;3mx\x1b[m", 1, 1},
