@@ -687,19 +687,30 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
   EXPECT_EQ(lines.back().find("hunter2"), std::string::npos);
 }
 
-TEST_F(HttpIntegrationTest, StalledAnswerHitsTheStallLimit) {
+TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
   api_->SetStallTime(std::chrono::seconds(1));
-  api_->SetConnectTimeout(std::chrono::seconds(1));
-  ASSERT_TRUE(next("GET", "/version", 200, "application/json", R"({"ID":7,"ClientTui":"1.2.3"})", 5000));
-  auto start = std::chrono::steady_clock::now();
-  auto res = Fetch<api::DbVersion>(req::VersionGet());
-  auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_FALSE(res);
-  EXPECT_EQ(res.error().Text, kConnection);
-  EXPECT_LT(took, std::chrono::milliseconds(4000));
-  auto lines = logLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/version failed: "), std::string::npos);
+  // Half the body then silence, and no answer at all: both end after the stall limit, not the server's delay.
+  for (bool headersSent : {true, false}) {
+    SCOPED_TRACE(headersSent ? "stalled body" : "no answer");
+    NextAnswer a;
+    a.path = "/version";
+    a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
+    (headersSent ? a.stall_ms : a.delay_ms) = 5000;
+    ASSERT_TRUE(server_->SetNext(a));
+    clearLog();
+    auto start = std::chrono::steady_clock::now();
+    auto res = Fetch<api::DbVersion>(req::VersionGet());
+    auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_FALSE(res);
+    EXPECT_EQ(res.error().Text, kConnection);
+    EXPECT_GE(took, std::chrono::milliseconds(900));
+    EXPECT_LT(took, std::chrono::milliseconds(4000));
+    auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/version failed: transfer stalled"),
+              std::string::npos)
+        << lines[0];
+  }
 }
 
 TEST_F(HttpIntegrationTest, FetchChecksTheResultType) {
