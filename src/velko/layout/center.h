@@ -1,0 +1,22 @@
+#pragma once
+// One element given the whole area and centred in it: the root of nearly every screen and dialog.
+#include <memory>
+#include <string>
+
+#include "velko/renderable.h"
+
+namespace velko::layout {
+
+class CenterLayout : public BaseLayout {
+ public:
+  explicit CenterLayout(RenderablePtr element);
+
+  // Those of the element; 0 x 0 while it is inactive.
+  [[nodiscard]] Size GetMinSize() const override;
+  [[nodiscard]] Size GetPreferredSize() const override;
+  std::string Render() override;
+};
+
+std::shared_ptr<CenterLayout> NewCenterLayout(RenderablePtr element);
+
+}  // namespace velko::layout

@@ -1,0 +1,134 @@
+#include "velko/layout/horizontal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/log/log.h"
+#include "platform/style/style.h"
+
+namespace velko::layout {
+
+namespace {
+
+Size rowSize(const std::vector<const Renderable*>& elements, Size (Renderable::*measure)() const) {
+  int widest = 0;
+  int tallest = 0;
+  for (const Renderable* e : elements) {
+    Size s = (e->*measure)();
+    if (s == Size{0, 0}) s = e->GetSize();
+    widest = std::max(widest, s.Width);
+    tallest = std::max(tallest, s.Height);
+  }
+  return Size{static_cast<int>(elements.size()) * widest, tallest};
+}
+
+std::vector<const Renderable*> pointers(const std::vector<RenderablePtr>& elements) {
+  std::vector<const Renderable*> out;
+  for (const auto& e : elements) out.push_back(e.get());
+  return out;
+}
+
+std::vector<const Renderable*> pointers(const std::vector<FixedRatioRenderable>& elements) {
+  std::vector<const Renderable*> out;
+  for (const auto& e : elements) out.push_back(e.element.get());
+  return out;
+}
+
+}  // namespace
+
+HBoxGrowLayout::HBoxGrowLayout(int gap, int compensatorIndex, bool fullHeight, std::vector<RenderablePtr> elements)
+    : BaseLayout(std::move(elements)),
+      gap(std::max(gap, 0)),
+      compensatorIndex(compensatorIndex),
+      fullHeight(fullHeight) {}
+
+Size HBoxGrowLayout::GetMinSize() const {
+  return rowSize(pointers(GetElements()), &Renderable::GetMinSize);
+}
+
+Size HBoxGrowLayout::GetPreferredSize() const {
+  return rowSize(pointers(GetElements()), &Renderable::GetPreferredSize);
+}
+
+std::string HBoxGrowLayout::Render() {
+  const auto active = GetElements();
+  const int n = static_cast<int>(active.size());
+  if (n == 0) return "";
+
+  int h = size.Height;
+  if (!fullHeight) {
+    const int minH = GetMinSize().Height;
+    h = minH >= size.Height ? minH : std::min(size.Height, GetPreferredSize().Height);
+  }
+  const int w = (size.Width - gap * (n - 1)) / n;
+  const int compensatorWidth = w + size.Width - (n * w + gap * (n - 1));
+
+  std::vector<std::string> blocks;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && gap > 0) blocks.emplace_back(static_cast<std::size_t>(gap), ' ');
+    const auto& e = active[static_cast<std::size_t>(i)];
+    e->Resize(Size{i == compensatorIndex ? compensatorWidth : w, h});
+    blocks.push_back(e->Render());
+  }
+  return platform::style::JoinHorizontal(Align, blocks);
+}
+
+HBoxFixedRatio::HBoxFixedRatio(int margin, int gap, int compensatorIndex, std::vector<FixedRatioRenderable> elements)
+    : elements(std::move(elements)), margin(margin), gap(std::max(gap, 0)), compensatorIndex(compensatorIndex) {
+  std::erase_if(this->elements, [](const FixedRatioRenderable& e) { return e.element == nullptr; });
+}
+
+Size HBoxFixedRatio::GetMinSize() const {
+  return rowSize(pointers(elements), &Renderable::GetMinSize);
+}
+
+Size HBoxFixedRatio::GetPreferredSize() const {
+  return rowSize(pointers(elements), &Renderable::GetPreferredSize);
+}
+
+std::string HBoxFixedRatio::Render() {
+  const int n = static_cast<int>(elements.size());
+  if (n == 0) return "";
+
+  int avail = size.Width - margin;
+  if (gap > 0) avail -= gap * (n - 1);
+  int sum = 0;
+  for (auto& e : elements) {
+    e.tempWidth = static_cast<int>(std::floor(avail * e.ratio));
+    sum += e.tempWidth;
+  }
+  if (compensatorIndex >= 0 && compensatorIndex < n) {
+    elements[static_cast<std::size_t>(compensatorIndex)].tempWidth += avail - sum;
+  }
+
+  std::vector<std::string> blocks;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && gap > 0) blocks.emplace_back(static_cast<std::size_t>(gap), ' ');
+    auto& e = elements[static_cast<std::size_t>(i)];
+    e.element->Resize(Size{e.tempWidth, size.Height});
+    blocks.push_back(e.element->Render());
+  }
+  return platform::style::JoinHorizontal(platform::style::Top, blocks);
+}
+
+std::shared_ptr<HBoxGrowLayout> NewHBoxGrowLayout(int gap, int compensatorIndex, std::vector<RenderablePtr> elements) {
+  return std::make_shared<HBoxGrowLayout>(gap, compensatorIndex, false, std::move(elements));
+}
+
+std::shared_ptr<HBoxGrowLayout> NewHBoxGrowFullHeightLayout(int gap, int compensatorIndex,
+                                                            std::vector<RenderablePtr> elements) {
+  return std::make_shared<HBoxGrowLayout>(gap, compensatorIndex, true, std::move(elements));
+}
+
+std::shared_ptr<HBoxFixedRatio> NewHBoxFixedRatioLayout(int margin, int gap, int compensatorIndex,
+                                                        std::vector<FixedRatioRenderable> elements) {
+  double total = 0;
+  for (const auto& e : elements) total += e.ratio;
+  // Summing in a different order may miss 1.0 by a rounding step; that is no fault of the caller.
+  if (!(std::fabs(total - 1.0) <= 1e-9))
+    platform::log::Fatal("HBoxFixedRatioLayout : Total elements ratio not equals 1.");
+  return std::make_shared<HBoxFixedRatio>(margin, gap, compensatorIndex, std::move(elements));
+}
+
+}  // namespace velko::layout

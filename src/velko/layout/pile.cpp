@@ -1,0 +1,31 @@
+#include "velko/layout/pile.h"
+
+namespace velko::layout {
+
+PileLayout::PileLayout(std::vector<RenderablePtr> elements) : BaseLayout(std::move(elements)) {}
+
+Size PileLayout::GetMinSize() const {
+  const auto active = GetElements();
+  return active.empty() ? Size{0, 0} : active.front()->GetMinSize();
+}
+
+Size PileLayout::GetPreferredSize() const {
+  const auto active = GetElements();
+  return active.empty() ? Size{0, 0} : active.front()->GetPreferredSize();
+}
+
+std::string PileLayout::Render() {
+  // Every active panel is sized and rendered, as they would be on screen; the last one wins.
+  std::string out;
+  for (const auto& e : GetElements()) {
+    e->Resize(size);
+    out = e->Render();
+  }
+  return out;
+}
+
+std::shared_ptr<PileLayout> NewPileLayout(std::vector<RenderablePtr> elements) {
+  return std::make_shared<PileLayout>(std::move(elements));
+}
+
+}  // namespace velko::layout

@@ -1,0 +1,31 @@
+#pragma once
+// Alternative panels on top of each other: the last active one is shown. Owners switch panels by
+// their active flags.
+#include <concepts>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "velko/renderable.h"
+
+namespace velko::layout {
+
+class PileLayout : public BaseLayout {
+ public:
+  explicit PileLayout(std::vector<RenderablePtr> elements);
+
+  // Those of the first active element; 0 x 0 when none is active.
+  [[nodiscard]] Size GetMinSize() const override;
+  [[nodiscard]] Size GetPreferredSize() const override;
+  std::string Render() override;
+};
+
+std::shared_ptr<PileLayout> NewPileLayout(std::vector<RenderablePtr> elements);
+
+template <std::convertible_to<RenderablePtr>... E>
+std::shared_ptr<PileLayout> NewPileLayout(E... elements) {
+  return NewPileLayout(std::vector<RenderablePtr>{RenderablePtr(std::move(elements))...});
+}
+
+}  // namespace velko::layout

@@ -1,0 +1,238 @@
+#include "velko/layout/vertical.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/style/style.h"
+#include "unit/velko/layout/box.h"
+
+namespace velko::layout {
+namespace {
+
+using testing::Box;
+using testing::NewBox;
+using testing::NewText;
+
+int lines(const std::string& s) {
+  return platform::style::Height(s);
+}
+
+// The usual full screen: title, a list that grows, a status line and a help line.
+struct FullScreen : ::testing::Test {
+  std::shared_ptr<Box> title = NewBox({5, 1}, {5, 1}, 'T');
+  std::shared_ptr<Box> list = NewBox({1, 1}, {1, 1}, 'L');
+  std::shared_ptr<Box> status = NewBox({1, 1}, {1, 1}, 'S');
+  std::shared_ptr<Box> help = NewBox({1, 1}, {1, 1}, 'H');
+  std::shared_ptr<VBoxFullLayout> layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 1, title, list, status, help);
+};
+
+TEST_F(FullScreen, GrowElementTakesTheHeightLeftAndFollowsHiddenLines) {
+  layout->Resize({100, 40});
+  std::string out = layout->Render();
+  EXPECT_EQ(list->GetSize(), (Size{90, 33}));
+  EXPECT_EQ(title->GetSize(), (Size{90, 1}));
+  EXPECT_EQ(lines(out), 36);
+
+  status->SetActive(false);
+  out = layout->Render();
+  EXPECT_EQ(list->GetSize(), (Size{90, 34}));
+  EXPECT_EQ(lines(out), 36);
+  EXPECT_EQ(out.find('S'), std::string::npos);
+}
+
+TEST_F(FullScreen, ShortWindowLeavesTheGrowElementNothing) {
+  layout->Resize({100, 5});
+  const std::string out = layout->Render();
+  EXPECT_EQ(list->GetSize(), (Size{90, -2}));
+  // The list draws nothing and adds no line; the manager cuts what is still too tall.
+  EXPECT_EQ(out, std::string(90, 'T') + "\n" + std::string(90, 'S') + "\n" + std::string(90, 'H'));
+}
+
+TEST_F(FullScreen, InactiveGrowElementIsSizedButNotDrawn) {
+  list->SetActive(false);
+  layout->Resize({100, 40});
+  const std::string out = layout->Render();
+  EXPECT_EQ(list->GetSize(), (Size{90, 33}));
+  EXPECT_EQ(out.find('L'), std::string::npos);
+  EXPECT_EQ(lines(out), 3);
+}
+
+TEST_F(FullScreen, SizesAreSumsOfTheActiveElementsWithoutMargins) {
+  list->SetMinSize({30, 4});
+  list->SetPreferredSize({60, 10});
+  EXPECT_EQ(layout->GetMinSize(), (Size{30, 7}));
+  EXPECT_EQ(layout->GetPreferredSize(), (Size{60, 13}));
+  layout->SetMinSize({1, 1});
+  EXPECT_EQ(layout->GetMinSize(), (Size{30, 7}));
+}
+
+TEST(VBoxLayout, WidthChoice) {
+  struct Case {
+    const char* name;
+    bool maxWidth;
+    Size min;
+    Size pref;
+    int want;
+  };
+  const std::vector<Case> cases = {
+      {"preferred fits: margin off the preferred width", false, {10, 1}, {46, 1}, 36},
+      {"minimum too wide: margin off the minimum width", false, {95, 1}, {120, 1}, 85},
+      {"between minimum and preferred: full width", false, {10, 1}, {120, 1}, 90},
+      {"max width: always the full width", true, {10, 1}, {46, 1}, 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto a = NewBox(c.min, c.pref);
+    auto b = NewBox({5, 2}, {20, 4});
+    auto layout = c.maxWidth ? NewMaxWidthVBoxLayout(10, a, b) : NewVBoxLayout(10, a, b);
+    layout->Resize({100, 50});
+    layout->Render();
+    EXPECT_EQ(a->GetSize(), (Size{c.want, c.min.Height}));
+    EXPECT_EQ(b->GetSize(), (Size{c.want, 2}));
+  }
+}
+
+TEST(VBoxLayout, ResultIsAsTallAsItsParts) {
+  auto layout = NewVBoxLayout(0, NewBox({3, 2}, {3, 2}), NewBox({3, 1}, {3, 1}));
+  layout->Resize({3, 40});
+  EXPECT_EQ(layout->Render(), "###\n###\n###");
+}
+
+TEST(VerticalLayouts, EmptyRenderingAddsALineOnlyInVBoxLayout) {
+  auto empty = [] {
+    auto e = NewText("");
+    e->SetMinSize({0, 0});
+    e->SetPreferredSize({0, 0});
+    return e;
+  };
+  auto vbox = NewVBoxLayout(0, NewText("a"), empty(), NewText("b"));
+  auto full = NewMaxWidthVBoxFullLayout(Size{0, 0}, 0, NewText("a"), empty(), NewText("b"));
+  auto defined = NewDefinedWidthVerticalLayout(0, 10, Size{0, 0}, NewText("a"), empty(), NewText("b"));
+  for (auto* l : std::vector<Layout*>{vbox.get(), full.get(), defined.get()}) l->Resize({10, 10});
+  EXPECT_EQ(vbox->Render(), "a\n\nb");
+  // Here "a" is the grow element, so the empty one is sized 0 high.
+  EXPECT_EQ(full->Render(), "a\nb");
+  EXPECT_EQ(defined->Render(), "a\nb");
+}
+
+TEST(VerticalLayouts, AllInactive) {
+  auto a = NewBox({4, 2}, {8, 3});
+  auto b = NewBox({4, 2}, {8, 3});
+  auto vbox = NewVBoxLayout(2, a, b);
+  auto full = NewMaxWidthVBoxFullLayout(Size{2, 2}, 0, a, b);
+  auto defined = NewDefinedWidthVerticalLayout(35, 120, Size{10, 4}, a, b);
+  a->SetActive(false);
+  b->SetActive(false);
+  for (Layout* l : std::vector<Layout*>{vbox.get(), full.get(), defined.get()}) {
+    l->Resize({100, 40});
+    EXPECT_EQ(l->Render(), "");
+  }
+  EXPECT_EQ(vbox->GetMinSize(), (Size{0, 0}));
+  EXPECT_EQ(vbox->GetPreferredSize(), (Size{0, 0}));
+  EXPECT_EQ(full->GetMinSize(), (Size{0, 0}));
+  EXPECT_EQ(defined->GetMinSize(), (Size{35, 4}));
+  EXPECT_EQ(defined->GetPreferredSize(), (Size{120, 4}));
+}
+
+TEST(VBoxLayout, SetActiveReachesEveryElement) {
+  auto a = NewBox({1, 1}, {1, 1});
+  auto layout = NewVBoxLayout(0, a);
+  layout->SetActive(false);
+  EXPECT_FALSE(a->IsActive());
+  EXPECT_FALSE(layout->IsActive());
+}
+
+TEST(DefinedWidthVerticalLayout, ContentWidthFollowsTheWindow) {
+  const std::vector<std::pair<int, int>> cases = {{200, 110}, {80, 70}, {30, 25}, {5, 5}, {0, 0}, {-7, 0}};
+  for (const auto& [window, want] : cases) {
+    SCOPED_TRACE(window);
+    auto e = NewBox({1, 1}, {1, 1});
+    auto layout = NewDefinedWidthVerticalLayout(35, 120, Size{10, 4}, e);
+    layout->Resize({window, 40});
+    layout->Render();
+    EXPECT_EQ(e->GetSize().Width, want);
+  }
+}
+
+TEST(DefinedWidthVerticalLayout, SizesCountCurrentHeightWhereTheReportIsZero) {
+  auto a = NewBox({3, 2}, {3, 5});
+  auto b = NewBox({3, 0}, {3, 0});
+  b->Resize({3, 6});
+  auto layout = NewDefinedWidthVerticalLayout(35, 100, Size{10, 4}, a, b);
+  EXPECT_EQ(layout->GetMinSize(), (Size{35, 4 + 2 + 6}));
+  EXPECT_EQ(layout->GetPreferredSize(), (Size{100, 4 + 5 + 6}));
+}
+
+TEST(DefinedWidthVerticalLayout, HeightsComeFromTheFlexibleDistribution) {
+  auto fixed = NewBox({5, 2}, {5, 2});
+  auto a = NewBox({5, 3}, {5, 10});
+  auto b = NewBox({5, 5}, {5, 30});
+  auto layout = NewDefinedWidthVerticalLayout(10, 30, Size{10, 4}, fixed, a, b);
+  layout->Resize({100, 26});
+  const std::string out = layout->Render();
+  EXPECT_EQ(fixed->GetSize(), (Size{20, 2}));
+  EXPECT_EQ(a->GetSize(), (Size{20, 6}));
+  EXPECT_EQ(b->GetSize(), (Size{20, 14}));
+  EXPECT_EQ(lines(out), 22);
+}
+
+TEST(ResizeFlexibleElements, Distribution) {
+  struct Case {
+    const char* name;
+    int h;
+    std::vector<std::pair<Size, Size>> elements;  // min, preferred
+    std::vector<int> want;
+  };
+  const std::vector<Case> cases = {
+      {"room for the minimums: surplus by preferred height", 20, {{{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {6, 14}},
+      {"short of the minimums: the room by minimum height", 4, {{{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {2, 2}},
+      {"no room at all", -5, {{{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {0, 0}},
+      {"fixed elements are taken off first", 22, {{{1, 2}, {1, 0}}, {{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {2, 6, 14}},
+      {"preferred equal to minimum is fixed", 20, {{{1, 4}, {1, 4}}, {{1, 1}, {1, 2}}}, {4, 16}},
+      {"only fixed elements keep their heights", 1, {{{1, 2}, {1, 0}}, {{1, 3}, {1, 3}}}, {2, 3}},
+      {"the last takes what the weights leave", 11, {{{1, 1}, {1, 2}}, {{1, 1}, {1, 2}}, {{1, 1}, {1, 2}}}, {4, 4, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::shared_ptr<Box>> boxes;
+    std::vector<RenderablePtr> elements;
+    for (const auto& [min, pref] : c.elements) {
+      boxes.push_back(NewBox(min, pref));
+      elements.push_back(boxes.back());
+    }
+    resizeFlexibleElements(7, c.h, elements);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_EQ(boxes[i]->GetSize(), (Size{7, c.want[i]})) << "element " << i;
+    }
+  }
+}
+
+TEST(ResizeFlexibleElements, FixedWithoutMinimumKeepsItsCurrentHeight) {
+  auto e = NewBox({1, 0}, {1, 0});
+  e->Resize({1, 3});
+  auto f = NewBox({1, 1}, {1, 4});
+  resizeFlexibleElements(9, 10, {e, f});
+  EXPECT_EQ(e->GetSize(), (Size{9, 3}));
+  EXPECT_EQ(f->GetSize(), (Size{9, 7}));
+}
+
+TEST(VerticalLayouts, ZeroAndNegativeSizesDoNotFail) {
+  for (Size s : {Size{0, 0}, Size{-20, -20}, Size{1, 0}, Size{0, 1}, Size{3, -4}}) {
+    SCOPED_TRACE(::testing::Message() << s.Width << "x" << s.Height);
+    std::vector<std::shared_ptr<Layout>> layouts = {
+        NewVBoxLayout(10, NewBox({5, 1}, {20, 2}), NewText("x")),
+        NewMaxWidthVBoxLayout(10, NewBox({5, 1}, {20, 2})),
+        NewMaxWidthVBoxFullLayout(Size{10, 4}, 1, NewBox({5, 1}, {5, 1}), NewBox({5, 1}, {5, 1})),
+        NewDefinedWidthVerticalLayout(35, 120, Size{10, 4}, NewBox({5, 1}, {5, 3}), NewBox({5, 2}, {5, 6})),
+    };
+    for (const auto& l : layouts) {
+      l->Resize(s);
+      l->Render();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velko::layout
