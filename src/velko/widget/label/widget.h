@@ -1,0 +1,24 @@
+#pragma once
+// A text shown in exactly the area the layout gives it: wrapped to the width, padded to the height,
+// never cut. It does not measure its text; hosts size it through its minimum and preferred sizes.
+#include <memory>
+#include <string>
+
+#include "velko/renderable.h"
+
+namespace velko::widget::label {
+
+class Widget : public BaseWidget {
+ public:
+  explicit Widget(std::string value);
+
+  void SetValue(std::string value);
+  std::string Render() override;
+
+ private:
+  std::string value;
+};
+
+std::shared_ptr<Widget> New(std::string value);
+
+}  // namespace velko::widget::label

@@ -1,0 +1,73 @@
+#include "velko/widget/statusmessage/widget.h"
+
+#include <utility>
+
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace velko::widget::statusmessage {
+
+platform::runtime::Cmd Widget::Init() {
+  Reset();
+  return {};
+}
+
+void Widget::SetMessage(std::string m, MessageType kind) {
+  message = std::move(m);
+  messageType = kind;
+  updateStyle();
+}
+
+void Widget::SetError(std::string_view errorText) {
+  SetMessage(std::string(errorText), MessageError);
+}
+
+void Widget::Reset() {
+  SetMessage("", MessageNone);
+}
+
+std::string Widget::Render() {
+  if (message.empty()) return "";
+  platform::style::Style s = messageStyle;
+  s.Width(contentSize.Width);
+  return s.Render(message);
+}
+
+Size Widget::GetMinSize() const {
+  if (minSize != Size{1, 1}) return minSize;
+  return GetRenderSize(message, messageStyle);
+}
+
+Size Widget::GetPreferredSize() const {
+  return GetMinSize();
+}
+
+void Widget::updateStyle() {
+  theme::StyleID id = 0;
+  switch (messageType) {
+    case MessageError:
+      id = theme::StyleStatusError;
+      break;
+    case MessageSuccess:
+      id = theme::StyleStatusSuccess;
+      break;
+    case MessageWarning:
+      id = theme::StyleStatusWarning;
+      break;
+    case MessageInfo:
+      id = theme::StyleStatusInfo;
+      break;
+    case MessageNone:
+      id = theme::StyleStatusNeutral;
+      break;
+    default:
+      return;
+  }
+  messageStyle = GetTheme()->Style(id);
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace velko::widget::statusmessage

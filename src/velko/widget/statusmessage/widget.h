@@ -1,0 +1,56 @@
+#pragma once
+// The feedback line under a screen's form or list. Its look follows the kind of message and is
+// copied from the theme current when the kind is set.
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/style/style.h"
+#include "velko/renderable.h"
+
+namespace velko::widget::statusmessage {
+
+// Kinds outside these five are accepted and keep the previous look.
+enum MessageType : int {
+  MessageError = 0,
+  MessageSuccess = 1,
+  MessageWarning = 2,
+  MessageInfo = 3,
+  MessageNone = 4,
+};
+
+class Widget : public BaseWidget {
+ public:
+  Widget() = default;
+
+  // Empties the line (kind none); no command.
+  platform::runtime::Cmd Init() override;
+  void SetMessage(std::string message, MessageType kind);
+  void SetError(std::string_view errorText);
+  // Any error value that carries its text, as the request functions return them.
+  template <typename E>
+  requires requires(const E& e) {
+    { e.Text } -> std::convertible_to<std::string_view>;
+  }
+  void SetError(const E& error) { SetError(std::string_view(error.Text)); }
+  void Reset();
+
+  // Nothing while the message is empty; otherwise the message wrapped to the content width.
+  std::string Render() override;
+  // The stored minimum unless it is the default 1 x 1; then the measured message (empty: 0 x 1).
+  [[nodiscard]] Size GetMinSize() const override;
+  // Always the same as the minimum.
+  [[nodiscard]] Size GetPreferredSize() const override;
+
+ private:
+  void updateStyle();
+
+  std::string message;
+  MessageType messageType = MessageError;
+  platform::style::Style messageStyle;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace velko::widget::statusmessage

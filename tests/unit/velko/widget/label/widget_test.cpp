@@ -1,0 +1,69 @@
+#include "velko/widget/label/widget.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/style/style.h"
+#include "velko/layout/vertical.h"
+
+namespace velko::widget::label {
+namespace {
+
+std::string shown(Widget& w, Size area) {
+  w.Resize(area);
+  return platform::style::Strip(w.Render());
+}
+
+TEST(Label, Defaults) {
+  auto l = New("");
+  EXPECT_TRUE(l->IsActive());
+  EXPECT_EQ(l->GetMinSize(), (Size{1, 1}));
+  EXPECT_EQ(l->GetPreferredSize(), (Size{1, 1}));
+  EXPECT_EQ(l->GetStyle().GetHorizontalFrameSize(), 0);
+  EXPECT_FALSE(l->Init());
+  platform::runtime::KeyMsg key;
+  key.Text = "a";
+  EXPECT_FALSE(l->Update(key));
+}
+
+TEST(Label, FillsItsAreaExactly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Size area;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"one word padded to the area", "Race", {10, 3}, "Race      \n          \n          "},
+      {"wrapped at words", "Gold and bids", {9, 2}, "Gold and \nbids     "},
+      {"more lines than the area are kept", "one two three four", {5, 2}, "one  \ntwo  \nthree\nfour "},
+      {"empty text still fills the area", "", {3, 2}, "   \n   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto l = New(c.text);
+    EXPECT_EQ(shown(*l, c.area), c.want);
+  }
+}
+
+TEST(Label, SetValueShowsAtTheNextRender) {
+  auto l = New("");
+  l->SetValue("Gender");
+  EXPECT_EQ(shown(*l, {8, 1}), "Gender  ");
+  // The label never measures its text.
+  EXPECT_EQ(l->GetMinSize(), (Size{1, 1}));
+}
+
+TEST(Label, ZeroAndNegativeSizesDoNotFail) {
+  for (Size s : {Size{0, 0}, Size{-4, -4}, Size{0, 3}, Size{3, 0}}) {
+    auto l = New("some text");
+    l->Resize(s);
+    l->Render();
+    EXPECT_EQ(l->GetContentSize().Width, std::max(s.Width, 0));
+  }
+  auto layout = layout::NewMaxWidthVBoxFullLayout(Size{10, 4}, 0, New("grow"), New("status"));
+  layout->Resize({5, 2});
+  layout->Render();
+}
+
+}  // namespace
+}  // namespace velko::widget::label
