@@ -1,0 +1,46 @@
+#include "velko/widget/checkbox/widget.h"
+
+#include <algorithm>
+
+#include "platform/style/style.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace velko::widget::checkbox {
+
+namespace rt = platform::runtime;
+namespace st = platform::style;
+
+Widget::Widget(std::string caption) : BaseFocusable(this), CheckKeybind{{" "}, {}, true}, label(std::move(caption)) {
+  SetStyle(blurredStyle);
+}
+
+rt::Cmd Widget::Update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg); key != nullptr && platform::key::Matches(*key, CheckKeybind)) {
+    checked = !checked;
+  }
+  return {};
+}
+
+void Widget::Resize(Size s) {
+  BaseWidget::Resize(Size{s.Width, 3});
+}
+
+std::string Widget::Render() {
+  const std::string mark = checked ? GetTheme()->Style(theme::StyleTitle).Render(" X ") : "   ";
+  const std::string box = style.Render(mark);
+
+  // The caption keeps the frame's size so that it lines up with the box, but shows none of it:
+  // focus is seen on the box alone. A box narrower than its mark still gets one column of text.
+  st::Style caption = style;
+  caption.BorderStyle(st::HiddenBorder(), style.GetBorderTop(), style.GetBorderRight(), style.GetBorderBottom(),
+                      style.GetBorderLeft());
+  caption.Width(std::max(contentSize.Width - 5, 1));
+  return st::JoinHorizontal(st::Center, {box, caption.Render(label)});
+}
+
+std::shared_ptr<Widget> New(std::string caption) {
+  return std::make_shared<Widget>(std::move(caption));
+}
+
+}  // namespace velko::widget::checkbox

@@ -1,0 +1,40 @@
+#pragma once
+// The framework's check box: a small bordered box, empty or holding an "X", with a caption beside it.
+#include <memory>
+#include <string>
+
+#include "platform/key/key.h"
+#include "platform/runtime/msg.h"
+#include "velko/renderable.h"
+
+namespace velko::widget::checkbox {
+
+class Widget : public BaseWidget, public BaseFocusable {
+ public:
+  explicit Widget(std::string caption);
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Toggles on a key matching CheckKeybind; never returns a command.
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::string Render() override;
+  // Keeps the given width; the height is always 3.
+  void Resize(Size s) override;
+  [[nodiscard]] Size GetMinSize() const override { return Size{15, 3}; }
+  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, 3}; }
+
+  [[nodiscard]] bool IsChecked() const { return checked; }
+  void SetChecked(bool c) { checked = c; }
+  void SetLabel(std::string caption) { label = std::move(caption); }
+
+  // The space key; hosts may replace it.
+  platform::key::Binding CheckKeybind;
+
+ private:
+  std::string label;
+  bool checked = false;
+};
+
+std::shared_ptr<Widget> New(std::string caption);
+
+}  // namespace velko::widget::checkbox
