@@ -1,0 +1,71 @@
+#include "widget/fullhelp/widget.h"
+
+#include <algorithm>
+
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::fullhelp {
+
+namespace {
+
+// The client theme's subtitle: the text above a rule line.
+constexpr velko::theme::StyleID styleSubtitleRule = 10000;
+
+int lineBreaks(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+Widget::Widget() : title(quaro::L("Help")) {
+  const auto theme = velko::GetTheme();
+  Style.Title = theme->Style(styleSubtitleRule);
+  Style.Help = theme->Style(velko::theme::StyleText);
+  Style.Help.Align(platform::style::Center, platform::style::Center);
+}
+
+std::string Widget::helpView(int width) const {
+  const auto keymap = tipwell::GetCurrentContextKeymap();
+  return keymap == nullptr ? std::string() : tipwell::ViewAll(*keymap, width);
+}
+
+int Widget::chromeHeight() const {
+  return lineBreaks(Style.Title.Render(title)) + style.GetVerticalFrameSize() + 1;
+}
+
+velko::Size Widget::GetMinSize() const {
+  return velko::Size{1, chromeHeight() + 1};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return velko::Size{1, chromeHeight() + lineBreaks(helpView(size.Width)) + 1};
+}
+
+std::string Widget::Render() {
+  const int cw = contentSize.Width;
+  const int ch = contentSize.Height;
+  // Kept, so that chromeHeight measures the title at the width of the last drawing.
+  Style.Title.Width(cw);
+  const std::string drawnTitle = Style.Title.Render(title);
+  std::string text = drawnTitle;
+  const int h = std::max(ch - lineBreaks(drawnTitle) - 1, 0);
+  // A height of 0 would mean "no limit" to the styling, so a panel squeezed below its minimum
+  // shows no help rather than growing past its size.
+  if (h > 0) {
+    platform::style::Style area = Style.Help;
+    area.Width(cw).Height(h).MaxHeight(h);
+    text += "\n" + area.Render(helpView(size.Width));
+  }
+  platform::style::Style frame = style;
+  frame.Width(cw).Height(ch);
+  return frame.Render(text);
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::fullhelp

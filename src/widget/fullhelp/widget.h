@@ -1,0 +1,39 @@
+#pragma once
+// A framed panel with a title above the full help of the current help context, shown whether or
+// not the full help is switched on.
+#include <memory>
+#include <string>
+
+#include "platform/style/style.h"
+#include "velko/renderable.h"
+
+namespace widget::fullhelp {
+
+struct Style {
+  platform::style::Style Title;
+  platform::style::Style Help;
+};
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+
+  void SetTitle(std::string text) { title = std::move(text); }
+  std::string Render() override;
+  // Title and frame plus one line of help.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  // Title and frame plus the whole full help.
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+  fullhelp::Style Style;
+
+ private:
+  [[nodiscard]] std::string helpView(int width) const;
+  [[nodiscard]] int chromeHeight() const;
+
+  std::string title;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::fullhelp

@@ -1,0 +1,22 @@
+#pragma once
+// The help line under a screen: the one-line help of the current help context, or the full help
+// while it is switched on. It keeps no help state: every draw reads the current context.
+#include <memory>
+#include <string>
+
+#include "velko/renderable.h"
+
+namespace widget::help {
+
+class Widget : public velko::BaseWidget {
+ public:
+  // Drawn at the widget's width; before the first Resize it is not wrapped.
+  std::string Render() override;
+  // Width 1; as many lines as the help takes at the current width.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::help

@@ -1,0 +1,103 @@
+#include "widget/fullhelp/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::fullhelp {
+namespace {
+
+namespace st = platform::style;
+
+// The client's subtitle look: text over a rule line.
+class RuleTheme : public velko::theme::DefaultDarkTheme {
+ public:
+  [[nodiscard]] st::Style Style(velko::theme::StyleID id) const override {
+    if (id == 10000) return st::Style().BorderStyle(st::NormalBorder(), false, false, true, false);
+    return DefaultDarkTheme::Style(id);
+  }
+};
+
+class FullHelpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  }
+  void SetUp() override {
+    quaro::SetLanguage("en");
+    velko::SetTheme(std::make_shared<RuleTheme>());
+    tipwell::Reset();
+    auto km = tipwell::NewKeymap();
+    for (const char* k : {"a", "b", "c", "d", "e"}) km->NewKeyBinding({{k}, {k, std::string(k) + k}, true}, false);
+    tipwell::RegisterContext("ctx", km);
+    tipwell::SwitchContext("ctx");
+  }
+  void TearDown() override {
+    tipwell::Reset();
+    velko::Init();
+  }
+};
+
+TEST_F(FullHelpTest, Sizes) {
+  auto w = New();
+  w->Resize({30, 10});
+  // Title and rule, frame of one line at top and bottom, and one more.
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 5}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{1, 7}));  // 3 rows of full help
+}
+
+TEST_F(FullHelpTest, DrawsTitleRuleAndCentredFullHelpInItsFrame) {
+  auto w = New();
+  w->Resize({24, 8});
+  EXPECT_EQ(st::Strip(w->Render()),
+            "╭──────────────────────╮\n"
+            "│Help                  │\n"
+            "│──────────────────────│\n"
+            "│   a - aa   d - dd    │\n"
+            "│   b - bb   e - ee    │\n"
+            "│   c - cc             │\n"
+            "│                      │\n"
+            "╰──────────────────────╯");
+}
+
+TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstRowOnly) {
+  auto w = New();
+  w->SetTitle("Keys");
+  w->Resize({20, 5});
+  EXPECT_EQ(st::Strip(w->Render()),
+            "╭──────────────────╮\n"
+            "│Keys              │\n"
+            "│──────────────────│\n"
+            "│ a - aa   d - dd  │\n"
+            "╰──────────────────╯");
+}
+
+TEST_F(FullHelpTest, IndependentOfShowAllAndEmptyWithoutKeymap) {
+  auto w = New();
+  w->Resize({20, 6});
+  const std::string shown = w->Render();
+  tipwell::ShowAll = true;
+  EXPECT_EQ(w->Render(), shown);
+
+  tipwell::SwitchContext("nowhere");
+  EXPECT_EQ(st::Strip(w->Render()),
+            "╭──────────────────╮\n"
+            "│Help              │\n"
+            "│──────────────────│\n"
+            "│                  │\n"
+            "│                  │\n"
+            "╰──────────────────╯");
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{1, 5}));
+}
+
+}  // namespace
+}  // namespace widget::fullhelp
