@@ -4,6 +4,9 @@
 // Everything here is escape-aware: styled text can be measured, styled again, joined, placed,
 // cut and wrapped without breaking its escape sequences. Widths are terminal cells, measured by
 // grapheme cluster. Zero and negative sizes are accepted everywhere and never fail.
+//
+// Measuring: a tab counts 4 cells (and is written as 4 spaces by everything that rewrites text),
+// "\r\n" counts as one line break, and escape sequences (CSI, OSC and the like) count 0.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -135,7 +138,11 @@ class Style {
   [[nodiscard]] int GetHorizontalMargins() const { return marginLeft_ + marginRight_; }
   [[nodiscard]] int GetVerticalMargins() const { return marginTop_ + marginBottom_; }
 
-  // Renders text (which may itself hold escape sequences) with this style.
+  // Renders text (which may itself hold escape sequences) with this style. Every line is styled
+  // on its own (its style opened at its start and reset at its end), so rendered blocks can be
+  // joined and cut; a reset inside the text does not end this style. Apart from a plain style
+  // (nothing set), which returns the text unchanged, the result is a rectangle: short lines are
+  // padded to the block's width.
   [[nodiscard]] std::string Render(std::string_view text) const;
 
  private:
@@ -171,8 +178,8 @@ std::string PlaceVertical(int height, Position pos, std::string_view text);
 // Cuts every line to at most width cells; when a line is cut, tail is put at its end within the
 // width. Escape sequences are kept and closed.
 std::string Truncate(std::string_view text, int width, std::string_view tail = "");
-// Word-wraps to width cells; words longer than the width are broken. Escape sequences are
-// carried over line breaks.
+// Word-wraps to width cells (below 1 counts as 1); words longer than the width are broken.
+// Open styles are closed at the end of each line and reopened on the next.
 std::string Wrap(std::string_view text, int width);
 // Word-wraps to width cells (below 1 counts as 1), breaking at blanks and after hyphens; a word
 // longer than the width stays whole on a line of its own. Escape sequences are carried over line
