@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "internal/theme/theme.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -11,9 +12,6 @@ namespace widget::fullhelp {
 
 namespace {
 
-// The client theme's subtitle: the text above a rule line.
-constexpr velko::theme::StyleID styleSubtitleRule = 10000;
-
 int lineBreaks(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -22,7 +20,7 @@ int lineBreaks(const std::string& text) {
 
 Widget::Widget() : title(quaro::L("Help")) {
   const auto theme = velko::GetTheme();
-  Style.Title = theme->Style(styleSubtitleRule);
+  Style.Title = theme->Style(internal::theme::StyleSubtitleRule);
   Style.Help = theme->Style(velko::theme::StyleText);
   Style.Help.Align(platform::style::Center, platform::style::Center);
 }

@@ -6,25 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
-#include "velko/theme/theme.h"
 
 namespace widget::fullhelp {
 namespace {
 
 namespace st = platform::style;
-
-// The client's subtitle look: text over a rule line.
-class RuleTheme : public velko::theme::DefaultDarkTheme {
- public:
-  [[nodiscard]] st::Style Style(velko::theme::StyleID id) const override {
-    if (id == 10000) return st::Style().BorderStyle(st::NormalBorder(), false, false, true, false);
-    return DefaultDarkTheme::Style(id);
-  }
-};
 
 class FullHelpTest : public ::testing::Test {
  protected:
@@ -34,7 +25,7 @@ class FullHelpTest : public ::testing::Test {
   }
   void SetUp() override {
     quaro::SetLanguage("en");
-    velko::SetTheme(std::make_shared<RuleTheme>());
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     tipwell::Reset();
     auto km = tipwell::NewKeymap();
     for (const char* k : {"a", "b", "c", "d", "e"}) km->NewKeyBinding({{k}, {k, std::string(k) + k}, true}, false);

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+
+namespace internal::keybind {
+namespace {
+
+namespace st = platform::style;
+
+const std::vector<std::string> kNames = {"backAndQuit",
+                                         "login",
+                                         "characterSelection",
+                                         "characterCreation",
+                                         "auctionBid",
+                                         "userSettings",
+                                         "gameDashboard",
+                                         "filterSelectionListBasic",
+                                         "filterSelectionListIncDec",
+                                         "fightList",
+                                         "fightInspector",
+                                         "filterSelectionListWithNew",
+                                         "craft",
+                                         "inventory",
+                                         "travel",
+                                         "chat",
+                                         "feedback",
+                                         "characterSheet",
+                                         "locationServices",
+                                         "mailBox",
+                                         "mailReader",
+                                         "mailWidgetNormalMode",
+                                         "scriptExplorer",
+                                         "scriptEditorWidgetNormalMode",
+                                         "scriptEditorRuleInspectorNormalMode",
+                                         "scriptEditorRulesList",
+                                         "scriptEditorRulesListItem",
+                                         "scriptEditorRuleInspector",
+                                         "scriptAbilitySelection",
+                                         "basicEditMode",
+                                         "auctionSell",
+                                         "bank",
+                                         "npc",
+                                         "fightHistory",
+                                         "shop",
+                                         "auctionMenu",
+                                         "manual",
+                                         "clientUpdate",
+                                         "auctionBuy",
+                                         "auctionManage"};
+
+class ContextsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  }
+  void SetUp() override {
+    quaro::SetLanguage("en");
+    Init();
+    tipwell::Reset();
+    style::InitHelpStyle();
+    InitContexts();
+  }
+  void TearDown() override {
+    tipwell::Reset();
+    quaro::SetLanguage("en");
+    Init();
+  }
+  static tipwell::KeymapPtr keymap(const std::string& name) {
+    tipwell::SwitchContext(name);
+    return tipwell::GetCurrentContextKeymap();
+  }
+  static std::string essential(const std::string& name) { return st::Strip(tipwell::ViewEssential(*keymap(name), 0)); }
+  static std::string full(const std::string& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
+};
+
+TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredElevenKeys) {
+  std::set<const tipwell::Keymap*> keymaps;
+  int keys = 0, twoColumns = 0, threeColumns = 0;
+  for (const auto& name : kNames) {
+    SCOPED_TRACE(name);
+    const auto km = keymap(name);
+    ASSERT_NE(km, nullptr);
+    twoColumns += km->ShowAllColumnCount == 2 ? 1 : 0;
+    threeColumns += km->ShowAllColumnCount == 3 ? 1 : 0;
+    EXPECT_FALSE(km->EssentialBindings().empty());
+    EXPECT_EQ(km->Style.EssentialKeySeparatorValue, style::HelpStyle.EssentialKeySeparatorValue);
+    EXPECT_EQ(km->Style.FullColSeparatorValue, style::HelpStyle.FullColSeparatorValue);
+    if (!keymaps.insert(km.get()).second) continue;
+    keys += static_cast<int>(km->Bindings.size());
+    for (const auto& k : km->Bindings) {
+      EXPECT_TRUE(k.Visible);
+      EXPECT_TRUE(k.CustomHelpDesc.empty());
+    }
+  }
+  EXPECT_EQ(kNames.size(), 40U);
+  EXPECT_EQ(keymaps.size(), 39U);
+  EXPECT_EQ(keys, 311);
+  EXPECT_EQ(twoColumns, 19);
+  EXPECT_EQ(threeColumns, 21);
+}
+
+TEST_F(ContextsTest, OneLineHelps) {
+  struct Case {
+    std::string name, want;
+  };
+  const std::vector<Case> cases = {
+      {"clientUpdate", "enter update now • esc skip • ctrl+c quit"},
+      {"login",
+       "ctrl+l switch languages • ctrl+n new account • ctrl+r check for updates • enter submit • ctrl+c quit • ? help"},
+      {"backAndQuit", "esc back • ctrl+c quit"},
+      {"auctionMenu", "space/enter interact • ↑/k move up • ↓/j move down • esc back • ctrl+c quit"},
+      {"fightList", "/ filter • i Information • h fight history • enter submit • esc back • ctrl+c quit • ? help"},
+      {"locationServices",
+       "a auction house • b bank • t sleep in tavern (cost: 10Ǥ) • r regen HP and MP (cost: 20Ǥ) • s shop • "
+       "m mailbox • esc close • ctrl+c quit"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    EXPECT_EQ(essential(tc.name), tc.want);
+  }
+}
+
+TEST_F(ContextsTest, FullHelps) {
+  EXPECT_EQ(full("login"),
+            "ctrl+l    switch languages  ctrl+r check for updates\n"
+            "tab       next focus        enter  submit           \n"
+            "shift+tab prev. focus       ctrl+c quit             \n"
+            "ctrl+n    new account       ?      help             ");
+  EXPECT_EQ(st::Height(full("gameDashboard")), 9);
+
+  // Only close and quit left: one column of two lines.
+  tipwell::SwitchContext("locationServices");
+  for (const Binding* b : {&KeyA, &KeyB, &KeyT, &KeyR, &KeyS, &KeyM}) tipwell::SetKeybindVisible(*b, false);
+  EXPECT_EQ(st::Strip(tipwell::ViewAll(*tipwell::GetCurrentContextKeymap(), 0)), "esc    close\nctrl+c quit ");
+}
+
+TEST_F(ContextsTest, CharacterCreationAndAuctionBidAreOneKeymap) {
+  const auto bid = keymap("auctionBid");
+  EXPECT_EQ(keymap("characterCreation"), bid);
+  tipwell::SetKeybindVisible(Back, false);
+  EXPECT_FALSE(bid->isVisible(Back));
+  tipwell::SwitchContext("auctionBid");
+  EXPECT_TRUE(tipwell::IsKeybindVisible(Back));
+}
+
+TEST_F(ContextsTest, ContextTextsSurviveLeavingTemporaryOnesDoNot) {
+  const auto reader = keymap("mailReader");
+  const auto current = [&] { return st::Strip(tipwell::ViewEssential(*reader, 0)); };
+  const std::string untouched =
+      "p pay the sender • t transfer all attachments • r read / unread flag • esc back • ? help";
+  EXPECT_EQ(current(), untouched);
+  tipwell::SetKeybindVisible(KeyP, false);
+  tipwell::UpdateKeybindHelpDesc(KeyR, "mark read");
+  EXPECT_FALSE(tipwell::IsKeybindVisible(KeyP));
+  EXPECT_EQ(current(), "t transfer all attachments • r mark read • esc back • ? help");
+  tipwell::SwitchContext("chat");
+  EXPECT_EQ(current(), untouched);
+}
+
+TEST_F(ContextsTest, LanguageChangeRebuildsEveryContext) {
+  tipwell::SwitchContext("userSettings");
+  tipwell::SetKeybindVisible(Submit, false);
+  const auto before = tipwell::GetCurrentContextKeymap();
+
+  quaro::SetLanguage("de");
+  Init();
+  InitContexts();
+
+  EXPECT_EQ(tipwell::CurrentContext(), "userSettings");
+  const auto after = tipwell::GetCurrentContextKeymap();
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(tipwell::IsKeybindVisible(Submit));
+  EXPECT_NE(essential("userSettings").find(quaro::L("check for updates")), std::string::npos);
+  EXPECT_EQ(quaro::L("check for updates"), "nach Updates suchen");
+  EXPECT_NE(full("fightList").find(quaro::L("move up")), std::string::npos);
+  EXPECT_EQ(keymap("characterCreation"), keymap("auctionBid"));
+}
+
+}  // namespace
+}  // namespace internal::keybind
