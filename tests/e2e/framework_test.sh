@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 [[ -n "${FRAMEWORK_DEMO_BIN:-}" ]] || fail "FRAMEWORK_DEMO_BIN is not set"
 
-HELP="s second screen · d dialog · ctrl+c quit"
+HELP="s second screen · f form · d dialog · ctrl+c quit"
 
 # The help line is the last line of the centred stack: two lines of margin below it.
 assert_help_row() {

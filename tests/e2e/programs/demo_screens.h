@@ -2,6 +2,7 @@
 // The screens of the framework demo, a program built for end-to-end tests only. Each screen is a
 // centre layout around a full-height stack with a 10 x 4 margin, as the client's screens are.
 // RegisterScreens puts every one of them into the screen registry.
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -10,11 +11,17 @@
 
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
+#include "platform/widget/progress.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/checkbox/widget.h"
 #include "velko/widget/label/widget.h"
+#include "velko/widget/progressbar/widget.h"
 #include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/textarea/widget.h"
+#include "velko/widget/textinput/widget.h"
 #include "widget/widget.h"
 
 namespace demo {
@@ -26,6 +33,7 @@ using platform::key::MatchesMsg;
 inline const velko::ScreenID HomeID = "home";
 inline const velko::ScreenID SecondID = "second";
 inline const velko::ScreenID ConfirmID = "confirm";
+inline const velko::ScreenID FormID = "form";
 
 // The dialog's answers, carried in DialogExitMsg.Param as an unsigned integer.
 inline constexpr unsigned AnswerYes = 1;
@@ -123,15 +131,17 @@ class HomeScreen : public velko::Screen {
     }
     if (MatchesMsg(msg, openDialog)) return velko::OpenDialog(ConfirmID, std::make_shared<ConfirmDialog>());
     if (MatchesMsg(msg, toSecond)) return velko::SwitchScreen(SecondID);
+    if (MatchesMsg(msg, toForm)) return velko::SwitchScreen(FormID);
     return {};
   }
 
  private:
-  Frame frame{"Home screen", "s second screen · d dialog · ctrl+c quit"};
+  Frame frame{"Home screen", "s second screen · f form · d dialog · ctrl+c quit"};
   int visits = 0;
   std::string lastAnswer = "none";
   Binding openDialog{{"d"}, {"d", "dialog"}, true};
   Binding toSecond{{"s"}, {"s", "second screen"}, true};
+  Binding toForm{{"f"}, {"f", "form"}, true};
 };
 
 // Goes back with "esc" and hands the home screen a message for its status line.
@@ -159,10 +169,78 @@ class SecondScreen : public velko::Screen {
   Binding back{{"esc"}, {"esc", "back"}, true};
 };
 
+// A text input, a text area and a check box, with "tab" and "shift+tab" between them, and a
+// progress bar counting the fields filled in. Every key goes to the focused field, so the form
+// keeps no key of its own but "esc", which leaves it; the fields keep their values meanwhile.
+class FormScreen : public velko::Screen {
+ public:
+  FormScreen() {
+    title->SetStyle(velko::GetTheme()->Style(velko::theme::StyleTitle));
+    name->Placeholder = "Name";
+    notes->ShowLineNumbers = false;
+    notes->Placeholder = "Notes";
+    notes->SetMinSize({10, 3});
+    bar->MaxValue = 3;
+    help->SetStyle(velko::GetTheme()->Style(velko::theme::StyleMuted));
+    focus.Add(name.get());
+    focus.Add(notes.get());
+    focus.Add(subscribe.get());
+  }
+
+  rt::Cmd OnEnter(const std::any& /*param*/) override {
+    focus.FocusFirst();
+    return countFilled();
+  }
+  std::any OnExit() override { return {}; }
+
+  std::shared_ptr<velko::Layout> Render() override {
+    summary->SetValue(fmt::format("name: [{}] notes: {} lines, subscribed: {}", name->Value(), lines(),
+                                  subscribe->IsChecked() ? "yes" : "no"));
+    return root;
+  }
+
+  rt::Cmd Update(const rt::Msg& msg) override {
+    if (rt::As<platform::widget::ProgressFrameMsg>(msg) != nullptr) return bar->Update(msg);
+    if (MatchesMsg(msg, back)) return velko::SwitchToPreviousScreen();
+    rt::Cmd cmd = focus.Update(msg);
+    return rt::Batch({cmd, countFilled()});
+  }
+
+ private:
+  [[nodiscard]] int lines() const {
+    const std::string text = notes->Value();
+    if (text.empty()) return 0;
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  }
+
+  // A new count starts the bar's animation towards it.
+  rt::Cmd countFilled() {
+    const int filled = (name->Value().empty() ? 0 : 1) + (lines() > 0 ? 1 : 0) + (subscribe->IsChecked() ? 1 : 0);
+    if (filled == bar->CurrentValue) return {};
+    bar->CurrentValue = filled;
+    return bar->SetPercent(static_cast<double>(filled) / static_cast<double>(bar->MaxValue));
+  }
+
+  std::shared_ptr<velko::widget::label::Widget> title = velko::widget::label::New("Form");
+  std::shared_ptr<velko::widget::textinput::Widget> name = velko::widget::textinput::New();
+  std::shared_ptr<velko::widget::textarea::Widget> notes = velko::widget::textarea::New();
+  std::shared_ptr<velko::widget::checkbox::Widget> subscribe = velko::widget::checkbox::New("Subscribe to news");
+  std::shared_ptr<velko::widget::progressbar::Widget> bar = velko::widget::progressbar::New("Filled in");
+  std::shared_ptr<velko::widget::label::Widget> summary = velko::widget::label::New("");
+  std::shared_ptr<velko::widget::label::Widget> help =
+      velko::widget::label::New("tab next field · shift+tab previous field · esc back · ctrl+c quit");
+  std::shared_ptr<velko::layout::CenterLayout> root =
+      velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, name, notes,
+                                                                              subscribe, bar, summary, help));
+  velko::FocusManager focus;
+  Binding back{{"esc"}, {"esc", "back"}, true};
+};
+
 // Call after velko::Init: the screens read the theme as they are built.
 inline void RegisterScreens() {
   velko::RegisterScreen(HomeID, std::make_shared<HomeScreen>());
   velko::RegisterScreen(SecondID, std::make_shared<SecondScreen>());
+  velko::RegisterScreen(FormID, std::make_shared<FormScreen>());
 }
 
 }  // namespace demo
