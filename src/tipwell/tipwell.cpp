@@ -73,14 +73,20 @@ void Keymap::NewKeyBinding(const platform::key::Binding& binding, bool essential
   Bindings.push_back(Key{binding, essential, {}, true});
 }
 
-Key* Keymap::keyOf(const platform::key::Binding& binding) {
-  const auto it = std::find_if(Bindings.begin(), Bindings.end(),
+// Only the help key tells keys apart: a context may give a key other keys or another text.
+template <typename Keys>
+auto* findKey(Keys& keys, const platform::key::Binding& binding) {
+  const auto it = std::find_if(keys.begin(), keys.end(),
                                [&](const Key& k) { return k.Binding.HelpText.Key == binding.HelpText.Key; });
-  return it == Bindings.end() ? nullptr : &*it;
+  return it == keys.end() ? nullptr : &*it;
+}
+
+Key* Keymap::keyOf(const platform::key::Binding& binding) {
+  return findKey(Bindings, binding);
 }
 
 const Key* Keymap::keyOf(const platform::key::Binding& binding) const {
-  return const_cast<Keymap*>(this)->keyOf(binding);
+  return findKey(Bindings, binding);
 }
 
 void Keymap::SetHelpDesc(const platform::key::Binding& binding, std::string text) {

@@ -109,6 +109,18 @@ TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredElevenKeys) {
   EXPECT_EQ(threeColumns, 21);
 }
 
+TEST_F(ContextsTest, ContextsWhoseKeysAreAllEssential) {
+  for (const char* name : {"backAndQuit", "characterCreation", "auctionBid", "userSettings", "fightInspector", "chat",
+                           "feedback", "locationServices", "auctionMenu", "manual", "clientUpdate", "auctionBuy"}) {
+    SCOPED_TRACE(name);
+    const auto km = keymap(name);
+    EXPECT_EQ(km->EssentialBindings().size(), km->Bindings.size());
+  }
+  const auto login = keymap("login");
+  EXPECT_EQ(login->EssentialBindings().size(), 6U);
+  EXPECT_EQ(login->Bindings.size(), 8U);
+}
+
 TEST_F(ContextsTest, OneLineHelps) {
   struct Case {
     std::string name, want;
