@@ -1,0 +1,174 @@
+#include "internal/config/config.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "platform/log/log.h"
+#include "platform/secret/secret.h"
+#include "quaro/quaro.h"
+
+#ifndef KESTRUNE_BASE_URL
+#define KESTRUNE_BASE_URL "https://api.kestrune.example"
+#endif
+#ifndef KESTRUNE_WEB_URL
+#define KESTRUNE_WEB_URL "https://www.kestrune.example"
+#endif
+
+namespace internal::config {
+
+const std::string BaseURL = KESTRUNE_BASE_URL;
+const std::string WebURL = KESTRUNE_WEB_URL;
+
+namespace {
+
+platform::settings::Store store;
+std::function<void()> rebuildHook;
+
+std::optional<std::string> userConfigDir() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && *xdg != '\0') {
+    // A relative value would put the settings wherever the client happens to be started.
+    if (xdg[0] != '/') return std::nullopt;
+    return std::string(xdg);
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return std::nullopt;
+  return std::string(home) + "/.config";
+}
+
+// mkdir -p with owner-only modes for whatever it creates.
+std::optional<std::string> makeDirs(const std::string& path) {
+  std::string partial;
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    partial = path.substr(0, next);
+    pos = next + 1;
+    if (partial.empty()) continue;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      return "mkdir " + partial + ": " + std::strerror(errno);
+    }
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "stat " + path + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "mkdir " + path + ": not a directory";
+  return std::nullopt;
+}
+
+void registerDefaults() {
+  store.SetDefault(KeyBaseURL, BaseURL);
+  store.SetDefault(KeyLanguage, std::string("en"));
+  store.SetDefault(KeyLastUsedEmail, std::string());
+  store.SetDefault(KeyLoginToken, std::string());
+  store.SetDefault(KeyDateTimeFormat, std::string(DefaultDateTimeFormat));
+  store.SetDefault(KeyTheme, std::string("dark"));
+  store.SetDefault(KeyScriptAllAbilities, false);
+}
+
+}  // namespace
+
+platform::settings::Store& Settings() {
+  return store;
+}
+
+std::expected<void, std::string> TryInit() {
+  auto base = userConfigDir();
+  if (!base) return std::unexpected(std::string("Failed to get user config dir"));
+  const std::string dir = *base + "/" + std::string(ConfigDirName);
+  if (auto err = makeDirs(dir)) return std::unexpected("Failed to create the config directory : " + *err);
+  ConfigDir = dir;
+
+  registerDefaults();
+  store.SetFile(ConfigDir, std::string(ConfigFileName));
+  auto readErr = store.Read();
+  if (!readErr) return {};
+  if (readErr->NotFound) {
+    if (auto err = store.WriteIfMissing()) return std::unexpected("error while writing the config file : " + *err);
+    return {};
+  }
+  return std::unexpected("error while reading the config file : " + readErr->Message);
+}
+
+void Init() {
+  if (auto ok = TryInit(); !ok) {
+    std::fprintf(stderr, "%s\n", ok.error().c_str());
+    std::exit(2);
+  }
+}
+
+std::optional<std::string> Write() {
+  return store.Write();
+}
+
+void ChangeLanguage(const std::string& code) {
+  store.Set(KeyLanguage, code);
+  if (auto err = Write()) platform::log::Print(quaro::L("could not save config : ") + " " + *err);
+  quaro::SetLanguage(code);
+  if (rebuildHook) rebuildHook();
+}
+
+void SetLanguageRebuildHook(std::function<void()> hook) {
+  rebuildHook = std::move(hook);
+}
+
+std::string LoginToken() {
+  const std::string stored = store.GetString(KeyLoginToken);
+  if (stored.empty()) return {};
+  auto plain = platform::secret::Unprotect(stored);
+  if (!plain.Ok()) return {};
+  return plain.Value;
+}
+
+std::optional<std::string> SetLoginToken(std::string_view token) {
+  if (token.empty()) {
+    store.Set(KeyLoginToken, std::string());
+    return std::nullopt;
+  }
+  auto sealed = platform::secret::Protect(token);
+  if (!sealed.Ok()) return sealed.Error;
+  store.Set(KeyLoginToken, sealed.Value);
+  return std::nullopt;
+}
+
+std::string FormatDateTime(std::chrono::system_clock::time_point t) {
+  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  const std::string layout = store.GetString(KeyDateTimeFormat);
+  if (layout.empty()) return {};
+  char buf[256];
+  const std::size_t n = std::strftime(buf, sizeof buf, layout.c_str(), &local);
+  return std::string(buf, n);
+}
+
+std::optional<std::string> rotateLogIfTooLarge(const std::string& path, std::int64_t limit) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return "stat " + path + ": " + std::strerror(errno);
+  }
+  if (static_cast<std::int64_t>(st.st_size) < limit) return std::nullopt;
+  const std::string old = path + ".old";
+  if (::rename(path.c_str(), old.c_str()) != 0) return "rename " + path + " " + old + ": " + std::strerror(errno);
+  return std::nullopt;
+}
+
+std::string DebugLogPath() {
+  return ConfigDir + "/debug_kestrune.log";
+}
+
+void Reset() {
+  store.Clear();
+  ConfigDir.clear();
+  rebuildHook = nullptr;
+}
+
+}  // namespace internal::config

@@ -1,0 +1,71 @@
+#pragma once
+// The player's persistent choices: one TOML file in the user's configuration directory, read once
+// at start-up and written back whole by whoever saves a change. The debug log lives beside it.
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/settings/settings.h"
+
+namespace internal::config {
+
+// Fixed when the client is built.
+extern const std::string BaseURL;
+extern const std::string WebURL;
+inline constexpr std::string_view ConfigFileName = "kestrune";
+inline constexpr std::string_view ConfigDirName = "kestrune_tui";
+
+inline const std::string KeyBaseURL = "baseurl";
+inline const std::string KeyLanguage = "language";
+inline const std::string KeyLastUsedEmail = "lastusedemail";
+inline const std::string KeyLoginToken = "logintoken";
+inline const std::string KeyDateTimeFormat = "datetimeformat";
+inline const std::string KeyTheme = "theme";
+inline const std::string KeyScriptAllAbilities = "scriptallabilities";
+
+// strftime notation: day.month.year hours:minutes.
+inline constexpr std::string_view DefaultDateTimeFormat = "%d.%m.%Y %H:%M";
+
+// Set by Init.
+inline std::string ConfigDir;
+
+// The store behind the keys above; typed get and set in memory, Write saves every key.
+platform::settings::Store& Settings();
+
+// Prepares the directory and the store and reads the file, writing the defaults when there is none.
+// The error is the whole line start-up writes to standard error before ending with status 2.
+std::expected<void, std::string> TryInit();
+// TryInit, ending the process with status 2 on failure.
+void Init();
+
+// The settings file as a whole; the error text on failure.
+std::optional<std::string> Write();
+
+// Sets and saves "language", applies it to the translations and rebuilds whatever follows the
+// language (see SetLanguageRebuildHook). A failed write is logged; the language is applied anyway.
+void ChangeLanguage(const std::string& code);
+// Start-up points this at the rebuild of the key bindings and help contexts.
+void SetLanguageRebuildHook(std::function<void()> hook);
+
+// The saved login token in plain form; a value that cannot be unprotected counts as none ("").
+std::string LoginToken();
+// Stores the token protected (in memory; Write saves it). An empty token clears it.
+std::optional<std::string> SetLoginToken(std::string_view token);
+
+// A time in local time, laid out by the "datetimeformat" setting.
+std::string FormatDateTime(std::chrono::system_clock::time_point t);
+
+// Moves the file at path aside (path + ".old") when it holds at least limit bytes.
+std::optional<std::string> rotateLogIfTooLarge(const std::string& path, std::int64_t limit);
+
+// The debug log's path inside ConfigDir.
+std::string DebugLogPath();
+
+// Forgets the store, the directory and the hook (tests).
+void Reset();
+
+}  // namespace internal::config

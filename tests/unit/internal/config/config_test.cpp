@@ -1,0 +1,230 @@
+#include "internal/config/config.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/secret/secret.h"
+#include "quaro/quaro.h"
+
+namespace config = internal::config;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p) << text;
+}
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kestrune-config-XXXXXX";
+    root_ = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
+    platform::secret::ResetCache();
+    config::Reset();
+  }
+  void TearDown() override {
+    config::Reset();
+    platform::secret::ResetCache();
+    platform::secret::SetBackend(platform::secret::Backend::Auto);
+    fs::remove_all(root_);
+  }
+  fs::path dir() const { return root_ / "cfg" / "kestrune_tui"; }
+  fs::path file() const { return dir() / "kestrune.toml"; }
+
+  fs::path root_;
+};
+
+TEST_F(ConfigTest, FirstStartCreatesPrivateDirectoryAndWritesEveryDefault) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_EQ(config::ConfigDir, dir().string());
+  struct stat st {};
+  ASSERT_EQ(::stat(dir().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const std::string text = readFile(file());
+  for (const char* key :
+       {"baseurl", "language", "lastusedemail", "logintoken", "datetimeformat", "theme", "scriptallabilities"}) {
+    SCOPED_TRACE(key);
+    EXPECT_NE(text.find(std::string(key) + " = "), std::string::npos) << text;
+  }
+  EXPECT_EQ(config::Settings().GetString(config::KeyBaseURL), config::BaseURL);
+  EXPECT_EQ(config::Settings().GetString(config::KeyLanguage), "en");
+  EXPECT_EQ(config::Settings().GetString(config::KeyTheme), "dark");
+  EXPECT_FALSE(config::Settings().GetBool(config::KeyScriptAllAbilities));
+  EXPECT_EQ(config::DebugLogPath(), (dir() / "debug_kestrune.log").string());
+}
+
+TEST_F(ConfigTest, MissingKeysReadAsDefaultsAndAreWrittenAtTheNextSave) {
+  fs::create_directories(dir());
+  writeFile(file(), "theme = \"light\"\nbaseurl = \"http://127.0.0.1:9/\"\n");
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_EQ(config::Settings().GetString(config::KeyTheme), "light");
+  EXPECT_EQ(config::Settings().GetString(config::KeyBaseURL), "http://127.0.0.1:9/");
+  EXPECT_EQ(config::Settings().GetString(config::KeyLanguage), "en");
+  EXPECT_EQ(config::Settings().GetString(config::KeyDateTimeFormat), config::DefaultDateTimeFormat);
+  // Reading never rewrites the file.
+  EXPECT_EQ(readFile(file()).find("language"), std::string::npos);
+
+  ASSERT_FALSE(config::Write().has_value());
+  const std::string text = readFile(file());
+  EXPECT_NE(text.find("language = 'en'"), std::string::npos) << text;
+  EXPECT_NE(text.find("theme = 'light'"), std::string::npos) << text;
+}
+
+TEST_F(ConfigTest, BrokenFilesEndTheStartWithTheReadError) {
+  fs::create_directories(dir());
+  writeFile(file(), "theme = \"light\nlanguage = [");
+  auto result = config::TryInit();
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().rfind("error while reading the config file : ", 0), 0u) << result.error();
+  EXPECT_GT(result.error().size(), std::string("error while reading the config file : ").size());
+}
+
+TEST_F(ConfigTest, UnusableDirectoriesAreReported) {
+  ::setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+  auto rel = config::TryInit();
+  ASSERT_FALSE(rel.has_value());
+  EXPECT_EQ(rel.error(), "Failed to get user config dir");
+
+  writeFile(root_ / "plainfile", "x");
+  ::setenv("XDG_CONFIG_HOME", (root_ / "plainfile").c_str(), 1);
+  auto blocked = config::TryInit();
+  ASSERT_FALSE(blocked.has_value());
+  EXPECT_EQ(blocked.error().rfind("Failed to create the config directory : ", 0), 0u) << blocked.error();
+}
+
+TEST_F(ConfigTest, InitEndsTheProcessWithStatusTwoOnABrokenFile) {
+  fs::create_directories(dir());
+  writeFile(file(), "= nonsense");
+  EXPECT_EXIT(config::Init(), ::testing::ExitedWithCode(2), "error while reading the config file : ");
+}
+
+TEST_F(ConfigTest, TokenIsStoredProtectedAndReadBack) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.1.42").has_value());
+  const std::string stored = config::Settings().GetString(config::KeyLoginToken);
+  EXPECT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find("fakejwt"), std::string::npos);
+  ASSERT_FALSE(config::Write().has_value());
+  EXPECT_EQ(readFile(file()).find("fakejwt"), std::string::npos);
+
+  // A fresh start reads it back from the file.
+  config::Reset();
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_EQ(config::LoginToken(), "fakejwt.1.42");
+
+  ASSERT_FALSE(config::SetLoginToken("").has_value());
+  EXPECT_EQ(config::Settings().GetString(config::KeyLoginToken), "");
+  EXPECT_EQ(config::LoginToken(), "");
+}
+
+TEST_F(ConfigTest, ValuesThatDoNotUnprotectCountAsNoToken) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.1.42").has_value());
+  std::string tampered = config::Settings().GetString(config::KeyLoginToken);
+  tampered[tampered.size() / 2] = tampered[tampered.size() / 2] == 'A' ? 'B' : 'A';
+  for (const std::string& value : {std::string("fakejwt.1.42"), std::string("not base64 !"), tampered}) {
+    SCOPED_TRACE(value);
+    config::Settings().Set(config::KeyLoginToken, value);
+    EXPECT_EQ(config::LoginToken(), "");
+  }
+}
+
+TEST_F(ConfigTest, ChangeLanguageSavesAppliesAndRebuilds) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  quaro::Reset();
+  ASSERT_FALSE(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations").has_value());
+  int rebuilds = 0;
+  config::SetLanguageRebuildHook([&] { ++rebuilds; });
+  // Set just before, saved by the same write.
+  config::Settings().Set(config::KeyTheme, std::string("light"));
+  config::ChangeLanguage("de");
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(quaro::L("Ready"), "Bereit");
+  const std::string text = readFile(file());
+  EXPECT_NE(text.find("language = 'de'"), std::string::npos) << text;
+  EXPECT_NE(text.find("theme = 'light'"), std::string::npos) << text;
+  quaro::SetLanguage("en");
+}
+
+TEST_F(ConfigTest, ChangeLanguageAppliesTheLanguageEvenWhenTheWriteFails) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  quaro::Reset();
+  ASSERT_FALSE(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations").has_value());
+  // A directory in the file's place makes the write fail, even for root.
+  fs::remove(file());
+  fs::create_directory(file());
+  std::string logged;
+  platform::log::SetSink([&](std::string_view line) { logged += line; });
+  config::ChangeLanguage("fr");
+  platform::log::SetSink({});
+  EXPECT_NE(logged.find("could not save config :  "), std::string::npos) << logged;
+  EXPECT_EQ(config::Settings().GetString(config::KeyLanguage), "fr");
+  EXPECT_EQ(quaro::GetCurrentLanguage(), "fr");
+  quaro::SetLanguage("en");
+}
+
+TEST_F(ConfigTest, FormatDateTimeFollowsTheSetting) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  const auto t =
+      std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours{7} + std::chrono::minutes{5};
+  EXPECT_EQ(config::FormatDateTime(t), "04.03.2026 07:05");
+  config::Settings().Set(config::KeyDateTimeFormat, std::string("%Y-%m-%d"));
+  EXPECT_EQ(config::FormatDateTime(t), "2026-03-04");
+}
+
+class RotationTest : public ConfigTest {};
+
+TEST_F(RotationTest, MovesTheLogAsideFromExactlyTheLimit) {
+  const fs::path log = root_ / "debug_kestrune.log";
+  const fs::path old = root_ / "debug_kestrune.log.old";
+  constexpr std::int64_t limit = 5242880;
+
+  // Missing: nothing to do.
+  EXPECT_FALSE(config::rotateLogIfTooLarge(log.string(), limit).has_value());
+
+  writeFile(old, "older");
+  for (std::int64_t size : {limit - 1, limit}) {
+    SCOPED_TRACE(size);
+    { std::ofstream(log, std::ios::trunc) << std::string(static_cast<std::size_t>(size), 'x'); }
+    EXPECT_FALSE(config::rotateLogIfTooLarge(log.string(), limit).has_value());
+    if (size < limit) {
+      EXPECT_TRUE(fs::exists(log));
+      EXPECT_EQ(fs::file_size(old), 5u);
+    } else {
+      EXPECT_FALSE(fs::exists(log));
+      EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(old)), limit);
+    }
+  }
+}
+
+TEST_F(RotationTest, AFailedLookUpIsReturned) {
+  writeFile(root_ / "file", "x");
+  auto err = config::rotateLogIfTooLarge((root_ / "file" / "debug_kestrune.log").string(), 1);
+  ASSERT_TRUE(err.has_value());
+}
+
+}  // namespace
