@@ -1,0 +1,345 @@
+#include "internal/helper/format.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/widget/viewport.h"
+#include "quaro/quaro.h"
+
+namespace internal::helper {
+
+std::string HoursDecFormat(double hours) {
+  double minutesExact = hours * 60.0;
+  // Bounded so that rounding to a whole number stays defined for any value a server sends.
+  if (!std::isfinite(minutesExact)) minutesExact = 0;
+  minutesExact = std::clamp(minutesExact, -1e15, 1e15);
+  const std::int64_t minutes = std::llround(minutesExact);
+  const std::int64_t h = minutes / 60;
+  std::int64_t m = minutes - 60 * h;
+  if (h == 0 && m == 0) m = 1;
+  if (h > 0 && m == 0) return fmt::format("{}{}", h, quaro::L("h"));
+  if (h == 0 && m > 0) return fmt::format("{}{}", m, quaro::L("m"));
+  return fmt::format("{}{} {}{}", h, quaro::L("h"), m, quaro::L("m"));
+}
+
+namespace {
+
+std::int64_t calc10Inc(std::int64_t v) {
+  const std::int64_t r = v % 10;
+  return r == 0 ? 10 : r;
+}
+
+std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (__builtin_add_overflow(a, b, &out)) {
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::int64_t Next10Inc(std::int64_t v) {
+  const std::int64_t r = calc10Inc(v);
+  return saturatedAdd(v, r == 10 ? 10 : 10 - r);
+}
+
+std::int64_t Prev10Inc(std::int64_t v) {
+  return saturatedAdd(v, -calc10Inc(v));
+}
+
+namespace {
+
+bool allDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<std::string> NumericalValidate(const std::string& text) {
+  if (allDigits(text)) return std::nullopt;
+  return quaro::L("Only numbers are allowed");
+}
+
+std::optional<std::string> SignedNumericalValidate(const std::string& text) {
+  std::string_view rest = text;
+  if (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
+  if (allDigits(rest)) return std::nullopt;
+  return quaro::L("Only numbers are allowed");
+}
+
+namespace {
+
+bool validUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) {
+      n = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      n = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+// A recursive-descent reader of one address. Non-ASCII (already checked to be UTF-8) counts as text
+// wherever the RFC allows printable characters, as internationalised addresses do.
+class AddressParser {
+ public:
+  explicit AddressParser(std::string_view s) : s_(s) {}
+
+  bool Parse() {
+    if (!validUtf8(s_)) return false;
+    if (bareAddress()) return true;
+    pos_ = 0;
+    return nameAddress();
+  }
+
+ private:
+  [[nodiscard]] bool eof() const { return pos_ >= s_.size(); }
+  [[nodiscard]] unsigned char peek(std::size_t ahead = 0) const {
+    return pos_ + ahead < s_.size() ? static_cast<unsigned char>(s_[pos_ + ahead]) : 0;
+  }
+
+  static bool isAtext(unsigned char c) {
+    if (c >= 0x80) return true;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return c != 0 && std::strchr("!#$%&'*+-/=?^_`{|}~", c) != nullptr;
+  }
+  static bool isWsp(unsigned char c) { return c == ' ' || c == '\t'; }
+  static bool isVchar(unsigned char c) { return (c >= 33 && c <= 126) || c >= 0x80; }
+
+  // Folding white space: blanks, and a CRLF only when a blank follows it.
+  void skipFws() {
+    for (;;) {
+      if (isWsp(peek())) {
+        ++pos_;
+      } else if (peek() == '\r' && peek(1) == '\n' && isWsp(peek(2))) {
+        pos_ += 3;
+      } else {
+        return;
+      }
+    }
+  }
+
+  bool quotedPair() {
+    if (peek() != '\\') return false;
+    const unsigned char c = peek(1);
+    if (!isVchar(c) && !isWsp(c)) return false;
+    pos_ += 2;
+    return true;
+  }
+
+  // Comments nest; counted rather than recursed so that deep nesting cannot exhaust the stack.
+  bool comment() {
+    int depth = 0;
+    do {
+      skipFws();
+      const unsigned char c = peek();
+      if (eof()) return false;
+      if (c == '(') {
+        ++depth;
+        ++pos_;
+      } else if (c == ')') {
+        --depth;
+        ++pos_;
+      } else if (c == '\\') {
+        if (!quotedPair()) return false;
+      } else if ((c >= 33 && c <= 39) || (c >= 42 && c <= 91) || (c >= 93 && c <= 126) || c >= 0x80) {
+        ++pos_;
+      } else {
+        return false;
+      }
+    } while (depth > 0);
+    return true;
+  }
+
+  bool skipCfws() {
+    for (;;) {
+      skipFws();
+      if (peek() != '(') return true;
+      if (!comment()) return false;
+    }
+  }
+
+  bool quotedString() {
+    if (peek() != '"') return false;
+    ++pos_;
+    for (;;) {
+      skipFws();
+      if (eof()) return false;
+      const unsigned char c = peek();
+      if (c == '"') {
+        ++pos_;
+        return true;
+      }
+      if (c == '\\') {
+        if (!quotedPair()) return false;
+      } else if (c == 33 || (c >= 35 && c <= 91) || (c >= 93 && c <= 126) || c >= 0x80) {
+        ++pos_;
+      } else {
+        return false;
+      }
+    }
+  }
+
+  bool dotAtomText() {
+    for (;;) {
+      const std::size_t start = pos_;
+      while (isAtext(peek())) ++pos_;
+      if (pos_ == start) return false;
+      if (peek() != '.') return true;
+      ++pos_;
+    }
+  }
+
+  bool domainLiteral() {
+    if (peek() != '[') return false;
+    ++pos_;
+    for (;;) {
+      skipFws();
+      if (eof()) return false;
+      const unsigned char c = peek();
+      if (c == ']') {
+        ++pos_;
+        return true;
+      }
+      if ((c >= 33 && c <= 90) || (c >= 94 && c <= 126) || c >= 0x80) {
+        ++pos_;
+      } else {
+        return false;
+      }
+    }
+  }
+
+  // No comments or blanks inside: the RFC advises against them around "@", and an address typed with
+  // a blank in it is a typing error far more often than an intent.
+  bool addrSpec() {
+    if (peek() == '"') {
+      if (!quotedString()) return false;
+    } else if (!dotAtomText()) {
+      return false;
+    }
+    if (peek() != '@') return false;
+    ++pos_;
+    return peek() == '[' ? domainLiteral() : dotAtomText();
+  }
+
+  bool bareAddress() { return skipCfws() && addrSpec() && skipCfws() && eof(); }
+
+  // Words of atoms (dots allowed, as older mail writes initials) and quoted strings.
+  bool phrase() {
+    for (;;) {
+      if (!skipCfws()) return false;
+      const unsigned char c = peek();
+      if (c == '"') {
+        if (!quotedString()) return false;
+      } else if (isAtext(c) || c == '.') {
+        while (isAtext(peek()) || peek() == '.') ++pos_;
+      } else {
+        return true;
+      }
+    }
+  }
+
+  bool nameAddress() {
+    if (!phrase() || peek() != '<') return false;
+    ++pos_;
+    if (!addrSpec() || peek() != '>') return false;
+    ++pos_;
+    return skipCfws() && eof();
+  }
+
+  std::string_view s_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool EmailIsValid(std::string_view text) {
+  return AddressParser(text).Parse();
+}
+
+std::string RemoveEmptyLines(std::string_view text, int max) {
+  std::string out;
+  int kept = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view piece =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!piece.empty()) {
+      if (kept > 0) out += '\n';
+      out += piece;
+      ++kept;
+    }
+    if ((max > 0 && kept >= max) || nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+void SetScrollableContent(platform::widget::Viewport& viewport, int width,
+                          const std::function<std::string(int)>& render) {
+  viewport.SetContent(render(width));
+  if (viewport.TotalLineCount() > viewport.Height) viewport.SetContent(render(std::max(width - 1, 0)));
+}
+
+std::string overlayArrow(std::string_view line, int width, std::string_view arrow) {
+  const int room = std::max(width - 1, 0);
+  std::string out = platform::style::Truncate(line, room, "");
+  const int w = platform::style::Width(out);
+  if (w < room) out.append(static_cast<std::size_t>(room - w), ' ');
+  out += arrow;
+  return out;
+}
+
+std::string OverlayScrollArrows(std::string_view text, int width, bool up, bool down,
+                                const platform::style::Style& style) {
+  if (width <= 0 || (!up && !down)) return std::string(text);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t nl = text.find('\n', start);
+    lines.emplace_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  if (up) lines.front() = overlayArrow(lines.front(), width, style.Render("↑"));
+  if (down) lines.back() = overlayArrow(lines.back(), width, style.Render("↓"));
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace internal::helper
