@@ -14,7 +14,7 @@ namespace {
 
 // Decodes one code point at s[i]; 0 bytes consumed means malformed input (overlong forms and
 // surrogates included).
-std::size_t Decode(std::string_view s, std::size_t i, utf8proc_int32_t& cp) {
+inline std::size_t Decode(std::string_view s, std::size_t i, utf8proc_int32_t& cp) {
   const std::size_t n = s.size();
   const auto b0 = static_cast<unsigned char>(s[i]);
   if (b0 < 0x80) {
@@ -68,7 +68,7 @@ std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
 }
 
 // Property look-ups dominate measuring, so those of the basic plane are kept once found.
-std::uint8_t Info(utf8proc_int32_t cp) {
+inline std::uint8_t Info(utf8proc_int32_t cp) {
   static std::atomic<std::uint8_t> cache[0x10000];
   if (cp < 0 || cp >= 0x10000) return ComputeInfo(cp);
   auto& slot = cache[static_cast<std::size_t>(cp)];
@@ -91,7 +91,10 @@ std::size_t EscapeLength(std::string_view s, std::size_t i) {
   if (i + 1 >= n) return 1;
   const auto intro = static_cast<unsigned char>(s[i + 1]);
   if (intro == '[') {
-    for (std::size_t j = i + 2; j < n; ++j) {
+    std::size_t j = i + 2;
+    // Parameter bytes (digits, ';' ...) are nearly all there is.
+    while (j < n && static_cast<unsigned char>(s[j] - 0x30) < 0x10) ++j;
+    for (; j < n; ++j) {
       const auto b = static_cast<unsigned char>(s[j]);
       if (b >= 0x40 && b <= 0x7E) return j + 1 - i;
       if (b < 0x20 || b > 0x7E) return j - i;  // malformed: end before the stray byte
@@ -201,6 +204,28 @@ int LineWidth(std::string_view line) {
         ++i;
       }
       continue;
+    }
+    if (!afterAscii) {
+      // Most non-ASCII text in a frame (box drawing, letters) takes part in no grapheme rule:
+      // such a character is a cluster of its own when the next one does not join it either.
+      utf8proc_int32_t cp = 0;
+      const std::size_t len = Decode(line, i, cp);
+      if (len > 0) {
+        const std::uint8_t info = Info(cp);
+        if (info & kOther) {
+          const std::size_t j = i + len;
+          bool alone = j >= n || static_cast<unsigned char>(line[j]) < 0x80;
+          if (!alone) {
+            utf8proc_int32_t next = 0;
+            alone = Decode(line, j, next) == 0 || (Info(next) & kOther);
+          }
+          if (alone) {
+            width += InfoWidth(info);
+            i = j;
+            continue;
+          }
+        }
+      }
     }
     // A mark may join the ASCII character before it, so measure from there again.
     std::size_t start = i;

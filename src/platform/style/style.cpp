@@ -398,26 +398,30 @@ std::string Style::Render(std::string_view text) const {
   }
 
   // Fixed width: wrap to the content width (the width less the horizontal padding).
-  std::string wrapped;
   const int contentWidthSet = width_ > 0 ? width_ - padLeft_ - padRight_ : 0;
-  if (contentWidthSet >= 1 && style::Width(text) > contentWidthSet) {
+  std::vector<Line> lines;
+  int widest = 0;
+  auto measure = [&](std::string_view t) {
+    lines.clear();
+    widest = 0;
+    for (std::size_t start = 0;;) {
+      const std::size_t nl = t.find('\n', start);
+      const std::string_view line = t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+      const int w = detail::LineWidth(line);
+      lines.push_back({line, w});
+      widest = std::max(widest, w);
+      if (nl == std::string_view::npos) break;
+      start = nl + 1;
+    }
+  };
+  measure(text);
+  std::string wrapped;
+  if (contentWidthSet >= 1 && widest > contentWidthSet) {
     wrapped = detail::WrapText(text, contentWidthSet, true, false);
     text = wrapped;
+    measure(text);
   }
-
-  std::vector<Line> lines;
-  lines.reserve(static_cast<std::size_t>(style::Height(text)));
-  int contentWidth = std::max(contentWidthSet, 0);
-  for (std::size_t start = 0;;) {
-    const std::size_t nl = text.find('\n', start);
-    const std::string_view line =
-        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    const int w = detail::LineWidth(line);
-    lines.push_back({line, w});
-    contentWidth = std::max(contentWidth, w);
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
+  const int contentWidth = std::max(widest, contentWidthSet);
 
   // Height pads, never cuts.
   const int contentHeightSet = height_ > 0 ? height_ - padTop_ - padBottom_ : 0;
@@ -451,73 +455,77 @@ std::string Style::Render(std::string_view text) const {
   const int totalHeight = marginTop_ + GetBorderTopSize() + padTop_ + static_cast<int>(lines.size()) + extraLines +
                           padBottom_ + GetBorderBottomSize() + marginBottom_;
 
+  // Maximum sizes cut the block as it is built: rows past the height are never made, and rows
+  // wider than the width are built aside and cut into the result.
+  const int shownLines = maxHeight_ > 0 ? std::min(totalHeight, maxHeight_) : totalHeight;
+  const bool cutWidth = maxWidth_ > 0 && totalWidth > maxWidth_;
+  const std::size_t lineBytes = static_cast<std::size_t>(totalWidth) + 16 + textSgr.size() + 2 * bgSgr.size() +
+                                6 * borderSgr.size() + static_cast<std::size_t>(leftSize + rightSize) * 4;
   std::string out;
-  out.reserve(text.size() + static_cast<std::size_t>(totalHeight) *
-                                (static_cast<std::size_t>(totalWidth) + 1 + textSgr.size() + 2 * bgSgr.size() +
-                                 2 * borderSgr.size() + 16 + (leftSize + rightSize) * 3));
-  bool firstLine = true;
-  auto newLine = [&] {
-    if (!firstLine) out += '\n';
-    firstLine = false;
+  out.reserve(text.size() + static_cast<std::size_t>(shownLines) * (lineBytes + 1));
+  std::string row;
+  if (cutWidth) row.reserve(lineBytes);
+  std::string& dst = cutWidth ? row : out;
+  int made = 0;
+  auto begin = [&] {
+    if (made >= shownLines) return false;
+    if (cutWidth) {
+      row.clear();
+    } else if (made > 0) {
+      out += '\n';
+    }
+    return true;
+  };
+  auto end = [&] {
+    if (cutWidth) {
+      if (made > 0) out += '\n';
+      detail::AppendTruncatedLine(out, row, maxWidth_, {}, 0);
+    }
+    ++made;
   };
   auto marginLine = [&] {
-    newLine();
-    Spaces(out, totalWidth);
+    if (!begin()) return;
+    Spaces(dst, totalWidth);
+    end();
   };
   auto borderLine = [&](std::string_view leftCorner, std::string_view edge, std::string_view rightCorner) {
-    newLine();
-    Spaces(out, marginLeft_);
-    AppendBorderPiece(out, borderSgr, leftCorner, leftSize, false);
-    AppendBorderPiece(out, borderSgr, edge, innerWidth, true);
-    AppendBorderPiece(out, borderSgr, rightCorner, rightSize, false);
-    Spaces(out, marginRight_);
+    if (!begin()) return;
+    Spaces(dst, marginLeft_);
+    AppendBorderPiece(dst, borderSgr, leftCorner, leftSize, false);
+    AppendBorderPiece(dst, borderSgr, edge, innerWidth, true);
+    AppendBorderPiece(dst, borderSgr, rightCorner, rightSize, false);
+    Spaces(dst, marginRight_);
+    end();
   };
   auto contentLine = [&](std::string_view body, int bodyWidth) {
-    newLine();
-    Spaces(out, marginLeft_);
-    AppendBorderPiece(out, borderSgr, border.Left, leftSize, false);
+    if (!begin()) return;
+    Spaces(dst, marginLeft_);
+    AppendBorderPiece(dst, borderSgr, border.Left, leftSize, false);
     const int gap = contentWidth - bodyWidth;
     const int lead = Lead(gap, alignH_);
     if (body.empty()) {
-      Fill(out, bgSgr, innerWidth);
+      Fill(dst, bgSgr, innerWidth);
     } else {
-      Fill(out, bgSgr, padLeft_ + lead);
-      AppendStyled(out, textSgr, body);
-      Fill(out, bgSgr, gap - lead + padRight_);
+      Fill(dst, bgSgr, padLeft_ + lead);
+      AppendStyled(dst, textSgr, body);
+      Fill(dst, bgSgr, gap - lead + padRight_);
     }
-    AppendBorderPiece(out, borderSgr, border.Right, rightSize, false);
-    Spaces(out, marginRight_);
+    AppendBorderPiece(dst, borderSgr, border.Right, rightSize, false);
+    Spaces(dst, marginRight_);
+    end();
   };
 
   for (int i = 0; i < marginTop_; ++i) marginLine();
   if (borderTop_) borderLine(border.TopLeft, border.Top, border.TopRight);
   for (int i = 0; i < padTop_ + linesAbove; ++i) contentLine({}, 0);
-  for (const auto& l : lines) contentLine(l.text, l.width);
+  for (const auto& l : lines) {
+    if (made >= shownLines) break;
+    contentLine(l.text, l.width);
+  }
   for (int i = linesAbove; i < extraLines; ++i) contentLine({}, 0);
   for (int i = 0; i < padBottom_; ++i) contentLine({}, 0);
   if (borderBottom_) borderLine(border.BottomLeft, border.Bottom, border.BottomRight);
   for (int i = 0; i < marginBottom_; ++i) marginLine();
-
-  // Maximum sizes cut the finished block.
-  if (maxHeight_ > 0 && totalHeight > maxHeight_) {
-    std::size_t pos = 0;
-    for (int i = 0; i < maxHeight_; ++i) pos = out.find('\n', pos) + 1;
-    out.resize(pos - 1);
-  }
-  if (maxWidth_ > 0 && totalWidth > maxWidth_) {
-    std::string cut;
-    cut.reserve(out.size());
-    for (std::size_t start = 0;;) {
-      const std::size_t nl = out.find('\n', start);
-      const std::string_view line =
-          std::string_view(out).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      detail::AppendTruncatedLine(cut, line, maxWidth_, {}, 0);
-      if (nl == std::string::npos) break;
-      cut += '\n';
-      start = nl + 1;
-    }
-    return cut;
-  }
   return out;
 }
 
