@@ -111,6 +111,7 @@ TEST_F(RenderTest, MaxSizesCutTheRenderedBlock) {
       {"margins count", Style().Margin(1, 2).MaxWidth(3).MaxHeight(2), "abc", "   \n  a"},
       {"larger max sizes change nothing", Style().MaxWidth(10).MaxHeight(10), "ab\nc", "ab\nc "},
       {"max cuts a wide cluster whole", Style().MaxWidth(3), "日本", "日"},
+      {"max height inside the top margin", Style().MarginTop(2).MaxHeight(1), "ab", "  "},
   });
 }
 
@@ -195,6 +196,7 @@ TEST_F(RenderTest, StyledText) {
       {"attributes before colours", Style().Bold().Foreground("1").Background("#000000"), "x",
        "\x1b[1;31;48;2;0;0;0mx\x1b[0m"},
       {"invalid colours ignored", Style().Foreground("red").Background("#12345"), "x", "x"},
+      {"broken escape dropped", Style().Bold(), "a\x1b[31", "\x1b[1ma\x1b[0m"},
       {"every line styled on its own", Style().Foreground("1"), "a\nb", "\x1b[31ma\x1b[0m\n\x1b[31mb\x1b[0m"},
       {"style put back after an inner reset", Style().Foreground("1"), "a\x1b[1mb\x1b[0mc",
        "\x1b[31ma\x1b[1mb\x1b[0m\x1b[31mc\x1b[0m"},
