@@ -50,6 +50,7 @@ std::string toBase64(const unsigned char* data, std::size_t len) {
 }
 
 std::optional<std::vector<unsigned char>> fromBase64(std::string_view text) {
+  if (text.empty()) return std::nullopt;
   std::vector<unsigned char> out(text.size());
   std::size_t len = 0;
   if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &len, nullptr,
