@@ -1,5 +1,7 @@
 #include "internal/helper/terminal.h"
 
+#include <utf8proc.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -16,51 +18,23 @@ std::string_view env(const char* name) {
   return v != nullptr ? std::string_view(v) : std::string_view();
 }
 
-// Length of the UTF-8 sequence starting at s[i] and its code point, or 0 when it is malformed.
-std::size_t decode(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  if ((c & 0xE0) == 0xC0) {
-    n = 2;
-    cp = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    n = 3;
-    cp = c & 0x0F;
-  } else if ((c & 0xF8) == 0xF0) {
-    n = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 }  // namespace
 
 std::string sanitizeEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    char32_t cp = 0;
-    const std::size_t n = decode(text, i, cp);
-    if (n == 0) {
-      ++i;
-      continue;
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  auto left = static_cast<utf8proc_ssize_t>(text.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+    if (n <= 0) {
+      n = 1;
+      cp = -1;
     }
-    if (cp >= 32 && cp != 127 && !(cp >= 0x80 && cp <= 0x9F)) out.append(text.substr(i, n));
-    i += n;
+    if (cp >= 32 && cp != 127 && !(cp >= 0x80 && cp <= 0x9F)) out.append(reinterpret_cast<const char*>(p), n);
+    p += n;
+    left -= n;
   }
   return out;
 }
