@@ -1,0 +1,278 @@
+#pragma once
+// The framework's one list control: a vertical, paged, keyboard-driven list of rows built from
+// records, with a filter typed after "/".
+//
+// The list's behaviour lives in BaseList, which works on untyped rows and is compiled once; the
+// template Widget<T> only adds what needs the record type (building rows, reading their records,
+// running the typed filter).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/key/key.h"
+#include "platform/runtime/msg.h"
+#include "platform/widget/paginator.h"
+#include "velko/focus_manager.h"
+#include "velko/renderable.h"
+
+namespace velko::widget::textinput {
+class Widget;
+}
+
+namespace velko::widget::widgetlist {
+
+enum class FilterState : int {
+  Unfiltered = 0,
+  Filtering = 1,
+  FilterApplied = 2,
+};
+
+// "unfiltered", "filtering", "filter applied"; "" for any other value.
+std::string String(FilterState state);
+
+struct FilteredItem {
+  int Index = 0;  // in the full row sequence
+  friend bool operator==(const FilteredItem&, const FilteredItem&) = default;
+};
+
+// In display order.
+using FilteredItems = std::vector<FilteredItem>;
+
+// What the list needs of a row whatever its record type.
+class Item : public virtual Focusable, public virtual Renderable {
+ public:
+  [[nodiscard]] virtual std::string FilterValue() const = 0;
+};
+
+// The row contract: a focusable, renderable row that carries a record of type T.
+template <typename T>
+class ListItem : public Item {
+ public:
+  [[nodiscard]] virtual T GetData() const = 0;
+  virtual void UpdateData(T data) = 0;
+};
+
+template <typename T>
+using ItemConstructor = std::function<std::unique_ptr<ListItem<T>>(const T&)>;
+
+// The rows in list order. A filter is never called with an empty needle.
+template <typename T>
+using ListFilter = std::function<FilteredItems(const std::vector<const ListItem<T>*>& rows, std::string_view needle)>;
+
+// The fuzzy matcher's ranking over the values: best first, equal scores in list order.
+FilteredItems FuzzyFilterValues(const std::vector<std::string>& values, std::string_view needle);
+// The values that contain the needle, both lower-cased, in list order.
+FilteredItems BasicFilterValues(const std::vector<std::string>& values, std::string_view needle);
+
+template <typename T>
+std::vector<std::string> filterValues(const std::vector<const ListItem<T>*>& rows) {
+  std::vector<std::string> values;
+  values.reserve(rows.size());
+  for (const auto* row : rows) values.push_back(row->FilterValue());
+  return values;
+}
+
+template <typename T>
+FilteredItems FuzzyFilter(const std::vector<const ListItem<T>*>& rows, std::string_view needle) {
+  return FuzzyFilterValues(filterValues(rows), needle);
+}
+
+template <typename T>
+FilteredItems BasicFilter(const std::vector<const ListItem<T>*>& rows, std::string_view needle) {
+  return BasicFilterValues(filterValues(rows), needle);
+}
+
+// The list's own keys; they carry no help text.
+struct Keybinds {
+  platform::key::Binding cursorUp;
+  platform::key::Binding cursorDown;
+  platform::key::Binding enterFilter;
+  platform::key::Binding clearFilter;
+  platform::key::Binding applyFilter;
+};
+
+// Indices are positions in the full row sequence, never in the filtered one; an index outside the
+// rows is ignored. The list owns its rows, its filter input and its inner focus manager, whose
+// members are the rows in list order and whose current row shows the selection.
+class BaseList : public BaseWidget, public BaseFocusable {
+ public:
+  BaseList();
+  ~BaseList() override;
+  BaseList(const BaseList&) = delete;
+  BaseList& operator=(const BaseList&) = delete;
+
+  // Clears the filter and focuses the first row of the inner focus manager; the selection index
+  // is only clamped.
+  platform::runtime::Cmd Init() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::string Render() override;
+  void Resize(Size size) override;
+  void OnFocus() override;
+  void OnBlur() override;
+  // True while any row is in input mode.
+  [[nodiscard]] bool IsInputting() const override;
+
+  // Keeps the player's row selected when another row goes; removing the selected row selects the
+  // one shown before it.
+  void RemoveItem(int index);
+  [[nodiscard]] int Length() const { return static_cast<int>(listItems.size()); }
+  // The match count while a filter is applied, else the row count.
+  [[nodiscard]] int VisibleLength() const;
+  // -1 while an applied filter matches nothing.
+  [[nodiscard]] int GetGlobalIndex() const { return globalIndex; }
+
+  void NextItem();
+  void PreviousItem();
+  void FocusFirst();
+
+  // An empty text clears the filter; any other applies it and selects the first match.
+  void SetFilter(std::string_view text);
+  [[nodiscard]] widgetlist::FilterState FilterState() const { return filterState; }
+  // A list that is not filterable ignores "/" and neither draws nor makes room for its filter input.
+  void SetFilterable(bool value);
+  void SetFilterPlaceholder(std::string text);
+  void SetCursorMovementKeybinds(platform::key::Binding up, platform::key::Binding down);
+  void ExitCurrentInput();
+  void BlurCurrent();
+
+  bool InfiniteScroll = false;
+  // AppendItem and InsertItem select the new row.
+  bool AutoFocusNewItem = false;
+  // Called with the index of the row the selection is about to leave.
+  std::function<void(int)> CursorMovingCallback;
+  // Called with the index of the row now selected, also when a step did not change it.
+  std::function<void(int)> CursorMovedCallback;
+
+ protected:
+  [[nodiscard]] bool validRow(int index) const { return index >= 0 && index < Length(); }
+  void replaceRows(std::vector<std::unique_ptr<Item>> rows);
+  // After a row's record changed in place.
+  void rowDataChanged();
+  void appendRow(std::unique_ptr<Item> row);
+  void insertRow(int index, std::unique_ptr<Item> row);
+  // Takes a row out of the rows and the inner focus manager without any paging or selection step.
+  std::unique_ptr<Item> takeRow(int index);
+  void clearFilter();
+  virtual FilteredItems runFilter(std::string_view needle) = 0;
+
+  bool filterable = true;
+  bool blockCursorMovingCallback = false;
+  widgetlist::FilterState filterState = widgetlist::FilterState::Unfiltered;
+  std::string filterNeedle;
+  int cursor = 0;
+  int globalIndex = 0;
+  std::vector<std::unique_ptr<Item>> listItems;
+  FilteredItems filteredListItems;
+  std::shared_ptr<textinput::Widget> tiFilter;
+  platform::widget::Paginator paginator;
+  FocusManager focusManager;
+  int maxItemHeight = 1;
+  Keybinds keybinds;
+
+ private:
+  [[nodiscard]] bool filterApplied() const { return filterState == widgetlist::FilterState::FilterApplied; }
+  [[nodiscard]] int pageSize() const { return paginator.PerPage; }
+  // The rows shown, in display order: the matches while a filter is applied, else every row.
+  [[nodiscard]] int visibleCount() const;
+  [[nodiscard]] int visibleRow(int position) const;
+  [[nodiscard]] int positionOf(int index) const;
+  void paginatorUpdate();
+  void clampCursorState();
+  void moveCursor(int index);
+  void callCursorMovingCallback(int index);
+  void callCursorMovedCallback();
+  void nextFilteredItem();
+  void previousFilteredItem();
+  void enterFilter();
+  void filter(std::string_view needle);
+  void focusSelected();
+};
+
+template <typename T>
+class Widget : public BaseList {
+ public:
+  explicit Widget(ItemConstructor<T> itemConstructor) : itemConstructor(std::move(itemConstructor)) {}
+
+  // Replaces every row; the selection keeps its position (clamped) and no callback runs.
+  void SetItems(const std::vector<T>& records) {
+    std::vector<std::unique_ptr<Item>> rows;
+    rows.reserve(records.size());
+    for (const T& record : records) rows.push_back(itemConstructor(record));
+    replaceRows(std::move(rows));
+  }
+  void SetItem(int index, T record) {
+    if (!validRow(index)) return;
+    row(index).UpdateData(std::move(record));
+    rowDataChanged();
+  }
+  // The zero record for an index outside the rows.
+  [[nodiscard]] T GetItem(int index) const { return validRow(index) ? row(index).GetData() : T{}; }
+  // Every row's record in list order, filter ignored.
+  [[nodiscard]] std::vector<T> GetItems() const {
+    std::vector<T> out;
+    out.reserve(listItems.size());
+    for (int i = 0; i < Length(); ++i) out.push_back(row(i).GetData());
+    return out;
+  }
+  // The zero record when nothing is selected.
+  [[nodiscard]] T GetSelectedItem() const { return GetItem(globalIndex); }
+  void AppendItem(const T& record) { appendRow(itemConstructor(record)); }
+  void InsertItem(int index, const T& record) { insertRow(index, itemConstructor(record)); }
+  // The moved row is built anew from its record and ends selected.
+  void MoveItem(int from, int to) {
+    clearFilter();
+    if (!validRow(from) || to < 0 || to > Length()) return;
+    T record = row(from).GetData();
+    (void)takeRow(from);
+    const bool autoFocus = AutoFocusNewItem;
+    AutoFocusNewItem = true;
+    blockCursorMovingCallback = true;
+    InsertItem(to, record);
+    blockCursorMovingCallback = false;
+    AutoFocusNewItem = autoFocus;
+  }
+
+  ListFilter<T> Filter = FuzzyFilter<T>;
+
+ private:
+  [[nodiscard]] const ListItem<T>& row(int index) const { return static_cast<const ListItem<T>&>(*listItems[index]); }
+  [[nodiscard]] ListItem<T>& row(int index) { return static_cast<ListItem<T>&>(*listItems[index]); }
+
+  FilteredItems runFilter(std::string_view needle) override {
+    if (!Filter) return {};
+    std::vector<const ListItem<T>*> rows;
+    rows.reserve(listItems.size());
+    for (int i = 0; i < Length(); ++i) rows.push_back(&row(i));
+    return Filter(rows, needle);
+  }
+
+  ItemConstructor<T> itemConstructor;
+};
+
+template <typename T>
+std::shared_ptr<Widget<T>> New(ItemConstructor<T> itemConstructor) {
+  return std::make_shared<Widget<T>>(std::move(itemConstructor));
+}
+
+// A row that shows a plain string inside the focused or blurred frame.
+class SimpleListItem : public BaseWidget, public BaseFocusable, public ListItem<std::string> {
+ public:
+  explicit SimpleListItem(std::string value);
+
+  std::string Render() override;
+  // One text line inside the frame, whatever height is offered.
+  void Resize(Size size) override;
+  [[nodiscard]] std::string FilterValue() const override { return value; }
+  [[nodiscard]] std::string GetData() const override { return value; }
+  void UpdateData(std::string data) override { value = std::move(data); }
+
+ private:
+  std::string value;
+};
+
+std::unique_ptr<ListItem<std::string>> SimpleListItemConstructor(const std::string& value);
+
+}  // namespace velko::widget::widgetlist
