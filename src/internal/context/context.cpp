@@ -1,0 +1,141 @@
+#include "internal/context/context.h"
+
+#include <ctime>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/helper/helper.h"
+#include "platform/log/log.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+
+namespace internal::context {
+
+namespace {
+
+TerminalEffects effects;
+
+std::string stripTrailingSlashes(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+std::string localClock(const api::Time& t) {
+  const std::time_t secs = t.ToTimeT();
+  std::tm local{};
+  localtime_r(&secs, &local);
+  return fmt::format("{:02}:{:02}:{:02}", local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace
+
+void Init() {
+  APIClient = platform::http::NewAPIClient(stripTrailingSlashes(config::Settings().GetString(config::KeyBaseURL)));
+  WebClient = platform::http::NewWebClient();
+  ActiveCharacterID = 0;
+  ChatLines.clear();
+}
+
+void Logout() {
+  (void)config::SetLoginToken("");
+  (void)config::Write();
+  if (APIClient) {
+    APIClient->ClearCookies();
+    APIClient->ClearCookieStore();
+  }
+}
+
+void Reset() {
+  CachedCharacterInfo.reset();
+  ChatLines.clear();
+  LastChatTimestamp = api::Time{};
+}
+
+std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force) {
+  if (force || !CachedCharacterInfo) {
+    auto fetched = helper::FetchSuccess<api::CharacterInfoResponse>(core::request::CharacterGetInfo());
+    if (!fetched) return std::unexpected(std::move(fetched.error()));
+    if (!CachedCharacterInfo || CachedCharacterInfo->Location.ID != fetched->Location.ID) ChatLines.clear();
+    ActiveCharacterID = fetched->ID;
+    CachedCharacterInfo = std::move(*fetched);
+  }
+  auto money =
+      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::kCurrencyGrynars));
+  if (!money) return std::unexpected(std::move(money.error()));
+  return CharacterInfo{*CachedCharacterInfo, money->Amount};
+}
+
+bool RefreshHaveUnreadMail() {
+  auto answer = helper::SendRequest(core::request::MailHaveUnread());
+  return answer && answer->StatusCode >= 200 && answer->StatusCode < 300;
+}
+
+std::expected<std::optional<api::TaskResponse>, Error> RefreshRunningTask(
+    const std::optional<api::TaskResponse>& previous) {
+  const bool wasRunning = previous && previous->RemainingTimeHours > 0;
+  auto answer = helper::SendRequest(core::request::TaskGetRunning());
+  if (!answer) return std::unexpected(std::move(answer.error()));
+  if (answer->StatusCode == 404) {
+    refreshTerminalTitle(std::nullopt);
+    return std::optional<api::TaskResponse>{};
+  }
+  if (auto err = helper::Require2xx(answer->StatusCode)) return std::unexpected(std::move(*err));
+  const auto* decoded = std::any_cast<api::TaskResponse>(&answer->Req.Result.Value);
+  if (decoded == nullptr) return std::unexpected(helper::UnexpectedResponse());
+  std::optional<api::TaskResponse> task = *decoded;
+  refreshTerminalTitle(task);
+  if (wasRunning && task->RemainingTimeHours <= 0) {
+    if (effects.Notify) effects.Notify("Kestrune", taskTitleSuffix(task));
+    if (effects.Bell) effects.Bell();
+  }
+  return task;
+}
+
+void UpdateChat() {
+  std::optional<api::Time> since;
+  if (!ChatLines.empty()) since = LastChatTimestamp;
+  auto messages = helper::FetchSuccess<std::vector<api::ChatMessageResponse>>(core::request::ChatGetMessages(since));
+  if (!messages) {
+    platform::log::Print(messages.error().Text);
+    return;
+  }
+  if (messages->empty()) return;
+  const platform::style::Style title = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  for (const api::ChatMessageResponse& m : *messages) {
+    const std::string time = title.Render(localClock(m.Timestamp));
+    const std::string name = title.Render(m.Name);
+    if (m.LocationName.empty()) {
+      ChatLines.push_back(fmt::format("{} {} - {}", time, name, m.Message));
+    } else {
+      ChatLines.push_back(fmt::format("{} [{}] {} - {}", time, title.Render(m.LocationName), name, m.Message));
+    }
+  }
+  LastChatTimestamp = messages->back().Timestamp;
+}
+
+void ResetTerminalTitle() {
+  refreshTerminalTitle(std::nullopt);
+}
+
+void SetTerminalEffects(TerminalEffects e) {
+  effects = std::move(e);
+}
+
+std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task) {
+  if (!task) return {};
+  if (task->RemainingTimeHours > 0) return task->Title;
+  return fmt::format("[{}] {}", quaro::L("Ready"), task->Title);
+}
+
+void refreshTerminalTitle(const std::optional<api::TaskResponse>& task) {
+  const std::string suffix = taskTitleSuffix(task);
+  std::string title = suffix.empty() ? std::string("Kestrune") : fmt::format("{} - {}", "Kestrune", suffix);
+  if (title == LastTerminalTitle) return;
+  LastTerminalTitle = std::move(title);
+  if (effects.SetTitle) effects.SetTitle(LastTerminalTitle);
+}
+
+}  // namespace internal::context

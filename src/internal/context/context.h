@@ -1,0 +1,78 @@
+#pragma once
+// The state of a playing session that every screen reaches directly: the two HTTP clients, the
+// active character and its cached information, the rendered chat and the terminal title. All of it
+// is touched only on the update loop.
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/api/account.h"
+#include "core/data/api/chat.h"
+#include "core/data/api/common.h"
+#include "internal/helper/helper.h"
+#include "platform/http/http.h"
+
+namespace internal::context {
+
+namespace api = core::data::api;
+using internal::helper::Error;
+
+inline std::shared_ptr<platform::http::Client> APIClient;
+inline std::shared_ptr<platform::http::Client> WebClient;
+inline std::uint64_t ActiveCharacterID = 0;
+inline std::optional<api::CharacterInfoResponse> CachedCharacterInfo;
+inline std::vector<std::string> ChatLines;
+inline api::Time LastChatTimestamp;
+inline std::string LastTerminalTitle;
+
+// The clients: the API one on the setting "baseurl" without its trailing "/", the web one without a
+// base. Also forgets the active character and the chat.
+void Init();
+
+// Drops the saved token (and writes the settings; a failure is ignored) and every session cookie the
+// API client holds, so no later request carries the old "jwt".
+void Logout();
+
+// Forgets the cached character information and the chat.
+void Reset();
+
+struct CharacterInfo {
+  api::CharacterInfoResponse Info;
+  std::int64_t Money = 0;
+};
+
+// Refreshes the cache when forced or empty (emptying the chat when the character is somewhere new),
+// then asks for the money. A status outside 2xx is a failure that changes nothing.
+std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force);
+
+// True only when the server answers 2xx without an error.
+bool RefreshHaveUnreadMail();
+
+// The running task, or none (404); keeps the terminal title in step and rings when the previous task
+// has just finished.
+std::expected<std::optional<api::TaskResponse>, Error> RefreshRunningTask(
+    const std::optional<api::TaskResponse>& previous);
+
+// Appends the chat messages since the last one received to ChatLines; a failure is only logged.
+void UpdateChat();
+
+// The title without a task: "Kestrune".
+void ResetTerminalTitle();
+
+// The terminal side effects; start-up points them at the terminal, tests at recorders. Unset ones do
+// nothing.
+struct TerminalEffects {
+  std::function<void(const std::string& title)> SetTitle;
+  std::function<void(const std::string& title, const std::string& body)> Notify;
+  std::function<void()> Bell;
+};
+void SetTerminalEffects(TerminalEffects effects);
+
+void refreshTerminalTitle(const std::optional<api::TaskResponse>& task);
+std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task);
+
+}  // namespace internal::context
