@@ -1,0 +1,45 @@
+#include "widget/characterbasiclistitem/widget.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "internal/style/style.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::characterbasiclistitem {
+
+namespace theme = velko::theme;
+
+Widget::Widget(Data d) : BaseFocusable(this), data(std::move(d)) {
+  SetStyle(blurredStyle);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, data.ShowLocation ? 5 : 4});
+}
+
+std::string Widget::Render() {
+  const auto& th = velko::GetTheme();
+  std::string block = th->Style(theme::StyleName).Render(fmt::format("{} {}", data.FirstName, data.LastName));
+  block += "\n";
+  block += fmt::format("{} - {}", internal::style::RaceStyle(data.RaceName).Render(data.RaceName), data.Gender);
+  if (data.ShowLocation) {
+    block += "\n";
+    block += th->Style(theme::StyleSecondary).Render(data.LocationName);
+  }
+  platform::style::Style s = style;
+  s.Width(contentSize.Width).Height(contentSize.Height);
+  return s.Render(block);
+}
+
+std::string Widget::FilterValue() const {
+  return fmt::format("{} {} {} {}", data.FirstName, data.LastName, data.Gender, data.RaceName);
+}
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data) {
+  return std::make_unique<Widget>(data);
+}
+
+}  // namespace widget::characterbasiclistitem

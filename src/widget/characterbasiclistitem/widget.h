@@ -1,0 +1,37 @@
+#pragma once
+// A character in a list: name, race and gender and, when asked for, where the character is. Display
+// only; the list moves the cursor and the focus over it.
+#include <memory>
+#include <string>
+
+#include "core/data/api/account.h"
+#include "velko/renderable.h"
+#include "velko/widget/widgetlist/widget.h"
+
+namespace widget::characterbasiclistitem {
+
+struct Data : core::data::api::CharacterBasicResponse {
+  bool ShowLocation = false;
+};
+
+class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+ public:
+  explicit Widget(Data data);
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Keeps the width; the height is 5 with the location line, else 4 (the border takes two).
+  void Resize(velko::Size size) override;
+  std::string Render() override;
+  [[nodiscard]] std::string FilterValue() const override;
+  [[nodiscard]] Data GetData() const override { return data; }
+  void UpdateData(Data d) override { data = std::move(d); }
+
+ private:
+  Data data;
+};
+
+// The item constructor handed to the generic list.
+std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);
+
+}  // namespace widget::characterbasiclistitem
