@@ -1,0 +1,299 @@
+// The selection screen driven through the screen manager, as a derived screen would use it.
+#include "screen/generic/selectionlist/screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace screen::generic::selectionlist {
+namespace {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Picker : public Screen<std::string> {
+ public:
+  Picker() : Screen<std::string>("Pick a town", widgetlist::SimpleListItemConstructor) {
+    SetLoadDataCallback([this] {
+      ++loads;
+      if (loadError) {
+        SetStatusError(internal::helper::Error{"The towns are closed"});
+      } else {
+        SetItems(rows);
+      }
+    });
+    SetSubmitCallback([this] {
+      picks.push_back(GetSelectedItem());
+      if (!submitOK) SetStatusError(internal::helper::Error{"Not that one"});
+      if (!submitTo.empty()) SetSubmitScreenID(submitTo);
+      return submitOK;
+    });
+  }
+  rt::Cmd OnEnter(const std::any& param) override {
+    tipwell::SwitchContext("filterSelectionListBasic");
+    return Screen<std::string>::OnEnter(param);
+  }
+
+  std::vector<std::string> rows = {"Ashford", "Brixham", "Coxwold", "Dunwich", "Exbury"};
+  bool loadError = false;
+  bool submitOK = true;
+  std::string submitTo;
+  int loads = 0;
+  std::vector<std::string> picks;
+};
+
+// Stands for the screens around the picker.
+class Plain : public velko::Screen {
+ public:
+  rt::Cmd OnEnter(const std::any&) override { return {}; }
+  std::any OnExit() override { return exitValue; }
+  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
+  std::any exitValue;
+  rt::Cmd Update(const rt::Msg&) override { return {}; }
+};
+
+class SelectionListTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  }
+  void SetUp() override {
+    quaro::SetLanguage("en");
+    kb::Init();
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::style::InitHelpStyle();
+    kb::InitContexts();
+    picker = std::make_shared<Picker>();
+    velko::RegisterScreen("pick", picker);
+    prev = std::make_shared<Plain>();
+    velko::RegisterScreen("prev", prev);
+    velko::RegisterScreen("mailreader", std::make_shared<Plain>());
+    velko::Update(rt::WindowSizeMsg{80, 30});
+  }
+  void TearDown() override {
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+  }
+  void enterFrom(const std::string& previous) {
+    if (!previous.empty()) velko::SwitchScreen(previous);
+    velko::SwitchScreen("pick");
+  }
+  static rt::Cmd press(const std::string& key) {
+    rt::KeyMsg msg;
+    msg.Text = key;
+    if (key.size() == 1) msg.Runes = key;
+    return velko::Update(msg);
+  }
+  static std::string frame() { return platform::style::Strip(velko::Render()); }
+
+  std::shared_ptr<Picker> picker;
+  std::shared_ptr<Plain> prev;
+};
+
+TEST_F(SelectionListTest, Keys) {
+  struct Case {
+    std::string name;
+    std::string previous;
+    std::vector<std::string> keys;
+    std::string screen;  // current afterwards
+    std::vector<std::string> shown, hidden;
+    bool showAll = false;
+    widgetlist::FilterState state = widgetlist::FilterState::Unfiltered;
+  };
+  const Case cases[] = {
+      {"esc goes back", "prev", {"esc"}, "prev", {}, {}},
+      {"esc without a previous screen", "", {"esc"}, "pick", {"Ashford"}, {}},
+      {"enter picks and goes back", "prev", {"down", "enter"}, "prev", {}, {}},
+      {"filter by substring, any case",
+       "prev",
+       {"/", "X", "enter"},
+       "pick",
+       {"Brixham", "Coxwold", "Exbury"},
+       {"Ashford", "Dunwich"},
+       false,
+       widgetlist::FilterState::FilterApplied},
+      {"first esc clears the filter", "prev", {"/", "x", "enter", "esc"}, "pick", {"Ashford", "Exbury"}, {}},
+      {"second esc leaves", "prev", {"/", "x", "enter", "esc", "esc"}, "prev", {}, {}},
+      {"enter while typing applies",
+       "prev",
+       {"/", "d", "u", "enter"},
+       "pick",
+       {"Dunwich"},
+       {"Ashford"},
+       false,
+       widgetlist::FilterState::FilterApplied},
+      {"esc while typing cancels", "prev", {"/", "d", "esc"}, "pick", {"Ashford", "Dunwich"}, {}},
+      {"question mark is typed while filtering",
+       "prev",
+       {"/", "?"},
+       "pick",
+       {"?"},
+       {},
+       false,
+       widgetlist::FilterState::Filtering},
+      {"question mark toggles the full help", "prev", {"?"}, "pick", {}, {}, true},
+      {"and back", "prev", {"?", "?"}, "pick", {}, {}, false},
+      {"with a filter applied too",
+       "prev",
+       {"/", "x", "enter", "?"},
+       "pick",
+       {},
+       {},
+       true,
+       widgetlist::FilterState::FilterApplied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    enterFrom(c.previous);
+    for (const auto& k : c.keys) press(k);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(tipwell::ShowAll, c.showAll);
+    EXPECT_EQ(picker->GetFilteringState(), c.state);
+    if (c.screen == "pick") {
+      const std::string f = frame();
+      for (const auto& s : c.shown) EXPECT_THAT(f, HasSubstr(s));
+      for (const auto& s : c.hidden) EXPECT_THAT(f, Not(HasSubstr(s)));
+    }
+  }
+}
+
+TEST_F(SelectionListTest, EscWithoutPreviousScreenGivesNoCommand) {
+  enterFrom("");
+  EXPECT_FALSE(press("esc"));
+  EXPECT_EQ(velko::CurrentScreen, "pick");
+}
+
+TEST_F(SelectionListTest, Submit) {
+  struct Case {
+    std::string name;
+    bool ok;
+    std::string to;
+    std::vector<std::string> keys;
+    std::string screen;
+    std::string pick;
+  };
+  const Case cases[] = {
+      {"to the previous screen", true, "", {"down", "enter"}, "prev", "Brixham"},
+      {"to the screen the callback names", true, "mailreader", {"enter"}, "mailreader", "Ashford"},
+      {"refused", false, "mailreader", {"enter"}, "pick", "Ashford"},
+      {"the first match", true, "", {"/", "bury", "enter", "enter"}, "prev", "Exbury"},
+      {"nothing matches: the zero record", true, "", {"/", "q", "enter", "enter"}, "prev", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    picker->submitOK = c.ok;
+    picker->submitTo = c.to;
+    enterFrom("prev");
+    for (const auto& k : c.keys) {
+      if (k.size() > 1 && k != "enter" && k != "down") {
+        for (char ch : k) press(std::string(1, ch));
+      } else {
+        press(k);
+      }
+    }
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    ASSERT_EQ(picker->picks.size(), 1U);
+    EXPECT_EQ(picker->picks[0], c.pick);
+  }
+  // A refusal keeps the callback's message until the next key.
+  EXPECT_THAT(frame(), Not(HasSubstr("Not that one")));
+  SetUp();
+  picker->submitOK = false;
+  enterFrom("prev");
+  press("enter");
+  EXPECT_THAT(frame(), HasSubstr("Not that one"));
+  press("j");
+  EXPECT_THAT(frame(), Not(HasSubstr("Not that one")));
+}
+
+TEST_F(SelectionListTest, FailedLoadShowsTheErrorUntilTheNextKey) {
+  picker->loadError = true;
+  enterFrom("prev");
+  EXPECT_THAT(frame(), HasSubstr("The towns are closed"));
+  press("x");
+  EXPECT_THAT(frame(), Not(HasSubstr("The towns are closed")));
+  EXPECT_EQ(velko::CurrentScreen, "pick");
+}
+
+TEST_F(SelectionListTest, EntryReloadsClearsTheFilterAndShowsAnError) {
+  enterFrom("prev");
+  press("/");
+  press("x");
+  press("enter");
+  press("down");
+  ASSERT_EQ(picker->GetSelectedItem(), "Coxwold");
+  velko::SwitchScreen("prev");
+
+  picker->rows = {"Fenwick", "Grimsby"};
+  prev->exitValue = internal::helper::Error{"No road there"};
+  velko::SwitchScreen("pick");
+  EXPECT_EQ(picker->loads, 2);
+  EXPECT_EQ(picker->GetFilteringState(), widgetlist::FilterState::Unfiltered);
+  EXPECT_EQ(picker->GetSelectedItem(), "Fenwick");
+  EXPECT_THAT(frame(), HasSubstr("No road there"));
+
+  velko::SwitchScreen("prev");
+  prev->exitValue = std::string("not an error");
+  velko::SwitchScreen("pick");
+  EXPECT_THAT(frame(), Not(HasSubstr("No road there")));
+  EXPECT_THAT(frame(), Not(HasSubstr("not an error")));
+}
+
+TEST_F(SelectionListTest, SetItemsClearsAnAppliedFilter) {
+  enterFrom("prev");
+  press("/");
+  press("x");
+  press("enter");
+  picker->SetItems({"Hexham", "Ilkley", "Jarrow"});
+  EXPECT_EQ(picker->GetFilteringState(), widgetlist::FilterState::Unfiltered);
+  const std::string f = frame();
+  for (const auto* town : {"Hexham", "Ilkley", "Jarrow"}) EXPECT_THAT(f, HasSubstr(town));
+}
+
+TEST_F(SelectionListTest, LayoutHasTitleListStatusAndHelp) {
+  enterFrom("prev");
+  const std::string f = frame();
+  EXPECT_THAT(f, HasSubstr("Pick a town"));
+  EXPECT_THAT(f, HasSubstr("Press '/' to filter"));
+  EXPECT_THAT(f, HasSubstr("enter submit"));
+  EXPECT_LT(f.find("Pick a town"), f.find("Ashford"));
+  EXPECT_LT(f.find("Ashford"), f.find("enter submit"));
+  picker->SetTitle("Pick a village");
+  EXPECT_THAT(frame(), HasSubstr("Pick a village"));
+
+  auto header = velko::layout::NewVBoxLayout(0, velko::NewSimpleRenderable("HEADER"));
+  auto withHeader = NewWithHeader<std::string>(
+      "Titled", widgetlist::SimpleListItemConstructor, [] {}, [] { return true; }, header);
+  velko::RegisterScreen("header", withHeader);
+  velko::SwitchScreen("header");
+  withHeader->SetItems({"Kendal"});
+  const std::string h = frame();
+  EXPECT_LT(h.find("Titled"), h.find("HEADER"));
+  EXPECT_LT(h.find("HEADER"), h.find("Kendal"));
+}
+
+}  // namespace
+}  // namespace screen::generic::selectionlist
