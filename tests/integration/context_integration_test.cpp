@@ -58,14 +58,8 @@ class ContextTest : public ::testing::Test {
     core::request::InitWeb(ctx::WebClient);
     internal::session::Clear();
 
-    titles_.clear();
-    notifications_.clear();
-    bells_ = 0;
-    ctx::SetTerminalEffects({
-        .SetTitle = [this](const std::string& t) { titles_.push_back(t); },
-        .Notify = [this](const std::string& t, const std::string& b) { notifications_.push_back(t + "|" + b); },
-        .Bell = [this] { ++bells_; },
-    });
+    ::unsetenv("TMUX");
+    ::setenv("KESTRUNE_NOTIFY", "osc9", 1);
     platform::log::SetSink([this](std::string_view line) {
       std::lock_guard lock(logMu_);
       log_.emplace_back(line);
@@ -74,7 +68,7 @@ class ContextTest : public ::testing::Test {
 
   void TearDown() override {
     platform::log::SetSink(nullptr);
-    ctx::SetTerminalEffects({});
+    ::unsetenv("KESTRUNE_NOTIFY");
     config::Reset();
     platform::secret::ResetCache();
     platform::secret::SetBackend(platform::secret::Backend::Auto);
@@ -109,10 +103,21 @@ class ContextTest : public ::testing::Test {
     return server_->SetNext(a);
   }
 
+  // The bytes a command asks the runtime to write, in order.
+  static std::string output(const platform::runtime::Cmd& cmd) {
+    if (!cmd) return {};
+    const platform::runtime::Msg msg = cmd();
+    if (const auto* raw = platform::runtime::As<platform::runtime::RawOutputMsg>(msg)) return raw->Bytes;
+    std::string out;
+    if (const auto* seq = platform::runtime::As<platform::runtime::SequenceMsg>(msg))
+      for (const auto& c : seq->Cmds) out += output(c);
+    if (const auto* batch = platform::runtime::As<platform::runtime::BatchMsg>(msg))
+      for (const auto& c : batch->Cmds) out += output(c);
+    return out;
+  }
+
   static testsupport::FakeServerProcess* server_;
   std::filesystem::path root_;
-  std::vector<std::string> titles_, notifications_;
-  int bells_ = 0;
   std::mutex logMu_;
   std::vector<std::string> log_;
 };
@@ -209,52 +214,43 @@ TEST_F(ContextTest, RunningTaskKeepsTheTitleAndRingsOnceWhenItFinishes) {
     return json{{"Title", title}, {"IsRunning", true}, {"RemainingTimeHours", hours}}.dump();
   };
   std::optional<api::TaskResponse> previous;
-  auto refresh = [&]() {
+  // The terminal output of one refresh.
+  auto refresh = [&](int status, const std::string& body) {
+    EXPECT_TRUE(next("/task/running", status, body));
     auto r = ctx::RefreshRunningTask(previous);
     EXPECT_TRUE(r) << (r ? "" : r.error().Text);
-    if (r) previous = *r;
+    if (!r) return std::string();
+    previous = r->Task;
+    return output(r->Output);
   };
 
-  ASSERT_TRUE(next("/task/running", 200, task(0.5, "Mining")));
-  refresh();
-  ASSERT_TRUE(next("/task/running", 200, task(0.5, "Mining")));
-  refresh();
-  EXPECT_EQ(titles_, std::vector<std::string>{"Kestrune - Mining"}) << "written only when it changes";
-  EXPECT_EQ(bells_, 0);
-
-  ASSERT_TRUE(next("/task/running", 200, task(0, "Mining")));
-  refresh();
-  EXPECT_EQ(titles_.back(), "Kestrune - [Ready] Mining");
-  EXPECT_EQ(notifications_, std::vector<std::string>{"Kestrune|[Ready] Mining"});
-  EXPECT_EQ(bells_, 1);
-
-  ASSERT_TRUE(next("/task/running", 200, task(-0.1, "Mining")));
-  refresh();
-  EXPECT_EQ(bells_, 1) << "the previous task had already finished";
-
-  ASSERT_TRUE(next("/task/running", 404, ""));
-  refresh();
+  EXPECT_EQ(refresh(200, task(0.5, "Mining")), "\x1b]2;Kestrune - Mining\x1b\\");
+  EXPECT_EQ(refresh(200, task(0.5, "Mining")), "") << "the title is written only when it changes";
+  EXPECT_EQ(refresh(200, task(0, "Mining")),
+            "\x1b]2;Kestrune - [Ready] Mining\x1b\\"
+            "\x1b]9;Kestrune - [Ready] Mining\x07"
+            "\x07");
+  EXPECT_EQ(refresh(200, task(-0.1, "Mining")), "") << "the previous task had already finished";
+  EXPECT_EQ(refresh(404, ""), "\x1b]2;Kestrune\x1b\\");
   EXPECT_FALSE(previous.has_value());
-  EXPECT_EQ(titles_.back(), "Kestrune");
-
   // An empty title with time left is the plain title.
-  ASSERT_TRUE(next("/task/running", 200, task(1, "")));
-  refresh();
+  EXPECT_EQ(refresh(200, task(1, "")), "");
   EXPECT_EQ(ctx::LastTerminalTitle, "Kestrune");
-  EXPECT_EQ(notifications_.size(), 1u);
 }
 
 TEST_F(ContextTest, RunningTaskFailuresLeaveTheTitleAlone) {
   login();
-  ctx::ResetTerminalTitle();
-  ASSERT_EQ(titles_, std::vector<std::string>{"Kestrune"});
+  EXPECT_EQ(output(ctx::ResetTerminalTitle()), "\x1b]2;Kestrune\x1b\\");
+  EXPECT_FALSE(ctx::ResetTerminalTitle()) << "already shown";
+  ASSERT_TRUE(next("/task/running", 200, R"({"Title":"Mining","RemainingTimeHours":1})"));
+  ASSERT_TRUE(ctx::RefreshRunningTask(std::nullopt));
   for (int status : {500, 401}) {
     SCOPED_TRACE(status);
     ASSERT_TRUE(next("/task/running", status, ""));
     auto r = ctx::RefreshRunningTask(std::nullopt);
     EXPECT_FALSE(r);
   }
-  EXPECT_EQ(titles_.size(), 1u);
+  EXPECT_EQ(ctx::LastTerminalTitle, "Kestrune - Mining");
   EXPECT_TRUE(internal::session::TakeExpired()) << "a bare 401 marks the session expired";
 }
 

@@ -8,6 +8,7 @@
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/helper/helper.h"
+#include "internal/helper/terminal.h"
 #include "platform/log/log.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
@@ -15,8 +16,6 @@
 namespace internal::context {
 
 namespace {
-
-TerminalEffects effects;
 
 std::string stripTrailingSlashes(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
@@ -73,25 +72,22 @@ bool RefreshHaveUnreadMail() {
   return answer && answer->StatusCode >= 200 && answer->StatusCode < 300;
 }
 
-std::expected<std::optional<api::TaskResponse>, Error> RefreshRunningTask(
-    const std::optional<api::TaskResponse>& previous) {
+std::expected<TaskRefresh, Error> RefreshRunningTask(const std::optional<api::TaskResponse>& previous) {
   const bool wasRunning = previous && previous->RemainingTimeHours > 0;
   auto answer = helper::SendRequest(core::request::TaskGetRunning());
   if (!answer) return std::unexpected(std::move(answer.error()));
-  if (answer->StatusCode == 404) {
-    refreshTerminalTitle(std::nullopt);
-    return std::optional<api::TaskResponse>{};
-  }
+  if (answer->StatusCode == 404) return TaskRefresh{std::nullopt, refreshTerminalTitle(std::nullopt)};
   if (auto err = helper::Require2xx(answer->StatusCode)) return std::unexpected(std::move(*err));
   const auto* decoded = std::any_cast<api::TaskResponse>(&answer->Req.Result.Value);
   if (decoded == nullptr) return std::unexpected(helper::UnexpectedResponse());
-  std::optional<api::TaskResponse> task = *decoded;
-  refreshTerminalTitle(task);
-  if (wasRunning && task->RemainingTimeHours <= 0) {
-    if (effects.Notify) effects.Notify("Kestrune", taskTitleSuffix(task));
-    if (effects.Bell) effects.Bell();
+  TaskRefresh out{*decoded, {}};
+  std::vector<platform::runtime::Cmd> output{refreshTerminalTitle(out.Task)};
+  if (wasRunning && out.Task->RemainingTimeHours <= 0) {
+    output.push_back(helper::Notify("Kestrune", taskTitleSuffix(out.Task)));
+    output.push_back(helper::Bell());
   }
-  return task;
+  out.Output = platform::runtime::Sequence(std::move(output));
+  return out;
 }
 
 void UpdateChat() {
@@ -116,12 +112,8 @@ void UpdateChat() {
   LastChatTimestamp = messages->back().Timestamp;
 }
 
-void ResetTerminalTitle() {
-  refreshTerminalTitle(std::nullopt);
-}
-
-void SetTerminalEffects(TerminalEffects e) {
-  effects = std::move(e);
+platform::runtime::Cmd ResetTerminalTitle() {
+  return refreshTerminalTitle(std::nullopt);
 }
 
 std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task) {
@@ -130,12 +122,12 @@ std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task) {
   return fmt::format("[{}] {}", quaro::L("Ready"), task->Title);
 }
 
-void refreshTerminalTitle(const std::optional<api::TaskResponse>& task) {
+platform::runtime::Cmd refreshTerminalTitle(const std::optional<api::TaskResponse>& task) {
   const std::string suffix = taskTitleSuffix(task);
   std::string title = suffix.empty() ? std::string("Kestrune") : fmt::format("{} - {}", "Kestrune", suffix);
-  if (title == LastTerminalTitle) return;
+  if (title == LastTerminalTitle) return {};
   LastTerminalTitle = std::move(title);
-  if (effects.SetTitle) effects.SetTitle(LastTerminalTitle);
+  return helper::SetTerminalTitle(LastTerminalTitle);
 }
 
 }  // namespace internal::context

@@ -4,7 +4,6 @@
 // is touched only on the update loop.
 #include <cstdint>
 #include <expected>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "core/data/api/common.h"
 #include "internal/helper/helper.h"
 #include "platform/http/http.h"
+#include "platform/runtime/msg.h"
 
 namespace internal::context {
 
@@ -52,27 +52,23 @@ std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force);
 // True only when the server answers 2xx without an error.
 bool RefreshHaveUnreadMail();
 
-// The running task, or none (404); keeps the terminal title in step and rings when the previous task
+struct TaskRefresh {
+  std::optional<api::TaskResponse> Task;  // none: no task running (404)
+  // The terminal output the refresh asks for (title, notification, bell); the caller returns it.
+  platform::runtime::Cmd Output;
+};
+
+// The running task; keeps the terminal title in step and notifies and rings when the previous task
 // has just finished.
-std::expected<std::optional<api::TaskResponse>, Error> RefreshRunningTask(
-    const std::optional<api::TaskResponse>& previous);
+std::expected<TaskRefresh, Error> RefreshRunningTask(const std::optional<api::TaskResponse>& previous);
 
 // Appends the chat messages since the last one received to ChatLines; a failure is only logged.
 void UpdateChat();
 
-// The title without a task: "Kestrune".
-void ResetTerminalTitle();
+// The title without a task, "Kestrune": the command that writes it, or none when it is already shown.
+platform::runtime::Cmd ResetTerminalTitle();
 
-// The terminal side effects; start-up points them at the terminal, tests at recorders. Unset ones do
-// nothing.
-struct TerminalEffects {
-  std::function<void(const std::string& title)> SetTitle;
-  std::function<void(const std::string& title, const std::string& body)> Notify;
-  std::function<void()> Bell;
-};
-void SetTerminalEffects(TerminalEffects effects);
-
-void refreshTerminalTitle(const std::optional<api::TaskResponse>& task);
+platform::runtime::Cmd refreshTerminalTitle(const std::optional<api::TaskResponse>& task);
 std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task);
 
 }  // namespace internal::context
