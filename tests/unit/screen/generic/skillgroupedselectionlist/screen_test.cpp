@@ -1,0 +1,256 @@
+// The skill-grouped selection screen driven through the screen manager.
+#include "screen/generic/skillgroupedselectionlist/screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace screen::generic::skillgroupedselectionlist {
+namespace {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct Craft {
+  std::string name;
+  int amount = 1;
+};
+
+// "right" raises the amount, as the craft rows do.
+class CraftRow : public velko::BaseWidget, public velko::BaseFocusable, public widgetlist::ListItem<Craft> {
+ public:
+  explicit CraftRow(Craft c) : velko::BaseFocusable(this), craft(std::move(c)) {}
+  std::string Render() override { return craft.name + " x" + std::to_string(craft.amount); }
+  void Resize(velko::Size s) override { velko::BaseWidget::Resize(velko::Size{s.Width, 1}); }
+  [[nodiscard]] std::string FilterValue() const override { return craft.name; }
+  [[nodiscard]] Craft GetData() const override { return craft; }
+  void UpdateData(Craft c) override { craft = std::move(c); }
+  rt::Cmd Update(const rt::Msg& msg) override {
+    if (platform::key::MatchesMsg(msg, kb::Right)) ++craft.amount;
+    return {};
+  }
+  Craft craft;
+};
+
+using Group = widget::skillgrouplistitem::Data<Craft>;
+
+class CraftScreen : public Screen<Craft> {
+ public:
+  CraftScreen() : Screen<Craft>("Crafting", [](const Craft& c) { return std::make_unique<CraftRow>(c); }) {
+    SetLoadDataCallback([this] { SetItems(groups); });
+    SetSubmitCallback([this] {
+      submitted.push_back(GetSelectedItem());
+      if (!submitOK) SetStatusError(internal::helper::Error{"Not enough ore"});
+      if (!submitTo.empty()) SetSubmitScreenID(submitTo);
+      return submitOK;
+    });
+  }
+  rt::Cmd OnEnter(const std::any& param) override {
+    auto cmd = Screen<Craft>::OnEnter(param);
+    tipwell::SwitchContext("craft");
+    return cmd;
+  }
+
+  std::vector<Group> groups = {
+      {{{"Iron Sword"}, {"Iron Helmet"}}, "Smithing"},
+      {{{"Oak Bow"}, {"Yew Bow"}, {"Arrows"}}, "Fletching"},
+      {{{"Hidden"}}, ""},
+  };
+  bool submitOK = true;
+  std::string submitTo;
+  std::vector<Craft> submitted;
+};
+
+class Plain : public velko::Screen {
+ public:
+  rt::Cmd OnEnter(const std::any&) override { return {}; }
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
+  rt::Cmd Update(const rt::Msg&) override { return {}; }
+};
+
+class SkillGroupedTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  }
+  void SetUp() override {
+    quaro::SetLanguage("en");
+    kb::Init();
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::style::InitHelpStyle();
+    kb::InitContexts();
+    craft = std::make_shared<CraftScreen>();
+    velko::RegisterScreen("craft", craft);
+    velko::RegisterScreen("dashboard", std::make_shared<Plain>());
+    velko::RegisterScreen("inventory", std::make_shared<Plain>());
+    velko::Update(rt::WindowSizeMsg{80, 40});
+  }
+  void TearDown() override {
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+  }
+  static void press(const std::string& key) {
+    rt::KeyMsg msg;
+    msg.Text = key;
+    if (key.size() == 1) msg.Runes = key;
+    velko::Update(msg);
+  }
+  static std::string frame() { return platform::style::Strip(velko::Render()); }
+
+  std::shared_ptr<CraftScreen> craft;
+};
+
+TEST_F(SkillGroupedTest, Keys) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> keys;
+    std::string screen;
+    std::vector<std::string> shown, hidden;
+    widgetlist::FilterState state = widgetlist::FilterState::Unfiltered;
+    bool showAll = false;
+  };
+  const Case cases[] = {
+      {"groups first", {}, "craft", {"Smithing", "Fletching"}, {"Iron Sword"}},
+      {"enter opens a group", {"enter"}, "craft", {"Iron Sword x1", "Iron Helmet"}, {"Fletching"}},
+      {"esc returns to the groups, selection kept", {"down", "enter", "esc"}, "craft", {"Fletching"}, {"Oak Bow"}},
+      {"esc in group mode leaves", {"esc"}, "dashboard", {}, {}},
+      {"the group without a name stays shut", {"down", "down", "enter"}, "craft", {"Smithing"}, {"Hidden"}},
+      {"down never reaches the hidden list", {"enter", "down", "down", "esc", "enter"}, "craft", {"Iron Sword"}, {}},
+      {"a second group replaces the first",
+       {"enter", "esc", "down", "enter"},
+       "craft",
+       {"Oak Bow", "Arrows"},
+       {"Iron Sword"}},
+      {"enter while typing applies the filter",
+       {"/", "f", "l", "enter"},
+       "craft",
+       {"Fletching"},
+       {"Smithing"},
+       widgetlist::FilterState::FilterApplied},
+      {"enter with a filter applied opens the match", {"/", "f", "l", "enter", "enter"}, "craft", {"Oak Bow"}, {}},
+      {"first esc clears the filter", {"/", "f", "l", "enter", "esc"}, "craft", {"Smithing", "Fletching"}, {}},
+      {"second esc leaves", {"/", "f", "l", "enter", "esc", "esc"}, "dashboard", {}, {}},
+      {"element filter, then back in two steps",
+       {"enter", "/", "h", "e", "l", "enter", "esc", "esc"},
+       "craft",
+       {"Smithing"},
+       {"Iron"}},
+      {"question mark is typed while filtering", {"/", "?"}, "craft", {"?"}, {}, widgetlist::FilterState::Filtering},
+      {"question mark toggles the full help",
+       {"enter", "?"},
+       "craft",
+       {},
+       {},
+       widgetlist::FilterState::Unfiltered,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    velko::SwitchScreen("dashboard");
+    velko::SwitchScreen("craft");
+    for (const auto& k : c.keys) press(k);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(tipwell::ShowAll, c.showAll);
+    if (c.screen != "craft") continue;
+    EXPECT_EQ(craft->GetFilteringState(), c.state);
+    const std::string f = frame();
+    for (const auto& s : c.shown) EXPECT_THAT(f, HasSubstr(s));
+    for (const auto& s : c.hidden) EXPECT_THAT(f, Not(HasSubstr(s)));
+  }
+}
+
+TEST_F(SkillGroupedTest, Submit) {
+  struct Case {
+    std::string name;
+    bool ok;
+    std::string to;
+    std::string screen;
+  };
+  const Case cases[] = {
+      {"done, back to where it came from", true, "", "dashboard"},
+      {"done, to the named screen", true, "inventory", "inventory"},
+      {"refused", false, "inventory", "craft"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    craft->submitOK = c.ok;
+    craft->submitTo = c.to;
+    velko::SwitchScreen("dashboard");
+    velko::SwitchScreen("craft");
+    for (const std::string k : {"down", "enter", "down", "right", "right", "enter"}) press(k);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    ASSERT_EQ(craft->submitted.size(), 1U);
+    // The amount the player set in the row comes with the pick.
+    EXPECT_EQ(craft->submitted[0].name, "Yew Bow");
+    EXPECT_EQ(craft->submitted[0].amount, 3);
+  }
+  // Refused: still choosing among the elements, with the reason until the next key.
+  EXPECT_THAT(frame(), HasSubstr("Not enough ore"));
+  EXPECT_THAT(frame(), HasSubstr("Yew Bow x3"));
+  press("x");
+  EXPECT_THAT(frame(), Not(HasSubstr("Not enough ore")));
+  EXPECT_THAT(frame(), HasSubstr("Yew Bow x3"));
+}
+
+TEST_F(SkillGroupedTest, EmptyGroupListAndNoPreviousScreen) {
+  craft->groups.clear();
+  velko::SwitchScreen("craft");
+  press("enter");
+  press("esc");
+  EXPECT_EQ(velko::CurrentScreen, "craft");
+  EXPECT_EQ(craft->GetSelectedItem().name, "");
+  EXPECT_TRUE(craft->submitted.empty());
+}
+
+TEST_F(SkillGroupedTest, EntryReloadsAndShowsAnError) {
+  velko::SwitchScreen("craft");
+  press("enter");
+  craft->groups = {{{{"Bread"}}, "Cooking"}};
+  craft->OnEnter(internal::helper::Error{"The forge is cold"});
+  const std::string f = frame();
+  EXPECT_THAT(f, HasSubstr("Cooking"));
+  EXPECT_THAT(f, Not(HasSubstr("Iron Sword")));
+  EXPECT_THAT(f, HasSubstr("The forge is cold"));
+  craft->SetGroupSelection(false);
+  EXPECT_THAT(frame(), Not(HasSubstr("Cooking")));
+}
+
+TEST(SkillGroupListItemTest, RowShowsTheNameInAFrame) {
+  auto row = widget::skillgrouplistitem::Constructor<int>({{1, 2}, "Mining"});
+  row->Resize(velko::Size{20, 9});
+  EXPECT_EQ(row->GetSize(), (velko::Size{20, 3}));
+  EXPECT_EQ(row->FilterValue(), "Mining");
+  EXPECT_EQ(row->GetData().Items, (std::vector<int>{1, 2}));
+  const std::string out = platform::style::Strip(row->Render());
+  EXPECT_EQ(platform::style::Height(out), 3);
+  EXPECT_THAT(out, HasSubstr("Mining"));
+  row->UpdateData({{}, "Fishing"});
+  EXPECT_THAT(platform::style::Strip(row->Render()), HasSubstr("Fishing"));
+}
+
+}  // namespace
+}  // namespace screen::generic::skillgroupedselectionlist
