@@ -1,0 +1,62 @@
+#pragma once
+// The character header: HP bar, a few lines about the character, MP bar. Display only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/api/account.h"
+#include "velko/layout/horizontal.h"
+#include "velko/renderable.h"
+#include "widget/characterbar/widget.h"
+
+namespace widget::characterinfo {
+
+struct CharacterInfoData {
+  std::string FirstName;
+  std::string LastName;
+  std::string RaceName;
+  std::string Gender;
+  std::int64_t Power = 0;
+  std::int64_t Money = 0;
+  bool UnreadMail = false;
+  std::vector<core::data::api::CharacterStatResponse> Stats;
+};
+
+CharacterInfoData ConvertCharacterInfoResponseToData(const core::data::api::CharacterInfoResponse& info,
+                                                     std::int64_t money, bool unreadMail);
+CharacterInfoData ConvertCharacterInspectResponseToData(const core::data::api::CharacterInspectResponse& info);
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  void UpdateData(const CharacterInfoData& data);
+
+  std::string Render() override;
+  void Resize(velko::Size size) override;
+  // Measured from a render, so they follow the content and the flags.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+  [[nodiscard]] const characterbar::Widget& HP() const { return *barHp; }
+  [[nodiscard]] const characterbar::Widget& MP() const { return *barMp; }
+
+  bool ShowMoney = true;
+  bool ShowPower = true;
+  bool ShowMail = true;
+
+ private:
+  [[nodiscard]] int height() const;
+
+  std::shared_ptr<velko::SimpleRenderable> info;
+  std::shared_ptr<characterbar::Widget> barHp;
+  std::shared_ptr<characterbar::Widget> barMp;
+  std::shared_ptr<velko::layout::HBoxGrowLayout> layout;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::characterinfo

@@ -1,0 +1,64 @@
+#include "widget/locationinfo/widget.h"
+
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "quaro/quaro.h"
+#include "velko/layout/vertical.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::locationinfo {
+
+namespace st = platform::style;
+namespace th = velko::theme;
+
+Widget::Widget() : title(velko::NewSimpleRenderable("")), description(velko::NewSimpleRenderable("")) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(internal::theme::StyleSubtitleRule).AlignHorizontal(st::Center);
+  title->SizeConstraint = true;
+  description->Style = theme->Style(th::StyleText).AlignHorizontal(st::Center);
+  description->SizeConstraint = true;
+}
+
+void Widget::UpdateData(const core::data::api::LocationResponse& location) {
+  const auto theme = velko::GetTheme();
+  description->SetValue(location.Description);
+  std::string text = theme->Style(th::StyleHighlight).Bold().Render(location.Name);
+  text += "\n" + theme->Style(th::StyleMuted).Render(location.Continent.Name);
+  text += "\n" + quaro::Format("%s | %s",
+                               {theme->Style(th::StyleMuted).Render(location.Type.Name),
+                                internal::style::LocationBiomeStyle(location.Biome.Code).Render(location.Biome.Name)});
+  if (!location.Features.empty()) {
+    std::string features;
+    for (std::size_t i = 0; i < location.Features.size(); ++i) {
+      if (i > 0) features += " • ";
+      features += location.Features[i].Name;
+    }
+    text += "\n" + theme->Style(th::StyleSecondary).Render(features);
+  }
+  title->SetValue(std::move(text));
+}
+
+std::string Widget::Render() {
+  auto stack = velko::layout::NewMaxWidthVBoxLayout(0, title, description);
+  stack->Resize(contentSize);
+  return style.Render(stack->Render());
+}
+
+int Widget::height() const {
+  return st::Height(const_cast<Widget*>(this)->Render());
+}
+
+velko::Size Widget::GetMinSize() const {
+  return {30, height()};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return {45, height()};
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::locationinfo

@@ -1,0 +1,33 @@
+#pragma once
+// The header of the current location: name, continent, type and biome, features, then the
+// description, all centred.
+#include <memory>
+#include <string>
+
+#include "core/data/api/world.h"
+#include "velko/renderable.h"
+
+namespace widget::locationinfo {
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  void UpdateData(const core::data::api::LocationResponse& location);
+
+  std::string Render() override;
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  [[nodiscard]] int height() const;
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::SimpleRenderable> description;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::locationinfo

@@ -1,0 +1,121 @@
+#include "widget/runningtask/widget.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/format.h"
+#include "internal/helper/helper.h"
+#include "platform/log/log.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::runningtask {
+
+namespace rt = platform::runtime;
+namespace st = platform::style;
+namespace api = core::data::api;
+using velko::theme::StyleBlurred;
+using velko::theme::StyleSecondary;
+using velko::theme::StyleTitle;
+
+std::vector<std::string> SpinnerFrames() {
+  std::vector<std::string> frames;
+  for (int k = 0; k < 15; ++k) {
+    const int peak = k - 3;
+    std::string frame;
+    for (int i = 0; i < 10; ++i) {
+      switch (std::abs(i - peak)) {
+        case 0:
+          frame += "█";
+          break;
+        case 1:
+          frame += "▓";
+          break;
+        case 2:
+          frame += "▒";
+          break;
+        default:
+          frame += "░";
+      }
+    }
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
+Widget::Widget() : spinner(platform::widget::SpinnerFrames{SpinnerFrames(), std::chrono::nanoseconds(111111111)}) {
+  const auto theme = velko::GetTheme();
+  Style.Widget = theme->Style(StyleBlurred).AlignHorizontal(st::Center);
+  Style.NoTask = theme->Style(StyleSecondary);
+  Style.TaskRunning = theme->Style(StyleTitle);
+  Style.SpinnerWidget = theme->Style(StyleBlurred);
+  Style.Spinner = theme->Style(StyleTitle);
+  spinner.Style = Style.Spinner;
+}
+
+rt::Cmd Widget::Init() {
+  return spinner.Tick();
+}
+
+rt::Cmd Widget::Update(const rt::Msg& msg) {
+  return spinner.Update(msg);
+}
+
+std::string Widget::Render() {
+  Style.Widget.Width(contentSize.Width);
+  std::string body;
+  if (!task) {
+    body = Style.NoTask.Render(quaro::L("No running task"));
+  } else if (task->RemainingTimeHours > 0) {
+    body = Style.TaskRunning.Render(task->Title) + "\n" +
+           quaro::Format("%s : %s",
+                         {quaro::L("Remaining time"), internal::helper::HoursDecFormat(task->RemainingTimeHours)}) +
+           "\n" + Style.SpinnerWidget.Render(spinner.View());
+  } else {
+    body = Style.TaskRunning.Render(task->Title) + "\n" + quaro::L("Completed! Waiting for claim!");
+  }
+  return Style.Widget.Render(body);
+}
+
+velko::Size Widget::GetMinSize() const {
+  return task ? velko::Size{10, 7} : velko::Size{10, 3};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return GetMinSize();
+}
+
+void Widget::UpdateData(std::optional<api::TaskResponse> t) {
+  task = std::move(t);
+}
+
+rt::Cmd Widget::RefreshCurrentCharacter() {
+  auto result = internal::context::RefreshRunningTask(task);
+  if (!result) {
+    platform::log::Print(result.error().Text);
+    task.reset();
+    return {};
+  }
+  task = std::move(result->Task);
+  return std::move(result->Output);
+}
+
+void Widget::RefreshInspectCharacter(std::uint64_t characterID) {
+  auto result = internal::helper::Fetch<api::TaskResponse>(core::request::TaskInspect(characterID));
+  if (!result) {
+    platform::log::Print(result.error().Text);
+    task.reset();
+    return;
+  }
+  task = std::move(*result);
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::runningtask

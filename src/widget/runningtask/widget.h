@@ -1,0 +1,60 @@
+#pragma once
+// The small box telling what the character is busy with: the task and its time left with a moving
+// shade band, a request to claim once it is done, or that there is no task.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/api/chat.h"
+#include "platform/runtime/msg.h"
+#include "platform/style/style.h"
+#include "platform/widget/spinner.h"
+#include "velko/renderable.h"
+
+namespace widget::runningtask {
+
+struct Style {
+  platform::style::Style Widget;
+  platform::style::Style NoTask;
+  platform::style::Style TaskRunning;
+  platform::style::Style SpinnerWidget;
+  platform::style::Style Spinner;
+};
+
+// Fifteen frames of ten cells: a bright band entering at the left and leaving at the right.
+std::vector<std::string> SpinnerFrames();
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+
+  // The spinner's first tick, with its current tag.
+  platform::runtime::Cmd Init() override;
+  // Only this spinner's ticks count.
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::string Render() override;
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+  void UpdateData(std::optional<core::data::api::TaskResponse> task);
+  [[nodiscard]] const std::optional<core::data::api::TaskResponse>& GetData() const { return task; }
+
+  // The player's own task; a failure is logged and shows no task. The command writes the terminal
+  // title, the finish notification and the bell the refresh asks for; hosts return it.
+  [[nodiscard]] platform::runtime::Cmd RefreshCurrentCharacter();
+  void RefreshInspectCharacter(std::uint64_t characterID);
+
+  [[nodiscard]] const platform::widget::Spinner& GetSpinner() const { return spinner; }
+
+  runningtask::Style Style;
+
+ private:
+  platform::widget::Spinner spinner;
+  std::optional<core::data::api::TaskResponse> task;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::runningtask

@@ -1,0 +1,159 @@
+#include "widget/simplelogviewer/widget.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "internal/helper/format.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::simplelogviewer {
+
+namespace rt = platform::runtime;
+namespace st = platform::style;
+
+Widget::Widget(std::string title) : BaseFocusable(this), title(std::move(title)) {
+  Style.FocusedWidget = st::Style().BorderStyle(st::NormalBorder());
+  Style.BlurredWidget = st::Style().BorderStyle(st::HiddenBorder());
+  Style.FocusedTitle = st::Style().Bold();
+  Style.BlurredTitle = st::Style().Italic();
+  Keybind.ScrollUp = platform::key::Binding{{"up"}, {}, true};
+  Keybind.ScrollDown = platform::key::Binding{{"down"}, {}, true};
+  // Only the frame styles are drawn; the base keeps no border so the content size is the full size.
+  style = st::Style();
+  OnBlur();
+}
+
+void Widget::SetTitle(std::string text) {
+  title = std::move(text);
+  updateTitleHeight();
+}
+
+void Widget::SetContent(std::vector<std::string> lines) {
+  content = std::move(lines);
+  refresh();
+}
+
+void Widget::AppendContent(std::string line) {
+  content.push_back(std::move(line));
+  refresh();
+}
+
+void Widget::AppendRune(std::string_view character) {
+  if (content.empty()) content.emplace_back();
+  if (character == "\n") {
+    content.emplace_back();
+  } else {
+    content.back() += character;
+  }
+  refresh();
+}
+
+void Widget::ScrollUp(int n) {
+  viewport.ScrollUp(n);
+}
+
+void Widget::ScrollDown(int n) {
+  viewport.ScrollDown(n);
+}
+
+void Widget::GotoTop() {
+  viewport.GotoTop();
+}
+
+void Widget::GotoBottom() {
+  viewport.GotoBottom();
+}
+
+void Widget::OnFocus() {
+  widgetStyle = Style.FocusedWidget;
+  titleStyle = Style.FocusedTitle;
+  arrowStyle = velko::GetTheme()->Style(velko::theme::StyleText);
+  updateTitleHeight();
+}
+
+void Widget::OnBlur() {
+  widgetStyle = Style.BlurredWidget;
+  titleStyle = Style.BlurredTitle;
+  arrowStyle = velko::GetTheme()->Style(velko::theme::StyleSecondary);
+  updateTitleHeight();
+}
+
+void Widget::updateTitleHeight() {
+  titleHeight = title.empty() ? 0 : st::Height(titleStyle.Render(title));
+}
+
+void Widget::refresh() {
+  auto render = [this](int w) {
+    std::string joined;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+      if (i > 0) joined += '\n';
+      joined += content[i];
+    }
+    st::Style line = Style.line;
+    line.Width(w);
+    return line.Render(joined);
+  };
+  internal::helper::SetScrollableContent(viewport, viewport.Width, render);
+  if (autoScroll) viewport.GotoBottom();
+}
+
+rt::Cmd Widget::Update(const rt::Msg& msg) {
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (!key) return {};
+  if (platform::key::Matches(*key, Keybind.ScrollUp)) {
+    viewport.ScrollUp(1);
+  } else if (platform::key::Matches(*key, Keybind.ScrollDown)) {
+    viewport.ScrollDown(1);
+  }
+  return {};
+}
+
+void Widget::Resize(velko::Size s) {
+  const int left = widgetStyle.GetBorderLeftSize();
+  const int right = widgetStyle.GetBorderRightSize();
+  const int top = widgetStyle.GetBorderTopSize();
+  const int bottom = widgetStyle.GetBorderBottomSize();
+  const int width = std::max(0, s.Width - left - right);
+  titleStyle.Width(width);
+  viewport.Width = width;
+  viewport.Height = std::max(0, std::max(0, s.Height - top - bottom) - titleHeight);
+  if (s != size) refresh();
+  BaseWidget::Resize(s);
+}
+
+std::string Widget::Render() {
+  std::string out;
+  if (!title.empty()) out = titleStyle.Render(title) + "\n";
+  std::string view = viewport.View();
+  if (viewport.Width >= 1 && viewport.Height >= 1) {
+    const bool up = viewport.YOffset > 0;
+    const int lines = viewport.TotalLineCount() + viewport.Style.GetVerticalFrameSize();
+    const bool down = viewport.YOffset < std::max(0, lines - viewport.Height);
+    view = internal::helper::OverlayScrollArrows(view, viewport.Width, up, down, arrowStyle);
+  }
+  out += view;
+  return widgetStyle.Render(out);
+}
+
+int Widget::frameHeight() const {
+  int h = widgetStyle.GetBorderTopSize() + widgetStyle.GetBorderBottomSize();
+  if (!title.empty()) h += titleHeight > 0 ? titleHeight : 1;
+  return h;
+}
+
+velko::Size Widget::GetMinSize() const {
+  if (minSize != velko::Size{1, 1}) return minSize;
+  return {1, frameHeight() + 1};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  if (preferredSize != velko::Size{1, 1}) return preferredSize;
+  return GetMinSize();
+}
+
+std::shared_ptr<Widget> New(std::string title) {
+  return std::make_shared<Widget>(std::move(title));
+}
+
+}  // namespace widget::simplelogviewer

@@ -1,0 +1,80 @@
+#pragma once
+// A framed, vertically scrolling box of text lines under an optional title, with scroll marks in its
+// last column while more text lies above or below. It can follow its newest line.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/key/key.h"
+#include "platform/runtime/msg.h"
+#include "platform/style/style.h"
+#include "platform/widget/viewport.h"
+#include "velko/renderable.h"
+
+namespace widget::simplelogviewer {
+
+struct Style {
+  platform::style::Style FocusedWidget;
+  platform::style::Style BlurredWidget;
+  platform::style::Style FocusedTitle;
+  platform::style::Style BlurredTitle;
+  platform::style::Style line;
+};
+
+struct Keybind {
+  platform::key::Binding ScrollUp;
+  platform::key::Binding ScrollDown;
+};
+
+// Focusable but never in input mode; drawn from its own frame styles, the base style stays empty.
+class Widget : public velko::BaseWidget, public velko::BaseFocusable {
+ public:
+  explicit Widget(std::string title);
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  void SetTitle(std::string text);
+  void SetContent(std::vector<std::string> lines);
+  void AppendContent(std::string line);
+  // Starts a line on "\n"; anything else goes onto the last line.
+  void AppendRune(std::string_view character);
+  [[nodiscard]] const std::vector<std::string>& GetContent() const { return content; }
+  void SetAutoScroll(bool on) { autoScroll = on; }
+
+  void ScrollUp(int n);
+  void ScrollDown(int n);
+  void GotoTop();
+  void GotoBottom();
+  [[nodiscard]] int YOffset() const { return viewport.YOffset; }
+
+  void OnFocus() override;
+  void OnBlur() override;
+
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::string Render() override;
+  void Resize(velko::Size size) override;
+  // The host's sizes; while still the default 1 x 1, one line of text inside the frame.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+  simplelogviewer::Style Style;
+  simplelogviewer::Keybind Keybind;
+
+ private:
+  void updateTitleHeight();
+  void refresh();
+  [[nodiscard]] int frameHeight() const;
+
+  std::string title;
+  std::vector<std::string> content;
+  platform::widget::Viewport viewport;
+  platform::style::Style widgetStyle;
+  platform::style::Style titleStyle;
+  platform::style::Style arrowStyle;
+  int titleHeight = 0;
+  bool autoScroll = true;
+};
+
+std::shared_ptr<Widget> New(std::string title);
+
+}  // namespace widget::simplelogviewer
