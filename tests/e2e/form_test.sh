@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib.sh"
 [[ -n "${FRAMEWORK_DEMO_BIN:-}" ]] || fail "FRAMEWORK_DEMO_BIN is not set"
 
 SUMMARY="name: [] notes: 0 lines, subscribed: no"
+HELP="tab next focus • shift+tab prev. focus • esc back • ctrl+c quit"
 
 e2e_start "$FRAMEWORK_DEMO_BIN"
 wait_for "Home screen"
@@ -15,6 +16,7 @@ wait_for "$SUMMARY"
 wait_for "Name"
 wait_for "Notes"
 wait_for "Subscribe to news"
+wait_for "$HELP"
 
 # The input has the focus: keys edit it, "s" and "d" are letters here, not the home screen's keys.
 send_text "Ada sd"
@@ -60,6 +62,7 @@ wait_for "notes: 3 lines, subscribed: yes"
 send_keys Escape
 wait_for "Home screen"
 wait_gone "Filled in"
+wait_gone "$HELP"
 send_keys f
 wait_for "name: [Ada Lovelace the first] notes: 3 lines, subscribed: yes"
 wait_for "Filled in (3/3)"

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The framework driven by the runtime: two screens, a dialog whose answer reaches the screen below,
-# redraws on resize, and ctrl+c leaving the terminal restored.
+# redraws on resize, the help line and the full help panel of each screen's help context, and
+# ctrl+c leaving the terminal restored.
 source "$(dirname "$0")/lib.sh"
 [[ -n "${FRAMEWORK_DEMO_BIN:-}" ]] || fail "FRAMEWORK_DEMO_BIN is not set"
 
-HELP="s second screen · f form · d dialog · ctrl+c quit"
+HELP="s second screen • f form • d dialog • ctrl+c quit • ? help"
+SECOND_HELP="esc back • ctrl+c quit • ? help"
+# The home context's five keys in two columns of the full help.
+FULL_HELP_ROWS=("s second screen  ctrl+c quit" "f form           ?      help" "d dialog")
 
 # The help line is the last line of the centred stack: two lines of margin below it.
 assert_help_row() {
@@ -21,15 +25,32 @@ wait_for "last answer: none"
 assert_alternate
 assert_help_row "$E2E_HEIGHT"
 
-# To the second screen and back; the second screen's exit message shows on the home screen.
+# "?" puts the full help panel in place of the help line, "?" again brings the line back.
+send_keys '?'
+for row in "${FULL_HELP_ROWS[@]}"; do wait_for "$row"; done
+wait_gone "$HELP"
+capture | grep -qF "│Help" || fail "the full help panel has no title"
+wait_for "last answer: none"
+send_keys '?'
+wait_for "$HELP"
+wait_gone "${FULL_HELP_ROWS[0]}"
+capture | grep -qF "│Help" && fail "the full help panel is still shown"
+assert_help_row "$E2E_HEIGHT"
+
+# To the second screen and back; the second screen's exit message shows on the home screen. A
+# full help left open is closed by the switch of help context.
+send_keys '?'
+wait_for "${FULL_HELP_ROWS[0]}"
 send_keys s
 wait_for "Second screen"
 wait_for "came from the home screen"
+wait_for "$SECOND_HELP"
 wait_gone "Home screen"
 send_keys Escape
 wait_for "Home screen"
 wait_for "Back from the second screen"
 wait_for "visits: 2"
+wait_for "$HELP"
 
 # While the dialog is open it alone gets the keys: "s" does not switch screens.
 send_keys d

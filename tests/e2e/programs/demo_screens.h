@@ -1,17 +1,22 @@
 #pragma once
 // The screens of the framework demo, a program built for end-to-end tests only. Each screen is a
-// centre layout around a full-height stack with a 10 x 4 margin, as the client's screens are.
-// RegisterScreens puts every one of them into the screen registry.
+// centre layout around a full-height stack with a 10 x 4 margin, as the client's screens are, and
+// ends in the client's help line, drawn from a help context of the demo's own.
+// RegisterHelpContexts and RegisterScreens put them into the help and screen registries.
 #include <algorithm>
 #include <any>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include <fmt/core.h>
 
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/widget/progress.h"
+#include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
 #include "velko/screen.h"
@@ -22,11 +27,14 @@
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textarea/widget.h"
 #include "velko/widget/textinput/widget.h"
+#include "widget/fullhelp/widget.h"
+#include "widget/help/widget.h"
 #include "widget/widget.h"
 
 namespace demo {
 
 namespace rt = platform::runtime;
+namespace kb = internal::keybind;
 using platform::key::Binding;
 using platform::key::MatchesMsg;
 
@@ -39,20 +47,62 @@ inline const velko::ScreenID FormID = "form";
 inline constexpr unsigned AnswerYes = 1;
 inline constexpr unsigned AnswerNo = 2;
 
-// Title, a body that takes the height left, the status line and the help line.
+inline const tipwell::KeymapContext HomeContext = "demoHome";
+inline const tipwell::KeymapContext SecondContext = "demoSecond";
+inline const tipwell::KeymapContext FormContext = "demoForm";
+
+// A key of a demo context: every one is essential; an empty text keeps the binding's own.
+struct DemoKey {
+  const Binding* binding;
+  std::string text;
+};
+
+inline tipwell::KeymapPtr demoKeymap(std::initializer_list<DemoKey> keys) {
+  auto keymap = tipwell::NewKeymap();
+  keymap->Style = internal::style::HelpStyle;
+  for (const DemoKey& k : keys) {
+    keymap->NewKeyBinding(*k.binding, true);
+    if (!k.text.empty()) keymap->SetHelpDesc(*k.binding, k.text);
+  }
+  return keymap;
+}
+
+// Call after the key bindings and the help style are built.
+inline void RegisterHelpContexts() {
+  tipwell::RegisterContext(HomeContext, demoKeymap({{&kb::KeyS, "second screen"},
+                                                    {&kb::KeyF, "form"},
+                                                    {&kb::KeyD, "dialog"},
+                                                    {&kb::Quit, ""},
+                                                    {&kb::Help, ""}}));
+  tipwell::RegisterContext(SecondContext, demoKeymap({{&kb::Back, ""}, {&kb::Quit, ""}, {&kb::Help, ""}}));
+  tipwell::RegisterContext(FormContext,
+                           demoKeymap({{&kb::NextFocus, ""}, {&kb::PrevFocus, ""}, {&kb::Back, ""}, {&kb::Quit, ""}}));
+}
+
+// Title, a body that takes the height left, the status line and the help line. While the full
+// help is on, the full help panel stands in place of the help line and takes the body's spare
+// height instead, so that every row of the full help fits.
 struct Frame {
   std::shared_ptr<velko::widget::label::Widget> title = velko::widget::label::New("");
   std::shared_ptr<velko::widget::label::Widget> body = velko::widget::label::New("");
   std::shared_ptr<velko::widget::statusmessage::Widget> status = velko::widget::statusmessage::New();
-  std::shared_ptr<velko::widget::label::Widget> help = velko::widget::label::New("");
+  std::shared_ptr<widget::help::Widget> help = widget::help::New();
+  std::shared_ptr<widget::fullhelp::Widget> panel = widget::fullhelp::New();
   std::shared_ptr<velko::layout::CenterLayout> root = velko::layout::NewCenterLayout(
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 1, title, body, status, help));
+  std::shared_ptr<velko::layout::CenterLayout> fullHelpRoot = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 3, title, body, status, panel));
 
-  Frame(const std::string& titleText, const std::string& helpText) {
+  explicit Frame(const std::string& titleText) {
     title->SetValue(titleText);
     title->SetStyle(velko::GetTheme()->Style(velko::theme::StyleTitle));
-    help->SetValue(helpText);
-    help->SetStyle(velko::GetTheme()->Style(velko::theme::StyleMuted));
+  }
+
+  [[nodiscard]] std::shared_ptr<velko::Layout> Layout() const { return tipwell::ShowAll ? fullHelpRoot : root; }
+
+  // The help key's action, shared by the screens built on a frame.
+  static void ToggleFullHelp(const rt::Msg& msg) {
+    if (MatchesMsg(msg, kb::Help)) tipwell::ShowAll = !tipwell::ShowAll;
   }
 };
 
@@ -102,6 +152,7 @@ class ConfirmDialog : public velko::Screen {
 class HomeScreen : public velko::Screen {
  public:
   rt::Cmd OnEnter(const std::any& param) override {
+    tipwell::SwitchContext(HomeContext);
     ++visits;
     frame.status->Reset();
     if (const auto* p = std::any_cast<widget::StatusMessageParam>(&param)) {
@@ -113,7 +164,7 @@ class HomeScreen : public velko::Screen {
 
   std::shared_ptr<velko::Layout> Render() override {
     frame.body->SetValue(fmt::format("{}\nvisits: {}\nlast answer: {}", windowLine(), visits, lastAnswer));
-    return frame.root;
+    return frame.Layout();
   }
 
   rt::Cmd Update(const rt::Msg& msg) override {
@@ -129,25 +180,24 @@ class HomeScreen : public velko::Screen {
       }
       return {};
     }
-    if (MatchesMsg(msg, openDialog)) return velko::OpenDialog(ConfirmID, std::make_shared<ConfirmDialog>());
-    if (MatchesMsg(msg, toSecond)) return velko::SwitchScreen(SecondID);
-    if (MatchesMsg(msg, toForm)) return velko::SwitchScreen(FormID);
+    if (MatchesMsg(msg, kb::KeyD)) return velko::OpenDialog(ConfirmID, std::make_shared<ConfirmDialog>());
+    if (MatchesMsg(msg, kb::KeyS)) return velko::SwitchScreen(SecondID);
+    if (MatchesMsg(msg, kb::KeyF)) return velko::SwitchScreen(FormID);
+    Frame::ToggleFullHelp(msg);
     return {};
   }
 
  private:
-  Frame frame{"Home screen", "s second screen · f form · d dialog · ctrl+c quit"};
+  Frame frame{"Home screen"};
   int visits = 0;
   std::string lastAnswer = "none";
-  Binding openDialog{{"d"}, {"d", "dialog"}, true};
-  Binding toSecond{{"s"}, {"s", "second screen"}, true};
-  Binding toForm{{"f"}, {"f", "form"}, true};
 };
 
 // Goes back with "esc" and hands the home screen a message for its status line.
 class SecondScreen : public velko::Screen {
  public:
   rt::Cmd OnEnter(const std::any& /*param*/) override {
+    tipwell::SwitchContext(SecondContext);
     frame.status->Reset();
     frame.status->SetMessage(fmt::format("came from the {} screen", velko::PreviousScreen), widget::MessageInfo);
     return {};
@@ -156,17 +206,17 @@ class SecondScreen : public velko::Screen {
 
   std::shared_ptr<velko::Layout> Render() override {
     frame.body->SetValue(windowLine());
-    return frame.root;
+    return frame.Layout();
   }
 
   rt::Cmd Update(const rt::Msg& msg) override {
-    if (MatchesMsg(msg, back)) return velko::SwitchToPreviousScreen();
+    if (MatchesMsg(msg, kb::Back)) return velko::SwitchToPreviousScreen();
+    Frame::ToggleFullHelp(msg);
     return {};
   }
 
  private:
-  Frame frame{"Second screen", "esc back · ctrl+c quit"};
-  Binding back{{"esc"}, {"esc", "back"}, true};
+  Frame frame{"Second screen"};
 };
 
 // A text input, a text area and a check box, with "tab" and "shift+tab" between them, and a
@@ -181,13 +231,13 @@ class FormScreen : public velko::Screen {
     notes->Placeholder = "Notes";
     notes->SetMinSize({10, 3});
     bar->MaxValue = 3;
-    help->SetStyle(velko::GetTheme()->Style(velko::theme::StyleMuted));
     focus.Add(name.get());
     focus.Add(notes.get());
     focus.Add(subscribe.get());
   }
 
   rt::Cmd OnEnter(const std::any& /*param*/) override {
+    tipwell::SwitchContext(FormContext);
     focus.FocusFirst();
     return countFilled();
   }
@@ -201,7 +251,7 @@ class FormScreen : public velko::Screen {
 
   rt::Cmd Update(const rt::Msg& msg) override {
     if (rt::As<platform::widget::ProgressFrameMsg>(msg) != nullptr) return bar->Update(msg);
-    if (MatchesMsg(msg, back)) return velko::SwitchToPreviousScreen();
+    if (MatchesMsg(msg, kb::Back)) return velko::SwitchToPreviousScreen();
     rt::Cmd cmd = focus.Update(msg);
     return rt::Batch({cmd, countFilled()});
   }
@@ -227,16 +277,14 @@ class FormScreen : public velko::Screen {
   std::shared_ptr<velko::widget::checkbox::Widget> subscribe = velko::widget::checkbox::New("Subscribe to news");
   std::shared_ptr<velko::widget::progressbar::Widget> bar = velko::widget::progressbar::New("Filled in");
   std::shared_ptr<velko::widget::label::Widget> summary = velko::widget::label::New("");
-  std::shared_ptr<velko::widget::label::Widget> help =
-      velko::widget::label::New("tab next field · shift+tab previous field · esc back · ctrl+c quit");
+  std::shared_ptr<widget::help::Widget> help = widget::help::New();
   std::shared_ptr<velko::layout::CenterLayout> root =
       velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, name, notes,
                                                                               subscribe, bar, summary, help));
   velko::FocusManager focus;
-  Binding back{{"esc"}, {"esc", "back"}, true};
 };
 
-// Call after velko::Init: the screens read the theme as they are built.
+// Call after velko::Init and the theme: the screens read the theme as they are built.
 inline void RegisterScreens() {
   velko::RegisterScreen(HomeID, std::make_shared<HomeScreen>());
   velko::RegisterScreen(SecondID, std::make_shared<SecondScreen>());

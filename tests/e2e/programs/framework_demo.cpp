@@ -1,10 +1,16 @@
 // A program built for end-to-end tests only: the framework's screen manager driven by the runtime,
-// with the demo screens registered and the home screen entered first.
+// with the client's dark theme and help, the demo screens registered and the home screen entered
+// first.
 #include <cstdio>
 #include <string>
 
 #include "demo_screens.h"
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
 #include "platform/runtime/program.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
 namespace {
@@ -22,7 +28,14 @@ class Root : public rt::Model {
 }  // namespace
 
 int main() {
+  // In English: the demo's own texts are not translated.
+  quaro::Init();
+  internal::keybind::Init();
+  tipwell::Init();
   velko::Init();
+  velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+  internal::style::InitHelpStyle();
+  demo::RegisterHelpContexts();
   demo::RegisterScreens();
   Root root;
   rt::Program program(root);
