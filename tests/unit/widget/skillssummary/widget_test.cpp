@@ -1,0 +1,108 @@
+#include "widget/skillssummary/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+
+namespace widget::skillssummary {
+namespace {
+
+namespace st = platform::style;
+namespace rt = platform::runtime;
+using core::data::api::CharacterSkillResponse;
+
+// The content lines between the title rule and the bottom border, right blanks trimmed.
+std::vector<std::string> rows(Widget& w) {
+  std::vector<std::string> out;
+  std::istringstream in(st::Strip(w.Render()));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(in, line);) all.push_back(line);
+  for (std::size_t i = 3; i + 1 < all.size(); ++i) {
+    std::string line = all[i];
+    // Drop the frame's "│" on both sides.
+    line = line.substr(3, line.size() - 6);
+    line.erase(line.find_last_not_of(' ') + 1);
+    out.push_back(line);
+  }
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
+CharacterSkillResponse skill(const std::string& name, bool fighting, int level = 1) {
+  return {name, name, fighting, level, 10, 100};
+}
+
+class SkillsSummaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quaro::Init();
+    internal::keybind::Init();
+    velko::Init();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+  }
+};
+
+TEST_F(SkillsSummaryTest, RowsGroupedByTheFirstCraftingSkill) {
+  struct Case {
+    const char* name;
+    std::vector<CharacterSkillResponse> skills;
+    std::vector<std::string> want;
+  };
+  // 45 cells inside the frame: three blocks of 15, left-aligned, centred and right-aligned.
+  const std::vector<Case> cases = {
+      {"no skills: not even a title", {}, {}},
+      {"fighting then crafting",
+       {skill("Sword", true, 2), skill("Mining", false, 3)},
+       {"Fighting", "  Sword          (10 / 100)            lvl. 2", "", "Craftsmanship",
+        "  Mining         (10 / 100)            lvl. 3"}},
+      {"no fighting skill",
+       {skill("Mining", false)},
+       {"Fighting", "", "Craftsmanship", "  Mining         (10 / 100)            lvl. 1"}},
+      {"a fighting skill after a crafting one stays under crafts",
+       {skill("Mining", false), skill("Sword", true)},
+       {"Fighting", "", "Craftsmanship", "  Mining         (10 / 100)            lvl. 1",
+        "  Sword          (10 / 100)            lvl. 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = New();
+    w->UpdateData(c.skills);
+    w->Resize({47, 12});
+    EXPECT_EQ(rows(*w), c.want);
+  }
+}
+
+TEST_F(SkillsSummaryTest, OverflowLeavesTheLastColumnToTheArrows) {
+  auto w = New();
+  std::vector<CharacterSkillResponse> skills;
+  for (int i = 0; i < 6; ++i) skills.push_back(skill("S" + std::to_string(i), true));
+  w->UpdateData(skills);
+  w->Resize({47, 6});  // 2 visible lines of 7
+  std::istringstream in(st::Strip(w->Render()));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(in, line);) all.push_back(line);
+  ASSERT_EQ(all.size(), 6u);
+  // 44 cells for the content: blocks of 14, the arrow in the 45th.
+  EXPECT_EQ(all[3], "│Fighting                                     │");
+  EXPECT_EQ(all[4], "│  S0            (10 / 100)          lvl. 1  ↓│");
+  rt::KeyMsg down;
+  down.Text = "down";
+  w->Update(down);
+  std::istringstream again(st::Strip(w->Render()));
+  all.clear();
+  for (std::string line; std::getline(again, line);) all.push_back(line);
+  EXPECT_EQ(all[3], "│  S0            (10 / 100)          lvl. 1  ↑│");
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{15, 5}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 30}));
+}
+
+}  // namespace
+}  // namespace widget::skillssummary

@@ -1,0 +1,127 @@
+#include "widget/statssummary/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+
+namespace widget::statssummary {
+namespace {
+
+namespace st = platform::style;
+namespace rt = platform::runtime;
+using core::data::api::CharacterStatResponse;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(st::Strip(text));
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// A framed row: the name at the left edge, the value (and the arrow column) at the right edge.
+std::string row(const std::string& name, const std::string& value, int width) {
+  return "│" + name + std::string(static_cast<std::size_t>(width - st::Width(name) - st::Width(value)), ' ') + value +
+         "│";
+}
+
+rt::KeyMsg key(const std::string& text) {
+  rt::KeyMsg k;
+  k.Text = text;
+  return k;
+}
+
+class StatsSummaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quaro::Init();
+    internal::keybind::Init();
+    velko::Init();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+  }
+};
+
+TEST_F(StatsSummaryTest, EightRowsNamesLeftValuesRight) {
+  auto w = New();
+  w->UpdateData({{"hp", "HP", 80, 100},
+                 {"str", "Strength", 12, 0},
+                 {"atk", "Attack", 11, 0},
+                 {"str", "Strength", 13, 0},
+                 {"mp", "MP", 3, 5}});
+  w->Resize({30, 13});
+  const auto got = lines(w->Render());
+  ASSERT_EQ(got.size(), 13u);
+  EXPECT_EQ(got[0], "╭────────────────────────────╮");
+  EXPECT_EQ(got[1], "│Stats                       │");
+  // The rows fit: no arrow, every cell of the content width used.
+  const std::vector<std::string> rows = {row("", "0", 28), row("Strength", "13", 28), row("", "0", 28),
+                                         row("", "0", 28), row("", "0", 28),          row("", "0", 28),
+                                         row("", "0", 28), row("Attack", "11", 28)};
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[3 + i], rows[i]) << i;
+  EXPECT_EQ(got[12], "╰────────────────────────────╯");
+  // hp and mp belong to the header's bars.
+  for (const auto& line : got) EXPECT_EQ(line.find("HP"), std::string::npos);
+}
+
+TEST_F(StatsSummaryTest, ArrowsMarkHiddenRowsAndScrollingStopsAtTheEnds) {
+  auto w = New();
+  std::vector<CharacterStatResponse> stats;
+  for (const auto& code : StatCodes) stats.push_back({code, "N" + code, 5, 0});
+  w->UpdateData(stats);
+  w->Resize({20, 7});  // 3 visible rows of 8
+  auto got = lines(w->Render());
+  ASSERT_EQ(got.size(), 7u);
+  // One cell less for the rows once they overflow.
+  EXPECT_EQ(got[3], row("Nini", "5 ", 18));
+  EXPECT_EQ(got[5], row("Nint", "5↓", 18));
+
+  // Blurred panels are never handed keys by their host; the widget itself scrolls on any key it gets.
+  w->Update(key("up"));
+  EXPECT_EQ(w->GetViewport().YOffset, 0);
+  for (int i = 0; i < 10; ++i) w->Update(key("j"));
+  EXPECT_EQ(w->GetViewport().YOffset, 5);
+  got = lines(w->Render());
+  EXPECT_EQ(got[3], row("Ndef", "5↑", 18));
+  EXPECT_EQ(got[5], row("Natk", "5 ", 18));
+  w->Update(key("k"));
+  got = lines(w->Render());
+  EXPECT_EQ(got[3], row("Nagi", "5↑", 18));
+  EXPECT_EQ(got[5], row("Nmde", "5↓", 18));
+  w->Update(key("pgup"));
+  EXPECT_EQ(w->GetViewport().YOffset, 4);
+  w->GotoTop();
+  EXPECT_EQ(w->GetViewport().YOffset, 0);
+}
+
+TEST_F(StatsSummaryTest, FocusSwapsFrameAndArrowLooks) {
+  st::SetColorProfile(st::Profile::TrueColor);
+  auto w = New();
+  w->Resize({20, 7});
+  w->UpdateData({{"ini", "I", 1, 0}, {"atk", "A", 2, 0}});
+  const std::string blurred = w->Render();
+  w->OnFocus();
+  const std::string focused = w->Render();
+  EXPECT_NE(blurred, focused);
+  EXPECT_EQ(st::Strip(blurred), st::Strip(focused));
+  w->OnBlur();
+  EXPECT_EQ(w->Render(), blurred);
+  st::SetColorProfile(st::DetectColorProfile());
+}
+
+TEST_F(StatsSummaryTest, SizesAreFixed) {
+  auto w = New();
+  w->SetMinSize({99, 99});
+  w->SetPreferredSize({99, 99});
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{15, 5}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 17}));
+}
+
+}  // namespace
+}  // namespace widget::statssummary
