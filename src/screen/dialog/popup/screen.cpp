@@ -1,0 +1,71 @@
+#include "screen/dialog/popup/screen.h"
+
+#include <utility>
+
+#include "internal/keybind/keybind.h"
+#include "quaro/quaro.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::dialog::popup {
+
+namespace rt = platform::runtime;
+
+Screen::Screen(Config cfg) : config(std::move(cfg)) {
+  const auto theme = velko::GetTheme();
+  // The box joins its elements with a line feed, so one more makes the blank line above the options.
+  content = velko::NewSimpleRenderable(config.Message + "\n");
+  content->Style = theme->Style(velko::theme::StyleTitle);
+  content->Style.AlignHorizontal(platform::style::Center);
+  content->SizeConstraint = true;
+
+  const auto keyStyle = theme->Style(velko::theme::StyleText);
+  const auto textStyle = theme->Style(velko::theme::StyleSecondary);
+  std::string line;
+  for (std::size_t i = 0; i < config.Options.size(); ++i) {
+    const Option& option = config.Options[i];
+    if (i > 0) line += " \u2022 ";
+    line += keyStyle.Render(option.Keybind.GetHelp().Key) + " " + textStyle.Render(option.Text);
+  }
+  options = velko::NewSimpleRenderable(std::move(line));
+
+  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(10, content, options));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  return {};
+}
+
+std::any Screen::OnExit() {
+  return value;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key == nullptr) return {};
+  if (platform::key::Matches(*key, internal::keybind::Quit)) return rt::Quit();
+  for (const Option& option : config.Options) {
+    if (platform::key::Matches(*key, option.Keybind)) {
+      value = option.Value;
+      return velko::CloseDialog();
+    }
+  }
+  return {};
+}
+
+std::shared_ptr<velko::Layout> Screen::Render() {
+  return layout;
+}
+
+std::shared_ptr<Screen> New(std::string message, std::vector<Option> options) {
+  return std::make_shared<Screen>(Config{std::move(message), std::move(options)});
+}
+
+std::shared_ptr<Screen> NewYesNo(std::string message) {
+  return New(std::move(message), {
+                                     Option{internal::keybind::KeyY, quaro::L("Yes"), AnswerYes},
+                                     Option{internal::keybind::KeyN, quaro::L("No"), AnswerNo},
+                                 });
+}
+
+}  // namespace screen::dialog::popup
