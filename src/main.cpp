@@ -1,7 +1,6 @@
-// Start-up and the root model are built by a later step; until then the binary only proves the build.
-#include <cstdio>
+// The client takes no command-line options; everything it needs comes from its settings file.
+#include "internal/app/startup.h"
 
-int main() {
-  std::puts("kestrune: start-up not built yet");
-  return 0;
+int main(int argc, char** argv) {
+  return internal::app::Run(argc, argv);
 }

@@ -1,0 +1,44 @@
+#include "internal/app/screens.h"
+
+#include "internal/app/placeholder.h"
+#include "velko/screen.h"
+
+namespace internal::app {
+
+// A screen's own module takes its placeholder's place here once it is built.
+void RegisterScreens() {
+  velko::RegisterScreen("login", NewPlaceholder("login"));
+  velko::RegisterScreen("usersettings", NewPlaceholder("usersettings"));
+  velko::RegisterScreen("accountcreation", NewPlaceholder("accountcreation"));
+  velko::RegisterScreen("characterselection", NewPlaceholder("characterselection"));
+  velko::RegisterScreen("charactercreation", NewPlaceholder("charactercreation"));
+  velko::RegisterScreen("characterlocationlist", NewPlaceholder("characterlocationlist"));
+  velko::RegisterScreen("characterinspector", NewPlaceholder("characterinspector"));
+  velko::RegisterScreen("dashboard", NewPlaceholder("dashboard"));
+  velko::RegisterScreen("logfull", NewPlaceholder("logfull"));
+  velko::RegisterScreen("travel", NewPlaceholder("travel"));
+  velko::RegisterScreen("activity", NewPlaceholder("activity"));
+  velko::RegisterScreen("fight", NewPlaceholder("fight"));
+  velko::RegisterScreen("fighthistory", NewPlaceholder("fighthistory"));
+  velko::RegisterScreen("craft", NewPlaceholder("craft"));
+  velko::RegisterScreen("chat", NewPlaceholder("chat"));
+  velko::RegisterScreen("inventory", NewPlaceholder("inventory"));
+  velko::RegisterScreen("charactersheet", NewPlaceholder("charactersheet"));
+  velko::RegisterScreen("mailbox", NewPlaceholder("mailbox"));
+  velko::RegisterScreen("mailreader", NewPlaceholder("mailreader"));
+  velko::RegisterScreen("maileditor", NewPlaceholder("maileditor"));
+  velko::RegisterScreen("scriptexplorer", NewPlaceholder("scriptexplorer"));
+  velko::RegisterScreen("scripteditor", NewPlaceholder("scripteditor"));
+  velko::RegisterScreen("bank", NewPlaceholder("bank"));
+  velko::RegisterScreen("npc", NewPlaceholder("npc"));
+  velko::RegisterScreen("shop", NewPlaceholder("shop"));
+  velko::RegisterScreen("locationinfo", NewPlaceholder("locationinfo"));
+  velko::RegisterScreen("sendfeedback", NewPlaceholder("sendfeedback"));
+  velko::RegisterScreen("clientupdate", NewPlaceholder("clientupdate"));
+  velko::RegisterScreen("ahmenu", NewPlaceholder("ahmenu"));
+  velko::RegisterScreen("ahsell", NewPlaceholder("ahsell"));
+  velko::RegisterScreen("ahbuy", NewPlaceholder("ahbuy"));
+  velko::RegisterScreen("ahmanage", NewPlaceholder("ahmanage"));
+}
+
+}  // namespace internal::app

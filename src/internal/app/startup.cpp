@@ -1,0 +1,134 @@
+#include "internal/app/startup.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/data/api/common.h"
+#include "core/data/target.h"
+#include "core/request/request.h"
+#include "internal/app/app.h"
+#include "internal/app/screens.h"
+#include "internal/config/config.h"
+#include "internal/context/context.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "internal/updater/updater.h"
+#include "platform/embed/embed.h"
+#include "platform/log/log.h"
+#include "platform/runtime/program.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace internal::app {
+
+namespace {
+
+namespace rt = platform::runtime;
+
+constexpr std::int64_t kLogLimit = 5242880;
+
+void printLine(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// Output the runtime would write between frames, written now because it is not running yet.
+void writeNow(const rt::Cmd& cmd) {
+  if (!cmd) return;
+  const rt::Msg msg = cmd();
+  if (const auto* raw = rt::As<rt::RawOutputMsg>(msg)) {
+    std::fwrite(raw->Bytes.data(), 1, raw->Bytes.size(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+// The server's version record, or the text to print. Only a 2xx answer naming a client version counts.
+std::expected<core::data::api::DbVersion, std::string> fetchVersion() {
+  auto fetched = helper::FetchWithStatus<core::data::api::DbVersion>(core::request::VersionGet());
+  if (!fetched) return std::unexpected(fetched.error().Text);
+  if (helper::Require2xx(fetched->Status) || fetched->Value.ClientTui.empty()) {
+    platform::log::Printf("version request: status {}, client version \"{}\"", fetched->Status,
+                          fetched->Value.ClientTui);
+    return std::unexpected(helper::UnexpectedResponse().Text);
+  }
+  return std::move(fetched->Value);
+}
+
+void rebuildKeyHelp() {
+  keybind::Init();
+  keybind::InitContexts();
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+  config::Init();
+
+  const std::string logPath = config::DebugLogPath();
+  if (auto err = config::rotateLogIfTooLarge(logPath, kLogLimit)) platform::log::Print(*err);
+  if (auto err = platform::log::SetOutputFile(logPath); !err.empty()) {
+    std::fprintf(stderr, "%s\n", err.c_str());
+    return 1;
+  }
+  platform::log::SetPrefix("debug ");
+
+  context::Init();
+  core::request::Init(context::APIClient);
+  core::request::InitWeb(context::WebClient);
+
+  quaro::Init();
+  if (auto err = quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations")) {
+    platform::log::Print(*err);
+    return 1;
+  }
+  quaro::SetLanguage(config::Settings().GetString(config::KeyLanguage));
+
+  updater::CleanupOld();
+
+  auto version = fetchVersion();
+  if (!version) {
+    printLine(version.error());
+    return 0;
+  }
+
+  updater::StartupResult =
+      updater::Check(ClientVersion, version->ClientTui, config::Settings().GetString(config::KeyLanguage));
+
+  keybind::Init();
+  tipwell::Init();
+  core::data::InitTargets();
+  velko::Init();
+  velko::SetTheme(theme::GetTheme(config::Settings().GetString(config::KeyTheme)));
+  style::InitHelpStyle();
+  keybind::InitContexts();
+  config::SetLanguageRebuildHook(rebuildKeyHelp);
+
+  RegisterScreens();
+
+  writeNow(context::ResetTerminalTitle());
+
+  App app(updater::StartupResult.Mode_ != updater::ModeNone ? UpdateScreenID : LoginScreenID);
+  {
+    rt::Program program(app);
+    if (auto ran = program.Run(); !ran) {
+      platform::log::Print(ran.error());
+      return 1;
+    }
+  }
+
+  if (updater::RestartRequested) {
+    if (auto err = updater::Restart(argc, argv)) {
+      platform::log::Print(*err);
+      printLine(quaro::L("Update installed. Please start Kestrune again."));
+    }
+  }
+  return 0;
+}
+
+}  // namespace internal::app

@@ -1,0 +1,12 @@
+#pragma once
+// The client's start-up, run and shut-down: the process's exit status.
+//   0  normal end, or the game server could not be reached (the reason printed on standard output)
+//   1  the debug log could not be opened, the translations could not be loaded, or the runtime failed
+//   2  the settings could not be prepared, read or written
+namespace internal::app {
+
+inline constexpr const char* ClientVersion = "1.2.3";
+
+int Run(int argc, char** argv);
+
+}  // namespace internal::app
