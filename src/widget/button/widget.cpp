@@ -1,0 +1,56 @@
+#include "widget/button/widget.h"
+
+#include <utility>
+
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "platform/style/style.h"
+
+namespace widget::button {
+
+namespace rt = platform::runtime;
+
+Widget::Widget(std::string label) : velko::BaseFocusable(this), label(std::move(label)) {
+  // No callback can be set yet, so this only gives the blurred look.
+  OnBlur();
+}
+
+void Widget::SetLabel(std::string l) {
+  label = std::move(l);
+}
+
+rt::Cmd Widget::Update(const rt::Msg& msg) {
+  namespace kb = internal::keybind;
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key == nullptr) return {};
+  bool click = false;
+  if (platform::key::Matches(*key, kb::Space)) {
+    click = ClickWithSpace;
+  } else if (platform::key::Matches(*key, kb::Submit) && IsFocused()) {
+    click = ClickWithEnter;
+  }
+  if (click && IsFocused() && OnClickedCallback) return OnClickedCallback();
+  return {};
+}
+
+std::string Widget::Render() {
+  platform::style::Style s = style;
+  s.Width(contentSize.Width).Height(contentSize.Height);
+  return s.Render(label);
+}
+
+void Widget::OnFocus() {
+  SetStyle(focusedStyle);
+  if (OnFocusCallback) OnFocusCallback();
+}
+
+void Widget::OnBlur() {
+  SetStyle(blurredStyle);
+  if (OnBlurCallback) OnBlurCallback();
+}
+
+std::shared_ptr<Widget> New(std::string label) {
+  return std::make_shared<Widget>(std::move(label));
+}
+
+}  // namespace widget::button
