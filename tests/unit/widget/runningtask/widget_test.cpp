@@ -1,0 +1,91 @@
+#include "widget/runningtask/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime/msg.h"
+#include "platform/style/style.h"
+#include "platform/widget/spinner.h"
+#include "quaro/quaro.h"
+
+namespace widget::runningtask {
+namespace {
+
+namespace rt = platform::runtime;
+namespace st = platform::style;
+
+rt::KeyMsg key(const char* text) {
+  return rt::KeyMsg{text, "", false, false};
+}
+namespace api = core::data::api;
+
+class RunningTaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st::SetColorProfile(st::Profile::NoColor);
+    quaro::Init();
+  }
+
+  static std::string shown(Widget& w) {
+    w.Resize(w.GetMinSize() == velko::Size{10, 7} ? velko::Size{40, 7} : velko::Size{40, 3});
+    return st::Strip(w.Render());
+  }
+};
+
+TEST_F(RunningTaskTest, SpinnerFramesMoveABandAcross) {
+  const auto frames = SpinnerFrames();
+  ASSERT_EQ(frames.size(), 15u);
+  EXPECT_EQ(frames[0], "░░░░░░░░░░");
+  EXPECT_EQ(frames[5], "▒▓█▓▒░░░░░");
+  EXPECT_EQ(frames[14], "░░░░░░░░░▒");
+}
+
+TEST_F(RunningTaskTest, StatesAndSizes) {
+  auto w = New();
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{10, 3}));
+  EXPECT_NE(shown(*w).find("No running task"), std::string::npos);
+
+  struct Case {
+    double hours;
+    const char* text;
+    bool spinner;
+  };
+  for (const Case& c : {Case{0.5, "Remaining time : 30m", true}, Case{0.001, "Remaining time : 1m", true},
+                        Case{1.5, "Remaining time : 1h 30m", true}, Case{0, "Completed! Waiting for claim!", false},
+                        Case{-2, "Completed! Waiting for claim!", false}}) {
+    SCOPED_TRACE(c.hours);
+    w->UpdateData(api::TaskResponse{"Mine copper", c.hours > 0, c.hours});
+    EXPECT_EQ(w->GetMinSize(), (velko::Size{10, 7}));
+    EXPECT_EQ(w->GetPreferredSize(), (velko::Size{10, 7}));
+    const std::string out = shown(*w);
+    EXPECT_NE(out.find("Mine copper"), std::string::npos);
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    EXPECT_EQ(out.find("░░░░░░░░░░") != std::string::npos, c.spinner) << out;
+    EXPECT_EQ(st::Height(out), c.spinner ? 7 : 4);
+  }
+}
+
+TEST_F(RunningTaskTest, LongTitleWrapsInsideTheBox) {
+  auto w = New();
+  w->UpdateData(api::TaskResponse{"Gather every copper ore of the quarry", true, 1});
+  w->Resize({20, 7});
+  const std::string out = st::Strip(w->Render());
+  EXPECT_EQ(st::Width(out), 20);
+  EXPECT_GT(st::Height(out), 7);
+}
+
+TEST_F(RunningTaskTest, EachSpinnerTakesOnlyItsOwnTicks) {
+  auto a = New();
+  auto b = New();
+  const rt::Msg tickA = a->Init()();
+  EXPECT_FALSE(b->Update(tickA)) << "another spinner's tick";
+  EXPECT_EQ(b->GetSpinner().Frame(), 0);
+  EXPECT_TRUE(a->Update(tickA));
+  EXPECT_EQ(a->GetSpinner().Frame(), 1);
+  EXPECT_FALSE(a->Update(tickA)) << "a tick of an old chain";
+  EXPECT_FALSE(a->Update(key("a")));
+}
+
+}  // namespace
+}  // namespace widget::runningtask

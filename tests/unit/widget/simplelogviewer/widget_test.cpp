@@ -1,0 +1,142 @@
+#include "widget/simplelogviewer/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/msg.h"
+#include "platform/style/style.h"
+
+namespace widget::simplelogviewer {
+namespace {
+
+namespace rt = platform::runtime;
+namespace st = platform::style;
+
+rt::KeyMsg key(const char* text) {
+  return rt::KeyMsg{text, "", false, false};
+}
+
+std::vector<std::string> lines(int n) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= n; ++i) out.push_back("line " + std::to_string(i));
+  return out;
+}
+
+std::vector<std::string> rows(const std::string& text) {
+  std::vector<std::string> out;
+  std::string row;
+  for (char c : st::Strip(text)) {
+    if (c == '\n') {
+      out.push_back(row);
+      row.clear();
+    } else {
+      row += c;
+    }
+  }
+  out.push_back(row);
+  return out;
+}
+
+class LogViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { st::SetColorProfile(st::Profile::NoColor); }
+};
+
+TEST_F(LogViewerTest, AppendRuneBuildsLines) {
+  auto v = New("");
+  for (const char* c : {"a", "\n", "b"}) v->AppendRune(c);
+  EXPECT_EQ(v->GetContent(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(LogViewerTest, FittingContentHasNoMarksAndUsesTheFullWidth) {
+  auto v = New("");
+  v->Resize({12, 6});  // hidden border: 10 x 4 inside
+  v->SetContent(lines(4));
+  auto r = rows(v->Render());
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[1], " line 1     ");
+  EXPECT_EQ(r[4].find("↓"), std::string::npos);
+}
+
+TEST_F(LogViewerTest, OverflowLeavesTheLastColumnToTheMarks) {
+  auto v = New("");
+  v->SetAutoScroll(false);
+  v->Resize({12, 6});
+  v->SetContent(lines(5));
+  auto r = rows(v->Render());
+  EXPECT_EQ(r[1], " line 1     ");
+  EXPECT_NE(r[4].find("↓"), std::string::npos) << r[4];
+  EXPECT_EQ(r[1].find("↑"), std::string::npos);
+
+  v->Update(key("down"));
+  r = rows(v->Render());
+  EXPECT_NE(r[1].find("↑"), std::string::npos) << r[1];
+  EXPECT_EQ(r[4].find("↓"), std::string::npos) << "at the end";
+}
+
+TEST_F(LogViewerTest, AutoScrollFollowsTheNewestLineUnlessOff) {
+  auto v = New("");
+  v->Resize({12, 6});
+  v->SetContent(lines(10));
+  EXPECT_EQ(v->YOffset(), 6);
+  v->SetAutoScroll(false);
+  v->GotoTop();
+  v->SetContent(lines(20));
+  EXPECT_EQ(v->YOffset(), 0);
+  v->GotoBottom();
+  EXPECT_EQ(v->YOffset(), 16);
+  v->Update(key("up"));
+  EXPECT_EQ(v->YOffset(), 15);
+}
+
+TEST_F(LogViewerTest, TitleRowAndMinimumHeight) {
+  auto untitled = New("");
+  EXPECT_EQ(untitled->GetMinSize(), (velko::Size{1, 3})) << "hidden border and one line";
+  auto titled = New("Events");
+  EXPECT_EQ(titled->GetMinSize(), (velko::Size{1, 4}));
+  titled->SetMinSize({10, 5});
+  EXPECT_EQ(titled->GetMinSize(), (velko::Size{10, 5}));
+  EXPECT_EQ(titled->GetPreferredSize(), (velko::Size{10, 5}));
+
+  titled->Resize({14, 6});
+  titled->SetContent({"hello"});
+  auto r = rows(titled->Render());
+  EXPECT_EQ(r[1].substr(0, 7), " Events");
+  EXPECT_EQ(r[2].substr(0, 6), " hello");
+}
+
+TEST_F(LogViewerTest, TooSmallForTheFrameDrawsWithoutMarks) {
+  auto v = New("");
+  v->Resize({1, 1});
+  v->SetContent(lines(3));
+  EXPECT_EQ(rows(v->Render()).front().find("↓"), std::string::npos);
+}
+
+TEST_F(LogViewerTest, OnlyTheScrollKeysAct) {
+  auto v = New("");
+  v->SetAutoScroll(false);
+  v->Resize({12, 6});
+  v->SetContent(lines(10));
+  for (const rt::Msg& m : {rt::Msg(key("pgdown")), rt::Msg(key("j")), rt::Msg(rt::WindowSizeMsg{5, 5})}) {
+    EXPECT_FALSE(v->Update(m));
+    EXPECT_EQ(v->YOffset(), 0);
+  }
+  v->Keybind.ScrollDown = {{"pgdown"}, {}, true};
+  v->Update(key("pgdown"));
+  EXPECT_EQ(v->YOffset(), 1);
+}
+
+TEST_F(LogViewerTest, FocusSwapsTheFrame) {
+  auto v = New("");
+  v->Resize({8, 3});
+  EXPECT_EQ(rows(v->Render())[0], "        ");
+  v->OnFocus();
+  EXPECT_EQ(rows(v->Render())[0], "┌──────┐");
+  EXPECT_FALSE(v->GetEnterInputKeybind().has_value());
+  EXPECT_FALSE(v->GetFocusKeybind().has_value());
+}
+
+}  // namespace
+}  // namespace widget::simplelogviewer
