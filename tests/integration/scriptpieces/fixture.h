@@ -1,0 +1,134 @@
+#pragma once
+// Shared set-up of the combat-script piece tests: the fake game server, the client's translations,
+// themes, key bindings and help contexts, and a host screen under the dialogs.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/session/session.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/http/http.h"
+#include "platform/log/log.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "support/fakeserver_process.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace scripttest {
+
+namespace rt = platform::runtime;
+
+// The screen below the dialogs: keeps every dialog answer it receives.
+class Host : public velko::Screen {
+ public:
+  rt::Cmd OnEnter(const std::any&) override {
+    tipwell::SwitchContext("scriptEditorRulesListItem");
+    return {};
+  }
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
+  rt::Cmd Update(const rt::Msg& msg) override {
+    if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) exits.push_back(*exit);
+    return {};
+  }
+  std::vector<velko::DialogExitMsg> exits;
+};
+
+class ScriptPiecesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN);
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+    platform::log::SetSink([](std::string_view) {});
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_->Ok()) << server_->Error();
+    ASSERT_TRUE(server_->Reset());
+    platform::style::SetColorProfile(platform::style::Profile::NoColor);
+    quaro::SetLanguage("en");
+    api_ = platform::http::NewAPIClient(server_->BaseUrl() + "/");
+    api_->SetCookies({{"jwt", "fakejwt.1.1"}});
+    core::request::Init(api_);
+    internal::session::Clear();
+    internal::keybind::Init();
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentDialog.reset();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::style::InitHelpStyle();
+    internal::keybind::InitContexts();
+    host = std::make_shared<Host>();
+    velko::RegisterScreen("host", host);
+    velko::SwitchScreen("host");
+    velko::Update(rt::WindowSizeMsg{100, 40});
+  }
+  void TearDown() override {
+    velko::CurrentDialog.reset();
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+  }
+
+  // Opens a dialog with an entry parameter, as the widgets that own the pickers do.
+  static rt::Cmd open(const std::string& id, const velko::ScreenPtr& dialog, const std::any& param = {}) {
+    velko::CurrentDialog = velko::dialog{id, dialog};
+    return dialog->OnEnter(param);
+  }
+  // Runs a command chain to its end, feeding every message back through the screen manager.
+  static void run(rt::Cmd cmd) {
+    for (int i = 0; cmd && i < 16; ++i) {
+      rt::Msg msg = cmd();
+      if (rt::As<rt::QuitMsg>(msg) != nullptr) return;
+      cmd = velko::Update(msg);
+    }
+  }
+  static rt::Cmd press(const std::string& key) {
+    rt::KeyMsg msg;
+    msg.Text = key;
+    if (key == " ")
+      msg.Runes = " ";
+    else if (key.size() == 1)
+      msg.Runes = key;
+    return velko::Update(msg);
+  }
+  static void keys(const std::vector<std::string>& list) {
+    for (const auto& k : list) run(press(k));
+  }
+  static void type(const std::string& text) {
+    for (char c : text) run(press(std::string(1, c)));
+  }
+  static std::string frame() { return platform::style::Strip(velko::Render()); }
+
+  // The paths of the game requests since the last clear, in order.
+  std::vector<std::string> paths() {
+    std::vector<std::string> out;
+    const auto log = nlohmann::json::parse(server_->Requests(), nullptr, false);
+    if (!log.is_array()) return out;
+    for (const auto& r : log) out.push_back(r.value("method", "") + " " + r.value("path", ""));
+    return out;
+  }
+
+  static inline testsupport::FakeServerProcess* server_ = nullptr;
+  std::shared_ptr<platform::http::Client> api_;
+  std::shared_ptr<Host> host;
+};
+
+}  // namespace scripttest

@@ -1,0 +1,182 @@
+// The rule-type picker opened over a host screen, against the fake game server.
+#include <gmock/gmock.h>
+
+#include "fixture.h"
+#include "screen/dialog/ruletypeselection/screen.h"
+
+namespace scripttest {
+namespace {
+
+namespace api = core::data::api;
+namespace rts = screen::dialog::ruletypeselection;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class RuleTypeSelectionTest : public ScriptPiecesTest {
+ protected:
+  void openPicker() {
+    ASSERT_TRUE(server_->ClearRequests());
+    picker = rts::New();
+    run(open(rts::DialogID, picker));
+  }
+  // The single answer the host received: the record, or none.
+  std::optional<api::ScriptRuleTypeResponse> answer() {
+    EXPECT_FALSE(velko::CurrentDialog.has_value());
+    EXPECT_EQ(host->exits.size(), 1u);
+    if (host->exits.empty()) return std::nullopt;
+    EXPECT_EQ(host->exits.back().DialogID, "selectRuleType");
+    const auto* rec = std::any_cast<api::ScriptRuleTypeResponse>(&host->exits.back().Param);
+    if (rec == nullptr) {
+      EXPECT_FALSE(host->exits.back().Param.has_value());
+      return std::nullopt;
+    }
+    return *rec;
+  }
+  std::shared_ptr<rts::Screen> picker;
+};
+
+TEST_F(RuleTypeSelectionTest, OpeningLoadsTheServerListOnce) {
+  openPicker();
+  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/ruletypes"});
+  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
+  const std::string f = frame();
+  EXPECT_THAT(f, HasSubstr("Rule types"));
+  const auto always = f.find("Always"), hp = f.find("HP below"), kind = f.find("Target kind");
+  ASSERT_NE(always, std::string::npos);
+  EXPECT_LT(always, hp);
+  EXPECT_LT(hp, kind);
+  EXPECT_THAT(f, HasSubstr("Applies when the target's HP is below a percentage."));
+}
+
+TEST_F(RuleTypeSelectionTest, Answers) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> keys;
+    std::optional<std::string> code;  // none: no answer; "": the empty record
+  };
+  const Case cases[] = {
+      {"enter picks the first row", {"enter"}, "All"},
+      {"down then enter", {"down", "enter"}, "hp_below"},
+      {"up on the first row stays", {"up", "enter"}, "All"},
+      {"down on the last row stays", {"down", "down", "down", "down", "enter"}, "target_kind"},
+      {"esc closes without an answer", {"esc"}, std::nullopt},
+      {"lower-case needle finds capitals in the description", {"/", "h", "p", "enter", "enter"}, "hp_below"},
+      {"needle across name and description", {"/", "d", " ", "a", "p", "enter", "enter"}, "target_kind"},
+      {"enter while typing applies, the second picks", {"/", "k", "i", "n", "d", "enter", "enter"}, "target_kind"},
+      {"filter matching nothing gives the empty record", {"/", "z", "z", "enter", "enter"}, ""},
+      {"esc while typing cancels, the next one closes", {"/", "k", "esc", "esc"}, std::nullopt},
+      {"esc removes an applied filter, then closes", {"/", "k", "i", "enter", "esc", "esc"}, std::nullopt},
+      {"removing the filter selects the first row", {"down", "/", "k", "i", "enter", "esc", "enter"}, "All"},
+      {"empty needle applied with enter leaves the list unfiltered", {"/", "enter", "down", "enter"}, "hp_below"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->exits.clear();
+    openPicker();
+    keys(c.keys);
+    const auto got = answer();
+    if (!c.code) {
+      EXPECT_FALSE(got.has_value());
+      continue;
+    }
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->Code, *c.code);
+  }
+}
+
+TEST_F(RuleTypeSelectionTest, PickedRecordIsComplete) {
+  openPicker();
+  keys({"/", "p", "e", "r", "c", "enter", "enter"});
+  const auto got = answer();
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->Code, "hp_below");
+  EXPECT_EQ(got->Name, "HP below");
+  EXPECT_EQ(got->Description, "Applies when the target's HP is below a percentage.");
+}
+
+TEST_F(RuleTypeSelectionTest, FilterStatesAndHelp) {
+  openPicker();
+  keys({"/", "?"});
+  EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Filtering);
+  EXPECT_FALSE(tipwell::ShowAll);
+  EXPECT_THAT(frame(), HasSubstr("?"));
+  keys({"esc"});
+  EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
+  keys({"?"});
+  EXPECT_TRUE(tipwell::ShowAll);
+  EXPECT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(host->exits.empty());
+}
+
+TEST_F(RuleTypeSelectionTest, SecondOpeningStartsAfresh) {
+  openPicker();
+  keys({"down", "down", "/", "k"});
+  (void)velko::CloseDialog();
+  host->exits.clear();
+  openPicker();
+  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/ruletypes"});
+  EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
+  keys({"enter"});
+  ASSERT_TRUE(answer().has_value());
+  EXPECT_EQ(host->exits.back().DialogID, "selectRuleType");
+}
+
+TEST_F(RuleTypeSelectionTest, LoadFailuresShowOnTheStatusLine) {
+  struct Case {
+    std::string name;
+    int status;
+    std::string body;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"server messages", 500, R"({"Errors":[{"Message":"Rule types are resting"}]})", "Rule types are resting"},
+      {"an error status without messages", 503, "", "Unexpected server response"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->exits.clear();
+    ASSERT_TRUE(server_->SetNext({.method = "GET", .path = "/script/ruletypes", .status = c.status, .body = c.body}));
+    openPicker();
+    std::string f = frame();
+    EXPECT_THAT(f, HasSubstr(c.shown));
+    EXPECT_THAT(f, Not(HasSubstr("HP below")));
+    // The next key clears the message; enter on the empty list answers the empty record.
+    keys({"down"});
+    EXPECT_THAT(frame(), Not(HasSubstr(c.shown)));
+    keys({"enter"});
+    const auto got = answer();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->Code, "");
+    EXPECT_EQ(got->Name, "");
+  }
+}
+
+TEST_F(RuleTypeSelectionTest, UnreachableServer) {
+  auto dead = platform::http::NewAPIClient("http://127.0.0.1:1/");
+  core::request::Init(dead);
+  picker = rts::New();
+  run(open(rts::DialogID, picker));
+  EXPECT_THAT(frame(), HasSubstr("Cannot connect to Kestrune server"));
+  keys({"esc"});
+  EXPECT_FALSE(answer().has_value());
+}
+
+TEST(RuleTypeListItemTest, RowLayout) {
+  platform::style::SetColorProfile(platform::style::Profile::NoColor);
+  velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+  auto row = rts::Constructor({"c", "Name", "A long description that has to wrap over several lines here"});
+  row->Resize(velko::Size{30, 20});
+  EXPECT_EQ(row->GetSize(), (velko::Size{30, 4}));
+  const std::string text = platform::style::Strip(row->Render());
+  EXPECT_GT(platform::style::Height(text), 4);
+  EXPECT_THAT(text, HasSubstr("│Name"));
+  EXPECT_EQ(row->FilterValue(), "Name A long description that has to wrap over several lines here");
+
+  auto shortRow = rts::Constructor({"c", "N", "D"});
+  shortRow->Resize(velko::Size{20, 9});
+  EXPECT_EQ(platform::style::Height(shortRow->Render()), 4);
+  EXPECT_EQ(platform::style::Width(shortRow->Render()), 20);
+}
+
+}  // namespace
+}  // namespace scripttest
