@@ -1,0 +1,182 @@
+#pragma once
+// The character pages and account screens against the fake game server: a logged-in session, the
+// client's theme, bindings and help contexts, and the screen manager driven by messages.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/context/context.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/session/session.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/log/log.h"
+#include "platform/runtime/msg.h"
+#include "platform/secret/secret.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "support/fakeserver_process.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace characterpages {
+
+namespace api = core::data::api;
+namespace ctx = internal::context;
+namespace config = internal::config;
+namespace rt = platform::runtime;
+using nlohmann::json;
+
+class PagesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN);
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_->Ok()) << server_->Error();
+    ASSERT_TRUE(server_->Reset());
+    char tmpl[] = "/tmp/kestrune-pages-XXXXXX";
+    root_ = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
+    platform::secret::ResetCache();
+    config::Reset();
+    ASSERT_TRUE(config::TryInit().has_value());
+    config::Settings().Set(config::KeyBaseURL, server_->BaseUrl());
+    ctx::Init();
+    ctx::Reset();
+    core::request::Init(ctx::APIClient);
+    core::request::InitWeb(ctx::WebClient);
+    internal::session::Clear();
+
+    quaro::SetLanguage("en");
+    internal::keybind::Init();
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    velko::CurrentDialog.reset();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::style::InitHelpStyle();
+    internal::keybind::InitContexts();
+    config::SetLanguageRebuildHook([] {
+      internal::keybind::Init();
+      internal::keybind::InitContexts();
+    });
+    velko::Update(rt::WindowSizeMsg{140, 60});
+  }
+
+  void TearDown() override {
+    velko::CurrentDialog.reset();
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    velko::Init();
+    tipwell::Reset();
+    config::Reset();
+    quaro::SetLanguage("en");
+    platform::secret::ResetCache();
+    platform::secret::SetBackend(platform::secret::Backend::Auto);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  // A session as player@example.com, whose active character is Aldric Venn (ID 1).
+  void login(const std::string& email = "player@example.com", const std::string& password = "secret-pass") {
+    auto answer = internal::helper::Fetch<api::AuthSuccessResponse>(core::request::Login({email, password}));
+    ASSERT_TRUE(answer) << answer.error().Text;
+    ctx::APIClient->SetCookies({{"jwt", answer->Data}});
+    ASSERT_TRUE(server_->ClearRequests());
+  }
+
+  static json requests() {
+    json j = json::parse(server_->Requests(), nullptr, false);
+    return j.is_array() ? j : json::array();
+  }
+
+  static std::vector<std::string> paths() {
+    std::vector<std::string> out;
+    for (const auto& r : requests()) out.push_back(r["path"].get<std::string>());
+    return out;
+  }
+
+  static bool next(const std::string& method, const std::string& path, int status, const std::string& body,
+                   int repeat = 1) {
+    testsupport::NextAnswer a;
+    a.method = method;
+    a.path = path;
+    a.status = status;
+    a.body = body;
+    a.repeat = repeat;
+    return server_->SetNext(a);
+  }
+
+  static rt::Cmd press(const std::string& key) {
+    rt::KeyMsg msg;
+    msg.Text = key;
+    if (key.size() == 1) msg.Runes = key;
+    return velko::Update(msg);
+  }
+
+  static void type(const std::string& text) {
+    for (char c : text) press(std::string(1, c));
+  }
+
+  static std::string frame() { return platform::style::Strip(velko::Render()); }
+
+  // Runs a command and hands its message back to the manager, as the runtime would; batches are
+  // unpacked, timers are not waited for.
+  static void run(const rt::Cmd& cmd) {
+    if (!cmd) return;
+    const rt::Msg msg = cmd();
+    if (const auto* batch = rt::As<rt::BatchMsg>(msg)) {
+      for (const auto& c : batch->Cmds) run(c);
+      return;
+    }
+    if (const auto* seq = rt::As<rt::SequenceMsg>(msg)) {
+      for (const auto& c : seq->Cmds) run(c);
+      return;
+    }
+    if (rt::As<rt::TickRequestMsg>(msg) != nullptr) return;
+    velko::Update(msg);
+  }
+
+  static testsupport::FakeServerProcess* server_;
+  std::filesystem::path root_;
+};
+
+inline testsupport::FakeServerProcess* PagesTest::server_ = nullptr;
+
+// A screen that only records how it was entered; the neighbours of the screens under test.
+class StubScreen : public velko::Screen {
+ public:
+  rt::Cmd OnEnter(const std::any& param) override {
+    ++entries;
+    lastParam = param;
+    return {};
+  }
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
+  rt::Cmd Update(const rt::Msg&) override { return {}; }
+
+  int entries = 0;
+  std::any lastParam;
+};
+
+}  // namespace characterpages
