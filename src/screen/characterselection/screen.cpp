@@ -1,0 +1,153 @@
+#include "screen/characterselection/screen.h"
+
+#include <string>
+#include <vector>
+
+#include "core/data/api/account.h"
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/layout.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/help/widget.h"
+
+namespace screen::characterselection {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace api = core::data::api;
+namespace row = widget::characterbasiclistitem;
+using platform::key::Matches;
+using quaro::L;
+
+namespace {
+const velko::ScreenID LogoutConfirmDialog = "logoutConfirm";
+}
+
+rt::Cmd gotoDashboardCmd() {
+  return []() -> rt::Msg { return gotoDashboardMsg{1}; };
+}
+
+rt::Cmd gotoCharacterCreationCmd() {
+  return []() -> rt::Msg { return gotoCharacterCreationMsg{1}; };
+}
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      list(velko::widget::widgetlist::New<row::Data>(row::Constructor)),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  list->SetFilterable(false);
+  list->SetMinSize({6, 13});
+  list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 13});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
+      velko::Size{10, 4}, 2, title, velko::BlankLine, list, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("characterSelection");
+  title->SetValue(L("Character selection"));
+  const bool loaded = loadCharacters();
+
+  if (velko::PreviousScreen == "dashboard") {
+    list->FocusFirst();
+    return {};
+  }
+
+  rt::Cmd forward;
+  if (list->Length() > 0) {
+    noCharacters = false;
+    auto answer = internal::helper::SendRequest(core::request::CharacterGetActive());
+    if (!answer) {
+      statusMessage->SetError(answer.error());
+    } else if (const auto* active = std::any_cast<api::CharacterBasicResponse>(&answer->Req.Result.Value);
+               answer->StatusCode == 200 && active != nullptr) {
+      internal::context::ActiveCharacterID = active->ID;
+      forward = gotoDashboardCmd();
+    }
+  } else if (loaded) {
+    noCharacters = true;
+    forward = gotoCharacterCreationCmd();
+  }
+  // A list that could not be loaded says nothing about the account: the error stays on screen.
+  list->FocusFirst();
+  return forward;
+}
+
+std::any Screen::OnExit() {
+  internal::context::Reset();
+  return noCharacters;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<gotoCharacterCreationMsg>(msg) != nullptr) return velko::SwitchScreen("charactercreation");
+  if (rt::As<gotoDashboardMsg>(msg) != nullptr) return velko::SwitchScreen("dashboard");
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID != LogoutConfirmDialog) return {};
+    const auto* answer = std::any_cast<unsigned>(&exit->Param);
+    if (answer == nullptr || *answer != dialog::popup::AnswerYes) return {};
+    internal::context::Logout();
+    return velko::SwitchScreen("login");
+  }
+
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (Matches(*key, kb::Quit)) return rt::Quit();
+    if (Matches(*key, kb::Help)) {
+      tipwell::ShowAll = !tipwell::ShowAll;
+      return {};
+    }
+    if (Matches(*key, kb::Submit)) return submit() ? velko::SwitchScreen("dashboard") : rt::Cmd{};
+    if (Matches(*key, kb::KeyN)) return velko::SwitchScreen("charactercreation");
+    if (Matches(*key, kb::KeyU)) return velko::SwitchScreen("usersettings");
+    if (Matches(*key, kb::Back))
+      return velko::OpenDialog(LogoutConfirmDialog, dialog::popup::NewYesNo(L("Are you sure you want to logout?")));
+  }
+  (void)list->Update(msg);
+  return {};
+}
+
+bool Screen::loadCharacters() {
+  auto characters =
+      internal::helper::FetchSuccess<std::vector<api::CharacterBasicResponse>>(core::request::CharacterGetAll());
+  if (!characters) {
+    statusMessage->SetError(characters.error());
+    return false;
+  }
+  std::vector<row::Data> rows;
+  rows.reserve(characters->size());
+  for (const auto& c : *characters) {
+    row::Data d;
+    static_cast<api::CharacterBasicResponse&>(d) = c;
+    d.ShowLocation = true;
+    rows.push_back(std::move(d));
+  }
+  list->SetItems(rows);
+  return true;
+}
+
+bool Screen::submit() {
+  const row::Data selected = list->GetSelectedItem();
+  if (selected.ID == 0) return false;
+  auto answer = internal::helper::SendExpecting(core::request::CharacterSetActive(selected.ID), {200});
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return false;
+  }
+  internal::context::ActiveCharacterID = selected.ID;
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::characterselection

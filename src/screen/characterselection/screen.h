@@ -1,0 +1,62 @@
+#pragma once
+// The account's characters: the player makes one active before entering the game. Entered from
+// anywhere but the dashboard, it moves on by itself to the dashboard (a character is active) or to
+// character creation (the account has none).
+#include <any>
+#include <memory>
+
+#include "platform/runtime/msg.h"
+#include "velko/screen.h"
+#include "widget/characterbasiclistitem/widget.h"
+
+namespace velko::widget::widgetlist {
+template <typename T>
+class Widget;
+}
+namespace velko::widget::statusmessage {
+class Widget;
+}
+namespace widget::help {
+class Widget;
+}
+
+namespace screen::characterselection {
+
+// Forwarding after entry runs through Update.
+struct gotoDashboardMsg {
+  int Value = 1;
+};
+struct gotoCharacterCreationMsg {
+  int Value = 1;
+};
+platform::runtime::Cmd gotoDashboardCmd();
+platform::runtime::Cmd gotoCharacterCreationCmd();
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // Drops the cached character and the chat; hands on whether the account has no character (a bool).
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  // False when the list could not be loaded.
+  bool loadCharacters();
+  bool submit();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::widgetlist::Widget<widget::characterbasiclistitem::Data>> list;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  bool noCharacters = false;
+};
+
+std::shared_ptr<Screen> New();
+
+}  // namespace screen::characterselection

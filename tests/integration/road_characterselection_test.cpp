@@ -1,0 +1,170 @@
+// Character selection through the screen manager against the fake game server.
+#include <string>
+#include <vector>
+
+#include "road_fixture.h"
+#include "screen/characterselection/screen.h"
+
+namespace roadtest {
+namespace {
+
+class CharacterSelectionTest : public RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    login = record("login");
+    dashboard = record("dashboard");
+    creation = record("charactercreation");
+    settings = record("usersettings");
+    velko::RegisterScreen("characterselection", screen::characterselection::New());
+    switchTo("login");
+  }
+
+  void enterAs(const std::string& email, const std::string& password) {
+    loginAs(email, password);
+    ASSERT_TRUE(server_->ClearRequests());
+    switchTo("characterselection");
+  }
+
+  std::shared_ptr<Recorder> login, dashboard, creation, settings;
+};
+
+TEST_F(CharacterSelectionTest, ActiveCharacterForwardsToTheDashboard) {
+  enterAs("player@example.com", "secret-pass");
+  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(ctx::ActiveCharacterID, 1u);
+  EXPECT_EQ(paths(), (std::vector<std::string>{"GET /character/all", "GET /character/active"}));
+
+  // Back from the dashboard: no forwarding, whatever is active.
+  ASSERT_TRUE(server_->ClearRequests());
+  key("esc");
+  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(paths(), (std::vector<std::string>{"GET /character/all"}));
+  EXPECT_TRUE(shows("Aldric Venn"));
+  EXPECT_TRUE(shows("Mira Thorne"));
+}
+
+TEST_F(CharacterSelectionTest, NoActiveCharacterShowsTheListAndEnterChoosesTheRow) {
+  enterAs("rival@example.com", "rival-pass");
+  ASSERT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_TRUE(shows("Character selection"));
+  EXPECT_TRUE(shows("Brann Oakheart"));
+  EXPECT_TRUE(shows("Sela Quill"));
+  key("/");  // not filterable
+  key("j");
+  key("enter");
+  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(ctx::ActiveCharacterID, 4u);
+  const json last = requests().back();
+  EXPECT_EQ(last["method"], "PUT");
+  EXPECT_EQ(last["path"], "/character/setActive");
+  EXPECT_EQ(last["query"]["characterID"], "4");
+}
+
+TEST_F(CharacterSelectionTest, AccountWithoutCharactersGoesToCreationWithTheFlag) {
+  enterAs("newcomer@example.com", "newcomer-pass");
+  EXPECT_EQ(velko::CurrentScreen, "charactercreation");
+  const bool* flag = std::any_cast<bool>(&creation->lastParam);
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(*flag);
+}
+
+TEST_F(CharacterSelectionTest, FailedLoadShowsTheErrorAndStays) {
+  loginAs("rival@example.com", "rival-pass");
+  ASSERT_TRUE(next("GET", "/character/all", 500, R"({"Errors":[{"Message":"Database unavailable"}]})"));
+  switchTo("characterselection");
+  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(creation->entries, 0);
+  EXPECT_TRUE(shows("Database unavailable"));
+  // enter on the empty list sends nothing.
+  ASSERT_TRUE(server_->ClearRequests());
+  key("enter");
+  EXPECT_TRUE(paths().empty());
+  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+}
+
+TEST_F(CharacterSelectionTest, FailedActiveCheckShowsTheErrorWithoutForwarding) {
+  loginAs("player@example.com", "secret-pass");
+  ASSERT_TRUE(next("GET", "/character/active", 500, R"({"Errors":[{"Message":"Try again later"}]})"));
+  switchTo("characterselection");
+  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_TRUE(shows("Try again later"));
+  EXPECT_TRUE(shows("Aldric Venn"));
+}
+
+TEST_F(CharacterSelectionTest, RefusedChoiceKeepsTheScreenAndTheActiveCharacter) {
+  enterAs("rival@example.com", "rival-pass");
+  ctx::ActiveCharacterID = 0;
+  struct Case {
+    int status;
+    std::string body, message;
+  };
+  const Case cases[] = {
+      {400, R"({"Errors":[{"Message":"Character not found"}]})", "Character not found"},
+      {204, "", "Unexpected server response"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    ASSERT_TRUE(next("PUT", "/character/setActive", c.status, c.body));
+    key("enter");
+    EXPECT_EQ(velko::CurrentScreen, "characterselection");
+    EXPECT_EQ(ctx::ActiveCharacterID, 0u);
+    EXPECT_TRUE(shows(c.message));
+  }
+}
+
+TEST_F(CharacterSelectionTest, LogoutAsksFirst) {
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.2.1").has_value());
+  ASSERT_FALSE(config::Write().has_value());
+  enterAs("rival@example.com", "rival-pass");
+  key("esc");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(shows("Are you sure")) << screenText();
+  key("n");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_NE(config::LoginToken(), "");
+
+  key("esc");
+  key("y");
+  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(config::LoginToken(), "");
+  EXPECT_TRUE(ctx::APIClient->Cookies().empty());
+  // The file was written without the token.
+  config::Reset();
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_EQ(config::LoginToken(), "");
+}
+
+TEST_F(CharacterSelectionTest, EveryExitDropsTheCharacterCacheAndChat) {
+  enterAs("rival@example.com", "rival-pass");
+  for (const std::string k : {"n", "u"}) {
+    SCOPED_TRACE(k);
+    ctx::ChatLines = {"hello"};
+    ctx::CachedCharacterInfo = core::data::api::CharacterInfoResponse{};
+    key(k);
+    EXPECT_EQ(velko::CurrentScreen, k == "n" ? "charactercreation" : "usersettings");
+    EXPECT_TRUE(ctx::ChatLines.empty());
+    EXPECT_FALSE(ctx::CachedCharacterInfo.has_value());
+    if (k == "n") {
+      const bool* flag = std::any_cast<bool>(&creation->lastParam);
+      ASSERT_NE(flag, nullptr);
+      EXPECT_FALSE(*flag);
+    }
+    key("esc");  // back; no character is active, so the list stays
+    EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  }
+}
+
+TEST_F(CharacterSelectionTest, QuestionMarkTogglesTheFullHelp) {
+  enterAs("rival@example.com", "rival-pass");
+  EXPECT_FALSE(shows("move up"));
+  key("?");
+  EXPECT_TRUE(tipwell::ShowAll);
+  EXPECT_TRUE(shows("move up"));
+  key("?");
+  EXPECT_FALSE(tipwell::ShowAll);
+}
+
+}  // namespace
+}  // namespace roadtest
