@@ -1,0 +1,33 @@
+# Helpers for scenarios that run the client: source after lib.sh.
+#
+# The client gets a settings directory of its own under the scenario's temporary directory, and runs
+# without TMUX in its environment so that its title reaches the scenario's tmux pane instead of being
+# passed through to an outer terminal.
+
+CLIENT_CONFIG="$E2E_TMPDIR/config"
+CLIENT_SETTINGS="$CLIENT_CONFIG/kestrune_tui/kestrune.toml"
+CLIENT_LOG="$CLIENT_CONFIG/kestrune_tui/debug_kestrune.log"
+
+# Writes a settings file whose "baseurl" is the given address; every other key takes its default.
+write_settings() {
+  mkdir -p "$(dirname "$CLIENT_SETTINGS")"
+  printf 'baseurl = "%s"\n' "$1" >"$CLIENT_SETTINGS"
+}
+
+client_env() {
+  env -u TMUX XDG_CONFIG_HOME="$CLIENT_CONFIG" XDG_DATA_HOME="$E2E_TMPDIR/data" "$@"
+}
+
+# Starts a client program (default: the client) in the scenario's tmux window.
+start_client() {
+  e2e_start env -u TMUX XDG_CONFIG_HOME="$CLIENT_CONFIG" XDG_DATA_HOME="$E2E_TMPDIR/data" "${@:-$KESTRUNE_BIN}"
+}
+
+pane_title() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_title}'; }
+
+# Scripts the fake server's next answer to METHOD PATH with STATUS and an empty body.
+script_answer() {
+  curl -fsS -X POST "$FAKESERVER_URL/__test/next" -H 'Content-Type: application/json' \
+    -d "{\"method\":\"$1\",\"path\":\"$2\",\"status\":$3,\"body\":\"\"}" >/dev/null ||
+    fail "the fake server refused the scripted answer"
+}
