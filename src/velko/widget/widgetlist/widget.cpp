@@ -22,9 +22,12 @@ Binding keysOnly(std::vector<std::string> keys) {
   return b;
 }
 
-std::string lower(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void lowerInto(std::string_view text, std::string& out) {
+  out.clear();
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    return;
+  }
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
   auto rest = static_cast<utf8proc_ssize_t>(text.size());
   while (rest > 0) {
@@ -43,6 +46,15 @@ std::string lower(std::string_view text) {
     bytes += n;
     rest -= n;
   }
+}
+
+// One dot per page; when they are more than the width holds, the window of them around the
+// current page, so the line never grows wider than the list.
+std::string dotView(const platform::widget::Paginator& p, int width) {
+  const int shown = std::min(p.TotalPages, std::max(width, 1));
+  const int first = std::clamp(p.Page - shown / 2, 0, p.TotalPages - shown);
+  std::string out;
+  for (int i = first; i < first + shown; ++i) out += i == p.Page ? p.ActiveDot : p.InactiveDot;
   return out;
 }
 
@@ -67,10 +79,13 @@ FilteredItems FuzzyFilterValues(const std::vector<std::string>& values, std::str
 }
 
 FilteredItems BasicFilterValues(const std::vector<std::string>& values, std::string_view needle) {
-  const std::string lowNeedle = lower(needle);
+  std::string lowNeedle;
+  lowerInto(needle, lowNeedle);
   FilteredItems out;
+  std::string value;
   for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-    if (lower(values[i]).find(lowNeedle) != std::string::npos) out.push_back(FilteredItem{i});
+    lowerInto(values[i], value);
+    if (value.find(lowNeedle) != std::string::npos) out.push_back(FilteredItem{i});
   }
   return out;
 }
@@ -476,15 +491,15 @@ std::string BaseList::Render() {
   used += st::Height(rows);
   parts.push_back(std::move(rows));
   const bool dots = paginator.TotalPages > 1;
-  std::string dotView;
+  std::string dotLine;
   if (dots) {
-    dotView = paginator.View();
-    used += st::Height(dotView);
+    dotLine = dotView(paginator, contentSize.Width);
+    used += st::Height(dotLine);
   }
   // The filler puts the dots on the last content line.
   if (const int r = contentSize.Height - used; r > 0)
     parts.push_back(std::string(static_cast<std::size_t>(r - 1), '\n'));
-  if (dots) parts.push_back(std::move(dotView));
+  if (dots) parts.push_back(std::move(dotLine));
 
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);

@@ -170,6 +170,19 @@ TEST_F(ListTest, DownPastThePageShowsTheNextPage) {
   EXPECT_THAT(frame, testing::HasSubstr("•••••"));
 }
 
+// More pages than the list is wide: the dots show the window around the current page.
+TEST_F(ListTest, DotsNeverOutgrowTheList) {
+  list->SetItems(records(60));
+  list->Resize(Size{8, 22});  // 6 cells wide, 5 rows a page, 12 pages
+  list->FocusFirst();
+  for (int i = 0; i < 35; ++i) list->NextItem();  // page 7
+  ASSERT_EQ(list->page(), 7);
+  const std::string frame = platform::style::Strip(list->Render());
+  EXPECT_EQ(platform::style::Width(frame), 8);
+  EXPECT_EQ(platform::style::Height(frame), 22);
+  EXPECT_THAT(frame, testing::HasSubstr("••••••"));
+}
+
 TEST_F(ListTest, EmptyList) {
   build(0);
   press("down");

@@ -1,0 +1,78 @@
+// A list of 10,000 rows: applying a filter and drawing one page must stay well inside a frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "velko/widget/widgetlist/widget.h"
+
+namespace {
+
+namespace wl = velko::widget::widgetlist;
+
+std::vector<std::string> names(int n) {
+  static const char* const words[] = {"Iron", "Sword", "Leather", "Boots", "Elder", "Staff", "Copper", "Ring"};
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    out.push_back(std::string(words[i % 8]) + " " + words[(i / 8) % 8] + " of the " + words[(i / 64) % 8] + " #" +
+                  std::to_string(i));
+  }
+  return out;
+}
+
+std::shared_ptr<wl::Widget<std::string>> list(int n, bool basic) {
+  auto l = wl::New<std::string>(wl::SimpleListItemConstructor);
+  if (basic) l->Filter = wl::BasicFilter<std::string>;
+  l->SetItems(names(n));
+  l->Resize(velko::Size{120, 40});
+  l->FocusFirst();
+  return l;
+}
+
+void BM_FuzzyFilter(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) {
+    l->SetFilter("irsw");
+    benchmark::DoNotOptimize(l->VisibleLength());
+  }
+}
+BENCHMARK(BM_FuzzyFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BasicFilter(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) {
+    l->SetFilter("sword of");
+    benchmark::DoNotOptimize(l->VisibleLength());
+  }
+}
+BENCHMARK(BM_BasicFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RenderPage(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  for (int i = 0; i < 5000; ++i) l->NextItem();
+  for (auto _ : state) benchmark::DoNotOptimize(l->Render());
+}
+BENCHMARK(BM_RenderPage)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// What a frame costs: the layout resizes the list, then it draws the current page.
+void BM_ResizeAndRenderPage(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  for (int i = 0; i < 5000; ++i) l->NextItem();
+  for (auto _ : state) {
+    l->Resize(velko::Size{120, 40});
+    benchmark::DoNotOptimize(l->Render());
+  }
+}
+BENCHMARK(BM_ResizeAndRenderPage)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyDown(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  platform::runtime::KeyMsg down;
+  down.Text = "down";
+  for (auto _ : state) benchmark::DoNotOptimize(l->Update(down));
+}
+BENCHMARK(BM_KeyDown)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
