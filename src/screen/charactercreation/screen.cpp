@@ -1,0 +1,167 @@
+#include "screen/charactercreation/screen.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/layout.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/label/widget.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/textinput/widget.h"
+#include "widget/help/widget.h"
+
+namespace screen::charactercreation {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace api = core::data::api;
+using platform::key::Matches;
+using quaro::L;
+
+std::string GenderData::RenderValue() const {
+  switch (Value) {
+    case 1:
+      return L("Male");
+    case 2:
+      return L("Female");
+    default:
+      return L("Neutral");
+  }
+}
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      tiFirstname(velko::widget::textinput::New()),
+      tiLastname(velko::widget::textinput::New()),
+      lblGender(velko::widget::label::New("")),
+      mvsGender(widget::multivalueselector::New<GenderData>()),
+      lblRace(velko::widget::label::New("")),
+      mvsRace(widget::multivalueselector::New<RaceData>()),
+      raceDescription(velko::NewSimpleRenderable("")),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  raceDescription->Style = theme->Style(velko::theme::StyleSecondaryItalic);
+  raceDescription->Style.AlignHorizontal(platform::style::Center);
+  raceDescription->SizeConstraint = true;
+  raceDescription->SetMinSize({26, 3});
+  raceDescription->SetPreferredSize({46, 3});
+  statusMessage->SetMinSize({26, 3});
+  statusMessage->SetPreferredSize({46, 3});
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewVBoxLayout(10, title, velko::BlankLine, tiFirstname, tiLastname, lblRace, mvsRace,
+                                   raceDescription, lblGender, mvsGender, velko::BlankLine, statusMessage, help));
+  focusManager.Add(tiFirstname.get());
+  focusManager.Add(tiLastname.get());
+  focusManager.Add(mvsRace.get());
+  focusManager.Add(mvsGender.get());
+  focusManager.Focus(0);
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  tipwell::SwitchContext("characterCreation");
+  title->SetValue(L("New character"));
+  lblGender->SetValue(L("Gender"));
+  lblRace->SetValue(L("Race"));
+  tiFirstname->Placeholder = L("First name");
+  tiLastname->Placeholder = L("Last name");
+
+  logoutOnEsc = false;
+  if (const bool* flag = std::any_cast<bool>(&param)) {
+    logoutOnEsc = *flag;
+    if (logoutOnEsc) tipwell::UpdateKeybindHelpDesc(kb::Back, L("logout"));
+  }
+  (void)tiFirstname->Init();
+  (void)tiLastname->Init();
+  mvsGender->SetSelected(0);
+  mvsRace->SetSelected(0);
+  focusManager.FocusFirst();
+  statusMessage->Reset();
+  loadGenders();
+  loadRaces();
+  raceChanged(mvsRace->GetSelectedValue());
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (Matches(*key, kb::Quit)) return rt::Quit();
+    if (Matches(*key, kb::Back)) {
+      if (logoutOnEsc) {
+        internal::context::Logout();
+        return velko::SwitchScreen("login");
+      }
+      return velko::SwitchToPreviousScreen();
+    }
+    if (Matches(*key, kb::Submit)) return submit() ? velko::SwitchToPreviousScreen() : rt::Cmd{};
+  }
+  (void)focusManager.Update(msg);
+  raceChanged(mvsRace->GetSelectedValue());
+  return {};
+}
+
+void Screen::loadGenders() {
+  const std::string male = L("Male");
+  const std::string female = L("Female");
+  mvsGender->SetValues({male, female}, {{male, GenderData{1}}, {female, GenderData{2}}});
+  mvsGender->SetSelected(0);
+}
+
+void Screen::loadRaces() {
+  auto races = internal::helper::FetchSuccess<std::vector<api::RaceResponse>>(core::request::DataGetAllRace());
+  if (!races) {
+    statusMessage->SetError(races.error());
+    return;
+  }
+  std::vector<std::string> keys;
+  std::map<std::string, RaceData> values;
+  for (const auto& race : *races) {
+    // Races are keyed by name: a repeated name keeps the first race, so keys and values stay one to one.
+    if (values.contains(race.Name)) continue;
+    keys.push_back(race.Name);
+    RaceData data;
+    static_cast<api::RaceResponse&>(data) = race;
+    values.emplace(race.Name, std::move(data));
+  }
+  mvsRace->SetValues(std::move(keys), std::move(values));
+  mvsRace->SetSelected(0);
+}
+
+void Screen::raceChanged(const RaceData& race) {
+  raceDescription->SetValue(race.Description);
+  lblGender->SetActive(race.HasGender);
+  mvsGender->SetActive(race.HasGender);
+}
+
+bool Screen::submit() {
+  const RaceData race = mvsRace->GetSelectedValue();
+  api::CharacterCreateBody body;
+  body.FirstName = tiFirstname->Value();
+  body.LastName = tiLastname->Value();
+  body.RaceID = race.ID;
+  body.Gender = race.HasGender ? mvsGender->GetSelectedValue().Value : 0;
+  auto answer = internal::helper::SendExpecting(core::request::CharacterCreate(body));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::charactercreation
