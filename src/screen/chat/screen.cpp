@@ -1,0 +1,118 @@
+#include "screen/chat/screen.h"
+
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/format.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "platform/widget/cursor.h"
+#include "platform/widget/spinner.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::chat {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace ctx = internal::context;
+namespace th = velko::theme;
+using platform::key::Matches;
+using quaro::L;
+
+Screen::Screen()
+    : ticker(internal::ticker::New(15, [this] { refreshData(); })),
+      title(velko::NewSimpleRenderable("Chat")),
+      runningTask(widget::runningtask::New()),
+      logChat(widget::simplelogviewer::New("")),
+      input(velko::widget::textarea::New()),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(th::StyleTitle);
+  logChat->Style = {theme->Style(th::StyleFocused), theme->Style(th::StyleBlurred),
+                    theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule),
+                    platform::style::Style()};
+  logChat->Keybind.ScrollUp = kb::PageUp;
+  logChat->Keybind.ScrollDown = kb::PageDown;
+  logChat->OnBlur();
+  input->ShowLineNumbers = false;
+  input->SetMinSize({10, 5});
+  input->KeyMap.InsertNewline = kb::CtrlY;
+  // The screen has no focus manager: the editing model takes the keys from the start, while the
+  // frame keeps its plain look.
+  (void)input->platform::widget::TextArea::Focus();
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
+      velko::Size{10, 4}, 3, title, velko::BlankLine, runningTask, logChat, input, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("chat");
+  title->SetValue(L("Chat"));
+  input->platform::widget::TextArea::Reset();
+  loadChat();
+  rt::Cmd output = runningTask->RefreshCurrentCharacter();
+  return rt::Batch({ticker.Start(), runningTask->Init(), platform::widget::Cursor::BlinkStart(), std::move(output)});
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<velko::TickMsg>(msg)) {
+    auto [handled, next] = ticker.Handle(msg);
+    if (!handled) return {};
+    return rt::Batch({std::move(next), std::exchange(pendingOutput, rt::Cmd{})});
+  }
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (Matches(*key, kb::Quit)) return rt::Quit();
+    if (Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+    if (Matches(*key, kb::Submit)) {
+      sendMessage();
+      return {};
+    }
+  }
+  rt::Cmd typed = input->Update(msg);
+  (void)logChat->Update(msg);
+  rt::Cmd spun;
+  if (rt::As<platform::widget::SpinnerTickMsg>(msg)) spun = runningTask->Update(msg);
+  return rt::Batch({std::move(typed), std::move(spun)});
+}
+
+void Screen::loadChat() {
+  ctx::UpdateChat();
+  const auto& held = logChat->GetContent();
+  if (!ctx::ChatLines.empty() && !held.empty() && ctx::ChatLines.back() == held.back()) return;
+  logChat->SetContent(ctx::ChatLines);
+}
+
+void Screen::refreshData() {
+  loadChat();
+  pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacter()});
+}
+
+void Screen::sendMessage() {
+  const std::string text = internal::helper::RemoveEmptyLines(input->Value(), 5);
+  if (text.empty()) {
+    statusMessage->SetError(L("Can't send empty messages"));
+    return;
+  }
+  // Anything but a plain success keeps the typed message, so nothing the player wrote is lost.
+  auto answer = internal::helper::SendExpecting(core::request::ChatSendMessage({text}));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  input->platform::widget::TextArea::Reset();
+  loadChat();
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::chat

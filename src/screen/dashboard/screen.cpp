@@ -1,0 +1,391 @@
+#include "screen/dashboard/screen.h"
+
+#include <chrono>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/context/context.h"
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "platform/widget/spinner.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/pile.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "widget/widget.h"
+
+namespace screen::dashboard {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace ctx = internal::context;
+namespace req = core::request;
+namespace th = velko::theme;
+using platform::key::Matches;
+using quaro::L;
+
+namespace {
+
+constexpr const char* ContextGame = "gameDashboard";
+constexpr const char* ContextServices = "locationServices";
+
+ConfirmDialogFactory& confirmDialogFactory() {
+  static ConfirmDialogFactory factory;
+  return factory;
+}
+
+std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& title) {
+  auto viewer = widget::simplelogviewer::New(L(title));
+  const auto theme = velko::GetTheme();
+  viewer->Style = {theme->Style(th::StyleFocused), theme->Style(th::StyleBlurred),
+                   theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule),
+                   platform::style::Style()};
+  viewer->SetMinSize({10, 5});
+  viewer->SetPreferredSize({30, 35});
+  viewer->OnBlur();
+  return viewer;
+}
+
+// The popup answers with an unsigned number; any integer type is taken, anything else is no answer.
+std::optional<std::uint64_t> answerOf(const std::any& param) {
+  if (const auto* v = std::any_cast<std::uint64_t>(&param)) return *v;
+  if (const auto* v = std::any_cast<unsigned int>(&param)) return *v;
+  if (const auto* v = std::any_cast<int>(&param); v && *v >= 0) return static_cast<std::uint64_t>(*v);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SetConfirmDialogFactory(ConfirmDialogFactory factory) {
+  confirmDialogFactory() = std::move(factory);
+}
+
+Screen::Screen()
+    : ticker(internal::ticker::New(60,
+                                   [this] {
+                                     pendingOutput = rt::Batch({pendingOutput, updateData()});
+                                   })),
+      runningTask(widget::runningtask::New()),
+      characterInfo(widget::characterinfo::New()),
+      locationInfo(widget::locationinfo::New()),
+      logEvent(newViewer("Events")),
+      logChat(newViewer("Chat")),
+      logCharacters(newViewer("Characters")),
+      help(widget::help::New()),
+      fullHelp(widget::fullhelp::New()),
+      statusMessage(velko::widget::statusmessage::New()) {
+  logCharacters->SetAutoScroll(false);
+  fullHelp->SetActive(false);
+  socialLayout = velko::layout::NewHBoxGrowLayout(1, 0, logChat, logCharacters);
+  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
+      locationInfo, logEvent, velko::layout::NewPileLayout(socialLayout, fullHelp), statusMessage, help));
+  focusManager.Add(logEvent.get());
+  focusManager.Add(logChat.get());
+  focusManager.Add(logCharacters.get());
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  tipwell::SwitchContext(ContextGame);
+  logEvent->SetTitle(L("Events"));
+  logChat->SetTitle(L("Chat"));
+  logCharacters->SetTitle(L("Characters"));
+  statusMessage->Reset();
+  if (const auto* status = std::any_cast<widget::StatusMessageParam>(&param)) {
+    statusMessage->SetMessage(status->Content, status->Type);
+  } else if (const auto* err = std::any_cast<internal::helper::Error>(&param)) {
+    statusMessage->SetError(*err);
+  }
+  logEvent->SetContent({});
+  rt::Cmd output = updateData();
+  focusManager.Focus(0);
+  resetHelp();
+  return rt::Batch({runningTask->Init(), ticker.Start(), std::move(output)});
+}
+
+std::any Screen::OnExit() {
+  resetHelp();
+  if (openFullLog) {
+    openFullLog = false;
+    return logEvent->GetContent();
+  }
+  return {};
+}
+
+std::shared_ptr<velko::Layout> Screen::Render() {
+  return layout;
+}
+
+rt::Cmd Screen::takePendingOutput() {
+  return std::exchange(pendingOutput, rt::Cmd{});
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<velko::TickMsg>(msg)) {
+    auto [handled, next] = ticker.Handle(msg);
+    if (!handled) return {};
+    return rt::Batch({std::move(next), takePendingOutput()});
+  }
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (Matches(*key, kb::Quit)) return rt::Quit();
+    std::pair<rt::Cmd, bool> result{{}, false};
+    const auto& context = tipwell::CurrentContext();
+    if (context == ContextGame) {
+      result = gameKeyHandler(*key);
+    } else if (context == ContextServices) {
+      result = servicesKeyHandler(*key);
+    }
+    if (result.second) return result.first;
+  } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    rt::Cmd claimed;
+    if (exit->DialogID == EarlyClaimDialogID && answerOf(exit->Param) == 1u) claimed = doClaim();
+    // No tick reached this screen while the dialog was open: the chains start afresh.
+    return rt::Batch({std::move(claimed), runningTask->Init(), ticker.Restart()});
+  }
+  (void)focusManager.Update(msg);
+  if (rt::As<platform::widget::SpinnerTickMsg>(msg)) return runningTask->Update(msg);
+  return {};
+}
+
+rt::Cmd Screen::updateData() {
+  auto info = ctx::RefreshCharacterInfo(true);
+  if (!info) {
+    updateErr(info.error());
+    return {};
+  }
+  const bool unread = ctx::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unread));
+  locationInfo->UpdateData(info->Info.Location);
+  rt::Cmd output = runningTask->RefreshCurrentCharacter();
+  updateEventLog();
+  updateChat();
+  updateVisibleCharacters();
+  return output;
+}
+
+void Screen::updateErr(const std::optional<internal::helper::Error>& err) {
+  if (err) statusMessage->SetError(*err);
+}
+
+void Screen::updateEventLog() {
+  std::optional<api::Time> since;
+  if (!logEvent->GetContent().empty()) since = lastEventLogTimestamp;
+  auto answer = internal::helper::FetchSuccess<api::EventLogResponse>(req::CharacterGetEventLog(since));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  if (answer->Entries.empty()) return;
+  const auto title = velko::GetTheme()->Style(th::StyleTitle);
+  std::vector<std::string> lines;
+  lines.reserve(answer->Entries.size());
+  for (const auto& entry : answer->Entries) {
+    const auto when = std::chrono::system_clock::from_time_t(entry.Timestamp.ToTimeT());
+    lines.push_back(quaro::Format("%s - %s", {title.Render(internal::config::FormatDateTime(when)), entry.Value}));
+  }
+  if (logEvent->GetContent().empty()) {
+    logEvent->SetContent(std::move(lines));
+  } else {
+    for (auto& line : lines) logEvent->AppendContent(std::move(line));
+  }
+  lastEventLogTimestamp = answer->Entries.back().Timestamp;
+}
+
+void Screen::updateChat() {
+  ctx::UpdateChat();
+  const auto& held = logChat->GetContent();
+  if (!ctx::ChatLines.empty() && !held.empty() && ctx::ChatLines.back() == held.back()) return;
+  logChat->SetContent(ctx::ChatLines);
+}
+
+void Screen::updateVisibleCharacters() {
+  auto answer = internal::helper::FetchSuccess<std::vector<api::CharacterBasicWithActivityResponse>>(
+      req::LocationGetCharacters());
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  const auto theme = velko::GetTheme();
+  const auto title = theme->Style(th::StyleTitle);
+  const auto secondary = theme->Style(th::StyleSecondary);
+  std::vector<std::string> entries;
+  entries.reserve(answer->size());
+  for (const auto& c : *answer) {
+    entries.push_back(title.Render(quaro::Format("%s %s", {c.FirstName, c.LastName})) + secondary.Render(" - ") +
+                      internal::style::RaceStyle(c.RaceName).Render(c.RaceName) + "\n  " +
+                      secondary.Render(c.CurrentActivityTitle));
+  }
+  logCharacters->SetContent(std::move(entries));
+}
+
+void Screen::showHelp(bool show) {
+  help->SetActive(!show);
+  socialLayout->SetActive(!show);
+  fullHelp->SetActive(show);
+}
+
+void Screen::resetHelp() {
+  tipwell::ShowAll = false;
+  showHelp(false);
+  fullHelp->SetTitle(L("Help"));
+}
+
+std::pair<rt::Cmd, bool> Screen::gameKeyHandler(const rt::KeyMsg& key) {
+  auto go = [](const char* id) { return std::pair<rt::Cmd, bool>{velko::SwitchScreen(id), true}; };
+  if (Matches(key, kb::Submit)) {
+    switch (focusManager.TabIndex()) {
+      case 0:
+        openFullLog = true;
+        return go("logfull");
+      case 1:
+        return go("chat");
+      case 2:
+        return go("characterlocationlist");
+      default:
+        return {{}, false};
+    }
+  }
+  if (Matches(key, kb::Back)) return go("characterselection");
+  if (Matches(key, kb::Help)) {
+    tipwell::ShowAll = !tipwell::ShowAll;
+    showHelp(tipwell::ShowAll);
+    return {{}, true};
+  }
+  if (Matches(key, kb::Space)) return {claim(), true};
+  if (Matches(key, kb::KeyL)) {
+    if (checkRunningTask()) showLocationService();
+    return {{}, false};
+  }
+  if (Matches(key, kb::CtrlB)) return go("sendfeedback");
+  struct Guarded {
+    const platform::key::Binding* binding;
+    const char* screen;
+  };
+  for (const Guarded& g : {Guarded{&kb::KeyT, "travel"}, Guarded{&kb::KeyA, "activity"}, Guarded{&kb::KeyF, "fight"},
+                           Guarded{&kb::KeyC, "craft"}}) {
+    if (!Matches(key, *g.binding)) continue;
+    if (checkRunningTask()) return go(g.screen);
+    return {{}, false};
+  }
+  if (Matches(key, kb::KeyY)) return go("chat");
+  if (Matches(key, kb::KeyI)) return go("inventory");
+  if (Matches(key, kb::KeyH)) return go("charactersheet");
+  if (Matches(key, kb::KeyN)) {
+    if (checkRunningTask()) return go("npc");
+    return {{}, false};
+  }
+  if (Matches(key, kb::KeyM)) return go("locationinfo");
+  if (Matches(key, kb::KeyS)) return go("scriptexplorer");
+  if (Matches(key, kb::KeyU)) return go("usersettings");
+  return {{}, false};
+}
+
+std::pair<rt::Cmd, bool> Screen::servicesKeyHandler(const rt::KeyMsg& key) {
+  auto go = [](const char* id) { return std::pair<rt::Cmd, bool>{velko::SwitchScreen(id), true}; };
+  if (Matches(key, kb::Back)) {
+    hideLocationService();
+    return {{}, true};
+  }
+  auto offered = [&key](const platform::key::Binding& b) { return Matches(key, b) && tipwell::IsKeybindVisible(b); };
+  if (offered(kb::KeyS)) return go("shop");
+  if (offered(kb::KeyB)) return go("bank");
+  if (offered(kb::KeyT)) {
+    rt::Cmd cmd = tavernSleep();
+    hideLocationService();
+    return {std::move(cmd), true};
+  }
+  if (offered(kb::KeyR)) {
+    rt::Cmd cmd = tavernRegen();
+    hideLocationService();
+    return {std::move(cmd), true};
+  }
+  if (offered(kb::KeyM)) return go("mailbox");
+  if (offered(kb::KeyA)) return go("ahmenu");
+  return {{}, false};
+}
+
+bool Screen::checkRunningTask() {
+  if (runningTask->GetData()) {
+    statusMessage->SetMessage(L("A task is running. Claim the reward before doing this."), widget::MessageInfo);
+    return false;
+  }
+  return true;
+}
+
+void Screen::showLocationService() {
+  tipwell::SwitchContext(ContextServices);
+  tipwell::ShowAll = true;
+  showHelp(true);
+  fullHelp->SetTitle(L("Location services"));
+  const auto& info = ctx::CachedCharacterInfo;
+  auto has = [&info](const char* feature) { return info && info->Location.HaveFeature(feature); };
+  tipwell::SetKeybindVisible(kb::KeyB, has("bank"));
+  tipwell::SetKeybindVisible(kb::KeyR, has("tavern"));
+  tipwell::SetKeybindVisible(kb::KeyT, has("tavern"));
+  tipwell::SetKeybindVisible(kb::KeyS, has("merchant"));
+  tipwell::SetKeybindVisible(kb::KeyM, has("mailbox"));
+  tipwell::SetKeybindVisible(kb::KeyA, has("auction_house"));
+}
+
+void Screen::hideLocationService() {
+  tipwell::SwitchContext(ContextGame);
+  tipwell::ShowAll = false;
+  resetHelp();
+}
+
+rt::Cmd Screen::tavern(platform::http::Request request, const char* success) {
+  auto answer = internal::helper::SendExpecting(std::move(request));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return {};
+  }
+  statusMessage->SetMessage(L(success), widget::MessageSuccess);
+  return updateData();
+}
+
+rt::Cmd Screen::tavernSleep() {
+  return tavern(req::LocationTavernSleep(), "New respawn location set !");
+}
+
+rt::Cmd Screen::tavernRegen() {
+  return tavern(req::LocationTavernRegen(), "HP and MP fully regenerated !");
+}
+
+rt::Cmd Screen::claim() {
+  const auto& task = runningTask->GetData();
+  if (!task) return {};
+  if (task->IsRunning) {
+    const auto& factory = confirmDialogFactory();
+    if (!factory) return {};
+    return velko::OpenDialog(
+        EarlyClaimDialogID,
+        factory(L("Are you sure you want to claim the current unfinished task? Rewards might be lost.")));
+  }
+  return doClaim();
+}
+
+rt::Cmd Screen::doClaim() {
+  auto answer = internal::helper::SendExpecting(req::TaskClaim());
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return {};
+  }
+  runningTask->UpdateData(std::nullopt);
+  rt::Cmd output = updateData();
+  return rt::Batch({std::move(output), ctx::refreshTerminalTitle(std::nullopt)});
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::dashboard

@@ -1,0 +1,63 @@
+#include "screen/logfull/screen.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "platform/widget/spinner.h"
+#include "quaro/quaro.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::logfull {
+
+namespace rt = platform::runtime;
+namespace th = velko::theme;
+
+Screen::Screen()
+    : logViewer(widget::simplelogviewer::New("log")),
+      runningTask(widget::runningtask::New()),
+      ticker(internal::ticker::New(60,
+                                   [this] {
+                                     pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacter()});
+                                   })),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  logViewer->Style = {theme->Style(th::StyleFocused), theme->Style(th::StyleBlurred),
+                      theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule),
+                      platform::style::Style()};
+  logViewer->OnFocus();
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 1, runningTask, logViewer, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  const auto* lines = std::any_cast<std::vector<std::string>>(&param);
+  if (!lines) return velko::SwitchToPreviousScreen();
+  logViewer->SetContent(*lines);
+  logViewer->SetTitle(quaro::L("Events"));
+  rt::Cmd output = runningTask->RefreshCurrentCharacter();
+  return rt::Batch({runningTask->Init(), ticker.Start(), std::move(output)});
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<velko::TickMsg>(msg)) {
+    auto [handled, next] = ticker.Handle(msg);
+    if (!handled) return {};
+    return rt::Batch({std::move(next), std::exchange(pendingOutput, rt::Cmd{})});
+  }
+  if (platform::key::MatchesMsg(msg, internal::keybind::Back)) return velko::SwitchToPreviousScreen();
+  (void)logViewer->Update(msg);
+  if (rt::As<platform::widget::SpinnerTickMsg>(msg)) return runningTask->Update(msg);
+  return {};
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::logfull
