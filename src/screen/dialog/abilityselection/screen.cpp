@@ -1,0 +1,227 @@
+#include "screen/dialog/abilityselection/screen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/pile.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/paginator_theme.h"
+
+namespace screen::dialog::abilityselection {
+
+namespace {
+namespace widgetlist = velko::widget::widgetlist;
+namespace vt = velko::theme;
+namespace layout = velko::layout;
+namespace st = platform::style;
+
+constexpr int conditionsPerPage = 6;
+constexpr int cardHeight = 8;
+
+st::Style themeStyle(vt::StyleID id) {
+  return velko::GetTheme()->Style(id);
+}
+
+std::shared_ptr<velko::SimpleRenderable> text(std::string value, st::Style style) {
+  auto r = velko::NewSimpleRenderable(std::move(value));
+  r->Style = std::move(style);
+  r->SizeConstraint = true;
+  return r;
+}
+
+velko::RenderablePtr twoColumns(double left, velko::RenderablePtr a, velko::RenderablePtr b) {
+  return layout::NewHBoxFixedRatioLayout(0, 0, 1, {{left, std::move(a)}, {1.0 - left, std::move(b)}});
+}
+
+}  // namespace
+
+AbilityConditionViewer::AbilityConditionViewer(std::vector<std::string> conditions) : data(std::move(conditions)) {
+  SetStyle({});
+  paginator.Type = platform::widget::PaginatorType::Dots;
+  paginator.PerPage = conditionsPerPage;
+  const int n = static_cast<int>(data.size());
+  paginator.TotalPages = n > 0 ? (n + conditionsPerPage - 1) / conditionsPerPage : 1;
+  paginator.KeyMap = {internal::keybind::Left, internal::keybind::Right};
+  velko::widget::UpdatePaginatorTheme(paginator);
+}
+
+platform::runtime::Cmd AbilityConditionViewer::Update(const platform::runtime::Msg& msg) {
+  (void)paginator.Update(msg);
+  return {};
+}
+
+std::string AbilityConditionViewer::Render() {
+  const int w = contentSize.Width;
+  const st::Style secondary = themeStyle(vt::StyleSecondary);
+  if (data.empty()) {
+    st::Style s = secondary;
+    s.Width(w);
+    return s.Render(quaro::L("No conditions"));
+  }
+  const int n = static_cast<int>(data.size());
+  const int start = std::min(n, paginator.Page * conditionsPerPage);
+  const int end = std::min(n, start + conditionsPerPage);
+  std::string left, right;
+  for (int i = start; i < end; ++i) {
+    std::string& column = (i - start) % 2 == 0 ? left : right;
+    if (!column.empty()) column += "\n";
+    column += data[i];
+  }
+  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(w);
+  std::string out = st::JoinHorizontal(
+      st::Top, {st::Style().Width(leftWidth).Render(left), st::Style().Width(rightWidth).Render(right)});
+  const int m = end - start;
+  if (m < 4) out += std::string(static_cast<std::size_t>(4 - m), '\n');
+  if (n > conditionsPerPage) {
+    const st::Style arrows = themeStyle(vt::StyleName);
+    out += "\n" + arrows.Render("< ") + paginator.View() + arrows.Render(" >");
+  }
+  return secondary.Render(out);
+}
+
+std::shared_ptr<AbilityConditionViewer> NewAbilityConditionViewer(std::vector<std::string> conditions) {
+  return std::make_shared<AbilityConditionViewer>(std::move(conditions));
+}
+
+AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr), data(std::move(d)) {
+  focusedStyle = {};
+  blurredStyle = {};
+  const st::Style titleRule = themeStyle(internal::theme::StyleTitleRule);
+
+  auto titleAbility = text(data.Name, titleRule);
+  std::string skill =
+      data.SkillLevelMax <= 0
+          ? quaro::Format("%s | %s : %d", {data.SkillName, quaro::L("Min"), data.SkillLevelMin})
+          : quaro::Format("%s | %s : %d | %s : %d",
+                          {data.SkillName, quaro::L("Min"), data.SkillLevelMin, quaro::L("Max"), data.SkillLevelMax});
+  st::Style skillStyle = titleRule;
+  skillStyle.AlignHorizontal(st::Right);
+  auto titleSkill = text(std::move(skill), skillStyle);
+
+  st::Style descStyle = themeStyle(vt::StyleSecondary);
+  descStyle.AlignVertical(st::Top);
+  description = text(data.Description, descStyle);
+  conditionViewer = NewAbilityConditionViewer(data.Conditions);
+  conditionViewer->SetActive(false);
+
+  st::Style labelStyle = themeStyle(vt::StyleSecondary);
+  labelStyle.AlignHorizontal(st::Right);
+  st::Style valueStyle = themeStyle(vt::StyleText);
+  valueStyle.AlignHorizontal(st::Right);
+  auto pair = [&](const char* label, std::string value) {
+    return twoColumns(0.7, text(quaro::Format("%s :", {quaro::L(label)}), labelStyle),
+                      text(std::move(value), valueStyle));
+  };
+  auto stats = layout::NewMaxWidthVBoxLayout(0, pair("Power", quaro::Format("%s", {data.Dice})),
+                                             pair("Mana cost", quaro::Format("%d", {data.ManaCost})),
+                                             pair("Cooldown", quaro::Format("%d", {data.Cooldown})),
+                                             pair("Targeting", quaro::L(data.TargetGroup ? "Group" : "Single")));
+
+  auto header = twoColumns(0.5, titleAbility, titleSkill);
+  auto body = twoColumns(0.6, layout::NewPileLayout(description, conditionViewer), stats);
+  layout = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, header, body);
+  style = themeStyle(vt::StyleBlurred);
+}
+
+void AbilityListItem::switchMode() {
+  const bool conditions = !conditionViewer->IsActive();
+  description->SetActive(!conditions);
+  conditionViewer->SetActive(conditions);
+}
+
+platform::runtime::Cmd AbilityListItem::Update(const platform::runtime::Msg& msg) {
+  if (platform::key::MatchesMsg(msg, internal::keybind::NextFocus)) switchMode();
+  if (conditionViewer->IsActive()) (void)conditionViewer->Update(msg);
+  return {};
+}
+
+std::string AbilityListItem::Render() {
+  st::Style frame = style;
+  frame.Width(contentSize.Width).Height(contentSize.Height);
+  return frame.Render(layout->Render());
+}
+
+void AbilityListItem::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, cardHeight});
+  contentSize = velko::Size{std::max(0, size.Width - style.GetHorizontalFrameSize()),
+                            std::max(0, cardHeight - style.GetVerticalFrameSize())};
+  layout->Resize(contentSize);
+}
+
+void AbilityListItem::OnFocus() {
+  style = themeStyle(vt::StyleFocused);
+}
+
+void AbilityListItem::OnBlur() {
+  style = themeStyle(vt::StyleBlurred);
+}
+
+std::string AbilityListItem::FilterValue() const {
+  return data.Name + " " + data.Description + " " + data.SkillName;
+}
+
+std::unique_ptr<widgetlist::ListItem<api::AbilityResponse>> Constructor(const api::AbilityResponse& data) {
+  return std::make_unique<AbilityListItem>(data);
+}
+
+Screen::Screen() : generic::selectionlist::Screen<api::AbilityResponse>(quaro::L("Abilities"), Constructor) {
+  SetLoadDataCallback([this] { loadData(); });
+  SetSubmitCallback([] { return true; });
+}
+
+void Screen::loadData() {
+  if (availableAbilities != nullptr) {
+    SetItems(*availableAbilities);
+    return;
+  }
+  auto all = internal::helper::FetchSuccess<std::vector<api::AbilityResponse>>(core::request::AbilityGetAll());
+  if (!all) {
+    SetStatusError(all.error());
+    return;
+  }
+  SetItems(*all);
+}
+
+platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
+  availableAbilities = nullptr;
+  if (const auto* list = std::any_cast<AbilityList>(&param)) availableAbilities = *list;
+  (void)generic::selectionlist::Screen<api::AbilityResponse>::OnEnter(param);
+  SetTitle(quaro::L("Abilities"));
+  tipwell::SwitchContext("scriptAbilitySelection");
+  return {};
+}
+
+std::any Screen::OnExit() {
+  if (!submitted) return {};
+  return GetSelectedItem();
+}
+
+platform::runtime::Cmd Screen::Update(const platform::runtime::Msg& msg) {
+  namespace kb = internal::keybind;
+  if (const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg)) {
+    const auto state = GetFilteringState();
+    if (platform::key::Matches(*key, kb::Submit) && state != widgetlist::FilterState::Filtering) {
+      submitted = true;
+      return velko::CloseDialog();
+    }
+    if (platform::key::Matches(*key, kb::Back) && state == widgetlist::FilterState::Unfiltered) {
+      return velko::CloseDialog();
+    }
+  }
+  return generic::selectionlist::Screen<api::AbilityResponse>::Update(msg);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::dialog::abilityselection
