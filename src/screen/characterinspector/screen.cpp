@@ -1,0 +1,96 @@
+#include "screen/characterinspector/screen.h"
+
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::characterinspector {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("Character inspector")),
+      runningTask(widget::runningtask::New()),
+      ticker(internal::ticker::New(60,
+                                   [this] {
+                                     if (character) runningTask->RefreshInspectCharacter(character->ID);
+                                   })),
+      characterInfo(widget::characterinfo::New()),
+      equipmentSummary(widget::equipmentsummary::New()),
+      statsSummary(widget::statssummary::New()),
+      skillsSummary(widget::skillssummary::New()),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  characterInfo->ShowMoney = false;
+  characterInfo->ShowPower = false;
+  characterInfo->ShowMail = false;
+  statsSkillLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, statsSummary}, {0.7, skillsSummary}});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, runningTask,
+      characterInfo, equipmentSummary, statsSkillLayout, statusMessage, help));
+  focusManager.Add(statsSummary.get());
+  focusManager.Add(skillsSummary.get());
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  // The sheet's context without its inventory key; leaving the context shows it again.
+  tipwell::SwitchContext("characterSheet");
+  tipwell::SetKeybindVisible(kb::KeyI, false);
+  character.reset();
+  const auto* id = std::any_cast<std::uint64_t>(&param);
+  if (id == nullptr || *id == 0) return velko::SwitchToPreviousScreen();
+
+  title->SetValue(quaro::L("Character inspector"));
+  statusMessage->Reset();
+  updateData(*id);
+  if (character) runningTask->RefreshInspectCharacter(character->ID);
+  statsSummary->GotoTop();
+  skillsSummary->GotoTop();
+  focusManager.Focus(0);
+  return rt::Batch({runningTask->Init(), ticker.Start()});
+}
+
+void Screen::updateData(std::uint64_t characterID) {
+  // A status outside 2xx is an error here: an empty record would pass for a character.
+  auto inspected =
+      internal::helper::FetchSuccess<api::CharacterInspectResponse>(core::request::CharacterInspect(characterID));
+  if (!inspected) {
+    statusMessage->SetError(inspected.error());
+    return;
+  }
+  character = std::move(*inspected);
+  characterInfo->UpdateData(widget::characterinfo::ConvertCharacterInspectResponseToData(*character));
+  equipmentSummary->UpdateData(character->Equipments);
+  statsSummary->UpdateData(character->Stats);
+  skillsSummary->UpdateData(character->Skills);
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<velko::TickMsg>(msg) != nullptr) return ticker.Handle(msg).second;
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (platform::key::Matches(*key, kb::Quit)) return rt::Quit();
+    if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+  }
+  (void)focusManager.Update(msg);
+  return runningTask->Update(msg);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::characterinspector

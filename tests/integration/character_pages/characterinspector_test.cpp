@@ -1,0 +1,138 @@
+// The character inspector through the screen manager against the fake game server.
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "character_pages/fixture.h"
+#include "internal/keybind/keybind.h"
+#include "screen/characterinspector/screen.h"
+#include "screen/charactersheet/screen.h"
+
+namespace characterpages {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class CharacterInspectorTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    inspector = screen::characterinspector::New();
+    velko::RegisterScreen("characterinspector", inspector);
+    velko::RegisterScreen("charactersheet", screen::charactersheet::New());
+    velko::RegisterScreen("characterlocationlist", list);
+    velko::RegisterScreen("dashboard", std::make_shared<StubScreen>());
+    velko::SwitchScreen("characterlocationlist");
+  }
+
+  // Enters the inspector from the list the way the list does: a switch with the list's exit value.
+  rt::Cmd inspect(const std::any& param) {
+    velko::SwitchScreen("characterlocationlist");
+    list->exitParam = param;
+    return velko::SwitchScreen("characterinspector");
+  }
+
+  class ListScreen : public StubScreen {
+   public:
+    std::any OnExit() override { return exitParam; }
+    std::any exitParam;
+  };
+
+  std::shared_ptr<screen::characterinspector::Screen> inspector;
+  std::shared_ptr<ListScreen> list = std::make_shared<ListScreen>();
+};
+
+TEST_F(CharacterInspectorTest, WithoutAValidIDItGoesStraightBack) {
+  login();
+  for (const std::any& param : {std::any(), std::any(std::uint64_t{0}), std::any(3), std::any(std::string("3"))}) {
+    SCOPED_TRACE(param.type().name());
+    inspect(param);
+    EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+    EXPECT_FALSE(inspector->Character().has_value());
+  }
+  EXPECT_TRUE(paths().empty());
+}
+
+TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey) {
+  login();
+  EXPECT_TRUE(inspect(std::uint64_t{3}));
+  EXPECT_EQ(velko::CurrentScreen, "characterinspector");
+  const auto log = requests();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0]["path"], "/character/inspect");
+  EXPECT_EQ(log[0]["query"]["characterID"], "3");
+  EXPECT_EQ(log[1]["path"], "/data/equipmentSlots");
+  EXPECT_EQ(log[2]["path"], "/task/inspect");
+  EXPECT_EQ(log[2]["query"]["characterID"], "3");
+
+  const std::string page = frame();
+  for (const char* text : {"Character inspector", "Brann Oakheart", "Mine copper", "Weapon    : Iron Sword", "Attack",
+                           "14", "Mining", "esc back", "ctrl+c quit"}) {
+    EXPECT_THAT(page, HasSubstr(text));
+  }
+  EXPECT_THAT(page, Not(HasSubstr("inventory")));
+  EXPECT_THAT(page, Not(HasSubstr("Active script")));
+  EXPECT_THAT(page, Not(HasSubstr("Power")));
+  EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::KeyI));
+
+  press("i");
+  EXPECT_EQ(velko::CurrentScreen, "characterinspector");
+  press("pgdown");
+  EXPECT_EQ(frame(), page);
+  press("esc");
+  EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+
+  // The sheet shows "i" again: leaving the context made every key visible.
+  velko::SwitchScreen("charactersheet");
+  EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyI));
+  EXPECT_THAT(frame(), HasSubstr("i inventory"));
+}
+
+TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierCharacter) {
+  login();
+  inspect(std::uint64_t{3});
+  ASSERT_TRUE(inspector->Character().has_value());
+  struct Case {
+    int status;
+    std::string body;
+    std::string error;
+  };
+  for (const auto& c : {Case{404, R"({"Errors":[{"Message":"Character not found"}]})", "Character not found"},
+                        Case{404, "", "Unexpected server response"}, Case{500, "{}", "Unexpected server response"}}) {
+    SCOPED_TRACE(c.status);
+    ASSERT_TRUE(server_->ClearRequests());
+    ASSERT_TRUE(next("GET", "/character/inspect", c.status, c.body));
+    inspect(std::uint64_t{4});
+    EXPECT_EQ(paths(), std::vector<std::string>{"/character/inspect"}) << "no task refresh without a character";
+    EXPECT_FALSE(inspector->Character().has_value());
+    const std::string page = frame();
+    EXPECT_THAT(page, HasSubstr(c.error));
+    EXPECT_THAT(page, HasSubstr("Brann Oakheart"));
+
+    // Nor does the ticker refresh one.
+    ASSERT_TRUE(server_->ClearRequests());
+    EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspector->Ticker().Tag()}));
+    EXPECT_TRUE(paths().empty());
+  }
+  // A later success replaces the page.
+  inspect(std::uint64_t{4});
+  EXPECT_THAT(frame(), HasSubstr("Sela Quill"));
+  EXPECT_THAT(frame(), Not(HasSubstr("Iron Sword")));
+}
+
+TEST_F(CharacterInspectorTest, TheTickerRefreshesTheInspectedCharactersTask) {
+  login();
+  inspect(std::uint64_t{3});
+  ASSERT_TRUE(server_->ClearRequests());
+  EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspector->Ticker().Tag()}));
+  const auto log = requests();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0]["path"], "/task/inspect");
+  EXPECT_EQ(log[0]["query"]["characterID"], "3");
+}
+
+}  // namespace
+}  // namespace characterpages
