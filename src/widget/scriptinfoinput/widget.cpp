@@ -1,0 +1,112 @@
+#include "widget/scriptinfoinput/widget.h"
+
+#include "internal/keybind/keybind.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::scriptinfoinput {
+
+Widget::Widget()
+    : BaseFocusable(this),
+      title(velko::NewSimpleRenderable(quaro::L("Script information"))),
+      name(velko::widget::textinput::New()),
+      description(velko::widget::textarea::New()),
+      private_(velko::widget::checkbox::New(quaro::L("Private"))) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  name->Placeholder = quaro::L("Script name");
+  description->Placeholder = quaro::L("Script description");
+  description->ShowLineNumbers = false;
+  description->SetMinSize(velko::Size{10, 5});
+  focusManager.Add(name.get());
+  focusManager.Add(description.get());
+  focusManager.Add(private_.get());
+  layout = velko::layout::NewMaxWidthVBoxLayout(0, title, name, description, private_);
+  SetStyle(blurredStyle);
+}
+
+platform::runtime::Cmd Widget::Init() {
+  name->SetValue("");
+  description->SetValue("");
+  private_->SetChecked(true);
+  data = Data{"", "", true};
+  return {};
+}
+
+void Widget::SetData(const core::data::api::ScriptBody& body) {
+  data = Data{body.Name, body.Description, body.IsPrivate};
+  updateWidget();
+}
+
+void Widget::updateData() {
+  data.Name = name->Value();
+  data.Description = description->Value();
+  data.Private = private_->IsChecked();
+}
+
+void Widget::updateWidget() {
+  name->SetValue(data.Name);
+  description->SetValue(data.Description);
+  private_->SetChecked(data.Private);
+}
+
+platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
+  auto cmd = focusManager.Update(msg);
+  updateData();
+  return cmd;
+}
+
+std::string Widget::Render() {
+  platform::style::Style s = style;
+  s.Width(contentSize.Width).Height(contentSize.Height);
+  return s.Render(layout->Render());
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(size);
+  layout->Resize(contentSize);
+}
+
+velko::Size Widget::GetMinSize() const {
+  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
+}
+
+void Widget::OnFocus() {
+  BaseFocusable::OnFocus();
+  tipwell::SoftSwitchContext("scriptEditorWidgetNormalMode");
+}
+
+void Widget::OnBlur() {
+  BaseFocusable::OnBlur();
+}
+
+platform::runtime::Cmd Widget::OnEnterInput() {
+  tipwell::SwitchContext("basicEditMode");
+  focusManager.FocusFirst();
+  return {};
+}
+
+platform::runtime::Cmd Widget::OnExitInput() {
+  tipwell::SwitchContext("scriptEditorWidgetNormalMode");
+  focusManager.BlurCurrent();
+  return {};
+}
+
+std::optional<platform::key::Binding> Widget::GetFocusKeybind() const {
+  return internal::keybind::Num1;
+}
+
+std::optional<platform::key::Binding> Widget::GetEnterInputKeybind() const {
+  return internal::keybind::KeyE;
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::scriptinfoinput
