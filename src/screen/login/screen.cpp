@@ -1,0 +1,213 @@
+#include "screen/login/screen.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "art/art.h"
+#include "core/data/api/account.h"
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/context/context.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/session/session.h"
+#include "platform/http/http.h"
+#include "platform/key/key.h"
+#include "platform/log/log.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/layout.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/textinput/widget.h"
+#include "widget/help/widget.h"
+#include "widget/languageindicator/widget.h"
+#include "widget/widget.h"
+
+namespace screen::login {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace api = core::data::api;
+namespace config = internal::config;
+using platform::key::Matches;
+using quaro::L;
+
+namespace {
+
+const std::string JWTCookie = "jwt";
+
+void forgetSession() {
+  if (auto client = core::request::APIClient()) {
+    client->ClearCookies();
+    client->ClearCookieStore();
+  }
+}
+
+// Adds the session cookie to the explicit list, replacing an older one of the same name.
+void addSessionCookie(platform::http::Cookie cookie) {
+  auto client = core::request::APIClient();
+  if (!client) return;
+  std::vector<platform::http::Cookie> cookies = client->Cookies();
+  std::erase_if(cookies, [&](const platform::http::Cookie& c) { return c.Name == cookie.Name; });
+  cookies.push_back(std::move(cookie));
+  client->SetCookies(std::move(cookies));
+}
+
+void logSaveFailure(const std::string& err) {
+  platform::log::Print(L("could not save config : ") + " " + err);
+}
+
+}  // namespace
+
+rt::Cmd gotoCharacterSelectionCmd() {
+  return []() -> rt::Msg { return gotoCharacterSelectionMsg{1}; };
+}
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable(
+          velko::GetTheme()->Style(velko::theme::StyleTitle).Render(art::CreateASCIIArtBrokenTitle("kestrune")))),
+      version(velko::NewSimpleRenderable(std::string(ClientVersion))),
+      tiEmail(velko::widget::textinput::New()),
+      tiPassword(velko::widget::textinput::New()),
+      languageIndicator(widget::languageindicator::New()),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  version->Style = velko::GetTheme()->Style(velko::theme::StyleSecondary);
+  tiEmail->Placeholder = L("Email");
+  tiPassword->Placeholder = L("Password");
+  tiPassword->Echo = platform::widget::EchoMode::Password;
+  tiPassword->EchoCharacter = "•";
+  statusMessage->SetMinSize({30, 1});
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewVBoxLayout(10, title, velko::BlankLine, version, velko::BlankLine, tiEmail, tiPassword,
+                                   velko::BlankLine, languageIndicator, velko::BlankLine, statusMessage, help));
+  focusManager.Add(tiEmail.get());
+  focusManager.Add(tiPassword.get());
+  focusManager.Focus(0);
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  statusMessage->Reset();
+  if (const auto* status = std::any_cast<widget::StatusMessageParam>(&param)) {
+    statusMessage->SetMessage(status->Content, status->Type);
+  } else if (const auto* err = std::any_cast<internal::helper::Error>(&param)) {
+    statusMessage->SetError(*err);
+  }
+  if (internal::session::TakeExpired())
+    statusMessage->SetMessage(L("Your session has expired. Please log in again."), widget::MessageWarning);
+
+  tiEmail->Placeholder = L("Email");
+  tiPassword->Placeholder = L("Password");
+  rt::Cmd blinkEmail = tiEmail->Init();
+  rt::Cmd blinkPassword = tiPassword->Init();
+  tipwell::SwitchContext("login");
+  forgetSession();
+
+  if (const std::string token = config::LoginToken(); !token.empty()) {
+    if (skipLogin(token)) return gotoCharacterSelectionCmd();
+    // Only in memory: the next write (normally the next login's) drops it from the file.
+    (void)config::SetLoginToken("");
+  }
+
+  if (const std::string email = config::Settings().GetString(config::KeyLastUsedEmail); !email.empty()) {
+    tiEmail->SetValue(email);
+    focusManager.Focus(1);
+  } else {
+    focusManager.Focus(0);
+  }
+  return rt::Batch({std::move(blinkEmail), std::move(blinkPassword)});
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<gotoCharacterSelectionMsg>(msg) != nullptr) return nextScreen();
+
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (Matches(*key, kb::CtrlL)) {
+      languageIndicator->SwitchLanguage();
+      return velko::SwitchScreen("login");
+    }
+    if (Matches(*key, kb::CtrlN)) return velko::SwitchScreen("accountcreation");
+    if (Matches(*key, kb::CtrlR)) return OpenUpdateCheck ? OpenUpdateCheck("login") : rt::Cmd{};
+    if (Matches(*key, kb::Quit)) return rt::Quit();
+    if (Matches(*key, kb::Help)) {
+      tipwell::ShowAll = !tipwell::ShowAll;
+      return {};
+    }
+    if (Matches(*key, kb::Submit)) return submit() ? nextScreen() : rt::Cmd{};
+  }
+  (void)focusManager.Update(msg);
+  return {};
+}
+
+bool Screen::submit() {
+  const std::string email = tiEmail->Value();
+  const std::string password = tiPassword->Value();
+  if (email.empty() || password.empty()) {
+    statusMessage->SetMessage(L("Please input e-mail and password"), widget::MessageError);
+    return false;
+  }
+
+  auto answer = internal::helper::SendExpecting(core::request::Login(api::AuthLoginBody{email, password}));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return false;
+  }
+  const auto* success = std::any_cast<api::AuthSuccessResponse>(&answer->Req.Result.Value);
+  if (success == nullptr) {
+    statusMessage->SetError(internal::helper::UnexpectedResponse());
+    return false;
+  }
+
+  if (auto err = config::SetLoginToken(success->Data)) logSaveFailure(*err);
+  // The session cookie by name; an answer that sets none gets one built from its token.
+  const std::vector<platform::http::Cookie> cookies = answer->Cookies();
+  auto jwt = std::find_if(cookies.begin(), cookies.end(), [](const auto& c) { return c.Name == JWTCookie; });
+  if (jwt != cookies.end()) {
+    addSessionCookie(*jwt);
+  } else if (!success->Data.empty()) {
+    addSessionCookie({JWTCookie, success->Data});
+  }
+  config::Settings().Set(config::KeyLastUsedEmail, email);
+  if (auto err = config::Write()) logSaveFailure(*err);
+
+  (void)getActiveCharacter();
+  tiPassword->Reset();
+  return true;
+}
+
+bool Screen::skipLogin(const std::string& token) {
+  addSessionCookie({JWTCookie, token});
+  if (getActiveCharacter()) return true;
+  forgetSession();
+  return false;
+}
+
+bool Screen::getActiveCharacter() {
+  auto answer = internal::helper::SendRequest(core::request::CharacterGetActive());
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return false;
+  }
+  internal::context::ActiveCharacterID = 0;
+  if (answer->StatusCode != 200) return false;
+  const auto* character = std::any_cast<api::CharacterBasicResponse>(&answer->Req.Result.Value);
+  if (character == nullptr) return false;
+  internal::context::ActiveCharacterID = character->ID;
+  return true;
+}
+
+rt::Cmd Screen::nextScreen() {
+  if (auto user = internal::helper::FetchSuccess<api::UserResponse>(core::request::AuthInfo());
+      user && !user->LanguageCode.empty())
+    config::ChangeLanguage(user->LanguageCode);
+  return velko::SwitchScreen("characterselection");
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::login
