@@ -1,0 +1,89 @@
+#include "screen/dialog/manual/screen.h"
+
+#include "internal/keybind/keybind.h"
+#include "internal/manual/manual.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::dialog::manual {
+
+namespace {
+constexpr int pageLines = 10;
+}
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")), logViewer(widget::simplelogviewer::New("")), help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  logViewer->Style = widget::simplelogviewer::Style{theme->Style(velko::theme::StyleFocused),
+                                                    theme->Style(velko::theme::StyleBlurred),
+                                                    theme->Style(internal::theme::StyleTitleRule),
+                                                    theme->Style(internal::theme::StyleSubtitleRule),
+                                                    {}};
+  logViewer->SetAutoScroll(false);
+  logViewer->OnFocus();
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 1, title, logViewer, help));
+}
+
+platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
+  const auto* topic = std::any_cast<std::string>(&param);
+  if (topic == nullptr) return velko::CloseDialog();
+  auto text = internal::manual::Get(*topic);
+  if (!text) return velko::CloseDialog();
+  title->SetValue(text->Title);
+  logViewer->SetContent(std::move(text->Lines));
+  logViewer->GotoTop();
+  previousContext = tipwell::CurrentContext();
+  tipwell::SwitchContext("manual");
+  return {};
+}
+
+std::any Screen::OnExit() {
+  if (!previousContext.empty()) {
+    tipwell::SwitchContext(previousContext);
+    previousContext.clear();
+  }
+  return {};
+}
+
+platform::runtime::Cmd Screen::Update(const platform::runtime::Msg& msg) {
+  namespace kb = internal::keybind;
+  if (const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg)) {
+    if (platform::key::Matches(*key, kb::Quit)) return platform::runtime::Quit();
+    if (platform::key::Matches(*key, kb::Back)) return velko::CloseDialog();
+    if (platform::key::Matches(*key, kb::PageUp)) {
+      logViewer->ScrollUp(pageLines);
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::PageDown)) {
+      logViewer->ScrollDown(pageLines);
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::Home)) {
+      logViewer->GotoTop();
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::End)) {
+      logViewer->GotoBottom();
+      return {};
+    }
+  }
+  return logViewer->Update(msg);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+platform::runtime::Cmd Open(const std::string& topic) {
+  auto dialog = New();
+  // Opened by hand: the entry needs the topic, which the manager's OpenDialog does not pass on.
+  velko::CurrentDialog = velko::dialog{DialogID, dialog};
+  return dialog->OnEnter(topic);
+}
+
+}  // namespace screen::dialog::manual

@@ -1,0 +1,179 @@
+// The manual dialog opened over a host screen through the screen manager.
+#include "screen/dialog/manual/screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace screen::dialog::manual {
+namespace {
+
+namespace rt = platform::runtime;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Host : public velko::Screen {
+ public:
+  rt::Cmd OnEnter(const std::any&) override { return {}; }
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
+  rt::Cmd Update(const rt::Msg& msg) override {
+    if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) exits.push_back(*exit);
+    return {};
+  }
+  std::vector<velko::DialogExitMsg> exits;
+};
+
+class ManualDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    quaro::Init();
+    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  }
+  void SetUp() override {
+    platform::style::SetColorProfile(platform::style::Profile::NoColor);
+    quaro::SetLanguage("en");
+    internal::keybind::Init();
+    tipwell::Reset();
+    velko::Init();
+    velko::CurrentDialog.reset();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::style::InitHelpStyle();
+    internal::keybind::InitContexts();
+    host = std::make_shared<Host>();
+    velko::RegisterScreen("host", host);
+    velko::SwitchScreen("host");
+    velko::Update(rt::WindowSizeMsg{90, 30});
+    tipwell::SwitchContext("scriptEditorRulesList");
+    tipwell::SetKeybindVisible(internal::keybind::KeyN, false);
+  }
+  void TearDown() override {
+    velko::CurrentDialog.reset();
+    tipwell::Reset();
+    velko::Init();
+    quaro::SetLanguage("en");
+  }
+  static void run(rt::Cmd cmd) {
+    for (int i = 0; cmd && i < 8; ++i) cmd = velko::Update(cmd());
+  }
+  static void press(const std::string& key) {
+    rt::KeyMsg msg;
+    msg.Text = key;
+    run(velko::Update(msg));
+  }
+  static std::string frame() { return platform::style::Strip(velko::Render()); }
+
+  std::shared_ptr<Host> host;
+};
+
+TEST_F(ManualDialogTest, OpensInTheInterfaceLanguage) {
+  struct Case {
+    const char* tag;
+    const char* title;
+    const char* firstSection;
+  };
+  for (const Case& c : std::vector<Case>{{"en", "Scripts manual", "1. INTRODUCTION"},
+                                         {"de-CH", "Skript-Handbuch", "1. EINFÜHRUNG"},
+                                         {"fr", "Manuel des scripts", "1. INTRODUCTION"},
+                                         {"it", "Scripts manual", "1. INTRODUCTION"}}) {
+    SCOPED_TRACE(c.tag);
+    quaro::SetLanguage(c.tag);
+    run(Open("scripteditor"));
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    EXPECT_EQ(velko::CurrentDialog->dialogID, "manual");
+    EXPECT_EQ(tipwell::CurrentContext(), "manual");
+    const std::string f = frame();
+    EXPECT_THAT(f, HasSubstr(c.title));
+    EXPECT_THAT(f, HasSubstr(c.firstSection));
+    // Indentation and the rules of the file come through as they are.
+    EXPECT_THAT(f, HasSubstr("────────────────────────────────"));
+    EXPECT_THAT(f, HasSubstr("│  "));
+    EXPECT_THAT(f, HasSubstr("esc back"));
+    press("esc");
+  }
+}
+
+TEST_F(ManualDialogTest, EscClosesAndGivesTheHostItsContextBack) {
+  run(Open("scripteditor"));
+  press("esc");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  ASSERT_EQ(host->exits.size(), 1u);
+  EXPECT_EQ(host->exits[0].DialogID, "manual");
+  EXPECT_FALSE(host->exits[0].Param.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  // A context that was left comes back with every key visible.
+  EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyN));
+}
+
+TEST_F(ManualDialogTest, TopicWithoutManualClosesAtOnce) {
+  run(Open("nothing-here"));
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  ASSERT_EQ(host->exits.size(), 1u);
+  EXPECT_EQ(host->exits[0].DialogID, "manual");
+  EXPECT_FALSE(host->exits[0].Param.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::KeyN));
+
+  // A parameter that is not a topic does the same.
+  host->exits.clear();
+  auto dialog = New();
+  velko::CurrentDialog = velko::dialog{DialogID, dialog};
+  run(dialog->OnEnter(42));
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(host->exits.size(), 1u);
+}
+
+TEST_F(ManualDialogTest, Scrolling) {
+  run(Open("scripteditor"));
+  (void)frame();  // the layout settles its sizes on the first frame
+  const std::string top = frame();
+  press("pgup");
+  EXPECT_TRUE(frame() == top);
+  press("up");
+  EXPECT_TRUE(frame() == top);
+
+  press("pgdown");
+  const std::string page2 = frame();
+  EXPECT_THAT(page2, Not(HasSubstr("1. INTRODUCTION")));
+  press("pgup");
+  EXPECT_TRUE(frame() == top);
+  press("down");
+  EXPECT_TRUE(frame() != top);
+  press("home");
+  EXPECT_TRUE(frame() == top);
+
+  press("end");
+  const std::string bottom = frame();
+  EXPECT_THAT(bottom, HasSubstr("editor's keys"));
+  EXPECT_THAT(bottom, Not(HasSubstr("1. INTRODUCTION")));
+  press("pgdown");
+  EXPECT_TRUE(frame() == bottom);
+  press("down");
+  EXPECT_TRUE(frame() == bottom);
+  EXPECT_TRUE(velko::CurrentDialog.has_value());
+}
+
+TEST_F(ManualDialogTest, EveryOpeningStartsAtTheTop) {
+  run(Open("scripteditor"));
+  (void)frame();
+  const std::string top = frame();
+  press("end");
+  press("esc");
+  run(Open("scripteditor"));
+  (void)frame();
+  EXPECT_TRUE(frame() == top);
+}
+
+}  // namespace
+}  // namespace screen::dialog::manual
