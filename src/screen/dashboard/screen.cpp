@@ -14,6 +14,7 @@
 #include "platform/key/key.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
+#include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/pile.h"
@@ -37,11 +38,6 @@ namespace {
 constexpr const char* ContextGame = "gameDashboard";
 constexpr const char* ContextServices = "locationServices";
 
-ConfirmDialogFactory& confirmDialogFactory() {
-  static ConfirmDialogFactory factory;
-  return factory;
-}
-
 std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& title) {
   auto viewer = widget::simplelogviewer::New(L(title));
   const auto theme = velko::GetTheme();
@@ -54,19 +50,12 @@ std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& ti
   return viewer;
 }
 
-// The popup answers with an unsigned number; any integer type is taken, anything else is no answer.
-std::optional<std::uint64_t> answerOf(const std::any& param) {
-  if (const auto* v = std::any_cast<std::uint64_t>(&param)) return *v;
-  if (const auto* v = std::any_cast<unsigned int>(&param)) return *v;
-  if (const auto* v = std::any_cast<int>(&param); v && *v >= 0) return static_cast<std::uint64_t>(*v);
-  return std::nullopt;
+bool answeredYes(const std::any& param) {
+  const auto* answer = std::any_cast<unsigned>(&param);
+  return answer != nullptr && *answer == screen::dialog::popup::AnswerYes;
 }
 
 }  // namespace
-
-void SetConfirmDialogFactory(ConfirmDialogFactory factory) {
-  confirmDialogFactory() = std::move(factory);
-}
 
 Screen::Screen()
     : ticker(internal::ticker::New(60,
@@ -147,7 +136,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     if (result.second) return result.first;
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     rt::Cmd claimed;
-    if (exit->DialogID == EarlyClaimDialogID && answerOf(exit->Param) == 1u) claimed = doClaim();
+    if (exit->DialogID == EarlyClaimDialogID && answeredYes(exit->Param)) claimed = doClaim();
     // No tick reached this screen while the dialog was open: the chains start afresh.
     return rt::Batch({std::move(claimed), runningTask->Init(), ticker.Restart()});
   }
@@ -364,11 +353,9 @@ rt::Cmd Screen::claim() {
   const auto& task = runningTask->GetData();
   if (!task) return {};
   if (task->IsRunning) {
-    const auto& factory = confirmDialogFactory();
-    if (!factory) return {};
     return velko::OpenDialog(
-        EarlyClaimDialogID,
-        factory(L("Are you sure you want to claim the current unfinished task? Rewards might be lost.")));
+        EarlyClaimDialogID, screen::dialog::popup::NewYesNo(L(
+                                "Are you sure you want to claim the current unfinished task? Rewards might be lost.")));
   }
   return doClaim();
 }

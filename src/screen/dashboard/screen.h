@@ -4,7 +4,6 @@
 // task and open the location's services.
 #include <any>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +28,6 @@
 namespace screen::dashboard {
 
 inline constexpr const char* EarlyClaimDialogID = "earlyClaimConfirm";
-
-// Builds the dialog that asks before an unfinished task is claimed; start-up or tests may replace it.
-using ConfirmDialogFactory = std::function<velko::ScreenPtr(const std::string& question)>;
-void SetConfirmDialogFactory(ConfirmDialogFactory factory);
 
 class Screen : public velko::Screen {
  public:

@@ -241,7 +241,9 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   key(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentDialog->dialogID, "earlyClaimConfirm");
-  EXPECT_EQ(confirm_->question, "Are you sure you want to claim the current unfinished task? Rewards might be lost.");
+  EXPECT_TRUE(shows("Are you sure you want to claim"));
+  key("esc");  // the popup has no cancel key
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
   // Ticks go to the dialog, not to the dashboard.
   tick(tag);
   EXPECT_EQ(dashboard_->TickerTag(), tag);

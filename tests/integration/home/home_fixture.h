@@ -59,23 +59,6 @@ class Recorder : public velko::Screen {
   std::any lastParam;
 };
 
-// Stands in for the yes/no popup: "y" answers 1, "n" answers 2.
-class YesNo : public velko::Screen {
- public:
-  explicit YesNo(std::string question) : question(std::move(question)) {}
-  rt::Cmd OnEnter(const std::any&) override { return {}; }
-  std::any OnExit() override { return answer; }
-  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
-  rt::Cmd Update(const rt::Msg& msg) override {
-    const auto* key = rt::As<rt::KeyMsg>(msg);
-    if (!key || (key->Text != "y" && key->Text != "n")) return {};
-    answer = key->Text == "y" ? 1u : 2u;
-    return velko::CloseDialog();
-  }
-  std::string question;
-  unsigned int answer = 0;
-};
-
 class HomeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
@@ -123,10 +106,6 @@ class HomeTest : public ::testing::Test {
     internal::keybind::InitContexts();
     platform::log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
 
-    screen::dashboard::SetConfirmDialogFactory([this](const std::string& question) {
-      confirm_ = std::make_shared<YesNo>(question);
-      return confirm_;
-    });
     dashboard_ = screen::dashboard::New();
     velko::RegisterScreen("dashboard", dashboard_);
     chat_ = screen::chat::New();
@@ -145,7 +124,6 @@ class HomeTest : public ::testing::Test {
 
   void TearDown() override {
     platform::log::SetSink(nullptr);
-    screen::dashboard::SetConfirmDialogFactory(nullptr);
     velko::CurrentDialog.reset();
     velko::CurrentScreen.clear();
     velko::PreviousScreen.clear();
@@ -242,7 +220,6 @@ class HomeTest : public ::testing::Test {
   std::shared_ptr<screen::dashboard::Screen> dashboard_;
   std::shared_ptr<screen::chat::Screen> chat_;
   std::shared_ptr<screen::logfull::Screen> logfull_;
-  std::shared_ptr<YesNo> confirm_;
   std::map<std::string, std::shared_ptr<Recorder>> recorders_;
 };
 
