@@ -45,6 +45,7 @@ TEST_F(RuleTypeSelectionTest, OpeningLoadsTheServerListOnce) {
   ASSERT_NE(always, std::string::npos);
   EXPECT_LT(always, hp);
   EXPECT_LT(hp, kind);
+  EXPECT_LT(kind, f.find("Mana check"));
   EXPECT_THAT(f, HasSubstr("Applies when the target's HP is below a percentage."));
 }
 
@@ -58,9 +59,12 @@ TEST_F(RuleTypeSelectionTest, Answers) {
       {"enter picks the first row", {"enter"}, "All"},
       {"down then enter", {"down", "enter"}, "hp_below"},
       {"up on the first row stays", {"up", "enter"}, "All"},
-      {"down on the last row stays", {"down", "down", "down", "down", "enter"}, "target_kind"},
+      {"down on the last row stays", {"down", "down", "down", "down", "down", "enter"}, "mana_check"},
       {"esc closes without an answer", {"esc"}, std::nullopt},
       {"lower-case needle finds capitals in the description", {"/", "h", "p", "enter", "enter"}, "hp_below"},
+      {"lower-case needle finds capitals inside the description",
+       {"/", "t", "h", "e", " ", "m", "a", "n", "enter", "enter"},
+       "mana_check"},
       {"needle across name and description", {"/", "d", " ", "a", "p", "enter", "enter"}, "target_kind"},
       {"enter while typing applies, the second picks", {"/", "k", "i", "n", "d", "enter", "enter"}, "target_kind"},
       {"filter matching nothing gives the empty record", {"/", "z", "z", "enter", "enter"}, ""},
