@@ -1,17 +1,21 @@
 #include "internal/app/screens.h"
 
 #include "internal/app/placeholder.h"
+#include "screen/accountcreation/screen.h"
+#include "screen/charactercreation/screen.h"
+#include "screen/characterselection/screen.h"
+#include "screen/login/screen.h"
 #include "velko/screen.h"
 
 namespace internal::app {
 
 // A screen's own module takes its placeholder's place here once it is built.
 void RegisterScreens() {
-  velko::RegisterScreen("login", NewPlaceholder("login"));
+  velko::RegisterScreen("login", screen::login::New());
   velko::RegisterScreen("usersettings", NewPlaceholder("usersettings"));
-  velko::RegisterScreen("accountcreation", NewPlaceholder("accountcreation"));
-  velko::RegisterScreen("characterselection", NewPlaceholder("characterselection"));
-  velko::RegisterScreen("charactercreation", NewPlaceholder("charactercreation"));
+  velko::RegisterScreen("accountcreation", screen::accountcreation::New());
+  velko::RegisterScreen("characterselection", screen::characterselection::New());
+  velko::RegisterScreen("charactercreation", screen::charactercreation::New());
   velko::RegisterScreen("characterlocationlist", NewPlaceholder("characterlocationlist"));
   velko::RegisterScreen("characterinspector", NewPlaceholder("characterinspector"));
   velko::RegisterScreen("dashboard", NewPlaceholder("dashboard"));
