@@ -1,0 +1,125 @@
+// One frame of the dashboard at 200 x 60 with the content a player sees: laying out and drawing the
+// whole screen, and the same followed by the renderer's diff against the previous frame. The
+// content comes from the fake game server, fetched once before timing starts.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/context/context.h"
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/runtime/renderer.h"
+#include "platform/secret/secret.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "screen/dashboard/screen.h"
+#include "support/fakeserver_process.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace {
+
+namespace rt = platform::runtime;
+namespace ctx = internal::context;
+namespace config = internal::config;
+
+// The fake server, the client's settings in a temporary directory and the dashboard entered once.
+struct World {
+  testsupport::FakeServerProcess server{FAKESERVER_BIN};
+  std::filesystem::path root;
+  bool ok = false;
+
+  World() {
+    if (!server.Ok()) return;
+    char tmpl[] = "/tmp/kestrune-bench-XXXXXX";
+    root = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
+    if (!config::TryInit()) return;
+    config::Settings().Set(config::KeyBaseURL, server.BaseUrl());
+    quaro::Init();
+    quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations");
+    quaro::SetLanguage("en");
+    ctx::Init();
+    core::request::Init(ctx::APIClient);
+    platform::style::SetColorProfile(platform::style::Profile::TrueColor);
+    velko::Init();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::keybind::Init();
+    internal::style::InitHelpStyle();
+    internal::keybind::InitContexts();
+
+    // A long event log and a busy chat, as after an evening of play.
+    nlohmann::json world = nlohmann::json::parse(server.World());
+    for (int i = 0; i < 300; ++i) {
+      const std::string when = "2026-12-14T1" + std::to_string(i / 60 % 10) + ":" + (i % 60 < 10 ? "0" : "") +
+                               std::to_string(i % 60) + ":00Z";
+      world["characters"][0]["EventLog"].push_back(
+          {{"Timestamp", when},
+           {"Order", i + 3},
+           {"Value", "You mined " + std::to_string(i % 17 + 1) + " Copper Ore."}});
+      world["chat"].push_back({{"Timestamp", when},
+                               {"Name", i % 2 ? "Brann Oakheart" : "Sela Quill"},
+                               {"Message", "Anyone selling copper ingots near the eastern gate today?"},
+                               {"LocationName", "Eldmoor"}});
+    }
+    world["characters"][0]["Task"] = {
+        {"Title", "Mine copper"}, {"HoursLeft", 1.5}, {"Reward", nlohmann::json::array()}};
+    server.Post("/__test/world", nlohmann::json{{"characters", world["characters"]}, {"chat", world["chat"]}}.dump());
+    auto res = server.Post("/auth/login", R"({"Email":"player@example.com","Password":"secret-pass"})");
+    if (!res || res->status != 200) return;
+    ctx::APIClient->SetCookies({{"jwt", nlohmann::json::parse(res->body)["Data"].get<std::string>()}});
+
+    velko::RegisterScreen("dashboard", screen::dashboard::New());
+    (void)velko::SwitchScreen("dashboard");
+    velko::WindowSize = {200, 60};
+    ok = true;
+  }
+  ~World() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+void BM_DashboardFrame(benchmark::State& state) {
+  if (!world().ok) {
+    state.SkipWithError("fake server or dashboard not ready");
+    return;
+  }
+  for (auto _ : state) {
+    std::string view = velko::Render();
+    benchmark::DoNotOptimize(view);
+  }
+}
+BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DashboardFrameWithDiff(benchmark::State& state) {
+  if (!world().ok) {
+    state.SkipWithError("fake server or dashboard not ready");
+    return;
+  }
+  rt::Frame last = rt::MakeFrame(velko::Render(), 200, 60);
+  for (auto _ : state) {
+    rt::Frame next = rt::MakeFrame(velko::Render(), 200, 60, &last);
+    std::string bytes = rt::RenderDiff(&last, next);
+    benchmark::DoNotOptimize(bytes);
+    last = std::move(next);
+  }
+}
+BENCHMARK(BM_DashboardFrameWithDiff)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
