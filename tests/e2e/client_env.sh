@@ -31,3 +31,18 @@ script_answer() {
     -d "{\"method\":\"$1\",\"path\":\"$2\",\"status\":$3,\"body\":\"\"}" >/dev/null ||
     fail "the fake server refused the scripted answer"
 }
+
+# Waits until the screen shows any of the given texts (fixed strings), polling.
+wait_for_any() {
+  local deadline=$((SECONDS + E2E_TIMEOUT)) text
+  while ((SECONDS < deadline)); do
+    for text in "$@"; do
+      if capture | grep -qF -- "$text"; then return 0; fi
+    done
+    sleep 0.1
+  done
+  fail "none of [$*] appeared within ${E2E_TIMEOUT}s"
+}
+
+# The login screen: its password input, or the placeholder that stands in for it.
+wait_for_login_screen() { wait_for_any "Password" "This screen is not built yet"; }

@@ -7,7 +7,7 @@ source "$(dirname "$0")/client_env.sh"
 start_fakeserver
 write_settings "$FAKESERVER_URL"
 start_client
-wait_for "login"
+wait_for_login_screen
 assert_alternate
 
 send_keys C-c

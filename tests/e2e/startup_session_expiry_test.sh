@@ -17,7 +17,7 @@ wait_for "probe: character 1"
 script_answer GET /character/info 401
 send_keys r
 wait_for "Your session has expired. Please log in again."
-wait_for "login"
+wait_for_login_screen
 grep -q "^logintoken = ''" "$CLIENT_SETTINGS" || fail "the token was not cleared: $(grep logintoken "$CLIENT_SETTINGS")"
 
 send_keys C-c

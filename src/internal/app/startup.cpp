@@ -67,6 +67,17 @@ void rebuildKeyHelp() {
 
 }  // namespace
 
+void InitInterface() {
+  keybind::Init();
+  tipwell::Init();
+  core::data::InitTargets();
+  velko::Init();
+  velko::SetTheme(theme::GetTheme(config::Settings().GetString(config::KeyTheme)));
+  style::InitHelpStyle();
+  keybind::InitContexts();
+  config::SetLanguageRebuildHook(rebuildKeyHelp);
+}
+
 int Run(int argc, char** argv) {
   config::Init();
 
@@ -100,15 +111,7 @@ int Run(int argc, char** argv) {
   updater::StartupResult =
       updater::Check(ClientVersion, version->ClientTui, config::Settings().GetString(config::KeyLanguage));
 
-  keybind::Init();
-  tipwell::Init();
-  core::data::InitTargets();
-  velko::Init();
-  velko::SetTheme(theme::GetTheme(config::Settings().GetString(config::KeyTheme)));
-  style::InitHelpStyle();
-  keybind::InitContexts();
-  config::SetLanguageRebuildHook(rebuildKeyHelp);
-
+  InitInterface();
   RegisterScreens();
 
   writeNow(context::ResetTerminalTitle());

@@ -9,4 +9,9 @@ inline constexpr const char* ClientVersion = "1.2.3";
 
 int Run(int argc, char** argv);
 
+// Key bindings, help library, targets, framework and theme, help style and help contexts, in the order
+// the screens need them; also points the language change at the rebuild of bindings and contexts.
+// Needs the settings and the translations.
+void InitInterface();
+
 }  // namespace internal::app

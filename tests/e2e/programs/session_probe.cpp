@@ -9,6 +9,7 @@
 #include "core/request/request.h"
 #include "internal/app/app.h"
 #include "internal/app/screens.h"
+#include "internal/app/startup.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/helper/helper.h"
@@ -63,7 +64,7 @@ int main() {
   (void)internal::config::SetLoginToken(login->Data);
   (void)internal::config::Write();
 
-  velko::Init();
+  internal::app::InitInterface();
   internal::app::RegisterScreens();
   velko::RegisterScreen("dashboard", std::make_shared<Probe>());
   internal::app::App model("dashboard");

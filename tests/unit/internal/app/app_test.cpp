@@ -8,14 +8,17 @@
 #include <set>
 #include <string>
 
+#include "core/request/request.h"
 #include "internal/app/placeholder.h"
 #include "internal/app/screens.h"
+#include "internal/app/startup.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/session/session.h"
 #include "platform/http/http.h"
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
+#include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "widget/widget.h"
 
@@ -62,11 +65,13 @@ class AppTest : public ::testing::Test {
     internal::config::Reset();
     ASSERT_TRUE(internal::config::TryInit().has_value());
     internal::context::APIClient = platform::http::NewAPIClient("http://127.0.0.1:9");
+    core::request::Init(internal::context::APIClient);
     internal::session::Clear();
     velko::CurrentScreen.clear();
     velko::PreviousScreen.clear();
     velko::CurrentDialog.reset();
-    velko::Init();
+    quaro::Init();
+    app::InitInterface();
     app::RegisterScreens();
   }
   void TearDown() override {
