@@ -63,7 +63,10 @@ TEST_F(LoginTest, FirstRunLogsInAndSavesTheTokenProtected) {
   EXPECT_EQ(file.find(token), std::string::npos);
   EXPECT_EQ(file.find("secret-pass"), std::string::npos);
   EXPECT_EQ(config::Settings().GetString(config::KeyLastUsedEmail), "player@example.com");
-  for (const auto& line : log_) EXPECT_EQ(line.find(token), std::string::npos) << line;
+  for (const auto& line : log_) {
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
+    EXPECT_EQ(line.find("secret-pass"), std::string::npos) << line;
+  }
 
   // Later requests carry the session.
   const auto cookies = ctx::APIClient->Cookies();
