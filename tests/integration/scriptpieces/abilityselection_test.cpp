@@ -100,6 +100,26 @@ TEST_F(AbilitySelectionTest, AGivenListIsShownAsItIs) {
   EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/abilities"});
 }
 
+TEST_F(AbilitySelectionTest, OpenEntersWithTheList) {
+  auto mutableList = std::make_shared<std::vector<api::AbilityResponse>>(
+      std::vector<api::AbilityResponse>{ability("zeta", "Zeta shot")});
+  openPicker(mutableList);
+  EXPECT_TRUE(paths().empty());
+  EXPECT_THAT(frame(), HasSubstr("Zeta shot"));
+  (void)velko::CloseDialog();
+
+  ASSERT_TRUE(server_->ClearRequests());
+  run(as::Open(std::make_shared<const std::vector<api::AbilityResponse>>(
+      std::vector<api::AbilityResponse>{ability("omega", "Omega shot")})));
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "selectAbility");
+  EXPECT_TRUE(paths().empty());
+  EXPECT_THAT(frame(), HasSubstr("Omega shot"));
+  run(as::Open(nullptr));
+  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/abilities"});
+  EXPECT_THAT(frame(), HasSubstr("Whirlwind"));
+}
+
 TEST_F(AbilitySelectionTest, Answers) {
   struct Case {
     std::string name;

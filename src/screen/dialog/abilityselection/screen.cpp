@@ -193,7 +193,11 @@ void Screen::loadData() {
 
 platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   availableAbilities = nullptr;
-  if (const auto* list = std::any_cast<AbilityList>(&param)) availableAbilities = *list;
+  if (const auto* list = std::any_cast<AbilityList>(&param)) {
+    availableAbilities = *list;
+  } else if (const auto* mutableList = std::any_cast<std::shared_ptr<std::vector<api::AbilityResponse>>>(&param)) {
+    availableAbilities = *mutableList;
+  }
   (void)generic::selectionlist::Screen<api::AbilityResponse>::OnEnter(param);
   SetTitle(quaro::L("Abilities"));
   tipwell::SwitchContext("scriptAbilitySelection");
@@ -222,6 +226,12 @@ platform::runtime::Cmd Screen::Update(const platform::runtime::Msg& msg) {
 
 std::shared_ptr<Screen> New() {
   return std::make_shared<Screen>();
+}
+
+platform::runtime::Cmd Open(AbilityList availableAbilities) {
+  auto dialog = New();
+  velko::CurrentDialog = velko::dialog{DialogID, dialog};
+  return dialog->OnEnter(std::move(availableAbilities));
 }
 
 }  // namespace screen::dialog::abilityselection

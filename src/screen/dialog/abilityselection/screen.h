@@ -91,4 +91,8 @@ class Screen : public generic::selectionlist::Screen<api::AbilityResponse> {
 
 std::shared_ptr<Screen> New();
 
+// Makes a fresh picker the open dialog and enters it with the list; the manager's OpenDialog enters a
+// dialog without a parameter, which would load every ability.
+platform::runtime::Cmd Open(AbilityList availableAbilities);
+
 }  // namespace screen::dialog::abilityselection
