@@ -1,0 +1,171 @@
+#include "screen/sendfeedback/screen.h"
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "core/data/api/account.h"
+#include "core/request/request.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "widget/widget.h"
+
+namespace screen::sendfeedback {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+using velko::widget::statusmessage::MessageError;
+
+namespace {
+
+const std::string BugReport = "Bug report";
+
+bool blank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      mvsKind(widget::multivalueselector::New<FeedbackKindData>()),
+      mvsPlatform(widget::multivalueselector::New<PlatformNameData>()),
+      tiSubject(velko::widget::textinput::New()),
+      taMessage(velko::widget::textarea::New()),
+      help(widget::help::New()),
+      statusMessage(velko::widget::statusmessage::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  taMessage->ShowLineNumbers = false;
+  // "enter" sends the form.
+  taMessage->KeyMap.InsertNewline = kb::CtrlY;
+  taMessage->SetMinSize({10, 8});
+  taMessage->SetPreferredSize({10, 15});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, mvsKind,
+      mvsPlatform, tiSubject, taMessage, velko::BlankLine, statusMessage, help));
+  focusManager.Add(mvsKind.get());
+  focusManager.Add(mvsPlatform.get());
+  focusManager.Add(tiSubject.get());
+  focusManager.Add(taMessage.get());
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("feedback");
+  title->SetValue(quaro::L("Send feedback"));
+  tiSubject->Placeholder = quaro::L("Subject");
+  taMessage->Placeholder = quaro::L("Message");
+  tiSubject->Reset();
+  taMessage->Reset();
+  loadFeedbackKind();
+  loadPlatformName();
+  mvsPlatform->SetActive(false);
+  focusManager.FocusFirst();
+  statusMessage->Reset();
+  return {};
+}
+
+std::any Screen::OnExit() {
+  if (!sendedFeedback) return {};
+  return widget::StatusMessageParam{quaro::L("Thanks for your feedback. It will be analysed by the team."),
+                                    widget::MessageSuccess};
+}
+
+void Screen::loadFeedbackKind() {
+  mvsKind->SetValues({"question", "feedback", "bugreport"},
+                     {{"question", {"Question"}}, {"feedback", {"Feedback"}}, {"bugreport", {BugReport}}});
+  mvsKind->SetSelected(0);
+}
+
+void Screen::loadPlatformName() {
+  mvsPlatform->SetValues({"linux", "windows", "macos"},
+                         {{"linux", {"Linux"}}, {"windows", {"Windows"}}, {"macos", {"MacOS"}}});
+  mvsPlatform->SetSelected(0);
+  selectedPlatform.clear();
+}
+
+void Screen::activatePlatformSelection() {
+  if (mvsKind->GetSelectedValue().Value != BugReport) {
+    mvsPlatform->SetActive(false);
+    selectedPlatform.clear();
+    return;
+  }
+  if (mvsPlatform->IsActive()) return;
+  // Every switch to a bug report starts again at the first platform.
+  mvsPlatform->SetActive(true);
+  mvsPlatform->SetSelected(0);
+}
+
+bool Screen::validate() {
+  if (blank(tiSubject->Value())) {
+    statusMessage->SetMessage(quaro::L("Subject cannot be empty."), MessageError);
+    return false;
+  }
+  if (blank(taMessage->Value())) {
+    statusMessage->SetMessage(quaro::L("Message cannot be empty."), MessageError);
+    return false;
+  }
+  return true;
+}
+
+bool Screen::submit() {
+  api::SendFeedbackBody body;
+  body.Subject = tiSubject->Value();
+  body.Message = taMessage->Value();
+  body.Kind = api::FeedbackKind{mvsKind->GetSelectedValue().Value};
+  body.Platform = api::PlatformName{selectedPlatform};
+  auto answer = internal::helper::SendRequest(core::request::AuthSendFeedback(body));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return false;
+  }
+  // Only an answer that says the message arrived counts as sent; the form stays for another try.
+  if (auto err = internal::helper::RequireStatus(answer->StatusCode)) {
+    statusMessage->SetError(*err);
+    return false;
+  }
+  return true;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID != ConfirmDialogID) return {};
+    const auto* answer = std::any_cast<unsigned>(&exit->Param);
+    if (answer != nullptr && *answer == dialog::popup::AnswerYes && submit()) {
+      sendedFeedback = true;
+      return velko::SwitchToPreviousScreen();
+    }
+    return {};
+  }
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (platform::key::Matches(*key, kb::Back)) {
+      sendedFeedback = false;
+      return velko::SwitchToPreviousScreen();
+    }
+    if (platform::key::Matches(*key, kb::Submit)) {
+      if (!validate()) return {};
+      (void)velko::OpenDialog(ConfirmDialogID,
+                              dialog::popup::NewYesNo(quaro::L("Are you sure you want to send this feedback?")));
+      return {};
+    }
+  }
+  rt::Cmd cmd = focusManager.Update(msg);
+  activatePlatformSelection();
+  if (mvsPlatform->IsActive()) selectedPlatform = mvsPlatform->GetSelectedValue().Value;
+  return cmd;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::sendfeedback

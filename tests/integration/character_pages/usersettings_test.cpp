@@ -1,0 +1,237 @@
+// The user settings through the screen manager against the fake game server.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "character_pages/fixture.h"
+#include "internal/keybind/keybind.h"
+#include "screen/usersettings/screen.h"
+
+namespace characterpages {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class UserSettingsTest : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    settings = screen::usersettings::New();
+    velko::RegisterScreen("usersettings", settings);
+    velko::RegisterScreen("dashboard", dashboard);
+    velko::SwitchScreen("dashboard");
+  }
+  void TearDown() override {
+    screen::usersettings::OpenUpdateCheck = nullptr;
+    PagesTest::TearDown();
+  }
+
+  void enter() { velko::SwitchScreen("usersettings"); }
+
+  std::string settingsFile() const {
+    std::ifstream in(config::Settings().Path());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static std::string languages(const std::vector<std::string>& codes) {
+    json list = json::array();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      list.push_back({{"ID", i + 1}, {"Name", "Lang-" + codes[i]}, {"Code", codes[i]}});
+    return list.dump();
+  }
+
+  static std::string account(const std::string& language, bool newsletter = false) {
+    return json{{"ID", 1}, {"LanguageCode", language}, {"WantsNewsletter", newsletter}}.dump();
+  }
+
+  std::shared_ptr<screen::usersettings::Screen> settings;
+  std::shared_ptr<StubScreen> dashboard = std::make_shared<StubScreen>();
+};
+
+TEST_F(UserSettingsTest, EntryFillsTheFormFromTheServerAndTheSettings) {
+  login("rival@example.com", "rival-pass");  // German, with newsletters
+  config::Settings().Set(config::KeyScriptAllAbilities, true);
+  enter();
+  EXPECT_EQ(paths(), (std::vector<std::string>{"/languages", "/auth/info"}));
+  EXPECT_EQ(settings->SelectedLanguage().Code, "de");
+  EXPECT_EQ(settings->SelectedTheme().Code, "dark");
+  EXPECT_TRUE(settings->Newsletters());
+  EXPECT_TRUE(settings->ScriptAllAbilities());
+  const std::string page = frame();
+  for (const char* text :
+       {"User settings", "Language", "< ", "Deutsch", "Theme (need restart)", "Dark", "Receive newsletters ?",
+        "All abilities visible in", "enter submit", "esc back", "check for updates", "ctrl+c quit"}) {
+    EXPECT_THAT(page, HasSubstr(text));
+  }
+  EXPECT_EQ(tipwell::CurrentContext(), "userSettings");
+}
+
+TEST_F(UserSettingsTest, TheThemeSettingPicksTheThemeOnlyWhenItNamesOne) {
+  login();
+  struct Case {
+    std::string setting;
+    std::string shown;
+  };
+  for (const auto& c : {Case{"", "dark"}, Case{"light", "light"}, Case{"sepia", "light"}, Case{"dark", "dark"},
+                        Case{"Light", "dark"}}) {
+    SCOPED_TRACE(c.setting);
+    config::Settings().Set(config::KeyTheme, c.setting);
+    enter();
+    EXPECT_EQ(settings->SelectedTheme().Code, c.shown);
+  }
+}
+
+TEST_F(UserSettingsTest, SelectorsLoopAndCheckBoxesToggleWithSpace) {
+  login();
+  enter();
+  ASSERT_EQ(settings->SelectedLanguage().Code, "en");
+  press("left");
+  EXPECT_EQ(settings->SelectedLanguage().Code, "fr") << "before the first comes the last";
+  press("right");
+  EXPECT_EQ(settings->SelectedLanguage().Code, "en");
+  press("tab");
+  press("right");
+  press("right");
+  EXPECT_EQ(settings->SelectedTheme().Code, "dark");
+  press("left");
+  EXPECT_EQ(settings->SelectedTheme().Code, "light");
+  press("tab");
+  press(" ");
+  EXPECT_TRUE(settings->Newsletters());
+  press("tab");
+  press(" ");
+  EXPECT_TRUE(settings->ScriptAllAbilities());
+  press("tab");
+  press("right");
+  EXPECT_EQ(settings->SelectedLanguage().Code, "de") << "the focus wrapped to the language";
+}
+
+TEST_F(UserSettingsTest, SavingSendsTheFormStoresTheSettingsAndSwitchesTheLanguage) {
+  login();
+  enter();
+  press("right");  // Deutsch
+  press("tab");
+  press("right");  // Light
+  press("tab");
+  press(" ");  // newsletters
+  press("tab");
+  press(" ");  // all abilities
+  ASSERT_TRUE(server_->ClearRequests());
+  press("enter");  // with a check box focused
+
+  const auto log = requests();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0]["path"], "/auth/setSettings");
+  EXPECT_EQ(json::parse(log[0]["body"].get<std::string>()), (json{{"WantsNewsletter", true}, {"LanguageCode", "de"}}));
+  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
+  EXPECT_EQ(internal::keybind::Back.HelpText.Desc, quaro::L("back")) << "bindings rebuilt in German";
+  EXPECT_NE(quaro::L("back"), "back");
+  const std::string file = settingsFile();
+  EXPECT_THAT(file, HasSubstr("theme = 'light'"));
+  EXPECT_THAT(file, HasSubstr("language = 'de'"));
+  EXPECT_THAT(file, HasSubstr("scriptallabilities = true"));
+  // The next visit shows the saved form, in German.
+  enter();
+  EXPECT_EQ(settings->SelectedTheme().Code, "light");
+  EXPECT_THAT(frame(), HasSubstr(quaro::L("User settings")));
+  EXPECT_THAT(frame(), HasSubstr("Benutzereinstellungen"));
+}
+
+TEST_F(UserSettingsTest, SavingTheSameLanguageStillWritesTheFile) {
+  login();
+  enter();
+  std::filesystem::remove(config::Settings().Path());
+  int rebuilds = 0;
+  config::SetLanguageRebuildHook([&rebuilds] { ++rebuilds; });
+  press("enter");
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_TRUE(std::filesystem::exists(config::Settings().Path()));
+}
+
+TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
+  login();
+  struct Case {
+    int status;
+    std::string body;
+    std::string error;
+  };
+  for (const auto& c : {Case{400, R"({"Errors":[{"Message":"Unknown language code"}]})", "Unknown language code"},
+                        Case{202, "", "Unexpected server response"}, Case{500, "{}", "Unexpected server response"}}) {
+    SCOPED_TRACE(c.status);
+    enter();
+    press("tab");
+    press("right");  // Light
+    ASSERT_TRUE(next("POST", "/auth/setSettings", c.status, c.body));
+    press("enter");
+    EXPECT_EQ(velko::CurrentScreen, "usersettings");
+    EXPECT_THAT(frame(), HasSubstr(c.error));
+    EXPECT_EQ(settings->SelectedTheme().Code, "light") << "the form stays as the player left it";
+    EXPECT_EQ(config::Settings().GetString(config::KeyTheme), "dark");
+    EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
+  }
+}
+
+TEST_F(UserSettingsTest, FailedLoadsKeepTheFormAndTheSelectionStaysInTheList) {
+  login();
+  // First visit, no languages: an empty selector, and saving sends an empty code.
+  ASSERT_TRUE(next("GET", "/languages", 500, R"({"Errors":[{"Message":"no languages"}]})"));
+  enter();
+  EXPECT_THAT(frame(), HasSubstr("no languages"));
+  EXPECT_EQ(paths(), std::vector<std::string>{"/languages"});
+  EXPECT_EQ(settings->SelectedLanguage().Code, "");
+  EXPECT_EQ(settings->SelectedTheme().Code, "dark");
+  ASSERT_TRUE(server_->ClearRequests());
+  press("enter");
+  ASSERT_EQ(requests().size(), 1u);
+  EXPECT_EQ(json::parse(requests()[0]["body"].get<std::string>())["LanguageCode"], "");
+  EXPECT_THAT(frame(), HasSubstr("Unknown language code"));
+
+  // The account's language is the third; a later list of two without it keeps the position in range.
+  ASSERT_TRUE(next("GET", "/auth/info", 200, account("fr")));
+  enter();
+  ASSERT_EQ(settings->SelectedLanguage().Code, "fr");
+  ASSERT_TRUE(next("GET", "/languages", 200, languages({"en", "de"})));
+  ASSERT_TRUE(next("GET", "/auth/info", 200, account("xx")));
+  enter();
+  EXPECT_EQ(settings->SelectedLanguage().Code, "de");
+
+  // The account request failing: languages loaded, the rest as before.
+  ASSERT_TRUE(next("GET", "/auth/info", 200, account("de", true)));
+  enter();
+  ASSERT_TRUE(settings->Newsletters());
+  ASSERT_TRUE(next("GET", "/auth/info", 401, R"({"Errors":[{"Message":"who are you"}]})"));
+  enter();
+  EXPECT_THAT(frame(), HasSubstr("who are you"));
+  EXPECT_EQ(settings->SelectedLanguage().Code, "de");
+  EXPECT_TRUE(settings->Newsletters());
+}
+
+TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
+  login();
+  enter();
+  press("right");
+  ASSERT_TRUE(server_->ClearRequests());
+  press("esc");
+  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_TRUE(paths().empty());
+  EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
+
+  enter();
+  velko::ScreenID from;
+  screen::usersettings::OpenUpdateCheck = [&from](const velko::ScreenID& id) {
+    from = id;
+    return rt::Cmd{};
+  };
+  press("ctrl+r");
+  EXPECT_EQ(from, "usersettings");
+}
+
+}  // namespace
+}  // namespace characterpages
