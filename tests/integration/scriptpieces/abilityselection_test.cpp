@@ -213,6 +213,7 @@ TEST_F(AbilitySelectionTest, CardsSwitchAndKeepTheirMode) {
 }
 
 TEST(AbilityCardTest, TextsOfTheCard) {
+  internal::keybind::Init();
   platform::style::SetColorProfile(platform::style::Profile::NoColor);
   quaro::SetLanguage("en");
   velko::SetTheme(internal::theme::NewKestruneDarkTheme());
@@ -254,6 +255,7 @@ TEST(AbilityCardTest, TextsOfTheCard) {
 }
 
 TEST(AbilityConditionViewerTest, Pages) {
+  internal::keybind::Init();
   platform::style::SetColorProfile(platform::style::Profile::NoColor);
   quaro::SetLanguage("en");
   velko::SetTheme(internal::theme::NewKestruneDarkTheme());
