@@ -4,6 +4,9 @@
 #include "screen/accountcreation/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterselection/screen.h"
+#include "screen/chat/screen.h"
+#include "screen/dashboard/screen.h"
+#include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
 #include "velko/screen.h"
 
@@ -18,14 +21,14 @@ void RegisterScreens() {
   velko::RegisterScreen("charactercreation", screen::charactercreation::New());
   velko::RegisterScreen("characterlocationlist", NewPlaceholder("characterlocationlist"));
   velko::RegisterScreen("characterinspector", NewPlaceholder("characterinspector"));
-  velko::RegisterScreen("dashboard", NewPlaceholder("dashboard"));
-  velko::RegisterScreen("logfull", NewPlaceholder("logfull"));
+  velko::RegisterScreen("dashboard", screen::dashboard::New());
+  velko::RegisterScreen("logfull", screen::logfull::New());
   velko::RegisterScreen("travel", NewPlaceholder("travel"));
   velko::RegisterScreen("activity", NewPlaceholder("activity"));
   velko::RegisterScreen("fight", NewPlaceholder("fight"));
   velko::RegisterScreen("fighthistory", NewPlaceholder("fighthistory"));
   velko::RegisterScreen("craft", NewPlaceholder("craft"));
-  velko::RegisterScreen("chat", NewPlaceholder("chat"));
+  velko::RegisterScreen("chat", screen::chat::New());
   velko::RegisterScreen("inventory", NewPlaceholder("inventory"));
   velko::RegisterScreen("charactersheet", NewPlaceholder("charactersheet"));
   velko::RegisterScreen("mailbox", NewPlaceholder("mailbox"));

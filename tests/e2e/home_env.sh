@@ -1,0 +1,29 @@
+# Helpers for the home-screen scenarios: source after lib.sh and client_env.sh.
+
+# Logs in as the player whose active character (Aldric Venn, in Eldmoor) goes straight to the
+# dashboard, and waits for it.
+login_to_dashboard() {
+  wait_for "Password"
+  send_text "player@example.com"
+  send_keys Tab
+  send_text "secret-pass"
+  send_keys Enter
+  wait_for "Aldric Venn"
+  wait_for "Characters"
+}
+
+# Gives Aldric a task with the given hours left (0: finished, waiting to be claimed).
+give_task() {
+  curl -fsS "$FAKESERVER_URL/__test/world" >"$E2E_TMPDIR/world.json" || fail "no world"
+  python3 - "$1" "$2" "$E2E_TMPDIR/world.json" >"$E2E_TMPDIR/patch.json" <<'PY' || fail "could not build the patch"
+import json, sys
+with open(sys.argv[3]) as f:
+    world = json.load(f)
+for c in world["characters"]:
+    if c["ID"] == 1:
+        c["Task"] = {"Title": sys.argv[2], "HoursLeft": float(sys.argv[1]), "Reward": []}
+print(json.dumps({"characters": world["characters"]}))
+PY
+  curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' \
+    --data-binary "@$E2E_TMPDIR/patch.json" >/dev/null || fail "the fake server refused the task"
+}
