@@ -175,6 +175,22 @@ TEST_F(AbilitySelectionTest, ServerErrorStatus) {
   EXPECT_THAT(frame(), HasSubstr("Unexpected server response"));
 }
 
+TEST_F(AbilitySelectionTest, ServerTextsCannotDriveTheTerminal) {
+  ASSERT_TRUE(server_->SetNext(
+      {.method = "GET",
+       .path = "/script/abilities",
+       .body = R"([{"ID":9,"Code":"evil","Name":"\u001b[31mEvil\u0007","Description":"\u009b2Jwipe","SkillName":"x",)"
+               R"("Conditions":["\u001b]0;title\u0007c"]}])"}));
+  openPicker();
+  keys({"tab"});
+  const std::string raw = velko::Render();
+  EXPECT_EQ(raw.find("\x1b[31mEvil"), std::string::npos);
+  EXPECT_EQ(raw.find("\x07"), std::string::npos);
+  EXPECT_EQ(raw.find("\xc2\x9b"), std::string::npos);
+  EXPECT_EQ(raw.find("\x1b]0;"), std::string::npos);
+  EXPECT_THAT(frame(), HasSubstr("[31mEvil"));
+}
+
 TEST_F(AbilitySelectionTest, CardsSwitchAndKeepTheirMode) {
   api::AbilityResponse many = ability("many", "Many", "Has a long list");
   for (int i = 1; i <= 7; ++i) many.Conditions.push_back("cond" + std::to_string(i));
