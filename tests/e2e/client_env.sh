@@ -5,6 +5,9 @@
 # passed through to an outer terminal.
 
 CLIENT_CONFIG="$E2E_TMPDIR/config"
+# The first screen follows the update check, which may wait up to its 10-second deadline for the
+# web site on a machine without a network.
+FIRST_SCREEN_TIMEOUT="${FIRST_SCREEN_TIMEOUT:-30}"
 CLIENT_SETTINGS="$CLIENT_CONFIG/kestrune_tui/kestrune.toml"
 CLIENT_LOG="$CLIENT_CONFIG/kestrune_tui/debug_kestrune.log"
 
@@ -32,16 +35,17 @@ script_answer() {
     fail "the fake server refused the scripted answer"
 }
 
-# Waits until the screen shows any of the given texts (fixed strings), polling.
+# Waits until the screen shows any of the given texts (fixed strings), polling; FIRST_SCREEN_TIMEOUT
+# seconds at most.
 wait_for_any() {
-  local deadline=$((SECONDS + E2E_TIMEOUT)) text
+  local deadline=$((SECONDS + FIRST_SCREEN_TIMEOUT)) text
   while ((SECONDS < deadline)); do
     for text in "$@"; do
       if capture | grep -qF -- "$text"; then return 0; fi
     done
     sleep 0.1
   done
-  fail "none of [$*] appeared within ${E2E_TIMEOUT}s"
+  fail "none of [$*] appeared within ${FIRST_SCREEN_TIMEOUT}s"
 }
 
 # The login screen: its password input, or the placeholder that stands in for it.

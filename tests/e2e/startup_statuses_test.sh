@@ -44,6 +44,6 @@ run_client
 curl -fsS -X POST "$FAKESERVER_URL/__test/next" -H 'Content-Type: application/json' \
   -d '{"method":"GET","path":"/version","status":200,"body":"{\"ClientTui\":\"1.3.0\"}"}' >/dev/null
 start_client
-wait_for "clientupdate"
+wait_for "clientupdate" "$FIRST_SCREEN_TIMEOUT"
 send_keys C-c
 assert_exit_status 0
