@@ -63,10 +63,10 @@ void SetPreviousScreen(const ScreenID& id) {
   PreviousScreen = id;
 }
 
-rt::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen) {
+rt::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen, std::any param) {
   if (screen == nullptr) return {};
   CurrentDialog = dialog{id, screen};
-  return screen->OnEnter(std::any{});
+  return screen->OnEnter(param);
 }
 
 rt::Cmd CloseDialog() {

@@ -74,7 +74,7 @@ platform::runtime::Cmd SwitchToPreviousScreen();
 void SetPreviousScreen(const ScreenID& id);
 
 // Replaces an open dialog without its OnExit and without an exit message.
-platform::runtime::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen);
+platform::runtime::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen, std::any param = {});
 // The command yields the DialogExitMsg; no command when no dialog is open.
 platform::runtime::Cmd CloseDialog();
 

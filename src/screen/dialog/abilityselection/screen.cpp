@@ -229,9 +229,7 @@ std::shared_ptr<Screen> New() {
 }
 
 platform::runtime::Cmd Open(AbilityList availableAbilities) {
-  auto dialog = New();
-  velko::CurrentDialog = velko::dialog{DialogID, dialog};
-  return dialog->OnEnter(std::move(availableAbilities));
+  return velko::OpenDialog(DialogID, New(), std::move(availableAbilities));
 }
 
 }  // namespace screen::dialog::abilityselection

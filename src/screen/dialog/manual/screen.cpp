@@ -80,10 +80,7 @@ std::shared_ptr<Screen> New() {
 }
 
 platform::runtime::Cmd Open(const std::string& topic) {
-  auto dialog = New();
-  // Opened by hand: the entry needs the topic, which the manager's OpenDialog does not pass on.
-  velko::CurrentDialog = velko::dialog{DialogID, dialog};
-  return dialog->OnEnter(topic);
+  return velko::OpenDialog(DialogID, New(), topic);
 }
 
 }  // namespace screen::dialog::manual
