@@ -1,0 +1,73 @@
+#include "screen/characterlocationlist/screen.h"
+
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/helper/helper.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+
+namespace screen::characterlocationlist {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace item = widget::characterbasiclistitem;
+
+Screen::Screen() : generic::selectionlist::Screen<item::Data>(quaro::L("Characters around you"), item::Constructor) {
+  SetLoadDataCallback([this] { loadData(); });
+  SetSubmitCallback([this] { return submit(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  rt::Cmd cmd = generic::selectionlist::Screen<item::Data>::OnEnter(param);
+  SetTitle(quaro::L("Characters around you"));
+  tipwell::SwitchContext("filterSelectionListBasic");
+  // Back from the inspector, "esc" still leads home.
+  velko::SetPreviousScreen("dashboard");
+  return cmd;
+}
+
+std::any Screen::OnExit() {
+  if (!selectedCharacter) return {};
+  return selectedCharacter->ID;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (platform::key::MatchesMsg(msg, internal::keybind::KeyN) &&
+      GetFilteringState() != velko::widget::widgetlist::FilterState::Filtering) {
+    return velko::SwitchScreen("maileditor");
+  }
+  return generic::selectionlist::Screen<item::Data>::Update(msg);
+}
+
+void Screen::loadData() {
+  auto characters = internal::helper::FetchSuccess<std::vector<api::CharacterBasicWithActivityResponse>>(
+      core::request::LocationGetCharacters());
+  if (!characters) {
+    SetStatusError(characters.error());
+    return;
+  }
+  std::vector<item::Data> rows;
+  rows.reserve(characters->size());
+  for (const auto& c : *characters) {
+    item::Data row;
+    static_cast<api::CharacterBasicResponse&>(row) = c;
+    row.ShowLocation = false;
+    rows.push_back(std::move(row));
+  }
+  SetItems(rows);
+}
+
+bool Screen::submit() {
+  SetSubmitScreenID("characterinspector");
+  selectedCharacter = GetSelectedItem();
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::characterlocationlist
