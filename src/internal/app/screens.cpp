@@ -3,11 +3,16 @@
 #include "internal/app/placeholder.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/charactercreation/screen.h"
+#include "screen/characterinspector/screen.h"
+#include "screen/characterlocationlist/screen.h"
 #include "screen/characterselection/screen.h"
+#include "screen/charactersheet/screen.h"
 #include "screen/chat/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
+#include "screen/sendfeedback/screen.h"
+#include "screen/usersettings/screen.h"
 #include "velko/screen.h"
 
 namespace internal::app {
@@ -15,12 +20,12 @@ namespace internal::app {
 // A screen's own module takes its placeholder's place here once it is built.
 void RegisterScreens() {
   velko::RegisterScreen("login", screen::login::New());
-  velko::RegisterScreen("usersettings", NewPlaceholder("usersettings"));
+  velko::RegisterScreen("usersettings", screen::usersettings::New());
   velko::RegisterScreen("accountcreation", screen::accountcreation::New());
   velko::RegisterScreen("characterselection", screen::characterselection::New());
   velko::RegisterScreen("charactercreation", screen::charactercreation::New());
-  velko::RegisterScreen("characterlocationlist", NewPlaceholder("characterlocationlist"));
-  velko::RegisterScreen("characterinspector", NewPlaceholder("characterinspector"));
+  velko::RegisterScreen("characterlocationlist", screen::characterlocationlist::New());
+  velko::RegisterScreen("characterinspector", screen::characterinspector::New());
   velko::RegisterScreen("dashboard", screen::dashboard::New());
   velko::RegisterScreen("logfull", screen::logfull::New());
   velko::RegisterScreen("travel", NewPlaceholder("travel"));
@@ -30,7 +35,7 @@ void RegisterScreens() {
   velko::RegisterScreen("craft", NewPlaceholder("craft"));
   velko::RegisterScreen("chat", screen::chat::New());
   velko::RegisterScreen("inventory", NewPlaceholder("inventory"));
-  velko::RegisterScreen("charactersheet", NewPlaceholder("charactersheet"));
+  velko::RegisterScreen("charactersheet", screen::charactersheet::New());
   velko::RegisterScreen("mailbox", NewPlaceholder("mailbox"));
   velko::RegisterScreen("mailreader", NewPlaceholder("mailreader"));
   velko::RegisterScreen("maileditor", NewPlaceholder("maileditor"));
@@ -40,7 +45,7 @@ void RegisterScreens() {
   velko::RegisterScreen("npc", NewPlaceholder("npc"));
   velko::RegisterScreen("shop", NewPlaceholder("shop"));
   velko::RegisterScreen("locationinfo", NewPlaceholder("locationinfo"));
-  velko::RegisterScreen("sendfeedback", NewPlaceholder("sendfeedback"));
+  velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
   velko::RegisterScreen("clientupdate", NewPlaceholder("clientupdate"));
   velko::RegisterScreen("ahmenu", NewPlaceholder("ahmenu"));
   velko::RegisterScreen("ahsell", NewPlaceholder("ahsell"));
