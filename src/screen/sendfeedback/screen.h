@@ -1,5 +1,5 @@
 #pragma once
-// A question, a piece of feedback or a bug report (with its platform) for the game's team: subject and
+// A question, some feedback or a bug report (with its platform) for the game's team: subject and
 // message, sent after a yes/no confirmation; the screen it came from then thanks the player.
 #include <any>
 #include <memory>
