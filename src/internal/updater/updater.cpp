@@ -1,14 +1,10 @@
 #include "internal/updater/updater.h"
 
 #include <arpa/inet.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 #include <fmt/core.h>
@@ -18,6 +14,7 @@
 #include "internal/config/config.h"
 #include "platform/http/http.h"
 #include "platform/log/log.h"
+#include "platform/process/process.h"
 
 namespace internal::updater {
 
@@ -29,22 +26,6 @@ std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-constexpr std::string_view kDeleted = " (deleted)";
-
-// The kernel marks an executable whose file was replaced or removed with kDeleted.
-std::optional<std::string> linkedExecutable() {
-  char buf[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return std::nullopt;
-  return std::string(buf, static_cast<std::size_t>(n));
-}
-
-std::optional<std::string> executablePath() {
-  auto path = linkedExecutable();
-  if (!path || path->ends_with(kDeleted)) return std::nullopt;
-  return path;
 }
 
 std::string oldBinaryPath(const std::string& exe) {
@@ -231,22 +212,17 @@ Result Check(const std::string& current, const std::string& serverVersion, const
 }
 
 void CleanupOld() {
-  auto exe = executablePath();
+  auto exe = platform::process::ExecutablePath();
   if (!exe) return;
   (void)::unlink(oldBinaryPath(*exe).c_str());
 }
 
 std::optional<std::string> Restart(int argc, char** argv) {
-  // After an installation the running file was swapped away; the new build stands at its old path.
-  auto exe = linkedExecutable();
-  if (exe && exe->ends_with(kDeleted)) exe->resize(exe->size() - kDeleted.size());
-  if (!exe) return std::string("cannot resolve the executable path");
-  std::vector<char*> args;
-  args.push_back(exe->data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  ::execv(exe->c_str(), args.data());
-  return std::string("execv ") + *exe + ": " + std::strerror(errno);
+  auto exe = platform::process::ExecutablePath();
+  if (!exe) return exe.error();
+  std::vector<std::string> args{*exe};
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return platform::process::Exec(*exe, args);
 }
 
 }  // namespace internal::updater

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "platform/process/process.h"
 
 namespace updater = internal::updater;
 
@@ -52,6 +56,17 @@ TEST(UpdaterURL, OnlyHttpsOrThisMachineCarriesUpdates) {
     EXPECT_EQ(err->rfind("refusing non-HTTPS URL", 0), 0u) << *err;
   }
   EXPECT_TRUE(updater::requireSecureURL("no scheme").has_value());
+}
+
+TEST(UpdaterCleanup, RemovesThePreviousVersionBesideTheExecutable) {
+  const auto exe = platform::process::ExecutablePath();
+  ASSERT_TRUE(exe);
+  const std::filesystem::path self(*exe);
+  const auto backup = self.parent_path() / ("." + self.filename().string() + ".old");
+  std::ofstream(backup) << "previous build";
+  updater::CleanupOld();
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  updater::CleanupOld();  // nothing left to remove: no failure
 }
 
 }  // namespace
