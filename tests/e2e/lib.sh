@@ -63,9 +63,11 @@ e2e_start() {
   local cmd
   cmd="$(printf '%q ' "$@")"
   rm -f "$E2E_TMPDIR/exit-status"
-  # The status goes through a file: tmux can miss the exit of a pane's process under load.
+  # The status goes through a file: tmux can miss the exit of a pane's process under load. The shell
+  # then holds the terminal open a little longer, or tmux may lose the last output of a program that
+  # ends at once.
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "$E2E_WIDTH" -y "$E2E_HEIGHT" \
-    "$cmd; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status")"
+    "$cmd; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status"); sleep 2"
 }
 
 # The process id of the started command (its shell's only child).
