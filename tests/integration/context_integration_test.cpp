@@ -17,7 +17,9 @@
 #include "platform/log/log.h"
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
+#include "support/client_home.h"
 #include "support/fakeserver_process.h"
+#include "support/request_log.h"
 
 namespace api = core::data::api;
 namespace ctx = internal::context;
@@ -38,25 +40,12 @@ class ContextTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server_->Ok()) << server_->Error();
     ASSERT_TRUE(server_->Reset());
-    char tmpl[] = "/tmp/kestrune-context-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    platform::secret::ResetCache();
-    config::Reset();
-    ASSERT_TRUE(config::TryInit().has_value());
-    config::Settings().Set(config::KeyBaseURL, server_->BaseUrl() + "//");
+    ASSERT_TRUE(testsupport::MakeClientHome("context", server_->BaseUrl() + "//", root_));
 
-    ctx::Init();
-    ctx::Reset();
-    ctx::LastTerminalTitle.clear();
-    ctx::CachedCharacterInfo.reset();
-    core::request::Init(ctx::APIClient);
+    testsupport::ConnectClient();
     core::request::InitWeb(ctx::WebClient);
-    internal::session::Clear();
 
     ::unsetenv("TMUX");
     ::setenv("KESTRUNE_NOTIFY", "osc9", 1);
@@ -69,10 +58,7 @@ class ContextTest : public ::testing::Test {
   void TearDown() override {
     platform::log::SetSink(nullptr);
     ::unsetenv("KESTRUNE_NOTIFY");
-    config::Reset();
-    platform::secret::ResetCache();
-    platform::secret::SetBackend(platform::secret::Backend::Auto);
-    std::filesystem::remove_all(root_);
+    testsupport::RemoveClientHome(root_);
   }
 
   // Logs the player in the way the login screen will: the cookie from the answer goes onto the client.
@@ -84,10 +70,7 @@ class ContextTest : public ::testing::Test {
     ASSERT_TRUE(server_->ClearRequests());
   }
 
-  json requests() {
-    json j = json::parse(server_->Requests(), nullptr, false);
-    return j.is_array() ? j : json::array();
-  }
+  json requests() { return testsupport::RequestLog(*server_); }
 
   std::vector<std::string> paths() {
     std::vector<std::string> out;

@@ -13,6 +13,7 @@
 #include "platform/http/http.h"
 #include "platform/log/log.h"
 #include "support/fakeserver_process.h"
+#include "support/request_log.h"
 
 namespace api = core::data::api;
 namespace req = core::request;
@@ -61,10 +62,7 @@ class HttpIntegrationTest : public ::testing::Test {
     log_.clear();
   }
 
-  json requests() {
-    json j = json::parse(server_->Requests(), nullptr, false);
-    return j.is_array() ? j : json::array();
-  }
+  json requests() { return testsupport::RequestLog(*server_); }
 
   bool next(const std::string& method, const std::string& path, int status, const std::string& contentType,
             const std::string& body, int stallMs = 0) {

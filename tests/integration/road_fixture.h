@@ -27,7 +27,10 @@
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/client_home.h"
 #include "support/fakeserver_process.h"
+#include "support/request_log.h"
+#include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -38,25 +41,8 @@ namespace config = internal::config;
 namespace ctx = internal::context;
 using nlohmann::json;
 
-// A screen the road leads to but that is not under test: it records its entries.
-class Recorder : public velko::Screen {
- public:
-  explicit Recorder(std::string name) : name(std::move(name)) {}
-  rt::Cmd OnEnter(const std::any& param) override {
-    ++entries;
-    lastParam = param;
-    return {};
-  }
-  std::any OnExit() override { return {}; }
-  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
-  rt::Cmd Update(const rt::Msg& msg) override {
-    if (const auto* key = rt::As<rt::KeyMsg>(msg); key && key->Text == "esc") return velko::SwitchToPreviousScreen();
-    return {};
-  }
-  std::string name;
-  int entries = 0;
-  std::any lastParam;
-};
+// A screen the road leads to but that is not under test.
+using Recorder = testsupport::Recorder;
 
 class RoadTest : public ::testing::Test {
  protected:
@@ -69,57 +55,28 @@ class RoadTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server_->Ok()) << server_->Error();
     ASSERT_TRUE(server_->Reset());
-    char tmpl[] = "/tmp/kestrune-road-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    platform::secret::ResetCache();
-    config::Reset();
-    ASSERT_TRUE(config::TryInit().has_value());
-    config::Settings().Set(config::KeyBaseURL, server_->BaseUrl());
+    ASSERT_TRUE(testsupport::MakeClientHome("road", server_->BaseUrl(), root_));
 
     quaro::Reset();
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+    ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt);
     quaro::SetLanguage("en");
     config::Settings().Set(config::KeyLanguage, std::string("en"));
 
-    ctx::Init();
-    ctx::Reset();
-    core::request::Init(ctx::APIClient);
-    internal::session::Clear();
+    testsupport::ConnectClient();
 
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    velko::CurrentDialog.reset();
+    testsupport::ClearScreens();
     velko::WindowSize = {130, 50};
     platform::style::SetColorProfile(platform::style::Profile::NoColor);
-    tipwell::Reset();
-    internal::keybind::Init();
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
-    config::SetLanguageRebuildHook([] {
-      internal::keybind::Init();
-      internal::keybind::InitContexts();
-    });
+    testsupport::InitKeyBindings();
+    testsupport::RebuildKeyBindingsOnLanguageChange();
     platform::log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
   }
 
   void TearDown() override {
     platform::log::SetSink(nullptr);
-    velko::CurrentDialog.reset();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    velko::Init();
-    tipwell::Reset();
-    config::Reset();
+    testsupport::ClearScreens();
     quaro::Reset();
-    platform::secret::ResetCache();
-    platform::secret::SetBackend(platform::secret::Backend::Auto);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    testsupport::RemoveClientHome(root_);
   }
 
   std::shared_ptr<Recorder> record(const std::string& id) {
@@ -128,24 +85,8 @@ class RoadTest : public ::testing::Test {
     return r;
   }
 
-  // Runs a command and every command its messages lead to, as the runtime would; timers are dropped.
   void run(rt::Cmd first) {
-    std::deque<rt::Cmd> pending{std::move(first)};
-    for (int steps = 0; !pending.empty() && steps < 200; ++steps) {
-      rt::Cmd cmd = std::move(pending.front());
-      pending.pop_front();
-      if (!cmd) continue;
-      rt::Msg msg = cmd();
-      if (const auto* batch = rt::As<rt::BatchMsg>(msg)) {
-        for (const auto& c : batch->Cmds) pending.push_back(c);
-      } else if (const auto* seq = rt::As<rt::SequenceMsg>(msg)) {
-        for (const auto& c : seq->Cmds) pending.push_back(c);
-      } else if (rt::As<rt::QuitMsg>(msg) != nullptr) {
-        quit_ = true;
-      } else if (rt::As<rt::TickRequestMsg>(msg) == nullptr && msg.has_value()) {
-        pending.push_back(velko::Update(msg));
-      }
-    }
+    testsupport::RunCommands(std::move(first), 200, [this] { quit_ = true; });
   }
 
   void send(const rt::Msg& msg) { run(velko::Update(msg)); }
@@ -158,10 +99,7 @@ class RoadTest : public ::testing::Test {
   std::string screenText() { return platform::style::Strip(velko::Render()); }
   bool shows(const std::string& text) { return screenText().find(text) != std::string::npos; }
 
-  json requests() {
-    json j = json::parse(server_->Requests(), nullptr, false);
-    return j.is_array() ? j : json::array();
-  }
+  json requests() { return testsupport::RequestLog(*server_); }
   std::vector<std::string> paths() {
     std::vector<std::string> out;
     for (const auto& r : requests()) out.push_back(r["method"].get<std::string>() + " " + r["path"].get<std::string>());
@@ -178,9 +116,7 @@ class RoadTest : public ::testing::Test {
 
   // Logs in directly and keeps the session cookie on the API client.
   void loginAs(const std::string& email, const std::string& password) {
-    auto res = server_->Post("/auth/login", json{{"Email", email}, {"Password", password}}.dump());
-    ASSERT_TRUE(res && res->status == 200);
-    ctx::APIClient->SetCookies({{"jwt", json::parse(res->body)["Data"].get<std::string>()}});
+    ASSERT_TRUE(testsupport::LogInDirectly(*server_, email, password));
   }
 
   std::string settingsFile() {

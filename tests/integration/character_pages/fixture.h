@@ -24,7 +24,10 @@
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/client_home.h"
 #include "support/fakeserver_process.h"
+#include "support/request_log.h"
+#include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -40,8 +43,7 @@ class PagesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN);
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+    ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt);
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -51,50 +53,22 @@ class PagesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server_->Ok()) << server_->Error();
     ASSERT_TRUE(server_->Reset());
-    char tmpl[] = "/tmp/kestrune-pages-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    platform::secret::ResetCache();
-    config::Reset();
-    ASSERT_TRUE(config::TryInit().has_value());
-    config::Settings().Set(config::KeyBaseURL, server_->BaseUrl());
-    ctx::Init();
-    ctx::Reset();
-    core::request::Init(ctx::APIClient);
+    ASSERT_TRUE(testsupport::MakeClientHome("pages", server_->BaseUrl(), root_));
+    testsupport::ConnectClient();
     core::request::InitWeb(ctx::WebClient);
-    internal::session::Clear();
 
     quaro::SetLanguage("en");
-    internal::keybind::Init();
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    velko::CurrentDialog.reset();
+    testsupport::ClearScreens();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
-    config::SetLanguageRebuildHook([] {
-      internal::keybind::Init();
-      internal::keybind::InitContexts();
-    });
+    testsupport::InitKeyBindings();
+    testsupport::RebuildKeyBindingsOnLanguageChange();
     velko::Update(rt::WindowSizeMsg{140, 60});
   }
 
   void TearDown() override {
-    velko::CurrentDialog.reset();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    velko::Init();
-    tipwell::Reset();
-    config::Reset();
+    testsupport::ClearScreens();
     quaro::SetLanguage("en");
-    platform::secret::ResetCache();
-    platform::secret::SetBackend(platform::secret::Backend::Auto);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    testsupport::RemoveClientHome(root_);
   }
 
   // A session as player@example.com, whose active character is Aldric Venn (ID 1).
@@ -105,10 +79,7 @@ class PagesTest : public ::testing::Test {
     ASSERT_TRUE(server_->ClearRequests());
   }
 
-  static json requests() {
-    json j = json::parse(server_->Requests(), nullptr, false);
-    return j.is_array() ? j : json::array();
-  }
+  static json requests() { return testsupport::RequestLog(*server_); }
 
   static std::vector<std::string> paths() {
     std::vector<std::string> out;

@@ -30,7 +30,10 @@
 #include "screen/chat/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
+#include "support/client_home.h"
 #include "support/fakeserver_process.h"
+#include "support/request_log.h"
+#include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -41,23 +44,7 @@ namespace config = internal::config;
 namespace ctx = internal::context;
 using nlohmann::json;
 
-// A screen not under test: it records its entries and goes back on "esc".
-class Recorder : public velko::Screen {
- public:
-  rt::Cmd OnEnter(const std::any& param) override {
-    ++entries;
-    lastParam = param;
-    return {};
-  }
-  std::any OnExit() override { return {}; }
-  std::shared_ptr<velko::Layout> Render() override { return nullptr; }
-  rt::Cmd Update(const rt::Msg& msg) override {
-    if (const auto* key = rt::As<rt::KeyMsg>(msg); key && key->Text == "esc") return velko::SwitchToPreviousScreen();
-    return {};
-  }
-  int entries = 0;
-  std::any lastParam;
-};
+using Recorder = testsupport::Recorder;
 
 class HomeTest : public ::testing::Test {
  protected:
@@ -70,40 +57,21 @@ class HomeTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server_->Ok()) << server_->Error();
     ASSERT_TRUE(server_->Reset());
-    char tmpl[] = "/tmp/kestrune-home-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    platform::secret::ResetCache();
-    config::Reset();
-    ASSERT_TRUE(config::TryInit().has_value());
-    config::Settings().Set(config::KeyBaseURL, server_->BaseUrl());
+    ASSERT_TRUE(testsupport::MakeClientHome("home", server_->BaseUrl(), root_));
 
     quaro::Reset();
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+    ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt);
     quaro::SetLanguage("en");
 
-    ctx::Init();
-    ctx::Reset();
-    ctx::LastTerminalTitle.clear();
-    core::request::Init(ctx::APIClient);
-    internal::session::Clear();
+    testsupport::ConnectClient();
 
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    velko::CurrentDialog.reset();
+    testsupport::ClearScreens();
     velko::WindowSize = {150, 60};
     platform::style::SetColorProfile(platform::style::Profile::NoColor);
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    tipwell::Reset();
-    internal::keybind::Init();
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
+    testsupport::InitKeyBindings();
     platform::log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
 
     dashboard_ = screen::dashboard::New();
@@ -124,40 +92,16 @@ class HomeTest : public ::testing::Test {
 
   void TearDown() override {
     platform::log::SetSink(nullptr);
-    velko::CurrentDialog.reset();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    velko::Init();
-    tipwell::Reset();
-    config::Reset();
+    testsupport::ClearScreens();
     quaro::Reset();
     ctx::Reset();
-    platform::secret::ResetCache();
-    platform::secret::SetBackend(platform::secret::Backend::Auto);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    testsupport::RemoveClientHome(root_);
   }
 
-  // Runs a command and every command its messages lead to, as the runtime would; timers are dropped.
+  // Terminal output is collected in output_.
   void run(rt::Cmd first) {
-    std::deque<rt::Cmd> pending{std::move(first)};
-    for (int steps = 0; !pending.empty() && steps < 300; ++steps) {
-      rt::Cmd cmd = std::move(pending.front());
-      pending.pop_front();
-      if (!cmd) continue;
-      rt::Msg msg = cmd();
-      if (const auto* batch = rt::As<rt::BatchMsg>(msg)) {
-        for (const auto& c : batch->Cmds) pending.push_back(c);
-      } else if (const auto* seq = rt::As<rt::SequenceMsg>(msg)) {
-        for (const auto& c : seq->Cmds) pending.push_back(c);
-      } else if (const auto* raw = rt::As<rt::RawOutputMsg>(msg)) {
-        output_ += raw->Bytes;
-      } else if (rt::As<rt::QuitMsg>(msg) != nullptr) {
-        quit_ = true;
-      } else if (rt::As<rt::TickRequestMsg>(msg) == nullptr && msg.has_value()) {
-        pending.push_back(velko::Update(msg));
-      }
-    }
+    testsupport::RunCommands(
+        std::move(first), 300, [this] { quit_ = true; }, [this](const std::string& bytes) { output_ += bytes; });
   }
 
   void send(const rt::Msg& msg) { run(velko::Update(msg)); }
@@ -172,10 +116,7 @@ class HomeTest : public ::testing::Test {
   std::string screenText() { return platform::style::Strip(velko::Render()); }
   bool shows(const std::string& text) { return screenText().find(text) != std::string::npos; }
 
-  json requests() {
-    json j = json::parse(server_->Requests(), nullptr, false);
-    return j.is_array() ? j : json::array();
-  }
+  json requests() { return testsupport::RequestLog(*server_); }
   // The requests to one path, in order.
   std::vector<json> requestsTo(const std::string& method, const std::string& path) {
     std::vector<json> out;
@@ -194,9 +135,7 @@ class HomeTest : public ::testing::Test {
   }
 
   void loginAs(const std::string& email, const std::string& password) {
-    auto res = server_->Post("/auth/login", json{{"Email", email}, {"Password", password}}.dump());
-    ASSERT_TRUE(res && res->status == 200);
-    ctx::APIClient->SetCookies({{"jwt", json::parse(res->body)["Data"].get<std::string>()}});
+    ASSERT_TRUE(testsupport::LogInDirectly(*server_, email, password));
   }
 
   // Changes the world's character with the given ID (arrays are replaced whole by a merge patch).

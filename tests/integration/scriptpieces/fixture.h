@@ -20,6 +20,7 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "support/fakeserver_process.h"
+#include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -47,8 +48,7 @@ class ScriptPiecesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN);
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+    ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt);
     platform::log::SetSink([](std::string_view) {});
   }
   static void TearDownTestSuite() {
@@ -65,27 +65,15 @@ class ScriptPiecesTest : public ::testing::Test {
     api_->SetCookies({{"jwt", "fakejwt.1.1"}});
     core::request::Init(api_);
     internal::session::Clear();
-    internal::keybind::Init();
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentDialog.reset();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    testsupport::ClearScreens();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
+    testsupport::InitKeyBindings();
     host = std::make_shared<Host>();
     velko::RegisterScreen("host", host);
     velko::SwitchScreen("host");
     velko::Update(rt::WindowSizeMsg{100, 40});
   }
-  void TearDown() override {
-    velko::CurrentDialog.reset();
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-  }
+  void TearDown() override { testsupport::ClearScreens(); }
 
   // Opens a dialog with an entry parameter, as the widgets that own the pickers do.
   static rt::Cmd open(const std::string& id, const velko::ScreenPtr& dialog, const std::any& param = {}) {
@@ -116,6 +104,22 @@ class ScriptPiecesTest : public ::testing::Test {
     for (char c : text) run(press(std::string(1, c)));
   }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
+
+  // The single answer the host received, from the given dialog with the dialog closed: its record, or
+  // none when it answered without one.
+  template <typename Record>
+  std::optional<Record> onlyAnswer(const std::string& dialogId) {
+    EXPECT_FALSE(velko::CurrentDialog.has_value());
+    EXPECT_EQ(host->exits.size(), 1u);
+    if (host->exits.empty()) return std::nullopt;
+    EXPECT_EQ(host->exits.back().DialogID, dialogId);
+    const auto* rec = std::any_cast<Record>(&host->exits.back().Param);
+    if (rec == nullptr) {
+      EXPECT_FALSE(host->exits.back().Param.has_value());
+      return std::nullopt;
+    }
+    return *rec;
+  }
 
   // The paths of the game requests since the last clear, in order.
   std::vector<std::string> paths() {
