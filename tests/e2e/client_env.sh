@@ -26,6 +26,20 @@ start_client() {
   e2e_start env -u TMUX XDG_CONFIG_HOME="$CLIENT_CONFIG" XDG_DATA_HOME="$E2E_TMPDIR/data" "${@:-$KESTRUNE_BIN}"
 }
 
+# Points a fresh settings file at the running fake server and starts the client on it.
+start_client_on_fakeserver() {
+  write_settings "$FAKESERVER_URL"
+  start_client
+}
+
+# Fills in the login form with EMAIL and PASSWORD and submits it.
+submit_login() {
+  send_text "$1"
+  send_keys Tab
+  send_text "$2"
+  send_keys Enter
+}
+
 pane_title() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_title}'; }
 
 # Scripts the fake server's next answer to METHOD PATH with STATUS and an empty body.

@@ -10,8 +10,7 @@ E2E_HEIGHT=50
 
 start_fakeserver
 give_task 2 "Guard duty"
-write_settings "$FAKESERVER_URL"
-start_client
+start_client_on_fakeserver
 login_to_dashboard
 wait_for "Guard duty"
 wait_for "Remaining time : 2h"

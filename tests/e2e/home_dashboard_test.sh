@@ -8,10 +8,7 @@ source "$(dirname "$0")/home_env.sh"
 E2E_WIDTH=140
 E2E_HEIGHT=50
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
-login_to_dashboard
+open_dashboard
 for text in "No running task" "Nyman - Male" "12500 Ǥ" "HP (80/100)" "MP (30/50)" "Eldmoor" "A busy market town." \
   "Events" "You mined 12 Copper Ore." "Chat" "Anyone selling" "Brann Oakheart - Kaar" "Sela Quill - Nyman" \
   "space claim"; do

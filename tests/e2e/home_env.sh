@@ -4,12 +4,16 @@
 # dashboard, and waits for it.
 login_to_dashboard() {
   wait_for "Password"
-  send_text "player@example.com"
-  send_keys Tab
-  send_text "secret-pass"
-  send_keys Enter
+  submit_login "player@example.com" "secret-pass"
   wait_for "Aldric Venn"
   wait_for "Characters"
+}
+
+# The fake server up, the client started on it and logged in to the dashboard.
+open_dashboard() {
+  start_fakeserver
+  start_client_on_fakeserver
+  login_to_dashboard
 }
 
 # Gives Aldric a task with the given hours left (0: finished, waiting to be claimed).

@@ -7,13 +7,9 @@ source "$(dirname "$0")/client_env.sh"
 E2E_HEIGHT=40
 
 start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
+start_client_on_fakeserver
 wait_for "Password"
-send_text "newcomer@example.com"
-send_keys Tab
-send_text "newcomer-pass"
-send_keys Enter
+submit_login "newcomer@example.com" "newcomer-pass"
 
 wait_for "New character"
 wait_for "esc logout"

@@ -6,8 +6,7 @@ source "$(dirname "$0")/client_env.sh"
 E2E_HEIGHT=40
 
 start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
+start_client_on_fakeserver
 wait_for "Password"
 wait_for "switch languages"
 send_keys C-l

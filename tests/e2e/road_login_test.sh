@@ -7,14 +7,10 @@ source "$(dirname "$0")/client_env.sh"
 E2E_HEIGHT=40
 
 start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
+start_client_on_fakeserver
 wait_for "Password"
 wait_for "[EN] [FR] [DE]"
-send_text "rival@example.com"
-send_keys Tab
-send_text "rival-pass"
-send_keys Enter
+submit_login "rival@example.com" "rival-pass"
 
 # The account has characters and none active: the list stays.
 wait_for "Brann Oakheart"

@@ -6,13 +6,9 @@ source "$(dirname "$0")/client_env.sh"
 E2E_HEIGHT=40
 
 start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
+start_client_on_fakeserver
 wait_for "Password"
-send_text "player@example.com"
-send_keys Tab
-send_text "not-the-password"
-send_keys Enter
+submit_login "player@example.com" "not-the-password"
 wait_for "Invalid email or password"
 wait_for "player@example.com"
 capture | grep -qF "not-the-password" && fail "the password was shown"

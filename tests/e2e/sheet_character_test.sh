@@ -8,10 +8,7 @@ source "$(dirname "$0")/home_env.sh"
 E2E_WIDTH=140
 E2E_HEIGHT=60
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
-login_to_dashboard
+open_dashboard
 send_keys h
 for text in "Character" "No running task" "Aldric Venn" "12500 Ǥ" "Active script" "Careful fighter" "Public" \
   "Equipment" "Head      : Leather Cap" "Weapon    : None" "Stats" "Strength" "Skills" "Fighting" \

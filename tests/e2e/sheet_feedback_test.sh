@@ -8,10 +8,7 @@ source "$(dirname "$0")/home_env.sh"
 E2E_WIDTH=140
 E2E_HEIGHT=50
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
-login_to_dashboard
+open_dashboard
 send_keys C-b
 wait_for "Send feedback"
 wait_for "Question"

@@ -8,10 +8,7 @@ source "$(dirname "$0")/home_env.sh"
 E2E_WIDTH=140
 E2E_HEIGHT=60
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
-login_to_dashboard
+open_dashboard
 wait_for "Brann Oakheart - Kaar"
 # The panels take the focus in turn: events, chat, characters.
 send_keys Tab Tab Enter

@@ -12,10 +12,7 @@ E2E_HEIGHT=50
 # The colours a screen is drawn in, one escape sequence a line.
 colours() { e2e_tmux capture-pane -e -p -t "$E2E_SESSION" | grep -o $'\e\[[0-9;]*m' | sort -u; }
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-start_client
-login_to_dashboard
+open_dashboard
 send_keys u
 wait_for "User settings"
 wait_for "English"
