@@ -30,18 +30,7 @@ class AbilitySelectionTest : public ScriptPiecesTest {
     picker = as::New();
     run(open(as::DialogID, picker, param));
   }
-  std::optional<api::AbilityResponse> answer() {
-    EXPECT_FALSE(velko::CurrentDialog.has_value());
-    EXPECT_EQ(host->exits.size(), 1u);
-    if (host->exits.empty()) return std::nullopt;
-    EXPECT_EQ(host->exits.back().DialogID, "selectAbility");
-    const auto* rec = std::any_cast<api::AbilityResponse>(&host->exits.back().Param);
-    if (rec == nullptr) {
-      EXPECT_FALSE(host->exits.back().Param.has_value());
-      return std::nullopt;
-    }
-    return *rec;
-  }
+  std::optional<api::AbilityResponse> answer() { return onlyAnswer<api::AbilityResponse>("selectAbility"); }
   std::shared_ptr<as::Screen> picker;
 };
 

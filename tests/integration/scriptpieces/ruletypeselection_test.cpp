@@ -19,18 +19,8 @@ class RuleTypeSelectionTest : public ScriptPiecesTest {
     picker = rts::New();
     run(open(rts::DialogID, picker));
   }
-  // The single answer the host received: the record, or none.
   std::optional<api::ScriptRuleTypeResponse> answer() {
-    EXPECT_FALSE(velko::CurrentDialog.has_value());
-    EXPECT_EQ(host->exits.size(), 1u);
-    if (host->exits.empty()) return std::nullopt;
-    EXPECT_EQ(host->exits.back().DialogID, "selectRuleType");
-    const auto* rec = std::any_cast<api::ScriptRuleTypeResponse>(&host->exits.back().Param);
-    if (rec == nullptr) {
-      EXPECT_FALSE(host->exits.back().Param.has_value());
-      return std::nullopt;
-    }
-    return *rec;
+    return onlyAnswer<api::ScriptRuleTypeResponse>("selectRuleType");
   }
   std::shared_ptr<rts::Screen> picker;
 };

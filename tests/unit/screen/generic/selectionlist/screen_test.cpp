@@ -14,6 +14,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -68,20 +69,12 @@ class Plain : public velko::Screen {
 
 class SelectionListTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
+  static void SetUpTestSuite() { ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt); }
   void SetUp() override {
     quaro::SetLanguage("en");
-    kb::Init();
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    testsupport::ClearScreens();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::style::InitHelpStyle();
-    kb::InitContexts();
+    testsupport::InitKeyBindings();
     picker = std::make_shared<Picker>();
     velko::RegisterScreen("pick", picker);
     prev = std::make_shared<Plain>();
@@ -89,12 +82,7 @@ class SelectionListTest : public ::testing::Test {
     velko::RegisterScreen("mailreader", std::make_shared<Plain>());
     velko::Update(rt::WindowSizeMsg{80, 30});
   }
-  void TearDown() override {
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-  }
+  void TearDown() override { testsupport::ClearScreens(); }
   void enterFrom(const std::string& previous) {
     if (!previous.empty()) velko::SwitchScreen(previous);
     velko::SwitchScreen("pick");

@@ -14,6 +14,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -85,32 +86,19 @@ class Plain : public velko::Screen {
 
 class SkillGroupedTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
+  static void SetUpTestSuite() { ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt); }
   void SetUp() override {
     quaro::SetLanguage("en");
-    kb::Init();
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    testsupport::ClearScreens();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::style::InitHelpStyle();
-    kb::InitContexts();
+    testsupport::InitKeyBindings();
     craft = std::make_shared<CraftScreen>();
     velko::RegisterScreen("craft", craft);
     velko::RegisterScreen("dashboard", std::make_shared<Plain>());
     velko::RegisterScreen("inventory", std::make_shared<Plain>());
     velko::Update(rt::WindowSizeMsg{80, 40});
   }
-  void TearDown() override {
-    tipwell::Reset();
-    velko::Init();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-  }
+  void TearDown() override { testsupport::ClearScreens(); }
   static void press(const std::string& key) {
     rt::KeyMsg msg;
     msg.Text = key;
