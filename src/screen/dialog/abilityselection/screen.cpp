@@ -173,9 +173,8 @@ std::unique_ptr<widgetlist::ListItem<api::AbilityResponse>> Constructor(const ap
   return std::make_unique<AbilityListItem>(data);
 }
 
-Screen::Screen() : generic::selectionlist::Screen<api::AbilityResponse>(quaro::L("Abilities"), Constructor) {
+Screen::Screen() : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), Constructor) {
   SetLoadDataCallback([this] { loadData(); });
-  SetSubmitCallback([] { return true; });
 }
 
 void Screen::loadData() {
@@ -202,26 +201,6 @@ platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   SetTitle(quaro::L("Abilities"));
   tipwell::SwitchContext("scriptAbilitySelection");
   return {};
-}
-
-std::any Screen::OnExit() {
-  if (!submitted) return {};
-  return GetSelectedItem();
-}
-
-platform::runtime::Cmd Screen::Update(const platform::runtime::Msg& msg) {
-  namespace kb = internal::keybind;
-  if (const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg)) {
-    const auto state = GetFilteringState();
-    if (platform::key::Matches(*key, kb::Submit) && state != widgetlist::FilterState::Filtering) {
-      submitted = true;
-      return velko::CloseDialog();
-    }
-    if (platform::key::Matches(*key, kb::Back) && state == widgetlist::FilterState::Unfiltered) {
-      return velko::CloseDialog();
-    }
-  }
-  return generic::selectionlist::Screen<api::AbilityResponse>::Update(msg);
 }
 
 std::shared_ptr<Screen> New() {

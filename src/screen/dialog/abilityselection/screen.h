@@ -72,20 +72,16 @@ class AbilityListItem : public velko::BaseWidget,
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::AbilityResponse>> Constructor(
     const api::AbilityResponse& data);
 
-class Screen : public generic::selectionlist::Screen<api::AbilityResponse> {
+class Screen : public generic::selectionlist::Dialog<api::AbilityResponse> {
  public:
   Screen();
 
   // The parameter is an AbilityList; anything else counts as none.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  // The picked record after "enter", else nothing.
-  std::any OnExit() override;
-  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
   void loadData();
 
-  bool submitted = false;
   AbilityList availableAbilities;
 };
 

@@ -5,8 +5,6 @@
 
 #include "core/request/request.h"
 #include "internal/helper/helper.h"
-#include "internal/keybind/keybind.h"
-#include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -61,9 +59,8 @@ std::unique_ptr<widgetlist::ListItem<api::ScriptRuleTypeResponse>> Constructor(
   return std::make_unique<RuleTypeListItem>(data);
 }
 
-Screen::Screen() : generic::selectionlist::Screen<api::ScriptRuleTypeResponse>(quaro::L("Rule types"), Constructor) {
+Screen::Screen() : generic::selectionlist::Dialog<api::ScriptRuleTypeResponse>(quaro::L("Rule types"), Constructor) {
   SetLoadDataCallback([this] { loadData(); });
-  SetSubmitCallback([] { return true; });
 }
 
 void Screen::loadData() {
@@ -80,26 +77,6 @@ platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   (void)generic::selectionlist::Screen<api::ScriptRuleTypeResponse>::OnEnter(param);
   tipwell::SwitchContext("filterSelectionListBasic");
   return {};
-}
-
-std::any Screen::OnExit() {
-  if (!submitted) return {};
-  return GetSelectedItem();
-}
-
-platform::runtime::Cmd Screen::Update(const platform::runtime::Msg& msg) {
-  namespace kb = internal::keybind;
-  if (const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg)) {
-    const auto state = GetFilteringState();
-    if (platform::key::Matches(*key, kb::Submit) && state != widgetlist::FilterState::Filtering) {
-      submitted = true;
-      return velko::CloseDialog();
-    }
-    if (platform::key::Matches(*key, kb::Back) && state == widgetlist::FilterState::Unfiltered) {
-      return velko::CloseDialog();
-    }
-  }
-  return generic::selectionlist::Screen<api::ScriptRuleTypeResponse>::Update(msg);
 }
 
 std::shared_ptr<Screen> New() {

@@ -44,19 +44,14 @@ class RuleTypeListItem : public velko::BaseWidget,
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::ScriptRuleTypeResponse>> Constructor(
     const api::ScriptRuleTypeResponse& data);
 
-class Screen : public generic::selectionlist::Screen<api::ScriptRuleTypeResponse> {
+class Screen : public generic::selectionlist::Dialog<api::ScriptRuleTypeResponse> {
  public:
   Screen();
 
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  // The picked record after "enter", else nothing.
-  std::any OnExit() override;
-  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
   void loadData();
-
-  bool submitted = false;
 };
 
 std::shared_ptr<Screen> New();

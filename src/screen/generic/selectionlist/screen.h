@@ -128,6 +128,41 @@ class Screen : public velko::Screen {
   std::function<bool()> submitCallback;
 };
 
+// The list as a picker dialog: "enter" closes it answering the picked record, "esc" on an unfiltered
+// list closes it answering nothing.
+template <typename T>
+class Dialog : public Screen<T> {
+ public:
+  Dialog(std::string titleText, widgetlist::ItemConstructor<T> itemConstructor)
+      : Screen<T>(std::move(titleText), std::move(itemConstructor)) {
+    this->SetSubmitCallback([] { return true; });
+  }
+
+  // The picked record after "enter", else nothing.
+  std::any OnExit() override {
+    if (!submitted) return {};
+    return this->GetSelectedItem();
+  }
+
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override {
+    namespace kb = internal::keybind;
+    if (const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg)) {
+      const auto state = this->GetFilteringState();
+      if (platform::key::Matches(*key, kb::Submit) && state != widgetlist::FilterState::Filtering) {
+        submitted = true;
+        return velko::CloseDialog();
+      }
+      if (platform::key::Matches(*key, kb::Back) && state == widgetlist::FilterState::Unfiltered) {
+        return velko::CloseDialog();
+      }
+    }
+    return Screen<T>::Update(msg);
+  }
+
+ private:
+  bool submitted = false;
+};
+
 template <typename T>
 std::shared_ptr<Screen<T>> New(std::string title, widgetlist::ItemConstructor<T> itemConstructor,
                                std::function<void()> loadDataCallback, std::function<bool()> submitCallback) {
