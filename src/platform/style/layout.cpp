@@ -42,6 +42,20 @@ void Spaces(std::string& out, int n) {
   if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
 }
 
+// Each line padded to width, shared out at pos, one per row.
+void AppendAligned(std::string& out, const std::vector<Line>& lines, int width, Position pos) {
+  bool first = true;
+  for (const auto& l : lines) {
+    if (!first) out += '\n';
+    first = false;
+    const int gap = width - l.width;
+    const int lead = Lead(gap, pos);
+    Spaces(out, lead);
+    out.append(l.text);
+    Spaces(out, gap - lead);
+  }
+}
+
 }  // namespace
 
 std::string JoinHorizontal(Position pos, const std::vector<std::string>& blocks) {
@@ -97,16 +111,7 @@ std::string JoinVertical(Position pos, const std::vector<std::string>& blocks) {
   const int width = WidestOf(lines, 0, lines.size());
   std::string out;
   out.reserve(total + lines.size() * static_cast<std::size_t>(width / 2 + 1));
-  bool first = true;
-  for (const auto& l : lines) {
-    if (!first) out += '\n';
-    first = false;
-    const int gap = width - l.width;
-    const int lead = Lead(gap, pos);
-    Spaces(out, lead);
-    out.append(l.text);
-    Spaces(out, gap - lead);
-  }
+  AppendAligned(out, lines, width, pos);
   return out;
 }
 
@@ -116,16 +121,7 @@ std::string PlaceHorizontal(int width, Position pos, std::string_view text) {
   if (WidestOf(lines, 0, lines.size()) >= width) return std::string(text);
   std::string out;
   out.reserve(text.size() + lines.size() * (static_cast<std::size_t>(width) + 1));
-  bool first = true;
-  for (const auto& l : lines) {
-    if (!first) out += '\n';
-    first = false;
-    const int gap = width - l.width;
-    const int lead = Lead(gap, pos);
-    Spaces(out, lead);
-    out.append(l.text);
-    Spaces(out, gap - lead);
-  }
+  AppendAligned(out, lines, width, pos);
   return out;
 }
 
