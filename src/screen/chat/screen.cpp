@@ -7,7 +7,6 @@
 #include "internal/helper/format.h"
 #include "internal/helper/helper.h"
 #include "internal/keybind/keybind.h"
-#include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "platform/widget/cursor.h"
 #include "platform/widget/spinner.h"
@@ -36,9 +35,7 @@ Screen::Screen()
       help(widget::help::New()) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(th::StyleTitle);
-  logChat->Style = {theme->Style(th::StyleFocused), theme->Style(th::StyleBlurred),
-                    theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule),
-                    platform::style::Style()};
+  logChat->Style = widget::simplelogviewer::ThemedStyle();
   logChat->Keybind.ScrollUp = kb::PageUp;
   logChat->Keybind.ScrollDown = kb::PageDown;
   logChat->OnBlur();

@@ -40,10 +40,7 @@ constexpr const char* ContextServices = "locationServices";
 
 std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& title) {
   auto viewer = widget::simplelogviewer::New(L(title));
-  const auto theme = velko::GetTheme();
-  viewer->Style = {theme->Style(th::StyleFocused), theme->Style(th::StyleBlurred),
-                   theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule),
-                   platform::style::Style()};
+  viewer->Style = widget::simplelogviewer::ThemedStyle();
   viewer->SetMinSize({10, 5});
   viewer->SetPreferredSize({30, 35});
   viewer->OnBlur();

@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
-#include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
-#include "velko/theme/theme.h"
 
 namespace screen::logfull {
 
 namespace rt = platform::runtime;
-namespace th = velko::theme;
 
 Screen::Screen()
     : logViewer(widget::simplelogviewer::New("log")),
@@ -26,10 +23,7 @@ Screen::Screen()
                                      pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacter()});
                                    })),
       help(widget::help::New()) {
-  const auto theme = velko::GetTheme();
-  logViewer->Style = {theme->Style(th::StyleFocused), theme->Style(th::StyleBlurred),
-                      theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule),
-                      platform::style::Style()};
+  logViewer->Style = widget::simplelogviewer::ThemedStyle();
   logViewer->OnFocus();
   layout = velko::layout::NewCenterLayout(
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 1, runningTask, logViewer, help));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "internal/helper/format.h"
+#include "internal/theme/theme.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -11,6 +12,12 @@ namespace widget::simplelogviewer {
 
 namespace rt = platform::runtime;
 namespace st = platform::style;
+
+simplelogviewer::Style ThemedStyle() {
+  const auto theme = velko::GetTheme();
+  return {theme->Style(velko::theme::StyleFocused), theme->Style(velko::theme::StyleBlurred),
+          theme->Style(internal::theme::StyleTitleRule), theme->Style(internal::theme::StyleSubtitleRule), st::Style()};
+}
 
 Widget::Widget(std::string title) : BaseFocusable(this), title(std::move(title)) {
   Style.FocusedWidget = st::Style().BorderStyle(st::NormalBorder());

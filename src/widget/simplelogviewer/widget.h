@@ -21,6 +21,9 @@ struct Style {
   platform::style::Style line;
 };
 
+// The look the screens give their log panels: the theme's focus frames and title rules, plain lines.
+simplelogviewer::Style ThemedStyle();
+
 struct Keybind {
   platform::key::Binding ScrollUp;
   platform::key::Binding ScrollDown;
