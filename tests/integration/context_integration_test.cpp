@@ -18,6 +18,7 @@
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "support/client_home.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/request_log.h"
 
@@ -29,17 +30,11 @@ using testsupport::NextAnswer;
 
 namespace {
 
-class ContextTest : public ::testing::Test {
+class ContextTest : public testsupport::FakeServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     ASSERT_TRUE(testsupport::MakeClientHome("context", server_->BaseUrl() + "//", root_));
@@ -99,13 +94,10 @@ class ContextTest : public ::testing::Test {
     return out;
   }
 
-  static testsupport::FakeServerProcess* server_;
   std::filesystem::path root_;
   std::mutex logMu_;
   std::vector<std::string> log_;
 };
-
-testsupport::FakeServerProcess* ContextTest::server_ = nullptr;
 
 TEST_F(ContextTest, InitDropsTrailingSlashesOfTheBaseURL) {
   EXPECT_EQ(ctx::APIClient->BaseURL(), server_->BaseUrl());

@@ -12,6 +12,7 @@
 #include "internal/session/session.h"
 #include "platform/http/http.h"
 #include "platform/log/log.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/request_log.h"
 
@@ -29,17 +30,11 @@ const char* const kConnection = "Cannot connect to Kestrune server";
 const char* const kExpired = "Your session has expired. Please log in again.";
 const char* const kUnexpected = "Unexpected server response";
 
-class HttpIntegrationTest : public ::testing::Test {
+class HttpIntegrationTest : public testsupport::FakeServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     api_ = platform::http::NewAPIClient(server_->BaseUrl() + "/");
     web_ = platform::http::NewWebClient();
     req::Init(api_);
@@ -76,13 +71,10 @@ class HttpIntegrationTest : public ::testing::Test {
     return server_->SetNext(a);
   }
 
-  static testsupport::FakeServerProcess* server_;
   std::shared_ptr<platform::http::Client> api_, web_;
   std::mutex logMu_;
   std::vector<std::string> log_;
 };
-
-testsupport::FakeServerProcess* HttpIntegrationTest::server_ = nullptr;
 
 // True when every key of `want` is in `got` with an equal value (objects compared recursively).
 bool containsAll(const json& got, const json& want) {

@@ -28,6 +28,7 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "support/client_home.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/request_log.h"
 #include "support/screen_setup.h"
@@ -44,17 +45,11 @@ using nlohmann::json;
 // A screen the road leads to but that is not under test.
 using Recorder = testsupport::Recorder;
 
-class RoadTest : public ::testing::Test {
+class RoadTest : public testsupport::FakeServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::MakeClientHome("road", server_->BaseUrl(), root_));
 
     quaro::Reset();
@@ -126,12 +121,9 @@ class RoadTest : public ::testing::Test {
     return ss.str();
   }
 
-  static testsupport::FakeServerProcess* server_;
   std::filesystem::path root_;
   std::vector<std::string> log_;
   bool quit_ = false;
 };
-
-inline testsupport::FakeServerProcess* RoadTest::server_ = nullptr;
 
 }  // namespace roadtest

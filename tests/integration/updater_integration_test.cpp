@@ -7,22 +7,18 @@
 #include "internal/updater/updater.h"
 #include "platform/http/http.h"
 #include "platform/log/log.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 
 namespace updater = internal::updater;
 
 namespace {
 
-class UpdaterCheckTest : public ::testing::Test {
+class UpdaterCheckTest : public testsupport::FakeServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     core::request::InitWeb(platform::http::NewWebClient());
     platform::log::SetSink([this](std::string_view line) { log_ += std::string(line); });
   }
@@ -36,11 +32,8 @@ class UpdaterCheckTest : public ::testing::Test {
     ASSERT_TRUE(server_->SetNext(a));
   }
 
-  static testsupport::FakeServerProcess* server_;
   std::string log_;
 };
-
-testsupport::FakeServerProcess* UpdaterCheckTest::server_ = nullptr;
 
 TEST_F(UpdaterCheckTest, DecidesTheModeFromTheManifestAndTheServersVersion) {
   const std::string file =

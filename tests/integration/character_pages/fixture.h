@@ -25,6 +25,7 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "support/client_home.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/request_log.h"
 #include "support/screen_setup.h"
@@ -39,20 +40,16 @@ namespace config = internal::config;
 namespace rt = platform::runtime;
 using nlohmann::json;
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public testsupport::FakeServerTest {
  protected:
   static void SetUpTestSuite() {
-    server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN);
+    FakeServerTest::SetUpTestSuite();
     ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt);
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
   }
 
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::MakeClientHome("pages", server_->BaseUrl(), root_));
     testsupport::ConnectClient();
     core::request::InitWeb(ctx::WebClient);
@@ -128,11 +125,8 @@ class PagesTest : public ::testing::Test {
     velko::Update(msg);
   }
 
-  static testsupport::FakeServerProcess* server_;
   std::filesystem::path root_;
 };
-
-inline testsupport::FakeServerProcess* PagesTest::server_ = nullptr;
 
 // A screen that only records how it was entered; the neighbours of the screens under test.
 class StubScreen : public velko::Screen {

@@ -31,6 +31,7 @@
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
 #include "support/client_home.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/request_log.h"
 #include "support/screen_setup.h"
@@ -46,17 +47,11 @@ using nlohmann::json;
 
 using Recorder = testsupport::Recorder;
 
-class HomeTest : public ::testing::Test {
+class HomeTest : public testsupport::FakeServerTest {
  protected:
-  static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     ASSERT_TRUE(testsupport::MakeClientHome("home", server_->BaseUrl(), root_));
@@ -151,7 +146,6 @@ class HomeTest : public ::testing::Test {
     patchCharacter(1, {{"Task", {{"Title", title}, {"HoursLeft", hoursLeft}, {"Reward", json::array()}}}});
   }
 
-  static testsupport::FakeServerProcess* server_;
   std::filesystem::path root_;
   std::vector<std::string> log_;
   std::string output_;
@@ -161,7 +155,5 @@ class HomeTest : public ::testing::Test {
   std::shared_ptr<screen::logfull::Screen> logfull_;
   std::map<std::string, std::shared_ptr<Recorder>> recorders_;
 };
-
-inline testsupport::FakeServerProcess* HomeTest::server_ = nullptr;
 
 }  // namespace hometest

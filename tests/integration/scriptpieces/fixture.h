@@ -19,6 +19,7 @@
 #include "platform/log/log.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
@@ -44,21 +45,17 @@ class Host : public velko::Screen {
   std::vector<velko::DialogExitMsg> exits;
 };
 
-class ScriptPiecesTest : public ::testing::Test {
+class ScriptPiecesTest : public testsupport::FakeServerTest {
  protected:
   static void SetUpTestSuite() {
-    server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN);
+    FakeServerTest::SetUpTestSuite();
     ASSERT_EQ(testsupport::LoadTranslations(), std::nullopt);
     platform::log::SetSink([](std::string_view) {});
   }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
 
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    FakeServerTest::SetUp();
+    if (HasFatalFailure()) return;
     platform::style::SetColorProfile(platform::style::Profile::NoColor);
     quaro::SetLanguage("en");
     api_ = platform::http::NewAPIClient(server_->BaseUrl() + "/");
@@ -130,7 +127,6 @@ class ScriptPiecesTest : public ::testing::Test {
     return out;
   }
 
-  static inline testsupport::FakeServerProcess* server_ = nullptr;
   std::shared_ptr<platform::http::Client> api_;
   std::shared_ptr<Host> host;
 };
