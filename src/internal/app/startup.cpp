@@ -108,8 +108,8 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
-  updater::StartupResult =
-      updater::Check(ClientVersion, version->ClientTui, config::Settings().GetString(config::KeyLanguage));
+  updater::StartupResult = updater::Check(std::string(updater::ClientVersion), version->ClientTui,
+                                          config::Settings().GetString(config::KeyLanguage));
 
   InitInterface();
   RegisterScreens();

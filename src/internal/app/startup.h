@@ -5,8 +5,6 @@
 //   2  the settings could not be prepared, read or written
 namespace internal::app {
 
-inline constexpr const char* ClientVersion = "1.2.3";
-
 int Run(int argc, char** argv);
 
 // Key bindings, help library, targets, framework and theme, help style and help contexts, in the order

@@ -8,6 +8,9 @@
 
 namespace internal::updater {
 
+// The running client's version: shown under the login banner and compared in the update check.
+inline constexpr std::string_view ClientVersion = "1.2.3";
+
 using Mode = int;
 inline constexpr Mode ModeNone = 0;
 inline constexpr Mode ModeOptional = 1;

@@ -13,6 +13,7 @@
 #include "internal/helper/helper.h"
 #include "internal/keybind/keybind.h"
 #include "internal/session/session.h"
+#include "internal/updater/updater.h"
 #include "platform/http/http.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
@@ -69,7 +70,7 @@ rt::Cmd gotoCharacterSelectionCmd() {
 Screen::Screen()
     : title(velko::NewSimpleRenderable(
           velko::GetTheme()->Style(velko::theme::StyleTitle).Render(art::CreateASCIIArtBrokenTitle("kestrune")))),
-      version(velko::NewSimpleRenderable(std::string(ClientVersion))),
+      version(velko::NewSimpleRenderable(std::string(internal::updater::ClientVersion))),
       tiEmail(velko::widget::textinput::New()),
       tiPassword(velko::widget::textinput::New()),
       languageIndicator(widget::languageindicator::New()),

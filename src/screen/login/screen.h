@@ -27,9 +27,6 @@ class Widget;
 
 namespace screen::login {
 
-// The running client's version, shown under the banner.
-inline constexpr std::string_view ClientVersion = "1.2.3";
-
 // Yielded after entry when the saved token was accepted, so that the hand-over runs through Update.
 struct gotoCharacterSelectionMsg {
   int Value = 1;
