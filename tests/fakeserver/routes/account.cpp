@@ -1,0 +1,128 @@
+// The version, account and language endpoints.
+
+#include "fakeserver/common.h"
+#include "fakeserver/routes/routes.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fakeserver {
+namespace {
+
+using namespace util;
+
+Answer versionGet(Ctx& c) {
+  return js(c.world["version"]);
+}
+
+Answer login(Ctx& c) {
+  std::string email = str(c.body, "Email");
+  std::string password = str(c.body, "Password");
+  std::vector<std::string> errors;
+  if (email.empty()) errors.push_back("Email is required");
+  if (password.empty()) errors.push_back("Password is required");
+  if (!errors.empty()) return fail(errors);
+  for (auto& a : c.world["accounts"]) {
+    if (a.value("Email", "") == email && a.value("Password", "") == password) {
+      a["LastLoginAt"] = rfc3339(now());
+      std::string token = MakeToken(a.value("ID", u64{0}));
+      Answer ans = js({{"Data", token}});
+      ans.headers.push_back({"Set-Cookie", "jwt=" + token + "; Path=/; HttpOnly"});
+      return ans;
+    }
+  }
+  return fail({"Invalid email or password"});
+}
+
+Answer signUp(Ctx& c) {
+  std::string user = str(c.body, "Username"), email = str(c.body, "Email"), pw = str(c.body, "Password"),
+              confirm = str(c.body, "PasswordConfirm");
+  std::vector<std::string> errors;
+  if (user.empty()) errors.push_back("Username is required");
+  if (email.empty() || email.find('@') == std::string::npos) errors.push_back("Email is invalid");
+  if (pw.size() < 8) errors.push_back("Password must be at least 8 characters long");
+  if (pw != confirm) errors.push_back("Passwords do not match");
+  for (auto& a : c.world["accounts"]) {
+    if (a.value("Email", "") == email) errors.push_back("Email is already in use");
+    if (a.value("Username", "") == user) errors.push_back("Username is already taken");
+  }
+  if (!errors.empty()) return fail(errors);
+  std::string lang = param(c, "lang").value_or("en");
+  std::string ts = rfc3339(now());
+  c.world["accounts"].push_back({{"ID", newID(c.world)},
+                                 {"Username", user},
+                                 {"Email", email},
+                                 {"Password", pw},
+                                 {"FirstName", ""},
+                                 {"LastName", ""},
+                                 {"LanguageCode", lang.empty() ? "en" : lang},
+                                 {"WantsNewsletter", false},
+                                 {"IsAdmin", false},
+                                 {"CreatedAt", ts},
+                                 {"UpdatedAt", ts},
+                                 {"LastLoginAt", nullptr},
+                                 {"AllowedCharacterCount", 3},
+                                 {"ActiveCharacterID", 0}});
+  return created();
+}
+
+Answer authInfo(Ctx& c) {
+  json& a = *c.account;
+  json r = json::object();
+  for (const char* k : {"ID", "Username", "Email", "FirstName", "LastName", "LanguageCode", "WantsNewsletter",
+                        "IsAdmin", "CreatedAt", "UpdatedAt", "LastLoginAt", "AllowedCharacterCount"})
+    r[k] = a.contains(k) ? a[k] : json();
+  return js(r);
+}
+
+Answer authSetSettings(Ctx& c) {
+  std::string code = str(c.body, "LanguageCode");
+  bool known = false;
+  for (auto& l : c.world["languages"]) known = known || l.value("Code", "") == code;
+  if (!known) return fail({"Unknown language code"});
+  (*c.account)["LanguageCode"] = code;
+  (*c.account)["WantsNewsletter"] = flag(c.body, "WantsNewsletter");
+  (*c.account)["UpdatedAt"] = rfc3339(now());
+  return ok();
+}
+
+Answer authSendFeedback(Ctx& c) {
+  std::string subject = str(c.body, "Subject"), message = str(c.body, "Message"), kind = str(c.body, "Kind"),
+              platform = str(c.body, "Platform");
+  std::vector<std::string> errors;
+  if (subject.empty()) errors.push_back("Subject is required");
+  if (message.empty()) errors.push_back("Message is required");
+  if (kind != "Feedback" && kind != "Question" && kind != "Bug report") errors.push_back("Kind is invalid");
+  if (platform != "" && platform != "Windows" && platform != "Linux" && platform != "MacOS")
+    errors.push_back("Platform is invalid");
+  if (!errors.empty()) return fail(errors);
+  c.world["feedback"].push_back({{"AccountID", accountID(c)},
+                                 {"Subject", subject},
+                                 {"Message", message},
+                                 {"Kind", kind},
+                                 {"Platform", platform}});
+  return ok();
+}
+
+Answer languages(Ctx& c) {
+  return js(c.world["languages"]);
+}
+
+}  // namespace
+
+void AddAccountRoutes(std::map<std::string, Route>& routes) {
+  using A = Access;
+  routes.insert({
+      {"GET /version", {A::Public, versionGet}},
+      {"POST /auth/login", {A::Public, login}},
+      {"POST /auth/register", {A::Public, signUp}},
+      {"GET /auth/info", {A::Session, authInfo}},
+      {"POST /auth/setSettings", {A::Session, authSetSettings}},
+      {"POST /auth/sendFeedback", {A::Session, authSendFeedback}},
+      {"GET /languages", {A::Public, languages}},
+  });
+}
+
+}  // namespace fakeserver

@@ -1,0 +1,200 @@
+// Mail between characters.
+
+#include "fakeserver/common.h"
+#include "fakeserver/routes/routes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fakeserver {
+namespace {
+
+using namespace util;
+
+json mailResponse(const json& m) {
+  return {{"ID", m["ID"]},
+          {"DeliveredAt", m["DeliveredAt"]},
+          {"SenderName", m["SenderName"]},
+          {"Subject", m["Subject"]},
+          {"Content", m["Content"]},
+          {"IsAgainstPayment", m["IsAgainstPayment"]},
+          {"IsRead", m["IsRead"]},
+          {"MoneyAmount", m["MoneyAmount"]},
+          {"PaymentAmount", m["PaymentAmount"]},
+          {"HaveAttachments", get(m, "Attachments").is_array() && !get(m, "Attachments").empty()}};
+}
+
+json* ownMail(Ctx& c, u64 id) {
+  json* m = byID(c.world["mail"], id);
+  return m && (*m)["ReceiverID"] == (*c.character)["ID"] ? m : nullptr;
+}
+
+Answer mailHaveUnread(Ctx& c) {
+  for (auto& m : c.world["mail"])
+    if (m["ReceiverID"] == (*c.character)["ID"] && !m.value("IsRead", false)) return ok();
+  // The client reads any error as "no unread mail", so the game says why.
+  return notFound("No unread mail");
+}
+
+Answer mailAll(Ctx& c) {
+  json out = json::array();
+  for (auto& m : c.world["mail"])
+    if (m["ReceiverID"] == (*c.character)["ID"]) out.push_back(mailResponse(m));
+  // Newest first.
+  std::stable_sort(out.begin(), out.end(), [](const json& a, const json& b) {
+    return a.value("DeliveredAt", "") > b.value("DeliveredAt", "");
+  });
+  return js(out);
+}
+
+Answer mailOne(Ctx& c) {
+  auto id = uintParam(c, "mailID");
+  json* m = id ? ownMail(c, *id) : nullptr;
+  if (!m) return notFound("Mail not found");
+  return js(mailResponse(*m));
+}
+
+Answer mailAttachments(Ctx& c) {
+  auto id = uintParam(c, "mailID");
+  json* m = id ? ownMail(c, *id) : nullptr;
+  if (!m) return notFound("Mail not found");
+  json out = json::array();
+  for (auto& a : (*m)["Attachments"])
+    out.push_back(
+        {{"ItemName", itemResponse(c.world, a.value("ItemID", u64{0})).value("Name", "")}, {"Amount", a["Amount"]}});
+  return js(out);
+}
+
+Answer mailSetRead(Ctx& c) {
+  json* m = ownMail(c, static_cast<u64>(intOr0(c.body, "ID")));
+  if (!m) return fail({"Mail not found"});
+  (*m)["IsRead"] = flag(c.body, "IsRead");
+  return ok();
+}
+
+Answer mailPay(Ctx& c) {
+  json* m = ownMail(c, static_cast<u64>(intOr0(c.body, "ID")));
+  if (!m) return fail({"Mail not found"});
+  if (!m->value("IsAgainstPayment", false)) return fail({"This mail asks for no payment"});
+  i64 amount = m->value("PaymentAmount", i64{0});
+  if (!pay(*c.character, amount)) return fail({"Not enough money"});
+  if (json* sender = byID(c.world["characters"], m->value("SenderID", u64{0}))) earn(*sender, amount);
+  (*m)["IsAgainstPayment"] = false;
+  (*m)["PaymentAmount"] = 0;
+  return ok();
+}
+
+Answer mailTransfer(Ctx& c) {
+  json* m = ownMail(c, static_cast<u64>(intOr0(c.body, "ID")));
+  if (!m) return fail({"Mail not found"});
+  if (m->value("IsAgainstPayment", false)) return fail({"Pay for this mail first"});
+  json& inv = (*c.character)["Inventory"];
+  json trial = inv;
+  for (auto& a : (*m)["Attachments"])
+    if (!give(c.world, trial, a.value("ItemID", u64{0}), a.value("Amount", i64{0})))
+      return fail({"Your inventory is full"});
+  inv = trial;
+  earn(*c.character, m->value("MoneyAmount", i64{0}));
+  (*m)["Attachments"] = json::array();
+  (*m)["MoneyAmount"] = 0;
+  return ok();
+}
+
+json* characterByName(json& world, const std::string& name) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), ::tolower);
+    return s;
+  };
+  for (auto& ch : world["characters"])
+    if (lower(fullName(ch)) == lower(name) || lower(ch.value("FirstName", "")) == lower(name)) return &ch;
+  return nullptr;
+}
+
+Answer sendMail(Ctx& c, bool withAttachments) {
+  std::string receiver = str(c.body, "Receiver"), subject = str(c.body, "Subject"), content = str(c.body, "Content");
+  std::vector<std::string> errors;
+  if (receiver.empty()) errors.push_back("Receiver is required");
+  if (subject.empty()) errors.push_back("Subject is required");
+  if (content.empty()) errors.push_back("Content is required");
+  if (!errors.empty()) return fail(errors);
+  json* to = characterByName(c.world, receiver);
+  if (!to) return fail({"Receiver not found"});
+  json& me = *c.character;
+  json mail = {{"ID", 0},
+               {"ReceiverID", (*to)["ID"]},
+               {"SenderID", me["ID"]},
+               {"DeliveredAt", rfc3339(now())},
+               {"SenderName", fullName(me)},
+               {"Subject", subject},
+               {"Content", content},
+               {"IsAgainstPayment", false},
+               {"IsRead", false},
+               {"MoneyAmount", 0},
+               {"PaymentAmount", 0},
+               {"Attachments", json::array()}};
+  if (withAttachments) {
+    i64 money = intOr0(c.body, "MoneyAmount"), payment = intOr0(c.body, "PaymentAmount");
+    bool against = flag(c.body, "IsAgainstPayment");
+    if (money < 0) errors.push_back("MoneyAmount must not be negative");
+    if (payment < 0) errors.push_back("PaymentAmount must not be negative");
+    if (against && payment <= 0) errors.push_back("PaymentAmount is required for a mail against payment");
+    const json* items = field(c.body, "Items");
+    json inv = me["Inventory"];
+    json attachments = json::array();
+    if (items && items->is_array()) {
+      if (items->size() > 5) errors.push_back("At most 5 attachments");
+      for (auto& it : *items) {
+        u64 id = static_cast<u64>(intOr0(it, "ItemID"));
+        i64 amount = intOr0(it, "Amount");
+        if (id == 0 || amount < 1 || held(inv, id) < amount) {
+          errors.push_back("You do not have enough of an attached item");
+          break;
+        }
+        take(inv, id, amount);
+        attachments.push_back({{"ItemID", id}, {"Amount", amount}});
+      }
+    }
+    if (against && attachments.empty()) errors.push_back("A mail against payment needs attachments");
+    if (me.value("Money", i64{0}) < money) errors.push_back("Not enough money");
+    if (!errors.empty()) return fail(errors);
+    me["Inventory"] = inv;
+    pay(me, money);
+    mail["MoneyAmount"] = money;
+    mail["PaymentAmount"] = payment;
+    mail["IsAgainstPayment"] = against;
+    mail["Attachments"] = attachments;
+  }
+  mail["ID"] = newID(c.world);
+  c.world["mail"].push_back(mail);
+  return ok();
+}
+
+Answer mailSendBasic(Ctx& c) {
+  return sendMail(c, false);
+}
+Answer mailSendWithAttachments(Ctx& c) {
+  return sendMail(c, true);
+}
+
+}  // namespace
+
+void AddMailRoutes(std::map<std::string, Route>& routes) {
+  using A = Access;
+  routes.insert({
+      {"GET /mail/haveUnread", {A::Character, mailHaveUnread}},
+      {"GET /mail/all", {A::Character, mailAll}},
+      {"GET /mail/one", {A::Character, mailOne}},
+      {"GET /mail/attachments", {A::Character, mailAttachments}},
+      {"PUT /mail/setRead", {A::Character, mailSetRead}},
+      {"POST /mail/pay", {A::Character, mailPay}},
+      {"POST /mail/transferAttachments", {A::Character, mailTransfer}},
+      {"POST /mail/sendBasic", {A::Character, mailSendBasic}},
+      {"POST /mail/sendWithAttachments", {A::Character, mailSendWithAttachments}},
+  });
+}
+
+}  // namespace fakeserver
