@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "home_fixture.h"
+#include "home_test.h"
 #include "widget/widget.h"
 
 namespace hometest {
@@ -13,8 +13,8 @@ namespace {
 using DashboardTest = HomeTest;
 
 TEST_F(DashboardTest, EntryShowsTaskHeaderLocationLogChatAndCharacters) {
-  switchTo("dashboard");
-  const std::string s = screenText();
+  SwitchTo("dashboard");
+  const std::string s = Frame();
   for (const char* text : {"No running task",
                            "Aldric Venn",
                            "Nyman - Male",
@@ -40,59 +40,59 @@ TEST_F(DashboardTest, EntryShowsTaskHeaderLocationLogChatAndCharacters) {
                            "Idle"}) {
     EXPECT_NE(s.find(text), std::string::npos) << text << "\n" << s;
   }
-  auto log = requestsTo("GET", "/character/eventLog");
+  auto log = RequestsTo("GET", "/character/eventLog");
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0]["query"]["lastTimestamp"], "") << "the key is sent empty";
+  EXPECT_EQ(log[0].Query("lastTimestamp"), "") << "the key is sent empty";
 }
 
 TEST_F(DashboardTest, TheMinuteTickAsksOnlyForNewerEventsAndAppendsThem) {
-  switchTo("dashboard");
+  SwitchTo("dashboard");
   const auto tag = dashboard_->TickerTag();
-  ASSERT_TRUE(server_->ClearRequests());
-  tick(tag + 7);  // another chain's tick
-  EXPECT_TRUE(requests().empty());
+  ClearRequests();
+  Tick(tag + 7);  // another chain's tick
+  EXPECT_TRUE(Requests().empty());
 
-  patchCharacter(1, {{"EventLog",
+  PatchCharacter(1, {{"EventLog",
                       {{{"Timestamp", "2026-12-14T08:00:00Z"}, {"Order", 1}, {"Value", "You arrived in Eldmoor."}},
                        {{"Timestamp", "2026-12-14T09:30:00Z"}, {"Order", 2}, {"Value", "You mined 12 Copper Ore."}},
                        {{"Timestamp", "2026-12-14T10:15:42Z"}, {"Order", 3}, {"Value", "A trader arrived."}}}}});
-  tick(tag);
+  Tick(tag);
   EXPECT_EQ(dashboard_->TickerTag(), tag + 1);
-  auto log = requestsTo("GET", "/character/eventLog");
+  auto log = RequestsTo("GET", "/character/eventLog");
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0]["query"]["lastTimestamp"], "2026-12-14 09:30:00");
+  EXPECT_EQ(log[0].Query("lastTimestamp"), "2026-12-14 09:30:00");
   ASSERT_EQ(dashboard_->EventLog().GetContent().size(), 3u);
-  EXPECT_TRUE(shows("14.12.2026 10:15 - A trader arrived."));
+  EXPECT_TRUE(Shows("14.12.2026 10:15 - A trader arrived."));
 
   // An answer without entries changes nothing, not even the time asked from.
-  ASSERT_TRUE(next("GET", "/character/eventLog", 200, R"({"Entries":[]})"));
-  tick(tag + 1);
+  ASSERT_TRUE(Next("GET", "/character/eventLog", {200, R"({"Entries":[]})"}));
+  Tick(tag + 1);
   ASSERT_EQ(dashboard_->EventLog().GetContent().size(), 3u);
-  ASSERT_TRUE(server_->ClearRequests());
-  tick(tag + 2);
-  EXPECT_EQ(requestsTo("GET", "/character/eventLog").at(0)["query"]["lastTimestamp"], "2026-12-14 10:15:42");
+  ClearRequests();
+  Tick(tag + 2);
+  EXPECT_EQ(RequestsTo("GET", "/character/eventLog").at(0).Query("lastTimestamp"), "2026-12-14 10:15:42");
 }
 
 TEST_F(DashboardTest, ComingBackRefetchesTheWholeLogButKeepsTheChat) {
-  switchTo("dashboard");
-  key("i");
+  SwitchTo("dashboard");
+  Press("i");
   ASSERT_EQ(velko::CurrentScreen, "inventory");
   const auto chatBefore = dashboard_->ChatLog().GetContent();
-  ASSERT_TRUE(server_->ClearRequests());
-  key("esc");
+  ClearRequests();
+  Press("esc");
   ASSERT_EQ(velko::CurrentScreen, "dashboard");
-  EXPECT_EQ(requestsTo("GET", "/character/eventLog").at(0)["query"]["lastTimestamp"], "");
+  EXPECT_EQ(RequestsTo("GET", "/character/eventLog").at(0).Query("lastTimestamp"), "");
   EXPECT_EQ(dashboard_->EventLog().GetContent().size(), 2u);
   EXPECT_EQ(dashboard_->ChatLog().GetContent(), chatBefore);
   // Nothing new in the chat: asked from the last message, no redraw needed.
-  EXPECT_EQ(requestsTo("GET", "/chat/messages").at(0)["query"]["lastTimestamp"], "2026-12-14 09:10:00");
+  EXPECT_EQ(RequestsTo("GET", "/chat/messages").at(0).Query("lastTimestamp"), "2026-12-14 09:10:00");
 }
 
 TEST_F(DashboardTest, ParametersOfTheScreenBefore) {
   velko::CurrentScreen = "dashboard";
   auto enterWith = [this](std::any param) {
-    run(dashboard_->OnEnter(param));
-    return screenText();
+    Run(dashboard_->OnEnter(param));
+    return Frame();
   };
   EXPECT_NE(enterWith(widget::StatusMessageParam{"Welcome back", widget::MessageWarning}).find("Welcome back"),
             std::string::npos);
@@ -101,41 +101,41 @@ TEST_F(DashboardTest, ParametersOfTheScreenBefore) {
   EXPECT_EQ(plain.find("a line"), std::string::npos);
 
   // A failed refresh in the same entry replaces the handed-in message.
-  ASSERT_TRUE(next("GET", "/character/info", 500, ""));
+  ASSERT_TRUE(Next("GET", "/character/info", {500, ""}));
   const std::string failed = enterWith(widget::StatusMessageParam{"Welcome back", widget::MessageWarning});
   EXPECT_EQ(failed.find("Welcome back"), std::string::npos);
   EXPECT_NE(failed.find("Unexpected server response"), std::string::npos);
 }
 
 TEST_F(DashboardTest, AFailedCharacterRefreshLeavesEverythingElseAlone) {
-  switchTo("dashboard");
-  ASSERT_TRUE(server_->ClearRequests());
-  ASSERT_TRUE(next("GET", "/character/info", 400, R"({"Errors":[{"Message":"Character is resting"}]})"));
-  tick(dashboard_->TickerTag());
-  EXPECT_TRUE(shows("Character is resting"));
-  EXPECT_TRUE(shows("Aldric Venn"));
-  EXPECT_TRUE(requestsTo("GET", "/character/eventLog").empty());
-  EXPECT_TRUE(requestsTo("GET", "/task/running").empty());
-  EXPECT_TRUE(requestsTo("GET", "/location/characters").empty());
+  SwitchTo("dashboard");
+  ClearRequests();
+  ASSERT_TRUE(Next("GET", "/character/info", {400, R"({"Errors":[{"Message":"Character is resting"}]})"}));
+  Tick(dashboard_->TickerTag());
+  EXPECT_TRUE(Shows("Character is resting"));
+  EXPECT_TRUE(Shows("Aldric Venn"));
+  EXPECT_TRUE(RequestsTo("GET", "/character/eventLog").empty());
+  EXPECT_TRUE(RequestsTo("GET", "/task/running").empty());
+  EXPECT_TRUE(RequestsTo("GET", "/location/characters").empty());
 }
 
 TEST_F(DashboardTest, EventAndCharacterFailuresAreShownTheLaterWinning) {
-  switchTo("dashboard");
-  ASSERT_TRUE(next("GET", "/character/eventLog", 400, R"({"Errors":[{"Message":"log down"}]})"));
-  tick(dashboard_->TickerTag());
-  EXPECT_TRUE(shows("log down"));
+  SwitchTo("dashboard");
+  ASSERT_TRUE(Next("GET", "/character/eventLog", {400, R"({"Errors":[{"Message":"log down"}]})"}));
+  Tick(dashboard_->TickerTag());
+  EXPECT_TRUE(Shows("log down"));
   EXPECT_EQ(dashboard_->EventLog().GetContent().size(), 2u);
 
-  ASSERT_TRUE(next("GET", "/character/eventLog", 400, R"({"Errors":[{"Message":"log down"}]})"));
-  ASSERT_TRUE(next("GET", "/location/characters", 503, ""));
-  tick(dashboard_->TickerTag());
-  EXPECT_FALSE(shows("log down"));
-  EXPECT_TRUE(shows("Unexpected server response"));
-  EXPECT_TRUE(shows("Brann Oakheart - Kaar")) << "the characters stay";
+  ASSERT_TRUE(Next("GET", "/character/eventLog", {400, R"({"Errors":[{"Message":"log down"}]})"}));
+  ASSERT_TRUE(Next("GET", "/location/characters", {503, ""}));
+  Tick(dashboard_->TickerTag());
+  EXPECT_FALSE(Shows("log down"));
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_TRUE(Shows("Brann Oakheart - Kaar")) << "the characters stay";
 }
 
 TEST_F(DashboardTest, DestinationsWithoutATask) {
-  switchTo("dashboard");
+  SwitchTo("dashboard");
   struct Case {
     const char* key;
     const char* screen;
@@ -145,8 +145,8 @@ TEST_F(DashboardTest, DestinationsWithoutATask) {
                         Case{"s", "scriptexplorer"}, Case{"i", "inventory"}, Case{"u", "usersettings"},
                         Case{"esc", "characterselection"}, Case{"ctrl+b", "sendfeedback"}}) {
     SCOPED_TRACE(c.key);
-    switchTo("dashboard");
-    key(c.key);
+    SwitchTo("dashboard");
+    Press(c.key);
     EXPECT_EQ(velko::CurrentScreen, c.screen);
     EXPECT_EQ(velko::PreviousScreen, "dashboard");
   }
@@ -154,17 +154,17 @@ TEST_F(DashboardTest, DestinationsWithoutATask) {
 
 TEST_F(DashboardTest, AHeldTaskRefusesTheRoadsButNotTheRest) {
   giveTask(0);  // finished, not claimed
-  switchTo("dashboard");
-  ASSERT_TRUE(shows("Completed! Waiting for claim!"));
+  SwitchTo("dashboard");
+  ASSERT_TRUE(Shows("Completed! Waiting for claim!"));
   for (const char* k : {"t", "a", "f", "c", "n", "l"}) {
     SCOPED_TRACE(k);
-    key(k);
+    Press(k);
     EXPECT_EQ(velko::CurrentScreen, "dashboard");
     EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
-    EXPECT_TRUE(shows("A task is running. Claim the reward before doing this."));
-    key("tab");  // any key clears the line
-    EXPECT_FALSE(shows("A task is running."));
-    key("shift+tab");
+    EXPECT_TRUE(Shows("A task is running. Claim the reward before doing this."));
+    Press("tab");  // any key clears the line
+    EXPECT_FALSE(Shows("A task is running."));
+    Press("shift+tab");
   }
   struct Case {
     const char* key;
@@ -174,135 +174,136 @@ TEST_F(DashboardTest, AHeldTaskRefusesTheRoadsButNotTheRest) {
                         Case{"m", "locationinfo"}, Case{"s", "scriptexplorer"}, Case{"u", "usersettings"},
                         Case{"enter", "logfull"}, Case{"esc", "characterselection"}, Case{"ctrl+b", "sendfeedback"}}) {
     SCOPED_TRACE(c.key);
-    switchTo("dashboard");
-    key(c.key);
+    SwitchTo("dashboard");
+    Press(c.key);
     EXPECT_EQ(velko::CurrentScreen, c.screen);
   }
 }
 
 TEST_F(DashboardTest, EnterOpensWhatTheFocusedViewerShows) {
-  switchTo("dashboard");
-  key("tab");
-  key("enter");
+  SwitchTo("dashboard");
+  Press("tab");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "chat");
-  switchTo("dashboard");  // focus goes back to the events
-  key("tab");
-  key("tab");
-  key("enter");
+  SwitchTo("dashboard");  // focus goes back to the events
+  Press("tab");
+  Press("tab");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
-  switchTo("dashboard");
-  key("shift+tab");  // wraps to the characters
-  key("tab");        // and back to the events
-  key("enter");
+  SwitchTo("dashboard");
+  Press("shift+tab");  // wraps to the characters
+  Press("tab");        // and back to the events
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "logfull");
 }
 
 TEST_F(DashboardTest, SpaceWithoutATaskDoesNothing) {
-  switchTo("dashboard");
-  ASSERT_TRUE(server_->ClearRequests());
-  key(" ");
-  EXPECT_TRUE(requestsTo("POST", "/task/claim").empty());
+  SwitchTo("dashboard");
+  ClearRequests();
+  Press(" ");
+  EXPECT_TRUE(RequestsTo("POST", "/task/claim").empty());
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_FALSE(shows("Unexpected"));
+  EXPECT_FALSE(Shows("Unexpected"));
 }
 
 TEST_F(DashboardTest, AFinishedTaskIsClaimedAtOnce) {
   giveTask(0);
-  switchTo("dashboard");
+  SwitchTo("dashboard");
   output_.clear();
-  key(" ");
+  Press(" ");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(requestsTo("POST", "/task/claim").size(), 1u);
-  EXPECT_TRUE(shows("No running task"));
-  EXPECT_TRUE(shows("You finished: Mine copper"));
+  EXPECT_EQ(RequestsTo("POST", "/task/claim").size(), 1u);
+  EXPECT_TRUE(Shows("No running task"));
+  EXPECT_TRUE(Shows("You finished: Mine copper"));
   EXPECT_NE(output_.find("Kestrune"), std::string::npos) << "the title drops the task";
   EXPECT_EQ(output_.find("Mine copper"), std::string::npos);
 }
 
 TEST_F(DashboardTest, AFailedClaimKeepsTheTask) {
   giveTask(0);
-  switchTo("dashboard");
+  SwitchTo("dashboard");
   for (auto [status, body, text] : {std::tuple{400, R"({"Errors":[{"Message":"Not yet"}]})", "Not yet"},
                                     std::tuple{500, "", "Unexpected server response"}}) {
     SCOPED_TRACE(status);
-    ASSERT_TRUE(next("POST", "/task/claim", status, body));
-    key(" ");
-    EXPECT_TRUE(shows(text));
-    EXPECT_TRUE(shows("Completed! Waiting for claim!"));
+    ASSERT_TRUE(Next("POST", "/task/claim", {status, body}));
+    Press(" ");
+    EXPECT_TRUE(Shows(text));
+    EXPECT_TRUE(Shows("Completed! Waiting for claim!"));
     ASSERT_TRUE(dashboard_->RunningTask().GetData().has_value());
   }
 }
 
 TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   giveTask(2);
-  switchTo("dashboard");
-  ASSERT_TRUE(shows("Remaining time : 2h"));
+  SwitchTo("dashboard");
+  ASSERT_TRUE(Shows("Remaining time : 2h"));
   const auto tag = dashboard_->TickerTag();
-  key(" ");
+  Press(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentDialog->dialogID, "earlyClaimConfirm");
-  EXPECT_TRUE(shows("Are you sure you want to claim"));
-  key("esc");  // the popup has no cancel key
+  EXPECT_TRUE(Shows("Are you sure you want to claim"));
+  Press("esc");  // the popup has no cancel key
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   // Ticks go to the dialog, not to the dashboard.
-  tick(tag);
+  Tick(tag);
   EXPECT_EQ(dashboard_->TickerTag(), tag);
 
-  key("n");
+  Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_TRUE(requestsTo("POST", "/task/claim").empty());
+  EXPECT_TRUE(RequestsTo("POST", "/task/claim").empty());
   EXPECT_EQ(dashboard_->TickerTag(), tag + 1) << "the refresh chain starts again";
-  EXPECT_TRUE(shows("Remaining time : 2h"));
+  EXPECT_TRUE(Shows("Remaining time : 2h"));
 
-  key(" ");
-  key("y");
-  EXPECT_EQ(requestsTo("POST", "/task/claim").size(), 1u);
-  EXPECT_TRUE(shows("No running task"));
-  EXPECT_TRUE(shows("You stopped: Mine copper"));
+  Press(" ");
+  Press("y");
+  EXPECT_EQ(RequestsTo("POST", "/task/claim").size(), 1u);
+  EXPECT_TRUE(Shows("No running task"));
+  EXPECT_TRUE(Shows("You stopped: Mine copper"));
   EXPECT_EQ(dashboard_->TickerTag(), tag + 2);
 }
 
 TEST_F(DashboardTest, TheRefreshFollowsTheTaskToItsEndAndNotifies) {
-  switchTo("dashboard");
+  SwitchTo("dashboard");
   ASSERT_TRUE(
-      next("GET", "/task/running", 200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":0.5})"));
-  tick(dashboard_->TickerTag());
-  EXPECT_TRUE(shows("Remaining time : 30m"));
+      Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":0.5})"}));
+  Tick(dashboard_->TickerTag());
+  EXPECT_TRUE(Shows("Remaining time : 30m"));
   output_.clear();
-  ASSERT_TRUE(next("GET", "/task/running", 200, R"({"Title":"Mine copper","IsRunning":false,"RemainingTimeHours":0})"));
-  tick(dashboard_->TickerTag());
-  EXPECT_TRUE(shows("Completed! Waiting for claim!"));
+  ASSERT_TRUE(
+      Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":false,"RemainingTimeHours":0})"}));
+  Tick(dashboard_->TickerTag());
+  EXPECT_TRUE(Shows("Completed! Waiting for claim!"));
   EXPECT_NE(output_.find('\a'), std::string::npos) << "the bell";
   EXPECT_NE(output_.find("Ready"), std::string::npos) << output_;
   EXPECT_NE(output_.find("Mine copper"), std::string::npos) << output_;
 }
 
 TEST_F(DashboardTest, HelpShowsTheFullKeyListInPlaceOfTheSocialRow) {
-  switchTo("dashboard");
-  key("?");
-  EXPECT_TRUE(shows("Help"));
-  EXPECT_TRUE(shows("user settings"));
-  EXPECT_FALSE(shows("Brann Oakheart - Kaar"));
-  key("?");
-  EXPECT_TRUE(shows("Brann Oakheart - Kaar"));
-  EXPECT_FALSE(shows("user settings"));
+  SwitchTo("dashboard");
+  Press("?");
+  EXPECT_TRUE(Shows("Help"));
+  EXPECT_TRUE(Shows("user settings"));
+  EXPECT_FALSE(Shows("Brann Oakheart - Kaar"));
+  Press("?");
+  EXPECT_TRUE(Shows("Brann Oakheart - Kaar"));
+  EXPECT_FALSE(Shows("user settings"));
 }
 
 TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
-  switchTo("dashboard");
-  key("l");
+  SwitchTo("dashboard");
+  Press("l");
   EXPECT_EQ(tipwell::CurrentContext(), "locationServices");
   for (const char* text : {"Location services", "auction house", "bank", "shop", "mailbox", "sleep in tavern"})
-    EXPECT_TRUE(shows(text)) << text;
-  EXPECT_FALSE(shows("Brann Oakheart - Kaar"));
+    EXPECT_TRUE(Shows(text)) << text;
+  EXPECT_FALSE(Shows("Brann Oakheart - Kaar"));
   // Keys of the normal state do nothing here.
-  key("y");
-  key("?");
+  Press("y");
+  Press("?");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
-  EXPECT_TRUE(shows("Location services"));
-  key("esc");
+  EXPECT_TRUE(Shows("Location services"));
+  Press("esc");
   EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
-  EXPECT_TRUE(shows("Brann Oakheart - Kaar"));
+  EXPECT_TRUE(Shows("Brann Oakheart - Kaar"));
 
   struct Case {
     const char* key;
@@ -310,77 +311,77 @@ TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
   };
   for (const Case& c : {Case{"s", "shop"}, Case{"b", "bank"}, Case{"m", "mailbox"}, Case{"a", "ahmenu"}}) {
     SCOPED_TRACE(c.key);
-    switchTo("dashboard");
-    key("l");
-    key(c.key);
+    SwitchTo("dashboard");
+    Press("l");
+    Press(c.key);
     EXPECT_EQ(velko::CurrentScreen, c.screen);
-    key("esc");
+    Press("esc");
     EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard") << "the normal state on return";
     EXPECT_FALSE(tipwell::ShowAll);
   }
 }
 
 TEST_F(DashboardTest, ServicesMenuWithoutFeaturesOffersNothing) {
-  patchCharacter(1, {{"LocationID", 3}});
-  switchTo("dashboard");
-  key("l");
-  EXPECT_TRUE(shows("Location services"));
-  EXPECT_FALSE(shows("bank"));
-  EXPECT_FALSE(shows("tavern"));
-  ASSERT_TRUE(server_->ClearRequests());
+  PatchCharacter(1, {{"LocationID", 3}});
+  SwitchTo("dashboard");
+  Press("l");
+  EXPECT_TRUE(Shows("Location services"));
+  EXPECT_FALSE(Shows("bank"));
+  EXPECT_FALSE(Shows("tavern"));
+  ClearRequests();
   for (const char* k : {"a", "b", "t", "r", "s", "m"}) {
-    key(k);
+    Press(k);
     EXPECT_EQ(velko::CurrentScreen, "dashboard") << k;
   }
-  EXPECT_TRUE(requests().empty());
+  EXPECT_TRUE(Requests().empty());
   EXPECT_EQ(tipwell::CurrentContext(), "locationServices");
 }
 
 TEST_F(DashboardTest, TavernServices) {
-  patchCharacter(1, {{"LocationID", 2}, {"RespawnLocationID", 1}});  // a village with a tavern and a mailbox
-  switchTo("dashboard");
-  key("l");
-  EXPECT_TRUE(shows("regen HP and MP"));
-  EXPECT_FALSE(shows("bank"));
-  key("t");
-  EXPECT_EQ(requestsTo("POST", "/location/tavern/sleep").size(), 1u);
-  EXPECT_TRUE(shows("New respawn location set !"));
+  PatchCharacter(1, {{"LocationID", 2}, {"RespawnLocationID", 1}});  // a village with a tavern and a mailbox
+  SwitchTo("dashboard");
+  Press("l");
+  EXPECT_TRUE(Shows("regen HP and MP"));
+  EXPECT_FALSE(Shows("bank"));
+  Press("t");
+  EXPECT_EQ(RequestsTo("POST", "/location/tavern/sleep").size(), 1u);
+  EXPECT_TRUE(Shows("New respawn location set !"));
   EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
 
-  key("l");
-  key("r");
-  EXPECT_TRUE(shows("HP and MP fully regenerated !"));
-  EXPECT_TRUE(shows("HP (100/100)"));
-  EXPECT_TRUE(shows("12480 Ǥ"));
+  Press("l");
+  Press("r");
+  EXPECT_TRUE(Shows("HP and MP fully regenerated !"));
+  EXPECT_TRUE(Shows("HP (100/100)"));
+  EXPECT_TRUE(Shows("12480 Ǥ"));
 
-  ASSERT_TRUE(next("POST", "/location/tavern/regen", 400, R"({"Errors":[{"Message":"Not enough money"}]})"));
-  key("l");
-  key("r");
-  EXPECT_TRUE(shows("Not enough money"));
+  ASSERT_TRUE(Next("POST", "/location/tavern/regen", {400, R"({"Errors":[{"Message":"Not enough money"}]})"}));
+  Press("l");
+  Press("r");
+  EXPECT_TRUE(Shows("Not enough money"));
   EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard") << "closed all the same";
 
-  ASSERT_TRUE(next("POST", "/location/tavern/sleep", 202, ""));
-  key("l");
-  key("t");
-  EXPECT_TRUE(shows("Unexpected server response"));
-  EXPECT_FALSE(shows("New respawn location set !"));
+  ASSERT_TRUE(Next("POST", "/location/tavern/sleep", {202, ""}));
+  Press("l");
+  Press("t");
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_FALSE(Shows("New respawn location set !"));
 }
 
 TEST_F(DashboardTest, OtherPlayersCannotDriveTheTerminal) {
-  patchCharacter(3, {{"FirstName",
+  PatchCharacter(3, {{"FirstName",
                       "Br\x1b]0;pwned\x07"
                       "ann"}});
-  json world = json::parse(server_->World());
+  json world = json::parse(World());
   world["chat"].push_back({{"Timestamp", "2026-12-14T09:20:00Z"},
                            {"Name", "Evil\x1b[2J"},
                            {"Message", "hi\x1b[31m there\xc2\x9b"},
                            {"LocationName", ""}});
-  ASSERT_TRUE(server_->Post("/__test/world", json{{"chat", world["chat"]}}.dump()));
-  switchTo("dashboard");
+  PatchWorld(json{{"chat", world["chat"]}});
+  SwitchTo("dashboard");
   const std::string drawn = velko::Render();
   for (const char* sequence : {"\x1b]", "\x1b[2J", "\x1b[31m", "\xc2\x9b", "\a"})
     EXPECT_EQ(drawn.find(sequence), std::string::npos) << sequence;
-  EXPECT_TRUE(shows("Evil[2J - hi[31m there"));
+  EXPECT_TRUE(Shows("Evil[2J - hi[31m there"));
 }
 
 }  // namespace
