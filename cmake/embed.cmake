@@ -1,7 +1,7 @@
-# kestrune_embed(TARGET <lib> FUNCTION <qualified name> FILES <path relative to src/>...)
+# kestrune_embed(TARGET <lib> FUNCTION <qualified name> FILES <path relative to data/>...)
 #
 # Compiles files into <lib>: generates `const platform::embed::FS& <qualified name>()` holding each
-# file as a byte array under its path relative to src/ ("translations/en.json"). The module
+# file as a byte array under its path relative to data/ ("translations/en.json"). The module
 # declares that function and calls it, so the linker always keeps the data (a static registration
 # object would be dropped from a static library when nothing references it).
 function(kestrune_embed)
@@ -12,12 +12,12 @@ function(kestrune_embed)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${E_TARGET}_embedded.cpp)
   set(inputs)
   foreach(f IN LISTS E_FILES)
-    list(APPEND inputs ${PROJECT_SOURCE_DIR}/src/${f})
+    list(APPEND inputs ${PROJECT_SOURCE_DIR}/data/${f})
   endforeach()
   # A list cannot cross the command line intact, so the paths travel joined by commas.
   string(REPLACE ";" "," files_arg "${E_FILES}")
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${PROJECT_SOURCE_DIR}/src -DFILES=${files_arg}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${PROJECT_SOURCE_DIR}/data -DFILES=${files_arg}
             -DFUNCTION=${E_FUNCTION} -P ${PROJECT_SOURCE_DIR}/cmake/embed_generate.cmake
     DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/embed_generate.cmake
     COMMENT "Embedding ${files_arg}"

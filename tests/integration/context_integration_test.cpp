@@ -12,7 +12,7 @@
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/session/session.h"
 #include "platform/log/log.h"
 #include "platform/secret/secret.h"

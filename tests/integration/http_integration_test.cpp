@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/request/request.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/session/session.h"
 #include "platform/http/http.h"
 #include "platform/log/log.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "road_fixture.h"
 #include "screen/login/screen.h"
 #include "widget/widget.h"

@@ -1,9 +1,9 @@
 #include "core/data/inventory.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
-#include "internal/helper/format.h"
 #include "quaro/quaro.h"
 
 namespace core::data {
@@ -13,6 +13,12 @@ namespace {
 // A stack limit below 1 from the server would open empty stacks until the inventory is full.
 std::int64_t stackLimit(const api::ItemResponse& item) {
   return std::max<std::int64_t>(item.MaxStackCount, 1);
+}
+
+// Order is not kept: the last stack takes the removed one's place, as the inventory always did.
+void removeStack(std::vector<api::StackResponse>& stacks, std::size_t index) {
+  if (index + 1 != stacks.size()) stacks[index] = std::move(stacks.back());
+  stacks.pop_back();
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ InventoryResult Inventory::removeItem(const api::ItemResponse& item, std::int64_
       amount = 0;
     } else {
       amount -= std::max<std::int64_t>(it->Count, 0);
-      Stacks = internal::helper::SliceRemove(std::move(Stacks), it - Stacks.begin());
+      removeStack(Stacks, static_cast<std::size_t>(it - Stacks.begin()));
     }
   }
   return {0, std::nullopt};
@@ -77,7 +83,7 @@ InventoryResult Inventory::removeItem(const api::ItemResponse& item, std::int64_
 
 void Inventory::RemoveIndex(std::int64_t index) {
   if (index < 0 || index >= static_cast<std::int64_t>(Stacks.size())) return;
-  Stacks = internal::helper::SliceRemove(std::move(Stacks), static_cast<std::ptrdiff_t>(index));
+  removeStack(Stacks, static_cast<std::size_t>(index));
 }
 
 bool Inventory::ItemExists(const api::ItemResponse& item) const {

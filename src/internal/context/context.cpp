@@ -7,7 +7,7 @@
 
 #include "core/request/request.h"
 #include "internal/config/config.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/helper/terminal.h"
 #include "platform/log/log.h"
 #include "quaro/quaro.h"

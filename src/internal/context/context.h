@@ -12,7 +12,7 @@
 #include "core/data/api/account.h"
 #include "core/data/api/chat.h"
 #include "core/data/api/common.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "platform/http/http.h"
 #include "platform/runtime/msg.h"
 

@@ -1,89 +1,24 @@
 #include "internal/helper/terminal.h"
 
-#include <utf8proc.h>
-
-#include <cstdlib>
 #include <string>
+
+#include "platform/term/escape.h"
 
 namespace internal::helper {
 
-namespace {
-
-constexpr char ESC = '\x1b';
-constexpr char BEL = '\x07';
-const std::string ST = std::string(1, ESC) + "\\";
-
-std::string_view env(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? std::string_view(v) : std::string_view();
-}
-
-}  // namespace
-
-std::string sanitizeEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  auto left = static_cast<utf8proc_ssize_t>(text.size());
-  while (left > 0) {
-    utf8proc_int32_t cp = 0;
-    utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
-    if (n <= 0) {
-      n = 1;
-      cp = -1;
-    }
-    if (cp >= 32 && cp != 127 && !(cp >= 0x80 && cp <= 0x9F)) out.append(reinterpret_cast<const char*>(p), n);
-    p += n;
-    left -= n;
-  }
-  return out;
-}
-
-std::string detectNotifyProtocol() {
-  const std::string_view chosen = env("KESTRUNE_NOTIFY");
-  if (chosen == "off") return "";
-  if (chosen == "osc9" || chosen == "osc99" || chosen == "osc777") return std::string(chosen);
-
-  const std::string_view term = env("TERM");
-  if (!env("KITTY_WINDOW_ID").empty() || term.find("kitty") != std::string_view::npos) return "osc99";
-  const std::string_view program = env("TERM_PROGRAM");
-  if (program == "WezTerm" || program == "ghostty" || program == "iTerm.app") return "osc9";
-  if (!env("WEZTERM_PANE").empty() || !env("GHOSTTY_RESOURCES_DIR").empty()) return "osc9";
-  if (term.starts_with("foot") || term.starts_with("rxvt-unicode")) return "osc777";
-  return "";
-}
-
-platform::runtime::Cmd writeSequence(std::string_view sequence) {
-  if (env("TMUX").empty()) return platform::runtime::WriteRaw(std::string(sequence));
-  // tmux passes a sequence through to the outer terminal only inside its own wrapper.
-  std::string wrapped = std::string(1, ESC) + "Ptmux;";
-  for (char c : sequence) {
-    if (c == ESC) wrapped += ESC;
-    wrapped += c;
-  }
-  wrapped += ST;
-  return platform::runtime::WriteRaw(std::move(wrapped));
-}
-
 platform::runtime::Cmd SetTerminalTitle(std::string_view title) {
-  return writeSequence(std::string(1, ESC) + "]2;" + sanitizeEscape(title) + ST);
+  return platform::runtime::WriteRaw(platform::term::ForTerminal(platform::term::TitleSequence(title)));
 }
 
 platform::runtime::Cmd Notify(std::string_view title, std::string_view body) {
-  const std::string t = sanitizeEscape(title);
-  const std::string b = sanitizeEscape(body);
-  const std::string protocol = detectNotifyProtocol();
-  const std::string esc(1, ESC);
-  if (protocol == "osc9") return writeSequence(esc + "]9;" + t + " - " + b + BEL);
-  if (protocol == "osc99") {
-    return writeSequence(esc + "]99;i=1:d=0;" + t + ST + esc + "]99;i=1:p=body;" + b + ST);
-  }
-  if (protocol == "osc777") return writeSequence(esc + "]777;notify;" + t + ";" + b + BEL);
-  return {};
+  const std::string sequence = platform::term::NotifySequence(platform::term::DetectNotifyProtocol(), title, body);
+  if (sequence.empty()) return {};
+  return platform::runtime::WriteRaw(platform::term::ForTerminal(sequence));
 }
 
 platform::runtime::Cmd Bell() {
-  return platform::runtime::WriteRaw(std::string(1, BEL));
+  // The bell is plain BEL, which tmux handles itself.
+  return platform::runtime::WriteRaw(std::string(platform::term::BellSequence));
 }
 
 }  // namespace internal::helper

@@ -5,7 +5,7 @@
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/helper/format.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"

@@ -7,7 +7,7 @@
 
 #include "core/request/request.h"
 #include "internal/context/context.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
 #include "platform/style/style.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/request/request.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"

@@ -6,7 +6,7 @@
 #include "core/data/api/account.h"
 #include "core/request/request.h"
 #include "internal/context/context.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/data/api/common.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"

@@ -10,7 +10,7 @@
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/session/session.h"
 #include "internal/updater/updater.h"

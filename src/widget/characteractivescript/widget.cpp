@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/request/request.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/data/api/scripts.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "velko/renderable.h"

@@ -7,7 +7,7 @@
 #include "core/request/request.h"
 #include "internal/context/context.h"
 #include "internal/helper/format.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "platform/log/log.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"

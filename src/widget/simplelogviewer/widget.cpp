@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "internal/helper/format.h"
+#include "internal/helper/list.h"
 #include "internal/theme/theme.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "internal/helper/format.h"
+#include "internal/helper/list.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"

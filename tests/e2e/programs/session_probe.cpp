@@ -7,12 +7,12 @@
 
 #include "core/data/api/account.h"
 #include "core/request/request.h"
-#include "internal/app/app.h"
-#include "internal/app/screens.h"
-#include "internal/app/startup.h"
+#include "app/app.h"
+#include "app/screens.h"
+#include "app/startup.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "platform/log/log.h"
 #include "platform/runtime/program.h"
 #include "quaro/quaro.h"
@@ -64,10 +64,10 @@ int main() {
   (void)internal::config::SetLoginToken(login->Data);
   (void)internal::config::Write();
 
-  internal::app::InitInterface();
-  internal::app::RegisterScreens();
+  app::InitInterface();
+  app::RegisterScreens();
   velko::RegisterScreen("dashboard", std::make_shared<Probe>());
-  internal::app::App model("dashboard");
+  app::App model("dashboard");
   rt::Program program(model);
   if (auto ran = program.Run(); !ran) return 1;
   return 0;

@@ -190,7 +190,7 @@ TEST_F(QuaroTest, EmbeddedFilesAreTheSourceFiles) {
             (std::vector<std::string>{"de.json", "en.json", "fr.json"}));
   for (const char* name : {"de.json", "en.json", "fr.json"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(std::string(root) + "/src/translations/" + name, std::ios::binary);
+    std::ifstream in(std::string(root) + "/data/translations/" + name, std::ios::binary);
     std::stringstream source;
     source << in.rdbuf();
     ASSERT_FALSE(source.str().empty());

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/request/request.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"

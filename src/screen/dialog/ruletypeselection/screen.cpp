@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/request/request.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"

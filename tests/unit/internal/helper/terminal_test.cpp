@@ -1,4 +1,5 @@
 #include "internal/helper/terminal.h"
+#include "platform/term/escape.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(TerminalTest, NotificationProtocolFromTheEnvironment) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     set(r.env);
-    EXPECT_EQ(detectNotifyProtocol(), r.want);
+    EXPECT_EQ(platform::term::DetectNotifyProtocol(), r.want);
   }
 }
 
@@ -163,7 +164,7 @@ TEST(SanitizeEscape, DropsControlsAndMalformedBytes) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(sanitizeEscape(r.in), r.want);
+    EXPECT_EQ(platform::term::SanitizeEscape(r.in), r.want);
   }
 }
 

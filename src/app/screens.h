@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace internal::app {
+namespace app {
 
 inline constexpr std::array<std::string_view, 32> ScreenIDs = {"login",
                                                                "usersettings",
@@ -42,4 +42,4 @@ inline constexpr std::array<std::string_view, 32> ScreenIDs = {"login",
 // library, the framework's Init and the theme.
 void RegisterScreens();
 
-}  // namespace internal::app
+}  // namespace app

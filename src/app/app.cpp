@@ -1,9 +1,12 @@
-#include "internal/app/app.h"
+#include "app/app.h"
 
 #include "internal/context/context.h"
 #include "internal/session/session.h"
 
-namespace internal::app {
+namespace app {
+
+namespace context = internal::context;
+namespace session = internal::session;
 
 namespace rt = platform::runtime;
 
@@ -33,4 +36,4 @@ void closeAnyDialog() {
   (void)velko::CloseDialog();
 }
 
-}  // namespace internal::app
+}  // namespace app

@@ -1,6 +1,6 @@
-#include "internal/app/screens.h"
+#include "app/screens.h"
 
-#include "internal/app/placeholder.h"
+#include "app/placeholder.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterinspector/screen.h"
@@ -15,7 +15,7 @@
 #include "screen/usersettings/screen.h"
 #include "velko/screen.h"
 
-namespace internal::app {
+namespace app {
 
 // A screen's own module takes its placeholder's place here once it is built.
 void RegisterScreens() {
@@ -53,4 +53,4 @@ void RegisterScreens() {
   velko::RegisterScreen("ahmanage", NewPlaceholder("ahmanage"));
 }
 
-}  // namespace internal::app
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "internal/app/placeholder.h"
+#include "app/placeholder.h"
 
 #include <utility>
 
-#include "internal/app/app.h"
+#include "app/app.h"
 #include "internal/session/session.h"
 #include "quaro/quaro.h"
 #include "velko/layout/center.h"
@@ -11,7 +11,9 @@
 #include "velko/theme/theme.h"
 #include "widget/widget.h"
 
-namespace internal::app {
+namespace app {
+
+namespace session = internal::session;
 
 namespace rt = platform::runtime;
 
@@ -47,4 +49,4 @@ std::shared_ptr<Placeholder> NewPlaceholder(const velko::ScreenID& id) {
   return std::make_shared<Placeholder>(id, id == LoginScreenID);
 }
 
-}  // namespace internal::app
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "internal/app/startup.h"
+#include "app/startup.h"
 
 #include <unistd.h>
 
@@ -8,11 +8,11 @@
 #include "core/data/api/common.h"
 #include "core/data/target.h"
 #include "core/request/request.h"
-#include "internal/app/app.h"
-#include "internal/app/screens.h"
+#include "app/app.h"
+#include "app/screens.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
@@ -24,7 +24,15 @@
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
-namespace internal::app {
+namespace app {
+
+namespace config = internal::config;
+namespace context = internal::context;
+namespace helper = internal::helper;
+namespace keybind = internal::keybind;
+namespace style = internal::style;
+namespace theme = internal::theme;
+namespace updater = internal::updater;
 
 namespace {
 
@@ -134,4 +142,4 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace internal::app
+}  // namespace app

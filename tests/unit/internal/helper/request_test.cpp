@@ -1,4 +1,4 @@
-#include "internal/helper/helper.h"
+#include "internal/helper/request.h"
 
 #include <gtest/gtest.h>
 

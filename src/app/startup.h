@@ -3,7 +3,7 @@
 //   0  normal end, or the game server could not be reached (the reason printed on standard output)
 //   1  the debug log could not be opened, the translations could not be loaded, or the runtime failed
 //   2  the settings could not be prepared, read or written
-namespace internal::app {
+namespace app {
 
 int Run(int argc, char** argv);
 
@@ -12,4 +12,4 @@ int Run(int argc, char** argv);
 // Needs the settings and the translations.
 void InitInterface();
 
-}  // namespace internal::app
+}  // namespace app

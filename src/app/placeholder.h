@@ -8,7 +8,7 @@
 #include "velko/screen.h"
 #include "velko/widget/statusmessage/widget.h"
 
-namespace internal::app {
+namespace app {
 
 class Placeholder : public velko::Screen {
  public:
@@ -27,4 +27,4 @@ class Placeholder : public velko::Screen {
 
 std::shared_ptr<Placeholder> NewPlaceholder(const velko::ScreenID& id);
 
-}  // namespace internal::app
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/runtime/program.h"
 #include "velko/screen.h"
 
-namespace internal::app {
+namespace app {
 
 inline const velko::ScreenID LoginScreenID = "login";
 inline const velko::ScreenID UpdateScreenID = "clientupdate";
@@ -26,4 +26,4 @@ class App : public platform::runtime::Model {
 // Closes an open dialog without delivering its exit message.
 void closeAnyDialog();
 
-}  // namespace internal::app
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "internal/app/app.h"
+#include "app/app.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/request/request.h"
-#include "internal/app/placeholder.h"
-#include "internal/app/screens.h"
-#include "internal/app/startup.h"
+#include "app/placeholder.h"
+#include "app/screens.h"
+#include "app/startup.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/session/session.h"
@@ -22,7 +22,7 @@
 #include "velko/screen.h"
 #include "widget/widget.h"
 
-namespace app = internal::app;
+
 namespace rt = platform::runtime;
 
 namespace {
