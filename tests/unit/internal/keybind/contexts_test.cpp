@@ -83,7 +83,7 @@ class ContextsTest : public ::testing::Test {
   static std::string full(const std::string& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
 };
 
-TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredElevenKeys) {
+TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredFifteenKeys) {
   std::set<const tipwell::Keymap*> keymaps;
   int keys = 0, twoColumns = 0, threeColumns = 0;
   for (const auto& name : kNames) {
@@ -104,7 +104,7 @@ TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredElevenKeys) {
   }
   EXPECT_EQ(kNames.size(), 40U);
   EXPECT_EQ(keymaps.size(), 39U);
-  EXPECT_EQ(keys, 311);
+  EXPECT_EQ(keys, 315);
   EXPECT_EQ(twoColumns, 19);
   EXPECT_EQ(threeColumns, 21);
 }
@@ -149,6 +149,13 @@ TEST_F(ContextsTest, FullHelps) {
             "shift+tab prev. focus       ctrl+c quit             \n"
             "ctrl+n    new account       ?      help             ");
   EXPECT_EQ(st::Height(full("gameDashboard")), 9);
+  // The fights screen's rows take the amount and paging keys, so its full help lists them.
+  EXPECT_EQ(full("fightList"),
+            "↑/k         move up      shift + →/l increase 10    h      fight history\n"
+            "↓/j         move down    page up     previous page  enter  submit       \n"
+            "←/h         decrease     page down   next page      esc    back         \n"
+            "shift + ←/h decrease 10  /           filter         ctrl+c quit         \n"
+            "→/l         increase     i           Information    ?      help         ");
 
   // Only close and quit left: one column of two lines.
   tipwell::SwitchContext("locationServices");
