@@ -1,6 +1,7 @@
 #include "app/screens.h"
 
 #include "app/placeholder.h"
+#include "app/update.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterinspector/screen.h"
@@ -46,11 +47,12 @@ void RegisterScreens() {
   velko::RegisterScreen("shop", NewPlaceholder("shop"));
   velko::RegisterScreen("locationinfo", NewPlaceholder("locationinfo"));
   velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
-  velko::RegisterScreen("clientupdate", NewPlaceholder("clientupdate"));
+  velko::RegisterScreen("clientupdate", NewUpdatePlaceholder());
   velko::RegisterScreen("ahmenu", NewPlaceholder("ahmenu"));
   velko::RegisterScreen("ahsell", NewPlaceholder("ahsell"));
   velko::RegisterScreen("ahbuy", NewPlaceholder("ahbuy"));
   velko::RegisterScreen("ahmanage", NewPlaceholder("ahmanage"));
+  WireUpdateCheck();
 }
 
 }  // namespace app

@@ -38,7 +38,8 @@ inline constexpr std::array<std::string_view, 32> ScreenIDs = {"login",
                                                                "ahbuy",
                                                                "ahmanage"};
 
-// Builds and registers every screen, in the order of ScreenIDs. Call after the key bindings, the help
+// Builds and registers every screen, in the order of ScreenIDs, and points the screens' hooks at the
+// screens they open (ctrl+r of login and user settings). Call after the key bindings, the help
 // library, the framework's Init and the theme.
 void RegisterScreens();
 

@@ -40,10 +40,13 @@ curl -fsS -X POST "$FAKESERVER_URL/__test/next" -H 'Content-Type: application/js
 run_client
 [[ "$status" == 0 && "$out" == "Unexpected server response" ]] || fail "empty version: status $status, \"$out\""
 
-# A server that expects another minor version: the update screen comes first.
+# A server that expects another minor version (and a web site out of reach): the update screen comes first,
+# says so and lets the player leave with esc.
 curl -fsS -X POST "$FAKESERVER_URL/__test/next" -H 'Content-Type: application/json' \
   -d '{"method":"GET","path":"/version","status":200,"body":"{\"ClientTui\":\"1.3.0\"}"}' >/dev/null
 start_client
-wait_for "clientupdate" "$FIRST_SCREEN_TIMEOUT"
-send_keys C-c
+wait_for "Version not compatible" "$FIRST_SCREEN_TIMEOUT"
+wait_for "esc quit"
+send_keys Escape
 assert_exit_status 0
+assert_not_alternate

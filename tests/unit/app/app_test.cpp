@@ -8,20 +8,20 @@
 #include <set>
 #include <string>
 
-#include "core/request/request.h"
 #include "app/placeholder.h"
 #include "app/screens.h"
 #include "app/startup.h"
+#include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/session/session.h"
+#include "internal/updater/updater.h"
 #include "platform/http/http.h"
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "widget/widget.h"
-
 
 namespace rt = platform::runtime;
 
@@ -75,6 +75,7 @@ class AppTest : public ::testing::Test {
     app::RegisterScreens();
   }
   void TearDown() override {
+    quaro::Reset();
     internal::session::Clear();
     internal::config::Reset();
     platform::secret::SetBackend(platform::secret::Backend::Auto);
@@ -93,11 +94,88 @@ TEST_F(AppTest, RegistersThirtyTwoDistinctScreens) {
 }
 
 TEST_F(AppTest, StartsOnItsStartScreenWithNothingBefore) {
-  app::App model("clientupdate");
+  app::App model("bank");
   deliver(model, model.Init());
-  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  EXPECT_EQ(velko::CurrentScreen, "bank");
   EXPECT_EQ(velko::PreviousScreen, "");
-  EXPECT_NE(frame().find("clientupdate"), std::string::npos) << frame();
+  EXPECT_NE(frame().find("bank"), std::string::npos) << frame();
+}
+
+// Start-up opens the update screen whenever it found an update. Nothing can be installed from there
+// yet: an optional update must not hold the player up, a required one must leave a way out.
+TEST_F(AppTest, AnUpdateFoundAtStartUpNeverStrandsThePlayer) {
+  ASSERT_FALSE(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations").has_value());
+  namespace updater = internal::updater;
+  for (const updater::Mode mode : {updater::ModeNone, updater::ModeOptional}) {
+    SCOPED_TRACE(mode);
+    updater::StartupResult = {};
+    updater::StartupResult.Mode_ = mode;
+    updater::StartupResult.Latest = "1.2.9";
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    app::App model(app::UpdateScreenID);
+    deliver(model, model.Init());
+    EXPECT_EQ(velko::CurrentScreen, "login");
+    EXPECT_EQ(velko::PreviousScreen, "") << "nothing leads back to the update screen";
+  }
+
+  struct Case {
+    const char* lang;
+    std::string err;
+    const char* title;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"en", "", "A new mandatory version is available", "1.2.3  \u2192  1.3.0"},
+      {"de", "", "Eine neue, verpflichtende Version ist verfügbar", "1.2.3  \u2192  1.3.0"},
+      {"fr", "", "Une nouvelle version obligatoire est disponible", "1.2.3  \u2192  1.3.0"},
+      {"en", "no route to host", "Version not compatible", "reached"},
+      {"de", "no route to host", "Version nicht kompatibel", "erreichbar"},
+      {"fr", "no route to host", "Version incompatible", "injoignable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + c.err);
+    quaro::SetLanguage(c.lang);
+    updater::StartupResult = {};
+    updater::StartupResult.Mode_ = updater::ModeRequired;
+    updater::StartupResult.Current = "1.2.3";
+    updater::StartupResult.Latest = c.err.empty() ? "1.3.0" : "";
+    updater::StartupResult.Err = c.err;
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    app::App model(app::UpdateScreenID);
+    deliver(model, model.Init());
+    EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+    EXPECT_NE(frame().find(c.title), std::string::npos) << frame();
+    EXPECT_NE(frame().find(c.message), std::string::npos) << frame();
+    EXPECT_NE(frame().find("esc " + quaro::L("quit")), std::string::npos) << frame();
+    EXPECT_EQ(frame().find("not built yet"), std::string::npos) << frame();
+    const rt::Cmd cmd = model.Update(key("esc"));
+    ASSERT_TRUE(cmd);
+    const rt::Msg msg = cmd();
+    EXPECT_NE(rt::As<rt::QuitMsg>(msg), nullptr);
+  }
+  updater::StartupResult = {};
+}
+
+// ctrl+r goes through the hooks start-up sets; esc comes back to the caller with its own way back intact.
+TEST_F(AppTest, CtrlROpensTheUpdateScreenFromLoginAndUserSettings) {
+  app::App model("login");
+  deliver(model, model.Init());
+  deliver(model, model.Update(key("ctrl+r")));
+  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  EXPECT_NE(frame().find("This screen is not built yet."), std::string::npos) << frame();
+  deliver(model, model.Update(key("esc")));
+  EXPECT_EQ(velko::CurrentScreen, "login");
+
+  velko::RegisterScreen("dashboard", std::make_shared<RecordingScreen>());
+  velko::SwitchScreen("dashboard");
+  velko::SwitchScreen("usersettings");
+  deliver(model, model.Update(key("ctrl+r")));
+  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  deliver(model, model.Update(key("esc")));
+  EXPECT_EQ(velko::CurrentScreen, "usersettings");
+  EXPECT_EQ(velko::PreviousScreen, "dashboard") << "esc on the settings still leads where it led";
 }
 
 TEST_F(AppTest, AnExpiredSessionLogsOutClosesTheDialogAndShowsTheLogin) {

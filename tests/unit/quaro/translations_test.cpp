@@ -1,9 +1,14 @@
 // The translation files themselves: same keys, same placeholders, English values equal to their keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "platform/embed/embed.h"
 #include "platform/log/log.h"
@@ -130,6 +135,49 @@ TEST(TranslationsTest, EveryTranslationFormatsWithItsKeysArguments) {
     }
   }
   platform::log::SetSink({});
+}
+
+// The literal texts the client looks up (L("...") and Lf("...") in src/), each with a file that uses it.
+std::map<std::string, std::string> textsLookedUp(const std::filesystem::path& src) {
+  static const std::regex call(R"re(\bLf?\(\s*"((?:[^"\\]|\\.)*)")re");
+  std::map<std::string, std::string> texts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    std::ifstream in(entry.path());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string code = buffer.str();
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
+      const std::string literal = (*it)[1].str();
+      std::string text;
+      for (size_t i = 0; i < literal.size(); ++i) {
+        if (literal[i] != '\\' || i + 1 == literal.size()) {
+          text += literal[i];
+          continue;
+        }
+        const char next = literal[++i];
+        text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+      }
+      texts.emplace(text, std::filesystem::relative(entry.path(), src).string());
+    }
+  }
+  return texts;
+}
+
+// A text missing from a file shows in English and logs an error at every drawing.
+TEST(TranslationsTest, EveryTextTheCodeLooksUpIsInEveryFile) {
+  const char* root = std::getenv("KESTRUNE_SOURCE_DIR");
+  ASSERT_NE(root, nullptr) << "the test runs with KESTRUNE_SOURCE_DIR set to the source tree";
+  const auto texts = textsLookedUp(std::filesystem::path(root) / "src");
+  ASSERT_GT(texts.size(), 100u) << "the scan found too few lookups to be working";
+  EXPECT_TRUE(texts.contains("Cannot connect to Kestrune server"));
+  for (const char* lang : {"en", "de", "fr"}) {
+    const auto doc = file(lang);
+    for (const auto& [text, where] : texts) {
+      EXPECT_TRUE(doc.contains(text)) << lang << ".json lacks \"" << text << "\" (" << where << ")";
+    }
+  }
 }
 
 }  // namespace
