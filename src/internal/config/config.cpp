@@ -1,5 +1,7 @@
 #include "internal/config/config.h"
 
+#include <fmt/format.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,12 +140,25 @@ std::optional<std::string> SetLoginToken(std::string_view token) {
   return std::nullopt;
 }
 
-std::string FormatDateTime(std::chrono::system_clock::time_point t) {
-  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+std::string FormatDateTime(std::chrono::sys_seconds t) {
+  // Whole seconds in 64 bits hold any year the server can send; a nanosecond clock would overflow
+  // before 1677 and after 2262.
+  const auto secs = static_cast<std::time_t>(t.time_since_epoch().count());
   std::tm local{};
-  localtime_r(&secs, &local);
-  const std::string layout = store.GetString(KeyDateTimeFormat);
+  if (localtime_r(&secs, &local) == nullptr) return {};
+  std::string layout = store.GetString(KeyDateTimeFormat);
   if (layout.empty()) return {};
+  // strftime writes years below 1000 without leading zeros ("1.01.1"); the year is always four digits.
+  const std::string year = fmt::format("{:04}", static_cast<long long>(local.tm_year) + 1900);
+  for (std::size_t i = 0; i + 1 < layout.size(); ++i) {
+    if (layout[i] != '%') continue;
+    if (layout[i + 1] == 'Y') {
+      layout.replace(i, 2, year);
+      i += year.size() - 1;
+    } else {
+      ++i;  // "%%" and every other conversion stay as they are
+    }
+  }
   char buf[256];
   const std::size_t n = std::strftime(buf, sizeof buf, layout.c_str(), &local);
   return std::string(buf, n);

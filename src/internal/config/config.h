@@ -56,8 +56,9 @@ std::string LoginToken();
 // Stores the token protected (in memory; Write saves it). An empty token clears it.
 std::optional<std::string> SetLoginToken(std::string_view token);
 
-// A time in local time, laid out by the "datetimeformat" setting.
-std::string FormatDateTime(std::chrono::system_clock::time_point t);
+// A time in local time, laid out by the "datetimeformat" setting; any year from 0001 to 9999. Server
+// times pass their seconds (core::data::api::Time::Seconds).
+std::string FormatDateTime(std::chrono::sys_seconds t);
 
 // Moves the file at path aside (path + ".old") when it holds at least limit bytes.
 std::optional<std::string> rotateLogIfTooLarge(const std::string& path, std::int64_t limit);

@@ -45,6 +45,8 @@ std::string Clean(std::string_view text) {
     }
     auto cp = Next(text, i);
     if (cp >= 0x80 && cp <= 0x9F) continue;
+    // Bidirectional embeddings, overrides and isolates: another player's name could show reversed.
+    if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) continue;
     Append(out, cp);
   }
   return out;

@@ -8,7 +8,8 @@
 namespace platform::text {
 
 // Drops what could drive the terminal: C0 controls other than line feed (a tab becomes a space),
-// DEL, ESC and the C1 controls U+0080-U+009F. Malformed UTF-8 becomes U+FFFD so that stray bytes
+// DEL, ESC, the C1 controls U+0080-U+009F and the bidirectional formatting controls U+202A-U+202E and
+// U+2066-U+2069. Malformed UTF-8 becomes U+FFFD so that stray bytes
 // cannot act as 8-bit controls either.
 std::string Clean(std::string_view text);
 

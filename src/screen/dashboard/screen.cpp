@@ -175,8 +175,8 @@ void Screen::updateEventLog() {
   std::vector<std::string> lines;
   lines.reserve(answer->Entries.size());
   for (const auto& entry : answer->Entries) {
-    const auto when = std::chrono::system_clock::from_time_t(entry.Timestamp.ToTimeT());
-    lines.push_back(quaro::Format("%s - %s", {title.Render(internal::config::FormatDateTime(when)), entry.Value}));
+    lines.push_back(quaro::Format(
+        "%s - %s", {title.Render(internal::config::FormatDateTime(entry.Timestamp.Seconds)), entry.Value}));
   }
   if (logEvent->GetContent().empty()) {
     logEvent->SetContent(std::move(lines));

@@ -1,6 +1,8 @@
 // The dashboard: what it shows, its refreshes, its menus and the claim of a task.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -382,6 +384,23 @@ TEST_F(DashboardTest, OtherPlayersCannotDriveTheTerminal) {
   for (const char* sequence : {"\x1b]", "\x1b[2J", "\x1b[31m", "\xc2\x9b", "\a"})
     EXPECT_EQ(drawn.find(sequence), std::string::npos) << sequence;
   EXPECT_TRUE(Shows("Evil[2J - hi[31m there"));
+}
+
+}  // namespace
+}  // namespace hometest
+
+namespace hometest {
+namespace {
+
+// Server times at the ends of what the protocol holds must show their own date, not an overflowed one.
+TEST_F(DashboardTest, EventTimesOfAnyYearShowTheirDate) {
+  PatchCharacter(1,
+                 nlohmann::json{{"EventLog",
+                                 {{{"Timestamp", "0001-01-01T00:00:00Z"}, {"Order", 1}, {"Value", "The first day."}},
+                                  {{"Timestamp", "9999-12-31T23:59:00Z"}, {"Order", 2}, {"Value", "The last day."}}}}});
+  SwitchTo("dashboard");
+  EXPECT_TRUE(Shows("01.01.0001 00:00 - The first day.")) << Frame();
+  EXPECT_TRUE(Shows("31.12.9999 23:59 - The last day.")) << Frame();
 }
 
 }  // namespace

@@ -196,6 +196,30 @@ TEST_F(ConfigTest, FormatDateTimeFollowsTheSetting) {
   EXPECT_EQ(config::FormatDateTime(t), "2026-03-04");
 }
 
+// Server times span years 0001 to 9999; the far ends must not overflow or lose the year's digits.
+TEST_F(ConfigTest, FormatDateTimeCoversEveryYear) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  using namespace std::chrono;
+  const struct {
+    sys_seconds when;
+    const char* layout;
+    const char* want;
+  } cases[] = {
+      {sys_days{year{1} / 1 / 1}, "%d.%m.%Y %H:%M", "01.01.0001 00:00"},
+      {sys_days{year{9999} / 12 / 31} + hours{23} + minutes{59}, "%d.%m.%Y %H:%M", "31.12.9999 23:59"},
+      {sys_days{year{1677} / 9 / 21}, "%Y-%m-%d", "1677-09-21"},
+      {sys_days{year{2262} / 4 / 12}, "%Y-%m-%d", "2262-04-12"},
+      {sys_days{year{812} / 5 / 6}, "%%Y %Y", "%Y 0812"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    config::Settings().Set(config::KeyDateTimeFormat, std::string(c.layout));
+    EXPECT_EQ(config::FormatDateTime(c.when), c.want);
+  }
+}
+
 class RotationTest : public ConfigTest {};
 
 TEST_F(RotationTest, MovesTheLogAsideFromExactlyTheLimit) {

@@ -33,6 +33,14 @@ TEST(CleanTest, DropsControlsKeepsLineFeed) {
        "bad\xef\xbf\xbd"
        "byte"},  // a raw 8-bit CSI byte
       {"cut\xe6\x97", "cut\xef\xbf\xbd\xef\xbf\xbd"},
+      // Bidirectional controls: U+202A..U+202E and U+2066..U+2069 go; U+200F and U+2065 stay.
+      {"\xe2\x80\xae"
+       "evil\xe2\x80\xaa\xe2\x80\xac",
+       "evil"},
+      {"\xe2\x81\xa6"
+       "a\xe2\x81\xa9\xe2\x81\xa7\xe2\x81\xa8",
+       "a"},
+      {"\xe2\x80\x8fkeep\xe2\x81\xa5", "\xe2\x80\x8fkeep\xe2\x81\xa5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
