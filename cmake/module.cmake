@@ -20,6 +20,9 @@ function(kestrune_module)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   set_property(GLOBAL APPEND PROPERTY KESTRUNE_MODULES ${name})
+  # For the layer check (tests/layers): the module, its folder and what it declares.
+  list(JOIN M_DEPS " " deps_line)
+  set_property(GLOBAL APPEND_STRING PROPERTY KESTRUNE_MODULE_LINES "${name} ${rel} ${deps_line}\n")
 
   if(KESTRUNE_TESTS)
     file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/${rel}/*_test.cpp)
