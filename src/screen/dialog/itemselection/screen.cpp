@@ -1,0 +1,51 @@
+#include "screen/dialog/itemselection/screen.h"
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "widget/inventorylistitem/widget.h"
+
+namespace screen::dialog::itemselection {
+
+namespace api = core::data::api;
+namespace rt = platform::runtime;
+
+Screen::Screen()
+    : generic::selectionlist::Dialog<api::StackResponse>(quaro::L("Items"), widget::inventorylistitem::Constructor) {
+  SetLoadDataCallback([this] { loadData(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  (void)generic::selectionlist::Screen<api::StackResponse>::OnEnter(param);
+  SetTitle(quaro::L("Items"));
+  tipwell::SwitchContext("filterSelectionListBasic");
+  return {};
+}
+
+void Screen::loadData() {
+  auto inventory = internal::helper::FetchWithStatus<api::InventoryResponse>(core::request::InventoryGetShareable());
+  // A refused load leaves the list as it was, without a word; only an answer with neither data nor
+  // a message is named, so that it does not pass for an empty inventory.
+  if (!inventory) return;
+  if (auto err = internal::helper::Require2xx(inventory->Status)) {
+    SetStatusError(*err);
+    return;
+  }
+  SetItems(inventory->Value.CreateGroupedStackResponseList());
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+rt::Cmd Open() {
+  return velko::OpenDialog(DialogID, New());
+}
+
+std::optional<api::StackResponse> Picked(const velko::DialogExitMsg& exit) {
+  if (const auto* stack = std::any_cast<api::StackResponse>(&exit.Param)) return *stack;
+  return std::nullopt;
+}
+
+}  // namespace screen::dialog::itemselection

@@ -1,0 +1,48 @@
+#pragma once
+// The dialog in which the player picks one item of the inventory that may be passed on to other
+// players: one row per item, the pieces of all its stacks added up.
+//
+// Opening and reading the answer, from a screen that wants a stack:
+//
+//   return screen::dialog::itemselection::Open();              // on the player's key
+//   ...
+//   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg); exit && exit->DialogID == itemselection::DialogID) {
+//     tipwell::SwitchToPreviousContext();  // the dialog switched the help; re-apply your key changes after this
+//     if (auto stack = itemselection::Picked(*exit)) use(*stack);  // none: left with "esc"
+//   }
+//
+// "enter" answers the highlighted row's stack; with no row highlighted (empty list, or a filter that
+// matches nothing) it answers a stack whose every field is zero, so check its ItemID.
+#include <any>
+#include <memory>
+#include <optional>
+
+#include "core/data/api/items.h"
+#include "platform/runtime/msg.h"
+#include "screen/generic/selectionlist/screen.h"
+#include "velko/screen.h"
+
+namespace screen::dialog::itemselection {
+
+inline const velko::ScreenID DialogID = "selectItem";
+
+class Screen : public generic::selectionlist::Dialog<core::data::api::StackResponse> {
+ public:
+  Screen();
+
+  // Loads the shareable inventory; the help switches to the pickers' context.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadData();
+};
+
+std::shared_ptr<Screen> New();
+
+// Makes a fresh picker the open dialog.
+platform::runtime::Cmd Open();
+
+// The stack the player picked, or none when the dialog was left with "esc".
+std::optional<core::data::api::StackResponse> Picked(const velko::DialogExitMsg& exit);
+
+}  // namespace screen::dialog::itemselection

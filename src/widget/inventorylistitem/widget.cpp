@@ -1,0 +1,65 @@
+#include "widget/inventorylistitem/widget.h"
+
+#include <utility>
+
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::inventorylistitem {
+
+namespace api = core::data::api;
+namespace st = platform::style;
+
+std::int64_t StackCount(std::int64_t count, std::int64_t maxStackCount) {
+  const std::int64_t perStack = maxStackCount < 1 ? 1 : maxStackCount;
+  // Rounded up without forming count + perStack - 1, which could overflow.
+  return count / perStack + (count % perStack > 0 ? 1 : 0);
+}
+
+Widget::Widget(api::StackResponse d) : BaseFocusable(this), data(std::move(d)) {
+  stackCount = StackCount(data.Count, data.Item.MaxStackCount);
+  SetStyle(blurredStyle);
+}
+
+void Widget::UpdateData(api::StackResponse d) {
+  data = std::move(d);
+  stackCount = StackCount(data.Count, data.Item.MaxStackCount);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, 3});
+}
+
+std::string Widget::Render() {
+  const int w = contentSize.Width;
+  std::string right;
+  if (data.Count > 0) {
+    right = velko::GetTheme()
+                ->Style(velko::theme::StyleSecondary)
+                .Render(quaro::Format("x%d | %d %s", {data.Count, stackCount, quaro::L("Stacks")}));
+  }
+  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(w);
+  // A width of 0 would mean "no width" to the style: such a half stays empty.
+  auto half = [](int width, st::Position align, const std::string& text) {
+    return width > 0 ? st::Style().Width(width).AlignHorizontal(align).Render(text) : std::string{};
+  };
+  const std::string block =
+      st::JoinHorizontal(st::Top, {half(leftWidth, st::Left, data.Item.Name), half(rightWidth, st::Right, right)});
+  st::Style s = style;
+  s.Width(w).Height(contentSize.Height);
+  return s.Render(block);
+}
+
+std::string Widget::FilterValue() const {
+  std::string value = data.Item.Name + " " + data.Item.Description;
+  if (data.Item.EquipmentSlot) value += data.Item.EquipmentSlot->Name;
+  return value;
+}
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<api::StackResponse>> Constructor(const api::StackResponse& data) {
+  return std::make_unique<Widget>(data);
+}
+
+}  // namespace widget::inventorylistitem

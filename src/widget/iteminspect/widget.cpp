@@ -1,0 +1,142 @@
+#include "widget/iteminspect/widget.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::iteminspect {
+
+namespace {
+
+namespace vt = velko::theme;
+constexpr char32_t bullet = U'\u2022';
+
+std::shared_ptr<velko::SimpleRenderable> element(platform::style::Style style, bool sizeConstraint,
+                                                 std::string text = {}) {
+  auto r = velko::NewSimpleRenderable(std::move(text));
+  r->Style = std::move(style);
+  r->SizeConstraint = sizeConstraint;
+  return r;
+}
+
+std::string sectionTitle(std::string_view title) {
+  return quaro::Format("\n%s", {quaro::L(title)});
+}
+
+std::string bulletLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) {
+    if (!out.empty()) out += '\n';
+    out += quaro::Format("%c %s", {bullet, line});
+  }
+  return out;
+}
+
+// Shows title and body when the text is not empty; a hidden section keeps its old text.
+void showSection(velko::SimpleRenderable& title, velko::SimpleRenderable& body, std::string text) {
+  const bool show = !text.empty();
+  title.SetActive(show);
+  body.SetActive(show);
+  if (show) body.SetValue(std::move(text));
+}
+
+void hideSection(velko::SimpleRenderable& title, velko::SimpleRenderable& body) {
+  title.SetActive(false);
+  body.SetActive(false);
+}
+
+}  // namespace
+
+Widget::Widget() {
+  const auto theme = velko::GetTheme();
+  const auto subtitle = theme->Style(internal::theme::StyleSubtitleRule);
+  srName = element(subtitle, true);
+  srUnique = element(theme->Style(vt::StyleName), false, quaro::L("Unique"));
+  srDescription = element({}, true);
+  srMaxStackCount = element(theme->Style(vt::StyleMuted), true);
+  srStatsTitle = element(subtitle, true, sectionTitle("Stats"));
+  srStats = element({}, true);
+  srConditionsTitle = element(subtitle, true, sectionTitle("Equip conditions"));
+  srConditions = element({}, true);
+  srResultsTitle = element(subtitle, true, sectionTitle("Effects"));
+  srResults = element({}, true);
+  for (const auto& hidden :
+       {srUnique, srStatsTitle, srStats, srConditionsTitle, srConditions, srResultsTitle, srResults})
+    hidden->SetActive(false);
+  layout = velko::layout::NewMaxWidthVBoxLayout(0, srName, srMaxStackCount, srUnique, velko::BlankLine, srDescription,
+                                                srStatsTitle, srStats, srConditionsTitle, srConditions, srResultsTitle,
+                                                srResults);
+}
+
+void Widget::UpdateData(const core::data::api::ItemResponse& item) {
+  currentItemID = item.ID;
+  srName->SetValue(item.Name);
+  srDescription->SetValue(item.Description);
+
+  srUnique->SetActive(item.IsUnique);
+  srMaxStackCount->SetValue(quaro::Lf("%d per stack", {item.MaxStackCount}));
+  srMaxStackCount->SetActive(!item.IsUnique);
+
+  if (item.EquipmentSlot) {
+    std::string stats;
+    if (item.EquipmentStats) {
+      for (const auto& s : *item.EquipmentStats) {
+        if (!stats.empty()) stats += '\n';
+        stats += quaro::Format("%c %s : %d", {bullet, s.Stat.Name, s.Value});
+      }
+    }
+    showSection(*srStatsTitle, *srStats, std::move(stats));
+    showSection(*srConditionsTitle, *srConditions, item.Conditions ? bulletLines(*item.Conditions) : std::string{});
+  } else {
+    hideSection(*srStatsTitle, *srStats);
+    hideSection(*srConditionsTitle, *srConditions);
+  }
+
+  if (!item.Results) {
+    hideSection(*srResultsTitle, *srResults);
+    return;
+  }
+  showSection(*srResultsTitle, *srResults, bulletLines(*item.Results));
+}
+
+std::string Widget::Render() {
+  std::string text = layout->Render();
+  // Lines beyond the content height go from the bottom.
+  if (contentSize.Height > 0) {
+    std::size_t end = 0;
+    for (int line = 0; line < contentSize.Height && end != std::string::npos; ++line) {
+      end = text.find('\n', line == 0 ? 0 : end + 1);
+    }
+    if (end != std::string::npos) text.resize(end);
+  }
+  platform::style::Style s = style;
+  s.Width(contentSize.Width).Height(contentSize.Height);
+  return s.Render(text);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(size);
+  layout->Resize(contentSize);
+}
+
+velko::Size Widget::GetMinSize() const {
+  return {1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return {1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::iteminspect

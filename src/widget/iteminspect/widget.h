@@ -1,0 +1,47 @@
+#pragma once
+// The details of one item: name, stack limit or unique mark, description and, where the item has
+// them, stat bonuses, equip conditions and effects. Display only: no focus, no keys, no requests.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/data/api/items.h"
+#include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+
+namespace widget::iteminspect {
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  void UpdateData(const core::data::api::ItemResponse& item);
+  // 0 until the first item.
+  [[nodiscard]] std::uint64_t GetCurrentItemID() const { return currentItemID; }
+
+  // Cut at the content height; the panel never asks for width.
+  std::string Render() override;
+  void Resize(velko::Size size) override;
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  std::shared_ptr<velko::SimpleRenderable> srName;
+  std::shared_ptr<velko::SimpleRenderable> srUnique;
+  std::shared_ptr<velko::SimpleRenderable> srDescription;
+  std::shared_ptr<velko::SimpleRenderable> srMaxStackCount;
+  std::shared_ptr<velko::SimpleRenderable> srStatsTitle;
+  std::shared_ptr<velko::SimpleRenderable> srStats;
+  std::shared_ptr<velko::SimpleRenderable> srConditionsTitle;
+  std::shared_ptr<velko::SimpleRenderable> srConditions;
+  std::shared_ptr<velko::SimpleRenderable> srResultsTitle;
+  std::shared_ptr<velko::SimpleRenderable> srResults;
+  std::shared_ptr<velko::layout::VBoxLayout> layout;
+  std::uint64_t currentItemID = 0;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::iteminspect

@@ -1,0 +1,159 @@
+#include "widget/iteminspect/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+
+namespace widget::iteminspect {
+namespace {
+
+namespace st = platform::style;
+namespace api = core::data::api;
+
+api::ItemResponse plain() {
+  api::ItemResponse item;
+  item.ID = 1;
+  item.Name = "Copper Ore";
+  item.Description = "A lump of copper ore.";
+  item.MaxStackCount = 20;
+  return item;
+}
+
+api::ItemResponse sword() {
+  api::ItemResponse item;
+  item.ID = 3;
+  item.Name = "Iron Sword";
+  item.Description = "A plain blade.";
+  item.MaxStackCount = 1;
+  item.EquipmentSlot = api::EquipmentSlotResponse{"wea", "Weapon"};
+  item.EquipmentStats =
+      std::vector<api::EquipmentStatResponse>{{{"atk", "Attack", ""}, 5}, {{"agi", "Agility", ""}, -2}};
+  item.Conditions = std::vector<std::string>{"Swordsmanship level 2"};
+  return item;
+}
+
+class ItemInspectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st::SetColorProfile(st::Profile::NoColor);
+    quaro::Init();
+    velko::Init();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    panel = New();
+  }
+  void TearDown() override { st::SetColorProfile(st::DetectColorProfile()); }
+
+  std::string show(const api::ItemResponse& item, velko::Size size = {40, 30}) {
+    panel->UpdateData(item);
+    panel->Resize(size);
+    return st::Strip(panel->Render());
+  }
+
+  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  std::shared_ptr<Widget> panel;
+};
+
+TEST_F(ItemInspectTest, SectionsFollowTheKindOfItem) {
+  api::ItemResponse notEquipment = sword();
+  notEquipment.EquipmentSlot.reset();  // stats and conditions of a non-equipment record are not shown
+  api::ItemResponse bareEquipment = sword();
+  bareEquipment.EquipmentStats.reset();
+  bareEquipment.Conditions = std::vector<std::string>{};
+  api::ItemResponse potion = plain();
+  potion.Results = std::vector<std::string>{"Restores 50 HP", "Cures poison"};
+  api::ItemResponse noEffects = plain();
+  noEffects.Results = std::vector<std::string>{};
+  api::ItemResponse unique = plain();
+  unique.IsUnique = true;
+  api::ItemResponse zeroStack = plain();
+  zeroStack.MaxStackCount = 0;
+
+  struct Case {
+    const char* name;
+    api::ItemResponse item;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const std::vector<Case> cases{
+      {"equipment",
+       sword(),
+       {"• Attack : 5", "• Agility : -2", "Equip conditions", "• Swordsmanship level 2"},
+       {"Effects", "Unique"}},
+      {"not equipment", notEquipment, {"1 per stack"}, {"Stats", "Equip conditions", "Attack"}},
+      {"bare equipment", bareEquipment, {"Iron Sword"}, {"Stats", "Equip conditions"}},
+      {"potion", potion, {"Effects", "• Restores 50 HP", "• Cures poison"}, {"Stats"}},
+      {"no effects", noEffects, {"20 per stack"}, {"Effects"}},
+      {"unique", unique, {"Unique"}, {"per stack"}},
+      {"zero stack", zeroStack, {"0 per stack"}, {"Unique"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string drawn = show(c.item);
+    for (const auto& s : c.shown) EXPECT_TRUE(has(drawn, s)) << s << "\n" << drawn;
+    for (const auto& s : c.hidden) EXPECT_FALSE(has(drawn, s)) << s << "\n" << drawn;
+  }
+}
+
+TEST_F(ItemInspectTest, LayoutOfAnEquipmentItem) {
+  const std::string drawn = show(sword(), {30, 17});
+  const std::string want =
+      "╭────────────────────────────╮\n"
+      "│Iron Sword                  │\n"
+      "│────────────────────────────│\n"
+      "│1 per stack                 │\n"
+      "│                            │\n"
+      "│                            │\n"
+      "│A plain blade.              │\n"
+      "│                            │\n"
+      "│Stats                       │\n"
+      "│────────────────────────────│\n"
+      "│• Attack : 5                │\n"
+      "│• Agility : -2              │\n"
+      "│                            │\n"
+      "│Equip conditions            │\n"
+      "│────────────────────────────│\n"
+      "│• Swordsmanship level 2     │\n"
+      "╰────────────────────────────╯";
+  EXPECT_EQ(drawn, want);
+}
+
+TEST_F(ItemInspectTest, SwitchingItemsHidesAndShowsSectionsAgain) {
+  EXPECT_EQ(panel->GetCurrentItemID(), 0u);
+  EXPECT_TRUE(has(show(sword()), "Attack"));
+  EXPECT_FALSE(has(show(plain()), "Stats"));
+  EXPECT_EQ(panel->GetCurrentItemID(), 1u);
+  EXPECT_TRUE(has(show(sword()), "• Attack : 5"));
+  EXPECT_EQ(panel->GetCurrentItemID(), 3u);
+}
+
+TEST_F(ItemInspectTest, LongTextWrapsAndTallTextIsCut) {
+  api::ItemResponse item = plain();
+  item.Description = "one two three four five six seven eight nine ten";
+  const std::string wrapped = show(item, {14, 30});
+  EXPECT_TRUE(has(wrapped, "│one two     │\n│three four  │")) << wrapped;
+  EXPECT_TRUE(has(wrapped, "│nine ten    │")) << wrapped;
+
+  const std::string cut = show(sword(), {30, 6});
+  EXPECT_EQ(st::Height(cut), 6);
+  EXPECT_TRUE(has(cut, "1 per stack"));
+  EXPECT_FALSE(has(cut, "Attack"));
+}
+
+TEST_F(ItemInspectTest, SizeIsTheSumOfTheVisibleElements) {
+  panel->UpdateData(plain());
+  // Name and rule 2, stack line 1, blank 2, description 1, frame 2.
+  EXPECT_EQ(panel->GetMinSize(), (velko::Size{1, 8}));
+  panel->UpdateData(sword());
+  // Plus stats title 3 and body 2, conditions title 3 and body 1.
+  EXPECT_EQ(panel->GetPreferredSize(), (velko::Size{1, 17}));
+}
+
+}  // namespace
+}  // namespace widget::iteminspect
