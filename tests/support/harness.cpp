@@ -416,7 +416,11 @@ void Harness::SetTheme(ThemeName theme) {
 }
 
 void Harness::LogIn(const Account& account) {
-  ASSERT_TRUE(LogInDirectly(*server_, account.email, account.password)) << account.email;
+  LogIn(account.email, account.password);
+}
+
+void Harness::LogIn(const std::string& email, const std::string& password) {
+  ASSERT_TRUE(LogInDirectly(*server_, email, password)) << email;
   ASSERT_TRUE(server_->ClearRequests());
 }
 
@@ -479,6 +483,10 @@ void Harness::Press(const std::string& key) {
 
 void Harness::Press(std::initializer_list<const char*> keys) {
   for (const char* k : keys) Press(std::string(k));
+}
+
+void Harness::Press(const std::vector<std::string>& keys) {
+  for (const auto& k : keys) Press(k);
 }
 
 void Harness::Type(const std::string& text) {

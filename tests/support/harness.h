@@ -146,6 +146,7 @@ class Harness : public ::testing::Test {
   // Logs in on the server and puts the session cookie on the API client, as the login screen does; the
   // request log is cleared afterwards.
   void LogIn(const Account& account = Player);
+  void LogIn(const std::string& email, const std::string& password);
   // The settings file as text.
   [[nodiscard]] std::string SettingsFile() const;
 
@@ -171,6 +172,7 @@ class Harness : public ::testing::Test {
   // One key by its name ("enter", "ctrl+s", "a", " ", "é").
   void Press(const std::string& key);
   void Press(std::initializer_list<const char*> keys);
+  void Press(const std::vector<std::string>& keys);
   // Every character of text as a key of its own.
   void Type(const std::string& text);
   // A tick carrying the tag a ticker expects.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "character_pages/fixture.h"
 #include "internal/keybind/keybind.h"
+#include "pages_test.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/charactersheet/screen.h"
 
@@ -20,17 +20,18 @@ class CharacterInspectorTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    if (HasFatalFailure()) return;
     inspector = screen::characterinspector::New();
     velko::RegisterScreen("characterinspector", inspector);
     velko::RegisterScreen("charactersheet", screen::charactersheet::New());
     velko::RegisterScreen("characterlocationlist", list);
     velko::RegisterScreen("dashboard", std::make_shared<StubScreen>());
-    velko::SwitchScreen("characterlocationlist");
+    SwitchTo("characterlocationlist");
   }
 
   // Enters the inspector from the list the way the list does: a switch with the list's exit value.
   rt::Cmd inspect(const std::any& param) {
-    velko::SwitchScreen("characterlocationlist");
+    SwitchTo("characterlocationlist");
     list->exitParam = param;
     return velko::SwitchScreen("characterinspector");
   }
@@ -46,29 +47,29 @@ class CharacterInspectorTest : public PagesTest {
 };
 
 TEST_F(CharacterInspectorTest, WithoutAValidIDItGoesStraightBack) {
-  login();
+  LogIn();
   for (const std::any& param : {std::any(), std::any(std::uint64_t{0}), std::any(3), std::any(std::string("3"))}) {
     SCOPED_TRACE(param.type().name());
     inspect(param);
     EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
     EXPECT_FALSE(inspector->Character().has_value());
   }
-  EXPECT_TRUE(paths().empty());
+  EXPECT_TRUE(Paths().empty());
 }
 
 TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey) {
-  login();
+  LogIn();
   EXPECT_TRUE(inspect(std::uint64_t{3}));
   EXPECT_EQ(velko::CurrentScreen, "characterinspector");
-  const auto log = requests();
+  const auto log = Requests();
   ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0]["path"], "/character/inspect");
-  EXPECT_EQ(log[0]["query"]["characterID"], "3");
-  EXPECT_EQ(log[1]["path"], "/data/equipmentSlots");
-  EXPECT_EQ(log[2]["path"], "/task/inspect");
-  EXPECT_EQ(log[2]["query"]["characterID"], "3");
+  EXPECT_EQ(log[0].path, "/character/inspect");
+  EXPECT_EQ(log[0].Query("characterID"), "3");
+  EXPECT_EQ(log[1].path, "/data/equipmentSlots");
+  EXPECT_EQ(log[2].path, "/task/inspect");
+  EXPECT_EQ(log[2].Query("characterID"), "3");
 
-  const std::string page = frame();
+  const std::string page = Frame();
   for (const char* text : {"Character inspector", "Brann Oakheart", "Mine copper", "Weapon    : Iron Sword", "Attack",
                            "14", "Mining", "esc back", "ctrl+c quit"}) {
     EXPECT_THAT(page, HasSubstr(text));
@@ -78,21 +79,21 @@ TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey)
   EXPECT_THAT(page, Not(HasSubstr("Power")));
   EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::KeyI));
 
-  press("i");
+  Press("i");
   EXPECT_EQ(velko::CurrentScreen, "characterinspector");
-  press("pgdown");
-  EXPECT_EQ(frame(), page);
-  press("esc");
+  Press("pgdown");
+  EXPECT_EQ(Frame(), page);
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
 
   // The sheet shows "i" again: leaving the context made every key visible.
-  velko::SwitchScreen("charactersheet");
+  SwitchTo("charactersheet");
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyI));
-  EXPECT_THAT(frame(), HasSubstr("i inventory"));
+  EXPECT_THAT(Frame(), HasSubstr("i inventory"));
 }
 
 TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierCharacter) {
-  login();
+  LogIn();
   inspect(std::uint64_t{3});
   ASSERT_TRUE(inspector->Character().has_value());
   struct Case {
@@ -103,35 +104,35 @@ TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierChara
   for (const auto& c : {Case{404, R"({"Errors":[{"Message":"Character not found"}]})", "Character not found"},
                         Case{404, "", "Unexpected server response"}, Case{500, "{}", "Unexpected server response"}}) {
     SCOPED_TRACE(c.status);
-    ASSERT_TRUE(server_->ClearRequests());
-    ASSERT_TRUE(next("GET", "/character/inspect", c.status, c.body));
+    ClearRequests();
+    ASSERT_TRUE(Next("GET", "/character/inspect", {c.status, c.body}));
     inspect(std::uint64_t{4});
-    EXPECT_EQ(paths(), std::vector<std::string>{"/character/inspect"}) << "no task refresh without a character";
+    EXPECT_EQ(Paths(), std::vector<std::string>{"GET /character/inspect"}) << "no task refresh without a character";
     EXPECT_FALSE(inspector->Character().has_value());
-    const std::string page = frame();
+    const std::string page = Frame();
     EXPECT_THAT(page, HasSubstr(c.error));
     EXPECT_THAT(page, HasSubstr("Brann Oakheart"));
 
     // Nor does the ticker refresh one.
-    ASSERT_TRUE(server_->ClearRequests());
+    ClearRequests();
     EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspector->Ticker().Tag()}));
-    EXPECT_TRUE(paths().empty());
+    EXPECT_TRUE(Paths().empty());
   }
   // A later success replaces the page.
   inspect(std::uint64_t{4});
-  EXPECT_THAT(frame(), HasSubstr("Sela Quill"));
-  EXPECT_THAT(frame(), Not(HasSubstr("Iron Sword")));
+  EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
+  EXPECT_THAT(Frame(), Not(HasSubstr("Iron Sword")));
 }
 
 TEST_F(CharacterInspectorTest, TheTickerRefreshesTheInspectedCharactersTask) {
-  login();
+  LogIn();
   inspect(std::uint64_t{3});
-  ASSERT_TRUE(server_->ClearRequests());
+  ClearRequests();
   EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspector->Ticker().Tag()}));
-  const auto log = requests();
+  const auto log = Requests();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0]["path"], "/task/inspect");
-  EXPECT_EQ(log[0]["query"]["characterID"], "3");
+  EXPECT_EQ(log[0].path, "/task/inspect");
+  EXPECT_EQ(log[0].Query("characterID"), "3");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "character_pages/fixture.h"
+#include "pages_test.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/characterlocationlist/screen.h"
 
@@ -19,14 +19,15 @@ class CharacterLocationListTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    if (HasFatalFailure()) return;
     list = screen::characterlocationlist::New();
     inspector = screen::characterinspector::New();
     velko::RegisterScreen("characterlocationlist", list);
     velko::RegisterScreen("characterinspector", inspector);
     velko::RegisterScreen("dashboard", dashboard);
     velko::RegisterScreen("maileditor", mailEditor);
-    velko::SwitchScreen("dashboard");
-    login();
+    SwitchTo("dashboard");
+    LogIn();
   }
 
   std::shared_ptr<screen::characterlocationlist::Screen> list;
@@ -36,9 +37,9 @@ class CharacterLocationListTest : public PagesTest {
 };
 
 TEST_F(CharacterLocationListTest, EnterInspectsTheChosenCharacterAndEscapeLeadsHome) {
-  velko::SwitchScreen("characterlocationlist");
-  EXPECT_EQ(paths(), std::vector<std::string>{"/location/characters"});
-  std::string page = frame();
+  SwitchTo("characterlocationlist");
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /location/characters"});
+  std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("Characters around you"));
   EXPECT_THAT(page, HasSubstr("Brann Oakheart"));
   EXPECT_THAT(page, HasSubstr("Sela Quill"));
@@ -46,46 +47,46 @@ TEST_F(CharacterLocationListTest, EnterInspectsTheChosenCharacterAndEscapeLeadsH
   EXPECT_THAT(page, Not(HasSubstr("Mine copper"))) << "activities are not shown";
   EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
 
-  press("down");
-  press("enter");
+  Press("down");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterinspector");
   ASSERT_TRUE(inspector->Character().has_value());
   EXPECT_EQ(inspector->Character()->ID, 4u);
-  EXPECT_THAT(frame(), HasSubstr("Sela Quill"));
+  EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
 
-  press("esc");
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
-  press("esc");
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
 }
 
 TEST_F(CharacterLocationListTest, NothingChosenGoesToTheInspectorAndStraightBack) {
-  ASSERT_TRUE(next("GET", "/location/characters", 200, "[]", 2));
-  velko::SwitchScreen("characterlocationlist");
-  ASSERT_TRUE(server_->ClearRequests());
-  press("enter");
+  ASSERT_TRUE(Next("GET", "/location/characters", {200, "[]", 2}));
+  SwitchTo("characterlocationlist");
+  ClearRequests();
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
-  EXPECT_EQ(paths(), std::vector<std::string>{"/location/characters"}) << "no inspection, the list reloaded";
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /location/characters"}) << "no inspection, the list reloaded";
 }
 
 TEST_F(CharacterLocationListTest, NOpensTheMailEditorUnlessItIsTypedIntoTheFilter) {
-  velko::SwitchScreen("characterlocationlist");
-  press("/");
-  type("nyman");
+  SwitchTo("characterlocationlist");
+  Press("/");
+  Type("nyman");
   EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
-  press("enter");
-  EXPECT_THAT(frame(), Not(HasSubstr("Brann")));
-  EXPECT_THAT(frame(), HasSubstr("Sela Quill"));
-  press("n");
+  Press("enter");
+  EXPECT_THAT(Frame(), Not(HasSubstr("Brann")));
+  EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
+  Press("n");
   EXPECT_EQ(velko::CurrentScreen, "maileditor");
 }
 
 TEST_F(CharacterLocationListTest, AFailedLoadKeepsTheRows) {
-  velko::SwitchScreen("characterlocationlist");
-  ASSERT_TRUE(next("GET", "/location/characters", 500, R"({"Errors":[{"Message":"nobody here"}]})"));
-  velko::SwitchScreen("characterlocationlist");
-  EXPECT_THAT(frame(), HasSubstr("nobody here"));
-  EXPECT_THAT(frame(), HasSubstr("Brann Oakheart"));
+  SwitchTo("characterlocationlist");
+  ASSERT_TRUE(Next("GET", "/location/characters", {500, R"({"Errors":[{"Message":"nobody here"}]})"}));
+  SwitchTo("characterlocationlist");
+  EXPECT_THAT(Frame(), HasSubstr("nobody here"));
+  EXPECT_THAT(Frame(), HasSubstr("Brann Oakheart"));
 }
 
 }  // namespace

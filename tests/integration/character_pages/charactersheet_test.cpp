@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "character_pages/fixture.h"
+#include "pages_test.h"
 #include "screen/charactersheet/screen.h"
 
 namespace characterpages {
@@ -17,11 +17,12 @@ class CharacterSheetTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    if (HasFatalFailure()) return;
     sheet = screen::charactersheet::New();
     velko::RegisterScreen("charactersheet", sheet);
     velko::RegisterScreen("dashboard", dashboard);
     velko::RegisterScreen("inventory", inventory);
-    velko::SwitchScreen("dashboard");
+    SwitchTo("dashboard");
   }
 
   std::shared_ptr<screen::charactersheet::Screen> sheet;
@@ -30,12 +31,13 @@ class CharacterSheetTest : public PagesTest {
 };
 
 TEST_F(CharacterSheetTest, EntryLoadsTheWholePage) {
-  login();
+  LogIn();
   const rt::Cmd cmd = velko::SwitchScreen("charactersheet");
   EXPECT_TRUE(cmd) << "the spinner's first tick and the ticker's start";
-  EXPECT_EQ(paths(), (std::vector<std::string>{"/character/info", "/character/currencyAmount", "/mail/haveUnread",
-                                               "/script/active", "/data/equipmentSlots", "/task/running"}));
-  const std::string page = frame();
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{"GET /character/info", "GET /character/currencyAmount", "GET /mail/haveUnread",
+                                      "GET /script/active", "GET /data/equipmentSlots", "GET /task/running"}));
+  const std::string page = Frame();
   for (const char* text :
        {"Character", "Aldric Venn", "Careful fighter", "Head      : Leather Cap", "Weapon    : None", "Strength", "12",
         "Craftsmanship", "Mining", "(120 / 300)", "i inventory", "esc back", "ctrl+c quit"}) {
@@ -47,63 +49,63 @@ TEST_F(CharacterSheetTest, EntryLoadsTheWholePage) {
   EXPECT_TRUE(sheet->Stats().IsFocused());
 
   // The cached character is reused on the next entry; the money is asked anew.
-  ASSERT_TRUE(server_->ClearRequests());
-  velko::SwitchScreen("charactersheet");
-  EXPECT_EQ(paths().front(), "/character/currencyAmount");
+  ClearRequests();
+  SwitchTo("charactersheet");
+  EXPECT_EQ(Paths().front(), "GET /character/currencyAmount");
 }
 
 TEST_F(CharacterSheetTest, EscapeAlwaysLeadsToTheDashboard) {
-  login();
-  velko::SwitchScreen("charactersheet");
-  press("i");
+  LogIn();
+  SwitchTo("charactersheet");
+  Press("i");
   EXPECT_EQ(velko::CurrentScreen, "inventory");
-  ASSERT_TRUE(server_->ClearRequests());
-  velko::SwitchScreen("charactersheet");
-  EXPECT_THAT(paths(), ::testing::Contains("/script/active")) << "reloaded";
+  ClearRequests();
+  SwitchTo("charactersheet");
+  EXPECT_THAT(Paths(), ::testing::Contains("GET /script/active")) << "reloaded";
   EXPECT_EQ(velko::PreviousScreen, "dashboard");
-  press("esc");
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
 }
 
 TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne) {
-  login();
-  velko::Update(rt::WindowSizeMsg{140, 40});  // short enough for the skills to overflow
-  velko::SwitchScreen("charactersheet");
-  (void)frame();
+  LogIn();
+  SetWindowSize(140, 40);  // short enough for the skills to overflow
+  SwitchTo("charactersheet");
+  (void)Frame();
   for (int i = 0; i < 3; ++i) {
-    press("tab");
+    Press("tab");
     EXPECT_EQ(sheet->Focus().TabIndex(), (i + 1) % 2);
   }
-  press("shift+tab");
+  Press("shift+tab");
   EXPECT_EQ(sheet->Focus().TabIndex(), 0);
-  press("tab");
+  Press("tab");
   ASSERT_TRUE(sheet->Skills().IsFocused());
-  const std::string before = frame();
-  press("pgdown");
-  press("pgup");
-  EXPECT_EQ(frame(), before) << "listed in the help, but no action here";
+  const std::string before = Frame();
+  Press("pgdown");
+  Press("pgup");
+  EXPECT_EQ(Frame(), before) << "listed in the help, but no action here";
   EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 0);
   ASSERT_GT(sheet->Skills().GetViewport().MaxYOffset(), 0);
-  press("j");
+  Press("j");
   EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 1);
   EXPECT_EQ(sheet->Stats().GetViewport().YOffset, 0) << "only the focused summary scrolls";
-  press("k");
+  Press("k");
   EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 0);
-  press("down");
+  Press("down");
   // A new entry starts at the top, with the stats focused.
-  velko::SwitchScreen("charactersheet");
+  SwitchTo("charactersheet");
   EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 0);
   EXPECT_TRUE(sheet->Stats().IsFocused());
   EXPECT_FALSE(sheet->Skills().IsFocused());
 }
 
 TEST_F(CharacterSheetTest, AFailedFirstLoadShowsTheErrorOverEmptyWidgets) {
-  login();
-  ASSERT_TRUE(next("GET", "/character/info", 500, R"({"Errors":[{"Message":"info down"}]})"));
+  LogIn();
+  ASSERT_TRUE(Next("GET", "/character/info", {500, R"({"Errors":[{"Message":"info down"}]})"}));
   const rt::Cmd cmd = velko::SwitchScreen("charactersheet");
   EXPECT_TRUE(cmd) << "the ticker still starts";
-  EXPECT_EQ(paths(), (std::vector<std::string>{"/character/info", "/task/running"}));
-  const std::string page = frame();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/info", "GET /task/running"}));
+  const std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("info down"));
   EXPECT_THAT(page, HasSubstr("No active script selected"));
   EXPECT_THAT(page, Not(HasSubstr("Aldric")));
@@ -115,34 +117,35 @@ TEST_F(CharacterSheetTest, AFailedFirstLoadShowsTheErrorOverEmptyWidgets) {
 }
 
 TEST_F(CharacterSheetTest, AFailedMoneyRequestKeepsWhatWasShown) {
-  login();
-  velko::SwitchScreen("charactersheet");
-  ASSERT_TRUE(next("GET", "/character/currencyAmount", 400, R"({"Errors":[{"Message":"no purse"}]})"));
-  velko::SwitchScreen("charactersheet");
-  const std::string page = frame();
+  LogIn();
+  SwitchTo("charactersheet");
+  ASSERT_TRUE(Next("GET", "/character/currencyAmount", {400, R"({"Errors":[{"Message":"no purse"}]})"}));
+  SwitchTo("charactersheet");
+  const std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("no purse"));
   EXPECT_THAT(page, HasSubstr("Aldric Venn"));
   EXPECT_THAT(page, HasSubstr("Leather Cap"));
 }
 
 TEST_F(CharacterSheetTest, TheTickerRefreshesOnlyTheRunningTask) {
-  login();
-  velko::SwitchScreen("charactersheet");
+  LogIn();
+  SwitchTo("charactersheet");
   const auto tag = sheet->Ticker().Tag();
-  ASSERT_TRUE(server_->ClearRequests());
+  ClearRequests();
   velko::Update(velko::TickMsg{{}, tag + 7});
-  EXPECT_TRUE(paths().empty()) << "another chain's tick";
+  EXPECT_TRUE(Paths().empty()) << "another chain's tick";
 
-  ASSERT_TRUE(next("GET", "/task/running", 200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":1})"));
+  ASSERT_TRUE(
+      Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":1})"}));
   const rt::Cmd nextTick = velko::Update(velko::TickMsg{{}, tag});
   EXPECT_TRUE(nextTick);
-  EXPECT_EQ(paths(), std::vector<std::string>{"/task/running"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
   EXPECT_EQ(sheet->Ticker().Tag(), tag + 1);
-  EXPECT_THAT(frame(), HasSubstr("Mine copper"));
+  EXPECT_THAT(Frame(), HasSubstr("Mine copper"));
   // The same tag again (a second chain started by a quick re-entry) is dropped.
-  ASSERT_TRUE(server_->ClearRequests());
+  ClearRequests();
   EXPECT_FALSE(velko::Update(velko::TickMsg{{}, tag}));
-  EXPECT_TRUE(paths().empty());
+  EXPECT_TRUE(Paths().empty());
 }
 
 }  // namespace

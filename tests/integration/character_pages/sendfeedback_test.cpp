@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "character_pages/fixture.h"
+#include "pages_test.h"
 #include "screen/sendfeedback/screen.h"
 #include "widget/widget.h"
 
@@ -18,38 +18,39 @@ class SendFeedbackTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    if (HasFatalFailure()) return;
     feedback = screen::sendfeedback::New();
     velko::RegisterScreen("sendfeedback", feedback);
     velko::RegisterScreen("dashboard", dashboard);
-    velko::SwitchScreen("dashboard");
-    login();
-    velko::SwitchScreen("sendfeedback");
+    SwitchTo("dashboard");
+    LogIn();
+    SwitchTo("sendfeedback");
   }
 
   // The feedback bodies the server received.
-  static std::vector<json> sent() {
+  std::vector<json> sent() {
     std::vector<json> out;
-    for (const auto& r : requests())
-      if (r["path"] == "/auth/sendFeedback") out.push_back(json::parse(r["body"].get<std::string>()));
+    for (const auto& r : Requests())
+      if (r.path == "/auth/sendFeedback") out.push_back(json::parse(r.body));
     return out;
   }
 
   // Fills subject and message from the kind selector.
   void fill(const std::string& subject, const std::string& message) {
-    press("tab");
-    if (feedback->PlatformShown()) press("tab");
-    type(subject);
-    press("tab");
-    for (char c : message) c == '\n' ? (void)press("ctrl+y") : (void)press(std::string(1, c));
+    Press("tab");
+    if (feedback->PlatformShown()) Press("tab");
+    Type(subject);
+    Press("tab");
+    for (char c : message) c == '\n' ? Press("ctrl+y") : Press(std::string(1, c));
   }
 
   // "enter", then the popup's answer, delivered as the runtime would.
   void send(const std::string& answer) {
-    press("enter");
+    Press("enter");
     ASSERT_TRUE(velko::CurrentDialog.has_value());
     EXPECT_EQ(velko::CurrentDialog->dialogID, "feedbackSendConfirm");
-    EXPECT_THAT(frame(), HasSubstr("Are you sure you want to send this"));
-    run(press(answer));
+    EXPECT_THAT(Frame(), HasSubstr("Are you sure you want to send this"));
+    Press(answer);
   }
 
   std::shared_ptr<screen::sendfeedback::Screen> feedback;
@@ -57,15 +58,15 @@ class SendFeedbackTest : public PagesTest {
 };
 
 TEST_F(SendFeedbackTest, AFreshFormAskingAQuestion) {
-  const std::string page = frame();
+  const std::string page = Frame();
   for (const char* text : {"Send feedback", "Question", "Subject", "Message", "enter send message", "ctrl+y new line",
                            "tab next focus", "shift+tab prev. focus", "esc back", "ctrl+c quit"}) {
     EXPECT_THAT(page, HasSubstr(text));
   }
   EXPECT_FALSE(feedback->PlatformShown());
   EXPECT_THAT(page, Not(HasSubstr("Linux")));
-  press("left");
-  EXPECT_THAT(frame(), HasSubstr("Question")) << "no looping before the first kind";
+  Press("left");
+  EXPECT_THAT(Frame(), HasSubstr("Question")) << "no looping before the first kind";
 }
 
 TEST_F(SendFeedbackTest, EmptySubjectOrMessageIsRefusedWithoutAsking) {
@@ -75,66 +76,66 @@ TEST_F(SendFeedbackTest, EmptySubjectOrMessageIsRefusedWithoutAsking) {
   for (const auto& c : {Case{"   ", "text", "Subject cannot be empty."},
                         Case{"Hi", "\n \n", "Message cannot be empty."}, Case{"", "", "Subject cannot be empty."}}) {
     SCOPED_TRACE(c.error);
-    velko::SwitchScreen("sendfeedback");
+    SwitchTo("sendfeedback");
     fill(c.subject, c.message);
-    press("enter");
+    Press("enter");
     EXPECT_FALSE(velko::CurrentDialog.has_value());
-    EXPECT_THAT(frame(), HasSubstr(c.error));
+    EXPECT_THAT(Frame(), HasSubstr(c.error));
   }
   EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(SendFeedbackTest, ThePlatformIsShownOnlyForBugReportsAndStartsAtLinux) {
-  press("right");
-  press("right");
+  Press("right");
+  Press("right");
   ASSERT_TRUE(feedback->PlatformShown());
-  EXPECT_THAT(frame(), HasSubstr("Bug report"));
-  EXPECT_THAT(frame(), HasSubstr("Linux"));
+  EXPECT_THAT(Frame(), HasSubstr("Bug report"));
+  EXPECT_THAT(Frame(), HasSubstr("Linux"));
   EXPECT_EQ(feedback->SelectedPlatform(), "Linux");
-  press("right");
-  EXPECT_THAT(frame(), HasSubstr("Bug report")) << "no looping after the last kind";
-  press("tab");
-  press("right");
-  press("right");
-  press("right");
+  Press("right");
+  EXPECT_THAT(Frame(), HasSubstr("Bug report")) << "no looping after the last kind";
+  Press("tab");
+  Press("right");
+  Press("right");
+  Press("right");
   EXPECT_EQ(feedback->SelectedPlatform(), "MacOS");
-  press("shift+tab");
-  press("left");  // Feedback
+  Press("shift+tab");
+  Press("left");  // Feedback
   EXPECT_FALSE(feedback->PlatformShown());
   EXPECT_EQ(feedback->SelectedPlatform(), "");
-  press("right");
+  Press("right");
   EXPECT_EQ(feedback->SelectedPlatform(), "Linux") << "every switch to a bug report starts again";
 
   // Without the platform, "tab" goes from the kind straight to the subject.
-  velko::SwitchScreen("sendfeedback");
-  press("tab");
-  type("x");
-  press("tab");
-  type("y");
-  press("tab");
-  press("right");
-  EXPECT_THAT(frame(), HasSubstr("Feedback"));
+  SwitchTo("sendfeedback");
+  Press("tab");
+  Type("x");
+  Press("tab");
+  Type("y");
+  Press("tab");
+  Press("right");
+  EXPECT_THAT(Frame(), HasSubstr("Feedback"));
 }
 
 TEST_F(SendFeedbackTest, EnterAsksAndCtrlYBreaksTheLine) {
   fill("Hi", "first");
-  press("ctrl+y");
-  type("second");
+  Press("ctrl+y");
+  Type("second");
   send("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentScreen, "sendfeedback");
   EXPECT_TRUE(sent().empty());
-  const std::string page = frame();
+  const std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("first"));
   EXPECT_THAT(page, HasSubstr("second"));
 }
 
 TEST_F(SendFeedbackTest, ASentBugReportThanksThePlayerOnTheScreenBefore) {
-  press("right");
-  press("right");
-  press("tab");
-  press("right");  // Windows
-  press("shift+tab");
+  Press("right");
+  Press("right");
+  Press("tab");
+  Press("right");  // Windows
+  Press("shift+tab");
   fill("  Crash  ", "It crashed.\nTwice.");
   send("y");
   ASSERT_EQ(sent().size(), 1u);
@@ -149,10 +150,10 @@ TEST_F(SendFeedbackTest, ASentBugReportThanksThePlayerOnTheScreenBefore) {
   EXPECT_EQ(note->Type, widget::MessageSuccess);
 
   // A fresh form next time; leaving it with "esc" hands nothing on.
-  velko::SwitchScreen("sendfeedback");
+  SwitchTo("sendfeedback");
   EXPECT_FALSE(feedback->PlatformShown());
-  EXPECT_THAT(frame(), Not(HasSubstr("Crash")));
-  press("esc");
+  EXPECT_THAT(Frame(), Not(HasSubstr("Crash")));
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
   EXPECT_FALSE(dashboard->lastParam.has_value());
 }
@@ -174,15 +175,15 @@ TEST_F(SendFeedbackTest, AFailedSendKeepsTheFormForAnotherTry) {
   for (const auto& c : {Case{400, R"({"Errors":[{"Message":"Kind is invalid"}]})", "Kind is invalid"},
                         Case{500, "{}", "Unexpected server response"}}) {
     SCOPED_TRACE(c.status);
-    ASSERT_TRUE(next("POST", "/auth/sendFeedback", c.status, c.body));
+    ASSERT_TRUE(Next("POST", "/auth/sendFeedback", {c.status, c.body}));
     send("y");
     EXPECT_EQ(velko::CurrentScreen, "sendfeedback");
-    const std::string page = frame();
+    const std::string page = Frame();
     EXPECT_THAT(page, HasSubstr(c.error));
     EXPECT_THAT(page, HasSubstr("Hi"));
     EXPECT_THAT(page, HasSubstr("Text"));
   }
-  ASSERT_TRUE(server_->ClearRequests());
+  ClearRequests();
   send("y");
   EXPECT_EQ(sent().size(), 1u);
   EXPECT_EQ(velko::CurrentScreen, "dashboard");

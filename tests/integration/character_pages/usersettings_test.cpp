@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "character_pages/fixture.h"
 #include "internal/keybind/keybind.h"
+#include "pages_test.h"
 #include "screen/usersettings/screen.h"
 
 namespace characterpages {
@@ -20,17 +20,18 @@ class UserSettingsTest : public PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    if (HasFatalFailure()) return;
     settings = screen::usersettings::New();
     velko::RegisterScreen("usersettings", settings);
     velko::RegisterScreen("dashboard", dashboard);
-    velko::SwitchScreen("dashboard");
+    SwitchTo("dashboard");
   }
   void TearDown() override {
     screen::usersettings::OpenUpdateCheck = nullptr;
     PagesTest::TearDown();
   }
 
-  void enter() { velko::SwitchScreen("usersettings"); }
+  void enter() { SwitchTo("usersettings"); }
 
   std::string settingsFile() const {
     std::ifstream in(config::Settings().Path());
@@ -55,15 +56,15 @@ class UserSettingsTest : public PagesTest {
 };
 
 TEST_F(UserSettingsTest, EntryFillsTheFormFromTheServerAndTheSettings) {
-  login("rival@example.com", "rival-pass");  // German, with newsletters
+  LogIn("rival@example.com", "rival-pass");  // German, with newsletters
   config::Settings().Set(config::KeyScriptAllAbilities, true);
   enter();
-  EXPECT_EQ(paths(), (std::vector<std::string>{"/languages", "/auth/info"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /languages", "GET /auth/info"}));
   EXPECT_EQ(settings->SelectedLanguage().Code, "de");
   EXPECT_EQ(settings->SelectedTheme().Code, "dark");
   EXPECT_TRUE(settings->Newsletters());
   EXPECT_TRUE(settings->ScriptAllAbilities());
-  const std::string page = frame();
+  const std::string page = Frame();
   for (const char* text :
        {"User settings", "Language", "< ", "Deutsch", "Theme (need restart)", "Dark", "Receive newsletters ?",
         "All abilities visible in", "enter submit", "esc back", "check for updates", "ctrl+c quit"}) {
@@ -73,7 +74,7 @@ TEST_F(UserSettingsTest, EntryFillsTheFormFromTheServerAndTheSettings) {
 }
 
 TEST_F(UserSettingsTest, TheThemeSettingPicksTheThemeOnlyWhenItNamesOne) {
-  login();
+  LogIn();
   struct Case {
     std::string setting;
     std::string shown;
@@ -88,47 +89,47 @@ TEST_F(UserSettingsTest, TheThemeSettingPicksTheThemeOnlyWhenItNamesOne) {
 }
 
 TEST_F(UserSettingsTest, SelectorsLoopAndCheckBoxesToggleWithSpace) {
-  login();
+  LogIn();
   enter();
   ASSERT_EQ(settings->SelectedLanguage().Code, "en");
-  press("left");
+  Press("left");
   EXPECT_EQ(settings->SelectedLanguage().Code, "fr") << "before the first comes the last";
-  press("right");
+  Press("right");
   EXPECT_EQ(settings->SelectedLanguage().Code, "en");
-  press("tab");
-  press("right");
-  press("right");
+  Press("tab");
+  Press("right");
+  Press("right");
   EXPECT_EQ(settings->SelectedTheme().Code, "dark");
-  press("left");
+  Press("left");
   EXPECT_EQ(settings->SelectedTheme().Code, "light");
-  press("tab");
-  press(" ");
+  Press("tab");
+  Press(" ");
   EXPECT_TRUE(settings->Newsletters());
-  press("tab");
-  press(" ");
+  Press("tab");
+  Press(" ");
   EXPECT_TRUE(settings->ScriptAllAbilities());
-  press("tab");
-  press("right");
+  Press("tab");
+  Press("right");
   EXPECT_EQ(settings->SelectedLanguage().Code, "de") << "the focus wrapped to the language";
 }
 
 TEST_F(UserSettingsTest, SavingSendsTheFormStoresTheSettingsAndSwitchesTheLanguage) {
-  login();
+  LogIn();
   enter();
-  press("right");  // Deutsch
-  press("tab");
-  press("right");  // Light
-  press("tab");
-  press(" ");  // newsletters
-  press("tab");
-  press(" ");  // all abilities
-  ASSERT_TRUE(server_->ClearRequests());
-  press("enter");  // with a check box focused
+  Press("right");  // Deutsch
+  Press("tab");
+  Press("right");  // Light
+  Press("tab");
+  Press(" ");  // newsletters
+  Press("tab");
+  Press(" ");  // all abilities
+  ClearRequests();
+  Press("enter");  // with a check box focused
 
-  const auto log = requests();
+  const auto log = Requests();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0]["path"], "/auth/setSettings");
-  EXPECT_EQ(json::parse(log[0]["body"].get<std::string>()), (json{{"WantsNewsletter", true}, {"LanguageCode", "de"}}));
+  EXPECT_EQ(log[0].path, "/auth/setSettings");
+  EXPECT_EQ(json::parse(log[0].body), (json{{"WantsNewsletter", true}, {"LanguageCode", "de"}}));
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
   EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
   EXPECT_EQ(internal::keybind::Back.HelpText.Desc, quaro::L("back")) << "bindings rebuilt in German";
@@ -140,23 +141,23 @@ TEST_F(UserSettingsTest, SavingSendsTheFormStoresTheSettingsAndSwitchesTheLangua
   // The next visit shows the saved form, in German.
   enter();
   EXPECT_EQ(settings->SelectedTheme().Code, "light");
-  EXPECT_THAT(frame(), HasSubstr(quaro::L("User settings")));
-  EXPECT_THAT(frame(), HasSubstr("Benutzereinstellungen"));
+  EXPECT_THAT(Frame(), HasSubstr(quaro::L("User settings")));
+  EXPECT_THAT(Frame(), HasSubstr("Benutzereinstellungen"));
 }
 
 TEST_F(UserSettingsTest, SavingTheSameLanguageStillWritesTheFile) {
-  login();
+  LogIn();
   enter();
   std::filesystem::remove(config::Settings().Path());
   int rebuilds = 0;
   config::SetLanguageRebuildHook([&rebuilds] { ++rebuilds; });
-  press("enter");
+  Press("enter");
   EXPECT_EQ(rebuilds, 1);
   EXPECT_TRUE(std::filesystem::exists(config::Settings().Path()));
 }
 
 TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
-  login();
+  LogIn();
   struct Case {
     int status;
     std::string body;
@@ -166,12 +167,12 @@ TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
                         Case{202, "", "Unexpected server response"}, Case{500, "{}", "Unexpected server response"}}) {
     SCOPED_TRACE(c.status);
     enter();
-    press("tab");
-    press("right");  // Light
-    ASSERT_TRUE(next("POST", "/auth/setSettings", c.status, c.body));
-    press("enter");
+    Press("tab");
+    Press("right");  // Light
+    ASSERT_TRUE(Next("POST", "/auth/setSettings", {c.status, c.body}));
+    Press("enter");
     EXPECT_EQ(velko::CurrentScreen, "usersettings");
-    EXPECT_THAT(frame(), HasSubstr(c.error));
+    EXPECT_THAT(Frame(), HasSubstr(c.error));
     EXPECT_EQ(settings->SelectedTheme().Code, "light") << "the form stays as the player left it";
     EXPECT_EQ(config::Settings().GetString(config::KeyTheme), "dark");
     EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
@@ -179,48 +180,48 @@ TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
 }
 
 TEST_F(UserSettingsTest, FailedLoadsKeepTheFormAndTheSelectionStaysInTheList) {
-  login();
+  LogIn();
   // First visit, no languages: an empty selector, and saving sends an empty code.
-  ASSERT_TRUE(next("GET", "/languages", 500, R"({"Errors":[{"Message":"no languages"}]})"));
+  ASSERT_TRUE(Next("GET", "/languages", {500, R"({"Errors":[{"Message":"no languages"}]})"}));
   enter();
-  EXPECT_THAT(frame(), HasSubstr("no languages"));
-  EXPECT_EQ(paths(), std::vector<std::string>{"/languages"});
+  EXPECT_THAT(Frame(), HasSubstr("no languages"));
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /languages"});
   EXPECT_EQ(settings->SelectedLanguage().Code, "");
   EXPECT_EQ(settings->SelectedTheme().Code, "dark");
-  ASSERT_TRUE(server_->ClearRequests());
-  press("enter");
-  ASSERT_EQ(requests().size(), 1u);
-  EXPECT_EQ(json::parse(requests()[0]["body"].get<std::string>())["LanguageCode"], "");
-  EXPECT_THAT(frame(), HasSubstr("Unknown language code"));
+  ClearRequests();
+  Press("enter");
+  ASSERT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(json::parse(Requests()[0].body)["LanguageCode"], "");
+  EXPECT_THAT(Frame(), HasSubstr("Unknown language code"));
 
   // The account's language is the third; a later list of two without it keeps the position in range.
-  ASSERT_TRUE(next("GET", "/auth/info", 200, account("fr")));
+  ASSERT_TRUE(Next("GET", "/auth/info", {200, account("fr")}));
   enter();
   ASSERT_EQ(settings->SelectedLanguage().Code, "fr");
-  ASSERT_TRUE(next("GET", "/languages", 200, languages({"en", "de"})));
-  ASSERT_TRUE(next("GET", "/auth/info", 200, account("xx")));
+  ASSERT_TRUE(Next("GET", "/languages", {200, languages({"en", "de"})}));
+  ASSERT_TRUE(Next("GET", "/auth/info", {200, account("xx")}));
   enter();
   EXPECT_EQ(settings->SelectedLanguage().Code, "de");
 
   // The account request failing: languages loaded, the rest as before.
-  ASSERT_TRUE(next("GET", "/auth/info", 200, account("de", true)));
+  ASSERT_TRUE(Next("GET", "/auth/info", {200, account("de", true)}));
   enter();
   ASSERT_TRUE(settings->Newsletters());
-  ASSERT_TRUE(next("GET", "/auth/info", 401, R"({"Errors":[{"Message":"who are you"}]})"));
+  ASSERT_TRUE(Next("GET", "/auth/info", {401, R"({"Errors":[{"Message":"who are you"}]})"}));
   enter();
-  EXPECT_THAT(frame(), HasSubstr("who are you"));
+  EXPECT_THAT(Frame(), HasSubstr("who are you"));
   EXPECT_EQ(settings->SelectedLanguage().Code, "de");
   EXPECT_TRUE(settings->Newsletters());
 }
 
 TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
-  login();
+  LogIn();
   enter();
-  press("right");
-  ASSERT_TRUE(server_->ClearRequests());
-  press("esc");
+  Press("right");
+  ClearRequests();
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
-  EXPECT_TRUE(paths().empty());
+  EXPECT_TRUE(Paths().empty());
   EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
 
   enter();
@@ -229,7 +230,7 @@ TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
     from = id;
     return rt::Cmd{};
   };
-  press("ctrl+r");
+  Press("ctrl+r");
   EXPECT_EQ(from, "usersettings");
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "character_pages/fixture.h"
+#include "pages_test.h"
 #include "widget/characteractivescript/widget.h"
 #include "widget/equipmentsummary/widget.h"
 
@@ -33,7 +33,7 @@ api::ItemResponse item(std::uint64_t id, const std::string& name, std::optional<
 using EquipmentSummaryTest = PagesTest;
 
 TEST_F(EquipmentSummaryTest, EightSlotsInTwoColumnsUnderTheServersNames) {
-  login();
+  LogIn();
   auto w = widget::equipmentsummary::New();
   // Before any load: eight rows of empty names.
   w->Resize({60, 10});
@@ -44,7 +44,7 @@ TEST_F(EquipmentSummaryTest, EightSlotsInTwoColumnsUnderTheServersNames) {
 
   w->UpdateData({item(3, "Iron Sword", "wea"), item(9, "Old Cap", "hea"), item(4, "Leather Cap", "hea"),
                  item(7, "Loose Ring", "rin"), item(8, "Pebble", std::nullopt), item(5, "Ghost", "xyz")});
-  EXPECT_EQ(paths(), std::vector<std::string>{"/data/equipmentSlots"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /data/equipmentSlots"});
   got = lines(w->Render());
   ASSERT_EQ(got.size(), 8u);
   EXPECT_EQ(got[1], "│Equipment                                                 │");
@@ -63,13 +63,13 @@ TEST_F(EquipmentSummaryTest, EightSlotsInTwoColumnsUnderTheServersNames) {
 }
 
 TEST_F(EquipmentSummaryTest, AFailedSlotRequestNeverShowsTheEarlierCharactersItems) {
-  login();
+  LogIn();
   auto w = widget::equipmentsummary::New();
   w->Resize({60, 10});
   w->UpdateData({item(3, "Iron Sword", "wea")});
   ASSERT_THAT(platform::style::Strip(w->Render()), HasSubstr("Iron Sword"));
 
-  ASSERT_TRUE(next("GET", "/data/equipmentSlots", 500, R"({"Errors":[{"Message":"slots down"}]})"));
+  ASSERT_TRUE(Next("GET", "/data/equipmentSlots", {500, R"({"Errors":[{"Message":"slots down"}]})"}));
   w->UpdateData({item(4, "Leather Cap", "hea")});
   const std::string drawn = platform::style::Strip(w->Render());
   EXPECT_THAT(drawn, Not(HasSubstr("Iron Sword")));
@@ -79,7 +79,7 @@ TEST_F(EquipmentSummaryTest, AFailedSlotRequestNeverShowsTheEarlierCharactersIte
   // The first load failing: no slot names, so no items either.
   auto fresh = widget::equipmentsummary::New();
   fresh->Resize({60, 10});
-  ASSERT_TRUE(next("GET", "/data/equipmentSlots", 200, "[{\"Code\":1}]"));
+  ASSERT_TRUE(Next("GET", "/data/equipmentSlots", {200, "[{\"Code\":1}]"}));
   fresh->UpdateData({item(4, "Leather Cap", "hea")});
   EXPECT_THAT(platform::style::Strip(fresh->Render()), Not(HasSubstr("Leather Cap")));
 }
@@ -94,7 +94,7 @@ std::string script(bool editable, bool isPrivate, const std::string& author, con
 }
 
 TEST_F(ActiveScriptTest, OwnerOrVisibilityOnTheRight) {
-  login();
+  LogIn();
   struct Case {
     const char* name;
     std::string body;
@@ -110,7 +110,7 @@ TEST_F(ActiveScriptTest, OwnerOrVisibilityOnTheRight) {
   w->Resize({53, 10});  // 51 cells: 26 left, 25 right
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(next("GET", "/script/active", 200, c.body));
+    ASSERT_TRUE(Next("GET", "/script/active", {200, c.body}));
     w->UpdateData();
     const auto got = lines(w->Render());
     ASSERT_EQ(got.size(), 6u);
@@ -125,10 +125,10 @@ TEST_F(ActiveScriptTest, OwnerOrVisibilityOnTheRight) {
 }
 
 TEST_F(ActiveScriptTest, LongNamesWrapInTheLeftHalfAndEmptyDescriptionsKeepTheirLine) {
-  login();
+  LogIn();
   auto w = widget::characteractivescript::New();
   w->Resize({43, 10});
-  ASSERT_TRUE(next("GET", "/script/active", 200, script(true, false, "", "A name much longer than half", "")));
+  ASSERT_TRUE(Next("GET", "/script/active", {200, script(true, false, "", "A name much longer than half", "")}));
   w->UpdateData();
   const auto got = lines(w->Render());
   ASSERT_EQ(got.size(), 7u);
@@ -139,7 +139,7 @@ TEST_F(ActiveScriptTest, LongNamesWrapInTheLeftHalfAndEmptyDescriptionsKeepTheir
 }
 
 TEST_F(ActiveScriptTest, EveryFailureReadsNoActiveScript) {
-  login();
+  LogIn();
   auto w = widget::characteractivescript::New();
   w->Resize({43, 10});
   EXPECT_EQ(lines(w->Render())[1], "│No active script selected                │") << "before the first load";
@@ -155,7 +155,7 @@ TEST_F(ActiveScriptTest, EveryFailureReadsNoActiveScript) {
     SCOPED_TRACE(c.status);
     w->UpdateData();
     ASSERT_THAT(platform::style::Strip(w->Render()), HasSubstr("Careful fighter"));
-    ASSERT_TRUE(next("GET", "/script/active", c.status, c.body));
+    ASSERT_TRUE(Next("GET", "/script/active", {c.status, c.body}));
     w->UpdateData();
     const auto got = lines(w->Render());
     ASSERT_EQ(got.size(), 3u);

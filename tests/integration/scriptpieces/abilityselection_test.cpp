@@ -1,8 +1,8 @@
 // The ability picker opened over a host screen, against the fake game server.
 #include <gmock/gmock.h>
 
-#include "fixture.h"
 #include "screen/dialog/abilityselection/screen.h"
+#include "script_test.h"
 
 namespace scripttest {
 namespace {
@@ -25,10 +25,10 @@ api::AbilityResponse ability(std::string code, std::string name, std::string des
 class AbilitySelectionTest : public ScriptPiecesTest {
  protected:
   void openPicker(const std::any& param = {}) {
-    ASSERT_TRUE(server_->ClearRequests());
+    ClearRequests();
     host->exits.clear();
     picker = as::New();
-    run(open(as::DialogID, picker, param));
+    OpenDialog(as::DialogID, picker, param);
   }
   std::optional<api::AbilityResponse> answer() { return onlyAnswer<api::AbilityResponse>("selectAbility"); }
   std::shared_ptr<as::Screen> picker;
@@ -36,9 +36,9 @@ class AbilitySelectionTest : public ScriptPiecesTest {
 
 TEST_F(AbilitySelectionTest, WithoutAListEveryAbilityIsLoaded) {
   openPicker();
-  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/abilities"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/abilities"});
   EXPECT_EQ(tipwell::CurrentContext(), "scriptAbilitySelection");
-  const std::string f = frame();
+  const std::string f = Frame();
   EXPECT_THAT(f, HasSubstr("Abilities"));
   const auto slash = f.find("Slash"), heal = f.find("Heal"), whirl = f.find("Whirlwind");
   ASSERT_NE(slash, std::string::npos);
@@ -48,7 +48,7 @@ TEST_F(AbilitySelectionTest, WithoutAListEveryAbilityIsLoaded) {
   EXPECT_THAT(f, HasSubstr("description / conditions"));
   EXPECT_THAT(f, Not(HasSubstr("move up")));
 
-  keys({"down", "down", "enter"});
+  Press({"down", "down", "enter"});
   const auto got = answer();
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(got->Code, "whirlwind");
@@ -62,20 +62,20 @@ TEST_F(AbilitySelectionTest, AGivenListIsShownAsItIs) {
   auto list = std::make_shared<const std::vector<api::AbilityResponse>>(
       std::vector<api::AbilityResponse>{ability("zeta", "Zeta shot"), ability("alpha", "Alpha shot")});
   openPicker(list);
-  EXPECT_TRUE(paths().empty());
-  const std::string f = frame();
+  EXPECT_TRUE(Paths().empty());
+  const std::string f = Frame();
   EXPECT_LT(f.find("Zeta shot"), f.find("Alpha shot"));
   EXPECT_THAT(f, Not(HasSubstr("Slash")));
-  keys({"enter"});
+  Press({"enter"});
   ASSERT_TRUE(answer().has_value());
   EXPECT_EQ(host->exits.back().DialogID, "selectAbility");
   EXPECT_EQ(std::any_cast<api::AbilityResponse>(host->exits.back().Param).Code, "zeta");
 
   // An empty list is a list: no request, no card, no message; enter answers the empty record.
   openPicker(std::make_shared<const std::vector<api::AbilityResponse>>());
-  EXPECT_TRUE(paths().empty());
-  EXPECT_THAT(frame(), Not(HasSubstr("Slash")));
-  keys({"enter"});
+  EXPECT_TRUE(Paths().empty());
+  EXPECT_THAT(Frame(), Not(HasSubstr("Slash")));
+  Press({"enter"});
   const auto empty = answer();
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(empty->Code, "");
@@ -84,29 +84,29 @@ TEST_F(AbilitySelectionTest, AGivenListIsShownAsItIs) {
 
   // A null list, or a parameter of another type, loads everything.
   openPicker(as::AbilityList{});
-  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/abilities"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/abilities"});
   openPicker(std::string("slash"));
-  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/abilities"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/abilities"});
 }
 
 TEST_F(AbilitySelectionTest, OpenEntersWithTheList) {
   auto mutableList = std::make_shared<std::vector<api::AbilityResponse>>(
       std::vector<api::AbilityResponse>{ability("zeta", "Zeta shot")});
   openPicker(mutableList);
-  EXPECT_TRUE(paths().empty());
-  EXPECT_THAT(frame(), HasSubstr("Zeta shot"));
+  EXPECT_TRUE(Paths().empty());
+  EXPECT_THAT(Frame(), HasSubstr("Zeta shot"));
   (void)velko::CloseDialog();
 
-  ASSERT_TRUE(server_->ClearRequests());
-  run(as::Open(std::make_shared<const std::vector<api::AbilityResponse>>(
+  ClearRequests();
+  Run(as::Open(std::make_shared<const std::vector<api::AbilityResponse>>(
       std::vector<api::AbilityResponse>{ability("omega", "Omega shot")})));
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentDialog->dialogID, "selectAbility");
-  EXPECT_TRUE(paths().empty());
-  EXPECT_THAT(frame(), HasSubstr("Omega shot"));
-  run(as::Open(nullptr));
-  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/abilities"});
-  EXPECT_THAT(frame(), HasSubstr("Whirlwind"));
+  EXPECT_TRUE(Paths().empty());
+  EXPECT_THAT(Frame(), HasSubstr("Omega shot"));
+  Run(as::Open(nullptr));
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/abilities"});
+  EXPECT_THAT(Frame(), HasSubstr("Whirlwind"));
 }
 
 TEST_F(AbilitySelectionTest, Answers) {
@@ -128,7 +128,7 @@ TEST_F(AbilitySelectionTest, Answers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     openPicker();
-    keys(c.keys);
+    Press(c.keys);
     if (c.code == "open") {
       EXPECT_TRUE(velko::CurrentDialog.has_value());
       EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::FilterApplied);
@@ -150,34 +150,33 @@ TEST_F(AbilitySelectionTest, UnreachableServer) {
   core::request::Init(platform::http::NewAPIClient("http://127.0.0.1:1/"));
   host->exits.clear();
   picker = as::New();
-  run(open(as::DialogID, picker));
-  EXPECT_THAT(frame(), HasSubstr("Cannot connect to Kestrune server"));
-  keys({"down"});
-  EXPECT_THAT(frame(), Not(HasSubstr("Cannot connect to Kestrune server")));
-  keys({"esc"});
+  OpenDialog(as::DialogID, picker);
+  EXPECT_THAT(Frame(), HasSubstr("Cannot connect to Kestrune server"));
+  Press({"down"});
+  EXPECT_THAT(Frame(), Not(HasSubstr("Cannot connect to Kestrune server")));
+  Press({"esc"});
   EXPECT_FALSE(answer().has_value());
 }
 
 TEST_F(AbilitySelectionTest, ServerErrorStatus) {
-  ASSERT_TRUE(server_->SetNext({.method = "GET", .path = "/script/abilities", .status = 502, .body = ""}));
+  ASSERT_TRUE(Next("GET", "/script/abilities", {.status = 502, .body = ""}));
   openPicker();
-  EXPECT_THAT(frame(), HasSubstr("Unexpected server response"));
+  EXPECT_THAT(Frame(), HasSubstr("Unexpected server response"));
 }
 
 TEST_F(AbilitySelectionTest, ServerTextsCannotDriveTheTerminal) {
-  ASSERT_TRUE(server_->SetNext(
-      {.method = "GET",
-       .path = "/script/abilities",
-       .body = R"([{"ID":9,"Code":"evil","Name":"\u001b[31mEvil\u0007","Description":"\u009b2Jwipe","SkillName":"x",)"
+  ASSERT_TRUE(Next(
+      "GET", "/script/abilities",
+      {.body = R"([{"ID":9,"Code":"evil","Name":"\u001b[31mEvil\u0007","Description":"\u009b2Jwipe","SkillName":"x",)"
                R"("Conditions":["\u001b]0;title\u0007c"]}])"}));
   openPicker();
-  keys({"tab"});
+  Press({"tab"});
   const std::string raw = velko::Render();
   EXPECT_EQ(raw.find("\x1b[31mEvil"), std::string::npos);
   EXPECT_EQ(raw.find("\x07"), std::string::npos);
   EXPECT_EQ(raw.find("\xc2\x9b"), std::string::npos);
   EXPECT_EQ(raw.find("\x1b]0;"), std::string::npos);
-  EXPECT_THAT(frame(), HasSubstr("[31mEvil"));
+  EXPECT_THAT(Frame(), HasSubstr("[31mEvil"));
 }
 
 TEST_F(AbilitySelectionTest, CardsSwitchAndKeepTheirMode) {
@@ -187,34 +186,34 @@ TEST_F(AbilitySelectionTest, CardsSwitchAndKeepTheirMode) {
   auto list = std::make_shared<const std::vector<api::AbilityResponse>>(std::vector<api::AbilityResponse>{many, none});
   openPicker(list);
 
-  keys({"right"});
-  EXPECT_THAT(frame(), HasSubstr("Has a long list"));
-  keys({"tab"});
-  std::string f = frame();
+  Press({"right"});
+  EXPECT_THAT(Frame(), HasSubstr("Has a long list"));
+  Press({"tab"});
+  std::string f = Frame();
   EXPECT_THAT(f, Not(HasSubstr("Has a long list")));
   EXPECT_THAT(f, HasSubstr("cond6"));
   EXPECT_THAT(f, Not(HasSubstr("cond7")));
   EXPECT_THAT(f, HasSubstr("< •• >"));
-  keys({"right", "right"});
-  f = frame();
+  Press({"right", "right"});
+  f = Frame();
   EXPECT_THAT(f, HasSubstr("cond7"));
   EXPECT_THAT(f, Not(HasSubstr("cond1 ")));
 
-  keys({"down"});
-  f = frame();
+  Press({"down"});
+  f = Frame();
   EXPECT_THAT(f, HasSubstr("Nothing needed"));
   EXPECT_THAT(f, HasSubstr("cond7"));
-  keys({"tab"});
-  EXPECT_THAT(frame(), HasSubstr("No conditions"));
-  keys({"up", "left"});
-  f = frame();
+  Press({"tab"});
+  EXPECT_THAT(Frame(), HasSubstr("No conditions"));
+  Press({"up", "left"});
+  f = Frame();
   EXPECT_THAT(f, HasSubstr("cond1"));
   EXPECT_THAT(f, HasSubstr("No conditions"));
-  keys({"tab"});
-  EXPECT_THAT(frame(), HasSubstr("Has a long list"));
+  Press({"tab"});
+  EXPECT_THAT(Frame(), HasSubstr("Has a long list"));
   // With the description shown the page keys do nothing.
-  keys({"right", "tab"});
-  EXPECT_THAT(frame(), HasSubstr("cond1"));
+  Press({"right", "tab"});
+  EXPECT_THAT(Frame(), HasSubstr("cond1"));
 }
 
 TEST(AbilityCardTest, TextsOfTheCard) {

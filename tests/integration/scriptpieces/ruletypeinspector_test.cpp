@@ -2,7 +2,7 @@
 // editor holds it, against the fake game server.
 #include <gmock/gmock.h>
 
-#include "fixture.h"
+#include "script_test.h"
 #include "velko/focus_manager.h"
 #include "widget/ruletypeinspector/widget.h"
 
@@ -37,15 +37,16 @@ class RuleTypeInspectorTest : public ScriptPiecesTest {
  protected:
   void SetUp() override {
     ScriptPiecesTest::SetUp();
+    if (HasFatalFailure()) return;
     tipwell::SwitchContext("scriptEditorRulesList");
     inspector = rti::New();
     ruleList = std::make_shared<RuleListStandIn>();
     editor.Add(ruleList.get());
     editor.Add(inspector.get());
     editor.Focus(0);
-    run(inspector->Init());
+    Run(inspector->Init());
     inspector->Resize(velko::Size{40, 30});
-    ASSERT_TRUE(server_->ClearRequests());
+    ClearRequests();
   }
 
   // Keys through the editor's focus manager; the last command's message is kept.
@@ -66,13 +67,9 @@ class RuleTypeInspectorTest : public ScriptPiecesTest {
   Params values() { return inspector->GetItemsData().value_or(Params{}); }
   std::vector<std::string> codesRequested() {
     std::vector<std::string> out;
-    const auto log = nlohmann::json::parse(server_->Requests(), nullptr, false);
-    for (const auto& r : log) {
-      EXPECT_EQ(r.value("path", ""), "/script/ruleTypeParamStruct");
-      const auto& q = r["query"];
-      out.push_back(q.contains("Code")
-                        ? q["Code"].is_array() ? q["Code"][0].get<std::string>() : q["Code"].get<std::string>()
-                        : "");
+    for (const auto& r : Requests()) {
+      EXPECT_EQ(r.path, "/script/ruleTypeParamStruct");
+      out.push_back(r.Query("Code"));
     }
     return out;
   }
@@ -230,10 +227,8 @@ TEST_F(RuleTypeInspectorTest, CtrlEAsksForTheRuleListAndChangesNothing) {
 TEST_F(RuleTypeInspectorTest, FailedLoadHoldsNoRows) {
   const Params stored{{"kind", "beast"}};
   ASSERT_FALSE(inspector->SetRuleType("target_kind", &stored).has_value());
-  ASSERT_TRUE(server_->SetNext({.method = "GET",
-                                .path = "/script/ruleTypeParamStruct",
-                                .status = 500,
-                                .body = R"({"Errors":[{"Message":"Parameters are resting"}]})"}));
+  ASSERT_TRUE(Next("GET", "/script/ruleTypeParamStruct",
+                   {.status = 500, .body = R"({"Errors":[{"Message":"Parameters are resting"}]})"}));
   const auto err = inspector->SetRuleType("hp_below", nullptr);
   ASSERT_TRUE(err.has_value());
   EXPECT_EQ(err->Text, "Parameters are resting");
@@ -246,7 +241,7 @@ TEST_F(RuleTypeInspectorTest, FailedLoadHoldsNoRows) {
 
   // An unknown rule type (404 with a message) fails the same way; a status without messages too.
   EXPECT_EQ(inspector->SetRuleType("nope", nullptr)->Text, "Rule type not found");
-  ASSERT_TRUE(server_->SetNext({.method = "GET", .path = "/script/ruleTypeParamStruct", .status = 500, .body = ""}));
+  ASSERT_TRUE(Next("GET", "/script/ruleTypeParamStruct", {.status = 500, .body = ""}));
   EXPECT_EQ(inspector->SetRuleType("hp_below", nullptr)->Text, "Unexpected server response");
 
   // The next successful load is used again.
@@ -270,7 +265,7 @@ TEST_F(RuleTypeInspectorTest, PagingWithManyRows) {
             R"(","Type":1,"PossibleValues":[]})";
   }
   body += "]";
-  ASSERT_TRUE(server_->SetNext({.method = "GET", .path = "/script/ruleTypeParamStruct", .status = 200, .body = body}));
+  ASSERT_TRUE(Next("GET", "/script/ruleTypeParamStruct", {.status = 200, .body = body}));
   ASSERT_FALSE(inspector->SetRuleType("hp_below", nullptr).has_value());
   inspector->Resize(velko::Size{40, 14});
   // Content height 12, less the dots line: two rows of 4 per page, three pages.

@@ -1,8 +1,8 @@
 // The rule-type picker opened over a host screen, against the fake game server.
 #include <gmock/gmock.h>
 
-#include "fixture.h"
 #include "screen/dialog/ruletypeselection/screen.h"
+#include "script_test.h"
 
 namespace scripttest {
 namespace {
@@ -15,9 +15,9 @@ using ::testing::Not;
 class RuleTypeSelectionTest : public ScriptPiecesTest {
  protected:
   void openPicker() {
-    ASSERT_TRUE(server_->ClearRequests());
+    ClearRequests();
     picker = rts::New();
-    run(open(rts::DialogID, picker));
+    OpenDialog(rts::DialogID, picker);
   }
   std::optional<api::ScriptRuleTypeResponse> answer() {
     return onlyAnswer<api::ScriptRuleTypeResponse>("selectRuleType");
@@ -27,9 +27,9 @@ class RuleTypeSelectionTest : public ScriptPiecesTest {
 
 TEST_F(RuleTypeSelectionTest, OpeningLoadsTheServerListOnce) {
   openPicker();
-  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/ruletypes"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/ruletypes"});
   EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
-  const std::string f = frame();
+  const std::string f = Frame();
   EXPECT_THAT(f, HasSubstr("Rule types"));
   const auto always = f.find("Always"), hp = f.find("HP below"), kind = f.find("Target kind");
   ASSERT_NE(always, std::string::npos);
@@ -67,7 +67,7 @@ TEST_F(RuleTypeSelectionTest, Answers) {
     SCOPED_TRACE(c.name);
     host->exits.clear();
     openPicker();
-    keys(c.keys);
+    Press(c.keys);
     const auto got = answer();
     if (!c.code) {
       EXPECT_FALSE(got.has_value());
@@ -80,7 +80,7 @@ TEST_F(RuleTypeSelectionTest, Answers) {
 
 TEST_F(RuleTypeSelectionTest, PickedRecordIsComplete) {
   openPicker();
-  keys({"/", "p", "e", "r", "c", "enter", "enter"});
+  Press({"/", "p", "e", "r", "c", "enter", "enter"});
   const auto got = answer();
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(got->Code, "hp_below");
@@ -90,13 +90,13 @@ TEST_F(RuleTypeSelectionTest, PickedRecordIsComplete) {
 
 TEST_F(RuleTypeSelectionTest, FilterStatesAndHelp) {
   openPicker();
-  keys({"/", "?"});
+  Press({"/", "?"});
   EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Filtering);
   EXPECT_FALSE(tipwell::ShowAll);
-  EXPECT_THAT(frame(), HasSubstr("?"));
-  keys({"esc"});
+  EXPECT_THAT(Frame(), HasSubstr("?"));
+  Press({"esc"});
   EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
-  keys({"?"});
+  Press({"?"});
   EXPECT_TRUE(tipwell::ShowAll);
   EXPECT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_TRUE(host->exits.empty());
@@ -104,13 +104,13 @@ TEST_F(RuleTypeSelectionTest, FilterStatesAndHelp) {
 
 TEST_F(RuleTypeSelectionTest, SecondOpeningStartsAfresh) {
   openPicker();
-  keys({"down", "down", "/", "k"});
+  Press({"down", "down", "/", "k"});
   (void)velko::CloseDialog();
   host->exits.clear();
   openPicker();
-  EXPECT_EQ(paths(), std::vector<std::string>{"GET /script/ruletypes"});
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/ruletypes"});
   EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
-  keys({"enter"});
+  Press({"enter"});
   ASSERT_TRUE(answer().has_value());
   EXPECT_EQ(host->exits.back().DialogID, "selectRuleType");
 }
@@ -129,15 +129,15 @@ TEST_F(RuleTypeSelectionTest, LoadFailuresShowOnTheStatusLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host->exits.clear();
-    ASSERT_TRUE(server_->SetNext({.method = "GET", .path = "/script/ruletypes", .status = c.status, .body = c.body}));
+    ASSERT_TRUE(Next("GET", "/script/ruletypes", {.status = c.status, .body = c.body}));
     openPicker();
-    std::string f = frame();
+    std::string f = Frame();
     EXPECT_THAT(f, HasSubstr(c.shown));
     EXPECT_THAT(f, Not(HasSubstr("HP below")));
     // The next key clears the message; enter on the empty list answers the empty record.
-    keys({"down"});
-    EXPECT_THAT(frame(), Not(HasSubstr(c.shown)));
-    keys({"enter"});
+    Press({"down"});
+    EXPECT_THAT(Frame(), Not(HasSubstr(c.shown)));
+    Press({"enter"});
     const auto got = answer();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->Code, "");
@@ -149,9 +149,9 @@ TEST_F(RuleTypeSelectionTest, UnreachableServer) {
   auto dead = platform::http::NewAPIClient("http://127.0.0.1:1/");
   core::request::Init(dead);
   picker = rts::New();
-  run(open(rts::DialogID, picker));
-  EXPECT_THAT(frame(), HasSubstr("Cannot connect to Kestrune server"));
-  keys({"esc"});
+  OpenDialog(rts::DialogID, picker);
+  EXPECT_THAT(Frame(), HasSubstr("Cannot connect to Kestrune server"));
+  Press({"esc"});
   EXPECT_FALSE(answer().has_value());
 }
 

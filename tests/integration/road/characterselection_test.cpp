@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "road_fixture.h"
+#include "road_test.h"
 #include "screen/characterselection/screen.h"
 
 namespace roadtest {
@@ -12,18 +12,19 @@ class CharacterSelectionTest : public RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    login = record("login");
-    dashboard = record("dashboard");
-    creation = record("charactercreation");
-    settings = record("usersettings");
+    if (HasFatalFailure()) return;
+    login = Record("login");
+    dashboard = Record("dashboard");
+    creation = Record("charactercreation");
+    settings = Record("usersettings");
     velko::RegisterScreen("characterselection", screen::characterselection::New());
-    switchTo("login");
+    SwitchTo("login");
   }
 
   void enterAs(const std::string& email, const std::string& password) {
-    loginAs(email, password);
-    ASSERT_TRUE(server_->ClearRequests());
-    switchTo("characterselection");
+    LogIn(email, password);
+    ClearRequests();
+    SwitchTo("characterselection");
   }
 
   std::shared_ptr<Recorder> login, dashboard, creation, settings;
@@ -33,32 +34,32 @@ TEST_F(CharacterSelectionTest, ActiveCharacterForwardsToTheDashboard) {
   enterAs("player@example.com", "secret-pass");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
-  EXPECT_EQ(paths(), (std::vector<std::string>{"GET /character/all", "GET /character/active"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/all", "GET /character/active"}));
 
   // Back from the dashboard: no forwarding, whatever is active.
-  ASSERT_TRUE(server_->ClearRequests());
-  key("esc");
+  ClearRequests();
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
-  EXPECT_EQ(paths(), (std::vector<std::string>{"GET /character/all"}));
-  EXPECT_TRUE(shows("Aldric Venn"));
-  EXPECT_TRUE(shows("Mira Thorne"));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/all"}));
+  EXPECT_TRUE(Shows("Aldric Venn"));
+  EXPECT_TRUE(Shows("Mira Thorne"));
 }
 
 TEST_F(CharacterSelectionTest, NoActiveCharacterShowsTheListAndEnterChoosesTheRow) {
   enterAs("rival@example.com", "rival-pass");
   ASSERT_EQ(velko::CurrentScreen, "characterselection");
-  EXPECT_TRUE(shows("Character selection"));
-  EXPECT_TRUE(shows("Brann Oakheart"));
-  EXPECT_TRUE(shows("Sela Quill"));
-  key("/");  // not filterable
-  key("j");
-  key("enter");
+  EXPECT_TRUE(Shows("Character selection"));
+  EXPECT_TRUE(Shows("Brann Oakheart"));
+  EXPECT_TRUE(Shows("Sela Quill"));
+  Press("/");  // not filterable
+  Press("j");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
   EXPECT_EQ(ctx::ActiveCharacterID, 4u);
-  const json last = requests().back();
-  EXPECT_EQ(last["method"], "PUT");
-  EXPECT_EQ(last["path"], "/character/setActive");
-  EXPECT_EQ(last["query"]["characterID"], "4");
+  const auto last = Requests().back();
+  EXPECT_EQ(last.method, "PUT");
+  EXPECT_EQ(last.path, "/character/setActive");
+  EXPECT_EQ(last.Query("characterID"), "4");
 }
 
 TEST_F(CharacterSelectionTest, AccountWithoutCharactersGoesToCreationWithTheFlag) {
@@ -70,26 +71,26 @@ TEST_F(CharacterSelectionTest, AccountWithoutCharactersGoesToCreationWithTheFlag
 }
 
 TEST_F(CharacterSelectionTest, FailedLoadShowsTheErrorAndStays) {
-  loginAs("rival@example.com", "rival-pass");
-  ASSERT_TRUE(next("GET", "/character/all", 500, R"({"Errors":[{"Message":"Database unavailable"}]})"));
-  switchTo("characterselection");
+  LogIn("rival@example.com", "rival-pass");
+  ASSERT_TRUE(Next("GET", "/character/all", {500, R"({"Errors":[{"Message":"Database unavailable"}]})"}));
+  SwitchTo("characterselection");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
   EXPECT_EQ(creation->entries, 0);
-  EXPECT_TRUE(shows("Database unavailable"));
+  EXPECT_TRUE(Shows("Database unavailable"));
   // enter on the empty list sends nothing.
-  ASSERT_TRUE(server_->ClearRequests());
-  key("enter");
-  EXPECT_TRUE(paths().empty());
+  ClearRequests();
+  Press("enter");
+  EXPECT_TRUE(Paths().empty());
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
 }
 
 TEST_F(CharacterSelectionTest, FailedActiveCheckShowsTheErrorWithoutForwarding) {
-  loginAs("player@example.com", "secret-pass");
-  ASSERT_TRUE(next("GET", "/character/active", 500, R"({"Errors":[{"Message":"Try again later"}]})"));
-  switchTo("characterselection");
+  LogIn("player@example.com", "secret-pass");
+  ASSERT_TRUE(Next("GET", "/character/active", {500, R"({"Errors":[{"Message":"Try again later"}]})"}));
+  SwitchTo("characterselection");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
-  EXPECT_TRUE(shows("Try again later"));
-  EXPECT_TRUE(shows("Aldric Venn"));
+  EXPECT_TRUE(Shows("Try again later"));
+  EXPECT_TRUE(Shows("Aldric Venn"));
 }
 
 TEST_F(CharacterSelectionTest, RefusedChoiceKeepsTheScreenAndTheActiveCharacter) {
@@ -105,11 +106,11 @@ TEST_F(CharacterSelectionTest, RefusedChoiceKeepsTheScreenAndTheActiveCharacter)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    ASSERT_TRUE(next("PUT", "/character/setActive", c.status, c.body));
-    key("enter");
+    ASSERT_TRUE(Next("PUT", "/character/setActive", {c.status, c.body}));
+    Press("enter");
     EXPECT_EQ(velko::CurrentScreen, "characterselection");
     EXPECT_EQ(ctx::ActiveCharacterID, 0u);
-    EXPECT_TRUE(shows(c.message));
+    EXPECT_TRUE(Shows(c.message));
   }
 }
 
@@ -117,16 +118,16 @@ TEST_F(CharacterSelectionTest, LogoutAsksFirst) {
   ASSERT_FALSE(config::SetLoginToken("fakejwt.2.1").has_value());
   ASSERT_FALSE(config::Write().has_value());
   enterAs("rival@example.com", "rival-pass");
-  key("esc");
+  Press("esc");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_TRUE(shows("Are you sure")) << screenText();
-  key("n");
+  EXPECT_TRUE(Shows("Are you sure")) << Frame();
+  Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
   EXPECT_NE(config::LoginToken(), "");
 
-  key("esc");
-  key("y");
+  Press("esc");
+  Press("y");
   EXPECT_EQ(velko::CurrentScreen, "login");
   EXPECT_EQ(config::LoginToken(), "");
   EXPECT_TRUE(ctx::APIClient->Cookies().empty());
@@ -142,7 +143,7 @@ TEST_F(CharacterSelectionTest, EveryExitDropsTheCharacterCacheAndChat) {
     SCOPED_TRACE(k);
     ctx::ChatLines = {"hello"};
     ctx::CachedCharacterInfo = core::data::api::CharacterInfoResponse{};
-    key(k);
+    Press(k);
     EXPECT_EQ(velko::CurrentScreen, k == "n" ? "charactercreation" : "usersettings");
     EXPECT_TRUE(ctx::ChatLines.empty());
     EXPECT_FALSE(ctx::CachedCharacterInfo.has_value());
@@ -151,18 +152,18 @@ TEST_F(CharacterSelectionTest, EveryExitDropsTheCharacterCacheAndChat) {
       ASSERT_NE(flag, nullptr);
       EXPECT_FALSE(*flag);
     }
-    key("esc");  // back; no character is active, so the list stays
+    Press("esc");  // back; no character is active, so the list stays
     EXPECT_EQ(velko::CurrentScreen, "characterselection");
   }
 }
 
 TEST_F(CharacterSelectionTest, QuestionMarkTogglesTheFullHelp) {
   enterAs("rival@example.com", "rival-pass");
-  EXPECT_FALSE(shows("move up"));
-  key("?");
+  EXPECT_FALSE(Shows("move up"));
+  Press("?");
   EXPECT_TRUE(tipwell::ShowAll);
-  EXPECT_TRUE(shows("move up"));
-  key("?");
+  EXPECT_TRUE(Shows("move up"));
+  Press("?");
   EXPECT_FALSE(tipwell::ShowAll);
 }
 

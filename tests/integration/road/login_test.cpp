@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "internal/helper/request.h"
-#include "road_fixture.h"
+#include "road_test.h"
 #include "screen/login/screen.h"
 #include "widget/widget.h"
 
@@ -14,8 +14,9 @@ class LoginTest : public RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    selection = record("characterselection");
-    accountCreation = record("accountcreation");
+    if (HasFatalFailure()) return;
+    selection = Record("characterselection");
+    accountCreation = Record("accountcreation");
   }
   void TearDown() override {
     screen::login::OpenUpdateCheck = nullptr;
@@ -25,8 +26,8 @@ class LoginTest : public RoadTest {
   // The screen is built after the settings it reads at construction.
   void enter() {
     velko::RegisterScreen("login", screen::login::New());
-    ASSERT_TRUE(server_->ClearRequests());
-    run(velko::SwitchScreen("login"));
+    ClearRequests();
+    Run(velko::SwitchScreen("login"));
   }
 
   void saveToken(const std::string& token) {
@@ -39,26 +40,26 @@ class LoginTest : public RoadTest {
 
 TEST_F(LoginTest, FirstRunLogsInAndSavesTheTokenProtected) {
   enter();
-  EXPECT_TRUE(shows("1.2.3"));
-  EXPECT_TRUE(shows("[EN] [FR] [DE]"));
-  EXPECT_TRUE(shows("switch languages"));
-  key("enter");
-  EXPECT_TRUE(shows("Please input e-mail and password"));
-  EXPECT_TRUE(paths().empty());
+  EXPECT_TRUE(Shows("1.2.3"));
+  EXPECT_TRUE(Shows("[EN] [FR] [DE]"));
+  EXPECT_TRUE(Shows("switch languages"));
+  Press("enter");
+  EXPECT_TRUE(Shows("Please input e-mail and password"));
+  EXPECT_TRUE(Paths().empty());
 
-  type("player@example.com");
-  key("tab");
-  type("secret-pass");
-  EXPECT_TRUE(shows("•••••••••••"));
-  EXPECT_FALSE(shows("secret-pass"));
-  key("enter");
+  Type("player@example.com");
+  Press("tab");
+  Type("secret-pass");
+  EXPECT_TRUE(Shows("•••••••••••"));
+  EXPECT_FALSE(Shows("secret-pass"));
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
-  EXPECT_EQ(paths(), (std::vector<std::string>{"POST /auth/login", "GET /character/active", "GET /auth/info"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /auth/login", "GET /character/active", "GET /auth/info"}));
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
 
   const std::string token = config::LoginToken();
   EXPECT_EQ(token.rfind("fakejwt.1.", 0), 0u);
-  const std::string file = settingsFile();
+  const std::string file = SettingsFile();
   EXPECT_NE(file.find("logintoken"), std::string::npos);
   EXPECT_EQ(file.find(token), std::string::npos);
   EXPECT_EQ(file.find("secret-pass"), std::string::npos);
@@ -77,22 +78,22 @@ TEST_F(LoginTest, FirstRunLogsInAndSavesTheTokenProtected) {
 
 TEST_F(LoginTest, WrongPasswordShowsTheServerMessageAndKeepsTheEmail) {
   enter();
-  type("player@example.com");
-  key("tab");
-  type("wrong");
-  key("enter");
+  Type("player@example.com");
+  Press("tab");
+  Type("wrong");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "login");
-  EXPECT_TRUE(shows("Invalid email or password"));
-  EXPECT_TRUE(shows("player@example.com"));
+  EXPECT_TRUE(Shows("Invalid email or password"));
+  EXPECT_TRUE(Shows("player@example.com"));
   EXPECT_EQ(config::LoginToken(), "");
 }
 
 TEST_F(LoginTest, AccountLanguageReplacesTheChosenOne) {
   enter();
-  type("rival@example.com");
-  key("tab");
-  type("rival-pass");
-  key("enter");
+  Type("rival@example.com");
+  Press("tab");
+  Type("rival-pass");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
   EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
   EXPECT_EQ(config::Settings().GetString(config::KeyLanguage), "de");
@@ -101,34 +102,34 @@ TEST_F(LoginTest, AccountLanguageReplacesTheChosenOne) {
 
 TEST_F(LoginTest, FailedAccountInfoKeepsTheLanguage) {
   enter();
-  ASSERT_TRUE(next("GET", "/auth/info", 500, ""));
-  type("rival@example.com");
-  key("tab");
-  type("rival-pass");
-  key("enter");
+  ASSERT_TRUE(Next("GET", "/auth/info", {500, ""}));
+  Type("rival@example.com");
+  Press("tab");
+  Type("rival-pass");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
   EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
 }
 
 TEST_F(LoginTest, AnswerWithoutCookieBuildsItFromTheToken) {
   enter();
-  ASSERT_TRUE(next("POST", "/auth/login", 200, R"({"Data":"fakejwt.1.77"})"));
-  type("player@example.com");
-  key("tab");
-  type("whatever");
-  key("enter");
+  ASSERT_TRUE(Next("POST", "/auth/login", {200, R"({"Data":"fakejwt.1.77"})"}));
+  Type("player@example.com");
+  Press("tab");
+  Type("whatever");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
-  const json reqs = requests();
+  const auto reqs = Requests();
   ASSERT_GE(reqs.size(), 2u);
-  EXPECT_EQ(reqs[1]["cookie"], "fakejwt.1.77");
+  EXPECT_EQ(reqs[1].cookie, "fakejwt.1.77");
 }
 
 TEST_F(LoginTest, SavedTokenWithActiveCharacterSkipsTheForm) {
   saveToken("fakejwt.1.42");
   enter();
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
-  EXPECT_EQ(paths(), (std::vector<std::string>{"GET /character/active", "GET /auth/info"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/active", "GET /auth/info"}));
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
 }
 
@@ -137,25 +138,25 @@ TEST_F(LoginTest, SavedTokenWithoutActiveCharacterShowsThePrefilledForm) {
   saveToken("fakejwt.2.42");
   enter();
   EXPECT_EQ(velko::CurrentScreen, "login");
-  EXPECT_TRUE(shows("rival@example.com"));
-  EXPECT_FALSE(shows("expired"));
+  EXPECT_TRUE(Shows("rival@example.com"));
+  EXPECT_FALSE(Shows("expired"));
   EXPECT_EQ(config::LoginToken(), "");
   EXPECT_TRUE(ctx::APIClient->Cookies().empty());
   // The focus is on the password.
-  type("rival-pass");
-  EXPECT_TRUE(shows("••••••••••"));
-  key("enter");
+  Type("rival-pass");
+  EXPECT_TRUE(Shows("••••••••••"));
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "characterselection");
 }
 
 TEST_F(LoginTest, RejectedSavedTokenShowsTheExpiry) {
   config::Settings().Set(config::KeyLastUsedEmail, std::string("player@example.com"));
   saveToken("fakejwt.1.42");
-  ASSERT_TRUE(next("GET", "/character/active", 401, ""));
+  ASSERT_TRUE(Next("GET", "/character/active", {401, ""}));
   enter();
   EXPECT_EQ(velko::CurrentScreen, "login");
-  EXPECT_TRUE(shows("Your session has expired. Please log in again."));
-  EXPECT_TRUE(shows("player@example.com"));
+  EXPECT_TRUE(Shows("Your session has expired. Please log in again."));
+  EXPECT_TRUE(Shows("player@example.com"));
   EXPECT_EQ(config::LoginToken(), "");
 }
 
@@ -179,15 +180,15 @@ TEST_F(LoginTest, EntryParameterAndPendingExpiry) {
     SCOPED_TRACE(c.shown);
     if (c.expired) internal::session::Expire();
     auto* login = velko::ScreenRegistry["login"].get();
-    run(login->OnEnter(c.param));
+    Run(login->OnEnter(c.param));
     velko::CurrentScreen = "login";
     if (!c.shown.empty()) {
-      EXPECT_TRUE(shows(c.shown));
+      EXPECT_TRUE(Shows(c.shown));
     } else {
-      EXPECT_FALSE(shows("ignored"));
+      EXPECT_FALSE(Shows("ignored"));
     }
     if (c.expired) {
-      EXPECT_FALSE(shows("A confirmation e-mail was sent."));
+      EXPECT_FALSE(Shows("A confirmation e-mail was sent."));
     }
     EXPECT_FALSE(internal::session::IsExpired());
   }
@@ -196,20 +197,20 @@ TEST_F(LoginTest, EntryParameterAndPendingExpiry) {
 TEST_F(LoginTest, LanguageSwitchCyclesAndSaves) {
   config::Settings().Set(config::KeyLastUsedEmail, std::string("player@example.com"));
   enter();
-  key("tab");
-  type("pw");
+  Press("tab");
+  Type("pw");
   const std::vector<std::string> order = {"fr", "de", "en"};
   for (const std::string& code : order) {
     SCOPED_TRACE(code);
-    key("ctrl+l");
+    Press("ctrl+l");
     EXPECT_EQ(velko::CurrentScreen, "login");
     EXPECT_EQ(quaro::GetCurrentLanguage(), code);
-    EXPECT_NE(settingsFile().find("language = '" + code + "'"), std::string::npos) << settingsFile();
-    EXPECT_FALSE(shows("••"));  // the password was emptied by the new entry
-    EXPECT_TRUE(shows("player@example.com"));
+    EXPECT_NE(SettingsFile().find("language = '" + code + "'"), std::string::npos) << SettingsFile();
+    EXPECT_FALSE(Shows("••"));  // the password was emptied by the new entry
+    EXPECT_TRUE(Shows("player@example.com"));
     if (code == "de") {
-      EXPECT_TRUE(shows("Sprache wechseln"));
-      EXPECT_TRUE(shows("Passwort"));
+      EXPECT_TRUE(Shows("Sprache wechseln"));
+      EXPECT_TRUE(Shows("Passwort"));
     }
   }
 }
@@ -221,15 +222,15 @@ TEST_F(LoginTest, KeysBeforeTheInputs) {
     return platform::runtime::Cmd{};
   };
   enter();
-  type("a?b");
-  EXPECT_TRUE(shows("ab"));
+  Type("a?b");
+  EXPECT_TRUE(Shows("ab"));
   EXPECT_TRUE(tipwell::ShowAll);
-  EXPECT_TRUE(shows("new account"));
-  key("?");
+  EXPECT_TRUE(Shows("new account"));
+  Press("?");
   EXPECT_FALSE(tipwell::ShowAll);
-  key("ctrl+r");
+  Press("ctrl+r");
   EXPECT_TRUE(asked);
-  key("ctrl+n");
+  Press("ctrl+n");
   EXPECT_EQ(velko::CurrentScreen, "accountcreation");
 }
 

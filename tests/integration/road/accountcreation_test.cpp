@@ -1,7 +1,7 @@
 // Account creation through the screen manager against the fake game server.
 #include <string>
 
-#include "road_fixture.h"
+#include "road_test.h"
 #include "screen/accountcreation/screen.h"
 #include "widget/widget.h"
 
@@ -12,21 +12,22 @@ class AccountCreationTest : public RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    login = record("login");
+    if (HasFatalFailure()) return;
+    login = Record("login");
     velko::RegisterScreen("accountcreation", screen::accountcreation::New());
-    switchTo("login");
-    switchTo("accountcreation");
-    ASSERT_TRUE(server_->ClearRequests());
+    SwitchTo("login");
+    SwitchTo("accountcreation");
+    ClearRequests();
   }
 
   void fill(const std::string& user, const std::string& email, const std::string& pw, const std::string& confirm) {
-    type(user);
-    key("tab");
-    type(email);
-    key("tab");
-    type(pw);
-    key("tab");
-    type(confirm);
+    Type(user);
+    Press("tab");
+    Type(email);
+    Press("tab");
+    Type(pw);
+    Press("tab");
+    Type(confirm);
   }
 
   std::shared_ptr<Recorder> login;
@@ -46,68 +47,68 @@ TEST_F(AccountCreationTest, ClientChecksInOrderSendNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message + " / " + c.email);
-    switchTo("accountcreation");
+    SwitchTo("accountcreation");
     fill(c.user, c.email, c.pw, c.confirm);
-    key("enter");
+    Press("enter");
     EXPECT_EQ(velko::CurrentScreen, "accountcreation");
-    EXPECT_TRUE(shows(c.message));
+    EXPECT_TRUE(Shows(c.message));
   }
-  EXPECT_TRUE(paths().empty());
+  EXPECT_TRUE(Paths().empty());
 }
 
 TEST_F(AccountCreationTest, RegistrationReturnsToLoginWithTheConfirmation) {
   config::Settings().Set(config::KeyLanguage, std::string("de"));
   // A display name with the address in angle brackets is one address; blanks are a user name as typed.
   fill("  ", "Neo Anderson <neo@example.com>", "long-enough", "long-enough");
-  EXPECT_TRUE(shows("•••••••••••"));
-  EXPECT_FALSE(shows("long-enough"));
-  key("enter");
+  EXPECT_TRUE(Shows("•••••••••••"));
+  EXPECT_FALSE(Shows("long-enough"));
+  Press("enter");
   ASSERT_EQ(velko::CurrentScreen, "login");
   const auto* param = std::any_cast<widget::StatusMessageParam>(&login->lastParam);
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(param->Content, "A confirmation e-mail was sent.");
   EXPECT_EQ(param->Type, widget::MessageSuccess);
 
-  const json reqs = requests();
+  const auto reqs = Requests();
   ASSERT_EQ(reqs.size(), 1u);
-  EXPECT_EQ(reqs[0]["path"], "/auth/register");
-  EXPECT_EQ(reqs[0]["query"]["lang"], "de");
-  const json body = json::parse(reqs[0]["body"].get<std::string>());
+  EXPECT_EQ(reqs[0].path, "/auth/register");
+  EXPECT_EQ(reqs[0].Query("lang"), "de");
+  const json body = json::parse(reqs[0].body);
   EXPECT_EQ(body["Username"], "  ");
   EXPECT_EQ(body["Email"], "Neo Anderson <neo@example.com>");
   EXPECT_EQ(body["Password"], "long-enough");
   EXPECT_EQ(body["PasswordConfirm"], "long-enough");
 
   // Entered again: empty inputs, no message.
-  switchTo("accountcreation");
-  EXPECT_FALSE(shows("Neo Anderson"));
-  EXPECT_FALSE(shows("•••"));
+  SwitchTo("accountcreation");
+  EXPECT_FALSE(Shows("Neo Anderson"));
+  EXPECT_FALSE(Shows("•••"));
 }
 
 TEST_F(AccountCreationTest, RefusalKeepsTheFormAndEscHandsNothingOn) {
   fill("player", "player@example.com", "long-enough", "long-enough");
-  key("enter");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "accountcreation");
-  EXPECT_TRUE(shows("Email is already in use"));
-  EXPECT_TRUE(shows("Username is already taken"));
-  EXPECT_TRUE(shows("player@example.com"));
-  key("esc");
+  EXPECT_TRUE(Shows("Email is already in use"));
+  EXPECT_TRUE(Shows("Username is already taken"));
+  EXPECT_TRUE(Shows("player@example.com"));
+  Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "login");
   EXPECT_FALSE(login->lastParam.has_value());
 }
 
 TEST_F(AccountCreationTest, UnexpectedStatusIsNoSuccess) {
-  ASSERT_TRUE(next("POST", "/auth/register", 202, ""));
+  ASSERT_TRUE(Next("POST", "/auth/register", {202, ""}));
   fill("neo", "neo@example.com", "long-enough", "long-enough");
-  key("enter");
+  Press("enter");
   EXPECT_EQ(velko::CurrentScreen, "accountcreation");
-  EXPECT_TRUE(shows("Unexpected server response"));
-  EXPECT_TRUE(shows("neo@example.com"));
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_TRUE(Shows("neo@example.com"));
 }
 
 TEST_F(AccountCreationTest, QuestionMarkIsTypedAndEnterIsNotANewLine) {
-  type("who?");
-  EXPECT_TRUE(shows("who?"));
+  Type("who?");
+  EXPECT_TRUE(Shows("who?"));
   EXPECT_FALSE(tipwell::ShowAll);
 }
 
