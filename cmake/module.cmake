@@ -2,7 +2,7 @@
 #
 # Called from src/<path>/CMakeLists.txt. Builds the folder's *.cpp into the static library
 # <path with / as _> (src/velko/layout -> velko_layout) and, when tests/unit/<path>/ holds
-# *_test.cpp files, a test program <name>_test registered with CTest.
+# *_test.cpp files, a test program <name>_test registered with CTest (one entry, see cmake/gtest.cmake).
 function(kestrune_module)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
@@ -30,8 +30,7 @@ function(kestrune_module)
       add_executable(${name}_test ${tests})
       target_include_directories(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      kestrune_add_gtest(${name}_test WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES LABELS unit ENVIRONMENT "KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
   endif()

@@ -1,0 +1,28 @@
+# kestrune_add_gtest(<target> [WORKING_DIRECTORY <dir>] [EXTRA_ARGS <args...>] [PROPERTIES <name> <value>...])
+#
+# Registers a GoogleTest program as one CTest entry (named after the target) that runs all its cases in one
+# process. Starting the program once per case (what gtest_discover_tests does) costs a process start, the
+# sanitizers' start-up and a suite set-up (a fake server for the integration tests) for every case, and that
+# grows with every test written. Only failing cases print (--gtest_brief), so a failure reads at once in
+# `ctest --output-on-failure`; run the program itself with --gtest_filter to narrow one down.
+function(kestrune_add_gtest target)
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "EXTRA_ARGS;PROPERTIES" ${ARGN})
+  set(dir ${T_WORKING_DIRECTORY})
+  if(NOT dir)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 ${T_EXTRA_ARGS} WORKING_DIRECTORY ${dir})
+  if(T_PROPERTIES)
+    set_tests_properties(${target} PROPERTIES ${T_PROPERTIES})
+  endif()
+endfunction()
+
+# Every gtest_discover_tests call of the tree (and the ones being written) takes the same road: one entry per
+# program. The arguments that only matter to discovery are accepted and ignored.
+function(gtest_discover_tests target)
+  cmake_parse_arguments(D "NO_PRETTY_TYPES;NO_PRETTY_VALUES"
+    "WORKING_DIRECTORY;DISCOVERY_MODE;DISCOVERY_TIMEOUT;TEST_PREFIX;TEST_SUFFIX;TEST_LIST;XML_OUTPUT_DIR"
+    "EXTRA_ARGS;PROPERTIES;TEST_FILTER" ${ARGN})
+  kestrune_add_gtest(${target} WORKING_DIRECTORY "${D_WORKING_DIRECTORY}" EXTRA_ARGS ${D_EXTRA_ARGS}
+    PROPERTIES ${D_PROPERTIES})
+endfunction()
