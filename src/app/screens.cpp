@@ -3,12 +3,14 @@
 #include "app/placeholder.h"
 #include "app/update.h"
 #include "screen/accountcreation/screen.h"
+#include "screen/activity/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/characterlocationlist/screen.h"
 #include "screen/characterselection/screen.h"
 #include "screen/charactersheet/screen.h"
 #include "screen/chat/screen.h"
+#include "screen/craft/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
@@ -30,10 +32,10 @@ void RegisterScreens() {
   velko::RegisterScreen("dashboard", screen::dashboard::New());
   velko::RegisterScreen("logfull", screen::logfull::New());
   velko::RegisterScreen("travel", NewPlaceholder("travel"));
-  velko::RegisterScreen("activity", NewPlaceholder("activity"));
+  velko::RegisterScreen("activity", screen::activity::New());
   velko::RegisterScreen("fight", NewPlaceholder("fight"));
   velko::RegisterScreen("fighthistory", NewPlaceholder("fighthistory"));
-  velko::RegisterScreen("craft", NewPlaceholder("craft"));
+  velko::RegisterScreen("craft", screen::craft::New());
   velko::RegisterScreen("chat", screen::chat::New());
   velko::RegisterScreen("inventory", NewPlaceholder("inventory"));
   velko::RegisterScreen("charactersheet", screen::charactersheet::New());

@@ -1,0 +1,76 @@
+#include "screen/activity/screen.h"
+
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+
+namespace screen::activity {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace item = widget::activitylistitem;
+using Group = widget::skillgrouplistitem::Data<item::Data>;
+
+std::vector<Group> GroupActivities(const std::vector<api::ActivityResponse>& activities) {
+  std::vector<Group> groups;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const auto& a = activities[i];
+    if (i == 0 || a.Skill.ID != activities[i - 1].Skill.ID) {
+      groups.push_back(Group{{}, a.Skill.ID == 0 ? quaro::L("General") : a.Skill.Name});
+    }
+    item::Data data;
+    static_cast<api::ActivityResponse&>(data) = a;
+    groups.back().Items.push_back(std::move(data));
+  }
+  return groups;
+}
+
+Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro::L("Activities"), item::Constructor) {
+  SetLoadDataCallback([this] { loadActivities(); });
+  SetSubmitCallback([this] { return submit(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  rt::Cmd cmd = generic::skillgroupedselectionlist::Screen<item::Data>::OnEnter(param);
+  SetTitle(quaro::L("Activities"));
+  tipwell::SwitchContext("filterSelectionListIncDec");
+  return cmd;
+}
+
+void Screen::loadActivities() {
+  auto activities =
+      internal::helper::FetchSuccess<std::vector<api::ActivityResponse>>(core::request::ActivityGetAvailable());
+  if (!activities) {
+    SetStatusError(activities.error());
+    return;
+  }
+  SetItems(GroupActivities(*activities));
+}
+
+bool Screen::submit() {
+  const item::Data selected = GetSelectedItem();
+  // Without a selected row (a filter that matched nothing) the record is empty and, like an activity
+  // offering no duration, has nothing to start.
+  const auto duration = item::ChosenDuration(selected);
+  if (!duration) return false;
+  auto answer = internal::helper::SendRequest(
+      core::request::ActivityStart(api::ActivityStartBody{.ActivityID = selected.ID, .DurationID = duration->ID}));
+  if (!answer) {
+    SetStatusError(answer.error());
+    return false;
+  }
+  if (auto err = internal::helper::Require2xx(answer->StatusCode)) {
+    SetStatusError(*err);
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::activity
