@@ -14,7 +14,6 @@
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
-#include "velko/widget/paginator_theme.h"
 
 namespace widget::craftlistitem {
 
@@ -37,27 +36,22 @@ std::string countedName(std::int64_t amount, const std::string& name) {
 
 }  // namespace
 
-Widget::Widget(Data d) : BaseFocusable(this), amountSelector(numericalselector::New(0, 100, 1)), data(std::move(d)) {
+Widget::Widget(Data d)
+    : BaseFocusable(this),
+      amountSelector(numericalselector::New(0, 100, 1)),
+      ingredientPager(
+          velko::widget::itempager::New(ingredientsPerPage, internal::keybind::PageUp, internal::keybind::PageDown)),
+      data(std::move(d)) {
   // A row rebuilt from its record keeps the amount the record carries.
   amountSelector->SetValue(data.CraftAmount);
-  paginator.Type = platform::widget::PaginatorType::Dots;
-  paginator.PerPage = ingredientsPerPage;
-  velko::widget::UpdatePaginatorTheme(paginator);
-  paginator.KeyMap = {.PrevPage = internal::keybind::PageUp, .NextPage = internal::keybind::PageDown};
-  setPages();
+  ingredientPager->SetItemCount(static_cast<int>(data.Ingredients.size()));
   SetStyle(blurredStyle);
-}
-
-void Widget::setPages() {
-  paginator.TotalPages = 1;
-  (void)paginator.SetTotalPages(static_cast<int>(data.Ingredients.size()));
-  paginator.Page = std::clamp(paginator.Page, 0, paginator.TotalPages - 1);
 }
 
 void Widget::UpdateData(Data d) {
   data = std::move(d);
   amountSelector->SetValue(data.CraftAmount);
-  setPages();
+  ingredientPager->SetItemCount(static_cast<int>(data.Ingredients.size()));
 }
 
 rt::Cmd Widget::Update(const rt::Msg& msg) {
@@ -70,7 +64,7 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
     return {};
   }
   (void)amountSelector->Update(msg);
-  (void)paginator.Update(msg);
+  (void)ingredientPager->Update(msg);
   data.CraftAmount = amountSelector->GetValue();
   return {};
 }
@@ -96,7 +90,7 @@ std::string Widget::Render() {
       themeStyle(internal::theme::StyleSubtitleRule)
           .Render(st::JoinHorizontal(st::Top, {leftColumn.Render(left), rightColumn.Render(right)}));
 
-  const auto [first, last] = paginator.GetSliceBounds(static_cast<int>(data.Ingredients.size()));
+  const auto [first, last] = ingredientPager->PageBounds();
   std::string leftIngredients;
   std::string rightIngredients;
   for (int i = first; i < last; ++i) {
@@ -110,11 +104,7 @@ std::string Widget::Render() {
       st::JoinHorizontal(st::Top, {leftColumn.Render(leftIngredients), rightColumn.Render(rightIngredients)});
   // Two ingredient lines whatever the page holds, so the pager stays on the row's last line.
   for (int lines = st::Height(ingredients); lines < 2; ++lines) ingredients += "\n";
-  ingredients += "\n";
-  if (data.Ingredients.size() > ingredientsPerPage) {
-    const auto arrow = themeStyle(theme::StyleName);
-    ingredients += arrow.Render("< ") + paginator.View() + arrow.Render(" >");
-  }
+  ingredients += "\n" + ingredientPager->Render();
 
   st::Style frame = style;
   frame.Width(width).Height(contentSize.Height);

@@ -8,8 +8,8 @@
 
 #include "core/data/api/activities.h"
 #include "platform/runtime/msg.h"
-#include "platform/widget/paginator.h"
 #include "velko/renderable.h"
+#include "velko/widget/itempager/widget.h"
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/numericalselector/widget.h"
 
@@ -37,10 +37,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   void UpdateData(Data d) override;
 
  private:
-  void setPages();
-
   std::shared_ptr<numericalselector::Widget> amountSelector;
-  platform::widget::Paginator paginator;
+  std::shared_ptr<velko::widget::itempager::Widget> ingredientPager;
   Data data;
 };
 

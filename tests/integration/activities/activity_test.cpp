@@ -209,7 +209,7 @@ TEST_F(ActivityTest, WholeFrames) {
 }
 
 // The row on its own: what the list asks of it beyond drawing.
-TEST(ActivityRow, SizeColumnsAndFilterValue) {
+TEST_F(ActivityTest, RowOnItsOwnSizeAndFilterValue) {
   namespace item = widget::activitylistitem;
   item::Data data;
   data.Name = "Mine copper";

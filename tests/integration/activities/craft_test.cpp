@@ -211,7 +211,7 @@ TEST_F(CraftTest, WholeFrame) {
   ExpectFrame("craft_list", {.width = 120, .height = 40, .styles = true});
 }
 
-TEST(CraftRow, FilterValueHeightAndANewRecord) {
+TEST_F(CraftTest, RowOnItsOwnFilterValueHeightAndANewRecord) {
   namespace item = widget::craftlistitem;
   item::Data data;
   data.Name = "Smelt";
