@@ -37,6 +37,7 @@ struct Override {
   std::string body;
   int delayMs = 0;
   int stallMs = 0;
+  int trickleMs = 0;
   int remaining = 1;  // 0 or less: until reset
 };
 
@@ -190,6 +191,23 @@ class Server {
       return;
     }
     res.status = o.status;
+    if (o.trickleMs > 0) {
+      // One byte at a time: never silent long enough to count as a stall.
+      auto body = std::make_shared<std::string>(o.body);
+      std::string ct = o.contentType.empty() ? "application/json" : o.contentType;
+      int gap = o.trickleMs;
+      res.set_chunked_content_provider(ct.c_str(),
+                                       [this, body, gap, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                         if (sent >= body->size()) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         if (!sink.write(body->data() + sent, 1)) return false;
+                                         ++sent;
+                                         return sleepFor(gap);
+                                       });
+      return;
+    }
     if (o.stallMs <= 0) {
       if (!o.contentType.empty() || !o.body.empty())
         res.set_content(o.body, o.contentType.empty() ? "application/json" : o.contentType.c_str());
@@ -279,6 +297,10 @@ class Server {
       if (!j.contains("content_type") && !o.body.empty()) o.contentType = "application/json";
       o.delayMs = j.value("delay_ms", 0);
       o.stallMs = j.value("stall_ms", 0);
+      o.trickleMs = j.value("trickle_ms", 0);
+      const long long padTo = j.value("pad_to", 0LL);
+      if (padTo > 64LL * 1024 * 1024) return bad("pad_to is at most 64 MiB");
+      if (padTo > static_cast<long long>(o.body.size())) o.body.append(static_cast<size_t>(padTo) - o.body.size(), ' ');
       o.remaining = j.value("repeat", 1);
     } catch (const json::exception& e) {
       return bad(std::string("bad field: ") + e.what());

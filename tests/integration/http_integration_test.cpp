@@ -776,3 +776,49 @@ TEST_F(HttpIntegrationTest, TwoThreadsShareTheClient) {
   EXPECT_LT(took, std::chrono::milliseconds(600));
   EXPECT_EQ(background, std::optional<std::uint64_t>(7));
 }
+
+namespace {
+
+// A server that sends a byte now and then is never silent long enough to stall; the whole request
+// still ends at its deadline as a transport failure.
+TEST_F(HttpIntegrationTest, ATrickleEndsAtTheDeadline) {
+  api_->SetDeadline(std::chrono::seconds(1));
+  NextAnswer a;
+  a.path = "/version";
+  a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
+  a.trickle_ms = 200;  // about six seconds for the whole body
+  ASSERT_TRUE(server_->SetNext(a));
+  const auto start = std::chrono::steady_clock::now();
+  auto res = Fetch<api::DbVersion>(req::VersionGet());
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(res);
+  EXPECT_EQ(res.error().Text, kConnection);
+  EXPECT_GE(took, std::chrono::milliseconds(900));
+  EXPECT_LT(took, std::chrono::milliseconds(4000));
+}
+
+// Answers of the game server are capped at 16 MiB: one byte more fails cleanly, the cap itself passes.
+TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
+  for (long long size : {16LL * 1024 * 1024 + 1, 16LL * 1024 * 1024}) {
+    SCOPED_TRACE(size);
+    NextAnswer a;
+    a.path = "/version";
+    a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
+    a.pad_to = size;
+    ASSERT_TRUE(server_->SetNext(a));
+    clearLog();
+    auto res = Fetch<api::DbVersion>(req::VersionGet());
+    if (size > static_cast<long long>(platform::http::APIMaxBody)) {
+      ASSERT_FALSE(res);
+      EXPECT_EQ(res.error().Text, kConnection);
+      auto lines = logLines();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("answer larger than 16777216 bytes"), std::string::npos) << lines[0];
+    } else {
+      ASSERT_TRUE(res) << res.error().Text;
+      EXPECT_EQ(res->ClientTui, "1.2.3");
+    }
+  }
+}
+
+}  // namespace

@@ -35,9 +35,11 @@ struct NextAnswer {
   int status = 200;
   std::string content_type = "application/json";
   std::string body;
-  int delay_ms = 0;  // holds the whole answer back
-  int stall_ms = 0;  // sends the headers and half the body, then waits this long before the rest
-  int repeat = 1;    // how many following requests get this answer; 0 or less: until reset
+  int delay_ms = 0;      // holds the whole answer back
+  int stall_ms = 0;      // sends the headers and half the body, then waits this long before the rest
+  int repeat = 1;        // how many following requests get this answer; 0 or less: until reset
+  int trickle_ms = 0;    // sends the body one byte at a time, this long apart
+  long long pad_to = 0;  // pads the body with spaces (still valid JSON) up to this many bytes
 };
 
 // Escapes text for a JSON string literal.
@@ -106,7 +108,9 @@ class FakeServerProcess {
     std::string json = "{\"method\":" + JsonQuote(a.method) + ",\"path\":" + JsonQuote(a.path) +
                        ",\"status\":" + std::to_string(a.status) + ",\"content_type\":" + JsonQuote(a.content_type) +
                        ",\"body\":" + JsonQuote(a.body) + ",\"delay_ms\":" + std::to_string(a.delay_ms) +
-                       ",\"stall_ms\":" + std::to_string(a.stall_ms) + ",\"repeat\":" + std::to_string(a.repeat) + "}";
+                       ",\"stall_ms\":" + std::to_string(a.stall_ms) + ",\"repeat\":" + std::to_string(a.repeat) +
+                       ",\"trickle_ms\":" + std::to_string(a.trickle_ms) + ",\"pad_to\":" + std::to_string(a.pad_to) +
+                       "}";
     auto res = Post("/__test/next", json);
     return res && res->status / 100 == 2;
   }

@@ -105,6 +105,8 @@ struct Transfer {
   std::string Body;
   Headers Header;
   bool SinkRefused = false;
+  std::size_t MaxBody = 0;
+  bool TooLarge = false;
   std::chrono::milliseconds StallTime{0};
   std::chrono::steady_clock::time_point LastActivity = std::chrono::steady_clock::now();
   curl_off_t LastUploaded = 0;
@@ -158,6 +160,11 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
       return 0;
     }
   } else {
+    // Stop reading at once rather than hold an answer no record can need.
+    if (t->MaxBody > 0 && n > t->MaxBody - std::min(t->MaxBody, t->Body.size())) {
+      t->TooLarge = true;
+      return 0;
+    }
     t->Body.append(data, n);
   }
   if (t->Req->Progress) t->Req->Progress->fetch_add(static_cast<std::int64_t>(n));
@@ -382,6 +389,11 @@ void Client::SetStallTime(std::chrono::milliseconds t) {
   options_.StallTime = t;
 }
 
+void Client::SetMaxBody(std::size_t bytes) {
+  std::lock_guard lock(mu_);
+  options_.MaxBody = bytes;
+}
+
 void Client::SetDeadline(std::chrono::milliseconds t) {
   std::lock_guard lock(mu_);
   options_.Deadline = t;
@@ -424,6 +436,7 @@ std::expected<Response, Failure> Client::Do(Request req) {
   }
   Transfer t;
   t.Req = &req;
+  t.MaxBody = opts.MaxBody;
   char errbuf[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
   headers = curl_slist_append(headers, "Expect:");
@@ -476,6 +489,8 @@ std::expected<Response, Failure> Client::Do(Request req) {
   if (rc != CURLE_OK) {
     if (t.SinkRefused) {
       failure.Message = "transfer stopped by the receiver";
+    } else if (t.TooLarge) {
+      failure.Message = "answer larger than " + std::to_string(t.MaxBody) + " bytes";
     } else if (t.Stalled) {
       failure.Message = "transfer stalled: no data for " + std::to_string(t.StallTime.count()) + " ms";
     } else {
@@ -513,6 +528,9 @@ std::shared_ptr<Client> NewAPIClient(std::string baseURL) {
   o.BaseURL = std::move(baseURL);
   o.ConnectTimeout = std::chrono::seconds(10);
   o.StallTime = std::chrono::seconds(30);
+  // A trickle of one byte now and then never counts as a stall; the whole request still ends.
+  o.Deadline = std::chrono::seconds(60);
+  o.MaxBody = APIMaxBody;
   return std::make_shared<Client>(std::move(o));
 }
 

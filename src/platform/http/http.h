@@ -5,6 +5,7 @@
 #include <any>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <expected>
@@ -89,6 +90,7 @@ struct Options {
   std::chrono::milliseconds ConnectTimeout{0};  // 0: the library's default
   std::chrono::milliseconds StallTime{0};       // a transfer with no byte for this long fails; 0: never
   std::chrono::milliseconds Deadline{0};        // whole request; 0: none
+  std::size_t MaxBody = 0;                      // an answer body larger than this fails; 0: no limit
 };
 
 // The cookies answers set, each kept for the exact host that set it (a Domain attribute never widens
@@ -139,6 +141,7 @@ class Client : public std::enable_shared_from_this<Client> {
   void SetConnectTimeout(std::chrono::milliseconds t);
   void SetStallTime(std::chrono::milliseconds t);
   void SetDeadline(std::chrono::milliseconds t);
+  void SetMaxBody(std::size_t bytes);
 
  private:
   Options snapshot() const;
@@ -150,9 +153,11 @@ class Client : public std::enable_shared_from_this<Client> {
   CookieJar jar_;
 };
 
-// The game server's client: connect limit 10 s, stall limit 30 s (a request can never hang the client),
-// no redirects (a 302 is the answer), no deadline.
+// The game server's client: connect limit 10 s, stall limit 30 s, 60 s for the whole request and answers
+// of at most 16 MiB (a request can never hang the client or fill its memory), no redirects (a 302 is the
+// answer).
 std::shared_ptr<Client> NewAPIClient(std::string baseURL);
+inline constexpr std::size_t APIMaxBody = 16 * 1024 * 1024;
 // The web client: absolute URLs, no limits of its own (the caller sets a deadline per request).
 std::shared_ptr<Client> NewWebClient();
 
