@@ -208,6 +208,18 @@ TEST_F(ActivityTest, WholeFrames) {
   ExpectFrame("activity_list", {.width = 120, .height = 40, .styles = true});
 }
 
+// Both screens are built once, in the language of the start; each entry names them in the current one.
+TEST_F(ActivityTest, TitlesFollowALanguageChangedSinceStartUp) {
+  SetLanguage("de");
+  OpenActivities();
+  EXPECT_TRUE(Shows("Aktivitäten"));
+  EXPECT_TRUE(Shows("Allgemein"));
+  Press("esc");
+  Press("c");
+  EXPECT_TRUE(Shows("Handwerk"));
+  EXPECT_TRUE(Shows("maximal herstellbare Menge"));
+}
+
 // The row on its own: what the list asks of it beyond drawing.
 TEST_F(ActivityTest, RowOnItsOwnSizeAndFilterValue) {
   namespace item = widget::activitylistitem;
