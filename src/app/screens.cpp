@@ -14,6 +14,8 @@
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
+#include "screen/scripteditor/screen.h"
+#include "screen/scriptexplorer/screen.h"
 #include "screen/sendfeedback/screen.h"
 #include "screen/usersettings/screen.h"
 #include "velko/screen.h"
@@ -42,8 +44,8 @@ void RegisterScreens() {
   velko::RegisterScreen("mailbox", NewPlaceholder("mailbox"));
   velko::RegisterScreen("mailreader", NewPlaceholder("mailreader"));
   velko::RegisterScreen("maileditor", NewPlaceholder("maileditor"));
-  velko::RegisterScreen("scriptexplorer", NewPlaceholder("scriptexplorer"));
-  velko::RegisterScreen("scripteditor", NewPlaceholder("scripteditor"));
+  velko::RegisterScreen("scriptexplorer", screen::scriptexplorer::New());
+  velko::RegisterScreen("scripteditor", screen::scripteditor::New());
   velko::RegisterScreen("bank", NewPlaceholder("bank"));
   velko::RegisterScreen("npc", NewPlaceholder("npc"));
   velko::RegisterScreen("shop", NewPlaceholder("shop"));

@@ -1,0 +1,202 @@
+#include "screen/scriptexplorer/screen.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "platform/widget/spinner.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/manual/screen.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
+#include "velko/screen.h"
+#include "widget/scriptexplorerlistitem/widget.h"
+#include "widget/widget.h"
+
+namespace screen::scriptexplorer {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace widgetlist = velko::widget::widgetlist;
+using Base = generic::selectionlist::Screen<api::ScriptBasicResponse>;
+using platform::key::Matches;
+
+Screen::Screen() : Screen(widget::runningtask::New()) {}
+
+Screen::Screen(std::shared_ptr<widget::runningtask::Widget> task)
+    : Base("", widget::scriptexplorerlistitem::Constructor, {}, {}, velko::layout::NewMaxWidthVBoxLayout(0, task)),
+      runningTask(std::move(task)),
+      ticker(internal::ticker::New(60, [this] { refreshRunningTask(); })) {
+  runningTask->SetActive(false);
+  SetLoadDataCallback([this] { loadScripts(); });
+  SetSubmitCallback([this] { return submit(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  (void)Base::OnEnter(param);
+  titleOwn = quaro::L("My scripts (%d/%d)");
+  titlePublic = quaro::L("Public scripts");
+  newScript = false;
+  duplicateScript = false;
+  viewType_ = viewType::Own;
+  updateOwnTitle();
+  tipwell::SwitchContext("scriptExplorer");
+  // Back from the editor, "esc" and an activation still lead home.
+  velko::SetPreviousScreen("dashboard");
+  loadScripts();
+  refreshRunningTask();
+  return rt::Batch({runningTask->Init(), ticker.Start(), takePendingOutput()});
+}
+
+std::any Screen::OnExit() {
+  if (newScript) {
+    newScript = false;
+    return {};
+  }
+  if (selectScript) {
+    selectScript = false;
+    if (!selectWarning.empty()) return widget::StatusMessageParam{selectWarning, widget::MessageWarning};
+  }
+  api::ScriptBasicResponse selected = GetSelectedItem();
+  if (duplicateScript) selected.IsDuplicated = true;
+  return selected;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<velko::TickMsg>(msg)) {
+    auto [handled, next] = ticker.Handle(msg);
+    if (!handled) return {};
+    return rt::Batch({std::move(next), takePendingOutput()});
+  }
+  rt::Cmd cmd = Base::Update(msg);
+  if (rt::As<platform::widget::SpinnerTickMsg>(msg)) return rt::Batch({std::move(cmd), runningTask->Update(msg)});
+
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID == DeleteConfirmDialogID) {
+      const auto* answer = std::any_cast<unsigned>(&exit->Param);
+      if (answer != nullptr && *answer == dialog::popup::AnswerYes) deleteScript();
+    }
+    // The manual gave the context back with every key visible.
+    if (viewType_ == viewType::Public) tipwell::SetKeybindVisible(kb::KeyD, false);
+    // Ticks that came while the dialog was open went to it.
+    return rt::Batch({std::move(cmd), runningTask->Init(), ticker.Restart(), takePendingOutput()});
+  }
+
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key == nullptr || GetFilteringState() == widgetlist::FilterState::Filtering) return cmd;
+  // Only the selected row's own record counts; an empty list or a filter without match has none.
+  const bool selected = list->Length() > 0 && list->GetGlobalIndex() >= 0;
+  if (Matches(*key, kb::KeyN)) {
+    newScript = true;
+    return velko::SwitchScreen("scripteditor");
+  }
+  if (Matches(*key, kb::KeyE)) {
+    if (!selected) return {};
+    newScript = false;
+    return velko::SwitchScreen("scripteditor");
+  }
+  if (Matches(*key, kb::KeyD)) {
+    if (!tipwell::IsKeybindVisible(kb::KeyD) || !selected) return {};
+    auto popup = dialog::popup::NewYesNo(quaro::L("Are you sure you want to delete the script ?"));
+    return rt::Batch({std::move(cmd), velko::OpenDialog(DeleteConfirmDialogID, std::move(popup))});
+  }
+  if (Matches(*key, kb::KeyC)) {
+    if (!selected) return {};
+    duplicateScript = true;
+    return velko::SwitchScreen("scripteditor");
+  }
+  if (Matches(*key, kb::NextFocus)) {
+    switchViewType();
+    loadScripts();
+    return {};
+  }
+  if (Matches(*key, kb::Manual)) return dialog::manual::Open("scripteditor");
+  return cmd;
+}
+
+void Screen::updateOwnTitle() {
+  auto count = internal::helper::FetchSuccess<api::ScriptCountResponse>(core::request::ScriptGetCount());
+  if (!count) {
+    SetStatusError(count.error());
+    SetTitle(quaro::Format(titleOwn, {0, 0}));
+    return;
+  }
+  SetTitle(quaro::Format(titleOwn, {count->Current, count->Max}));
+}
+
+void Screen::loadScripts() {
+  auto scripts = internal::helper::FetchSuccess<std::vector<api::ScriptBasicResponse>>(
+      viewType_ == viewType::Own ? core::request::ScriptGetOwn() : core::request::ScriptGetPublic());
+  if (!scripts) {
+    SetStatusError(scripts.error());
+    return;
+  }
+  SetItems(*scripts);
+  FocusFirst();
+}
+
+void Screen::switchViewType() {
+  if (viewType_ == viewType::Own) {
+    viewType_ = viewType::Public;
+    SetTitle(titlePublic);
+    tipwell::SetKeybindVisible(kb::KeyD, false);
+    return;
+  }
+  viewType_ = viewType::Own;
+  updateOwnTitle();
+  tipwell::SetKeybindVisible(kb::KeyD, true);
+}
+
+void Screen::deleteScript() {
+  const api::ScriptBasicResponse script = GetSelectedItem();
+  auto answer = internal::helper::SendRequest(core::request::ScriptDelete(script.ID));
+  if (!answer) {
+    SetStatusError(answer.error());
+    return;
+  }
+  if (answer->StatusCode != 200) {
+    SetStatusError(internal::helper::UnexpectedResponse());
+    return;
+  }
+  SetStatusSuccess(quaro::L("Script successfully deleted !"));
+  updateOwnTitle();
+  loadScripts();
+}
+
+bool Screen::submit() {
+  const api::ScriptBasicResponse script = GetSelectedItem();
+  if (script.ID.empty()) return false;
+  auto result =
+      internal::helper::FetchWithStatus<api::ScriptSetActiveResponse>(core::request::ScriptSetActive(script.ID));
+  if (!result) {
+    SetStatusError(result.error());
+    return false;
+  }
+  if (result->Status != 200) {
+    SetStatusError(internal::helper::UnexpectedResponse());
+    return false;
+  }
+  selectWarning = result->Value.WarningMessage;
+  selectScript = true;
+  return true;
+}
+
+void Screen::refreshRunningTask() {
+  pendingOutput = rt::Batch({std::move(pendingOutput), runningTask->RefreshCurrentCharacter()});
+  runningTask->SetActive(runningTask->GetData().has_value());
+}
+
+rt::Cmd Screen::takePendingOutput() {
+  return std::exchange(pendingOutput, rt::Cmd{});
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::scriptexplorer

@@ -1,0 +1,62 @@
+#include "widget/scriptexplorerlistitem/widget.h"
+
+#include <utility>
+
+#include "internal/context/context.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::scriptexplorerlistitem {
+
+namespace theme = velko::theme;
+namespace st = platform::style;
+
+Widget::Widget(Data d) : BaseFocusable(this), data(std::move(d)) {
+  SetStyle(blurredStyle);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, 4});
+}
+
+std::string Widget::Render() {
+  const auto& th = velko::GetTheme();
+  const std::string left =
+      th->Style(theme::StyleTitle).Render(data.Name) + "\n" + th->Style(theme::StyleSecondary).Render(data.Description);
+
+  std::string owner;
+  if (!data.IsEditable) {
+    owner = quaro::Lf("Author : %s", {data.AuthorName.empty() ? quaro::L("deleted user") : data.AuthorName});
+  } else {
+    owner = quaro::L(data.IsPrivate ? "Private" : "Public");
+  }
+  std::string right = th->Style(theme::StyleSecondary).Render(owner);
+  // The mark follows the character information last fetched; without any, nothing is active.
+  const auto& info = internal::context::CachedCharacterInfo;
+  if (info && !data.ID.empty() && info->ScriptID == data.ID) {
+    right += "\n" + th->Style(theme::StyleTitle).Render(quaro::L("Active"));
+  }
+
+  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);
+  st::Style leftBlock;
+  leftBlock.Width(leftWidth).Align(st::Left);
+  st::Style rightBlock;
+  rightBlock.Width(rightWidth).Align(st::Right);
+  const std::string columns = st::JoinHorizontal(st::Top, {leftBlock.Render(left), rightBlock.Render(right)});
+
+  st::Style frame = style;
+  frame.Width(contentSize.Width).Height(contentSize.Height);
+  return frame.Render(columns);
+}
+
+std::string Widget::FilterValue() const {
+  return data.Name + " " + data.Description;
+}
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data) {
+  return std::make_unique<Widget>(data);
+}
+
+}  // namespace widget::scriptexplorerlistitem

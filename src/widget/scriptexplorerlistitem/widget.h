@@ -1,0 +1,35 @@
+#pragma once
+// One script in the script list: name and description on the left, whose it is or whether it is
+// private on the right, and "Active" on the character's active script. Display only.
+#include <memory>
+#include <string>
+
+#include "core/data/api/scripts.h"
+#include "velko/renderable.h"
+#include "velko/widget/widgetlist/widget.h"
+
+namespace widget::scriptexplorerlistitem {
+
+using Data = core::data::api::ScriptBasicResponse;
+
+class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+ public:
+  explicit Widget(Data data);
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Keeps the width; always 4 lines high, whatever height the list offers.
+  void Resize(velko::Size size) override;
+  std::string Render() override;
+  // Name, one blank, description.
+  [[nodiscard]] std::string FilterValue() const override;
+  [[nodiscard]] Data GetData() const override { return data; }
+  void UpdateData(Data d) override { data = std::move(d); }
+
+ private:
+  Data data;
+};
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);
+
+}  // namespace widget::scriptexplorerlistitem

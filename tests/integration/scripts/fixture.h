@@ -1,0 +1,54 @@
+#pragma once
+// The combat-script screens on the harness: the script list and the editor are real, the dashboard
+// is a recorder; logged in as the player (Aldric Venn, whose active script is "Careful fighter").
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "core/data/target.h"
+#include "internal/context/context.h"
+#include "screen/scripteditor/screen.h"
+#include "screen/scriptexplorer/screen.h"
+#include "support/harness.h"
+#include "tipwell/tipwell.h"
+
+namespace scriptstest {
+
+using nlohmann::json;
+
+// IDs of the fake world's scripts, as the server sends them.
+inline const char* const CarefulID = "AAECAwQFBgcICQoLDA0ODw==";    // the player's, public, two rules
+inline const char* const BerserkerID = "EREREREREREREREREREREQ==";  // the rival's, public, one rule
+
+class ScriptsTest : public testsupport::Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    if (HasFatalFailure()) return;
+    core::data::InitTargets();
+    explorer_ = Register("scriptexplorer", screen::scriptexplorer::New());
+    editor_ = Register("scripteditor", screen::scripteditor::New());
+    Record({"dashboard"});
+    LogIn();
+    ASSERT_TRUE(internal::context::RefreshCharacterInfo(true).has_value());
+    ClearRequests();
+  }
+
+  // From the dashboard, as its "s" key does.
+  void OpenList() {
+    SwitchTo("dashboard");
+    Run(velko::SwitchScreen("scriptexplorer"));
+  }
+
+  [[nodiscard]] static bool Visible(const platform::key::Binding& binding) {
+    return tipwell::IsKeybindVisible(binding);
+  }
+
+  [[nodiscard]] json Body(const testsupport::Request& request) const { return json::parse(request.body); }
+
+  std::shared_ptr<screen::scriptexplorer::Screen> explorer_;
+  std::shared_ptr<screen::scripteditor::Screen> editor_;
+};
+
+}  // namespace scriptstest

@@ -1,0 +1,291 @@
+// The script list: the two views and their counts, activation, delete, the keys into the editor,
+// the manual, filtering and the failures of its requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "internal/keybind/keybind.h"
+#include "widget/widget.h"
+
+namespace scriptstest {
+namespace {
+
+namespace kb = internal::keybind;
+using api = core::data::api::ScriptBasicResponse;
+
+using ScriptListTest = ScriptsTest;
+
+TEST_F(ScriptListTest, EntryShowsTheOwnScriptsTheirCountAndTheActiveMark) {
+  OpenList();
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{"GET /script/own", "GET /script/count", "GET /script/own", "GET /task/running"}));
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptExplorer");
+  EXPECT_EQ(velko::PreviousScreen, "dashboard");
+  EXPECT_TRUE(Shows("My scripts (1/5)"));
+  EXPECT_TRUE(Visible(kb::KeyD));
+  ExpectFrame("scriptexplorer", {.width = 120, .height = 40});
+}
+
+TEST_F(ScriptListTest, TabTogglesOwnAndPublicViewsAndHidesDeleteInThePublicOne) {
+  OpenList();
+  ClearRequests();
+  Press("tab");
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/public"});
+  EXPECT_TRUE(Shows("Public scripts"));
+  EXPECT_TRUE(Shows("Berserker"));
+  EXPECT_TRUE(Shows("Author : rival"));
+  EXPECT_FALSE(Shows("Secret plan")) << "another player's private script";
+  // Careful fighter is the player's own and active, in this view too.
+  EXPECT_TRUE(Shows("Active"));
+  EXPECT_FALSE(Visible(kb::KeyD));
+  EXPECT_FALSE(Shows("d delete"));
+  Press("d");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+
+  // The manual gives the context back with every key visible; the public view hides "d" again.
+  Press("f1");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "manual");
+  Press("esc");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptExplorer");
+  EXPECT_FALSE(Visible(kb::KeyD));
+
+  ClearRequests();
+  Press("tab");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /script/count", "GET /script/own"}));
+  EXPECT_TRUE(Shows("My scripts (1/5)"));
+  EXPECT_TRUE(Visible(kb::KeyD));
+}
+
+TEST_F(ScriptListTest, RowsShowOwnerOrVisibility) {
+  PatchWorld({{"scripts",
+               {{{"ID", CarefulID},
+                 {"OwnerAccountID", 1},
+                 {"Name", "Mine"},
+                 {"Description", "Private one"},
+                 {"AuthorName", "player"},
+                 {"IsPrivate", true},
+                 {"Rules", json::array()}},
+                {{"ID", BerserkerID},
+                 {"OwnerAccountID", 9},
+                 {"Name", "Orphan"},
+                 {"Description", ""},
+                 {"AuthorName", ""},
+                 {"IsPrivate", false},
+                 {"Rules", json::array()}}}}});
+  OpenList();
+  EXPECT_TRUE(Shows("Private"));
+  EXPECT_TRUE(Shows("Active"));
+  Press("tab");
+  EXPECT_TRUE(Shows("Author : deleted user"));
+  EXPECT_FALSE(Shows("Mine")) << "private scripts are not public";
+}
+
+TEST_F(ScriptListTest, DeleteAsksThenDeletesAndRecounts) {
+  OpenList();
+  Press("d");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "deleteConfirm");
+  EXPECT_TRUE(Shows("Are you sure you want to delete")) << Frame();
+  ClearRequests();
+  Press("n");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(RequestsTo("POST", "/script/delete").empty());
+  EXPECT_TRUE(Shows("Careful fighter"));
+
+  const auto tag = explorer_->TickerTag();
+  Press("d");
+  Press("y");
+  EXPECT_GT(explorer_->TickerTag(), tag) << "the tick chain restarts after a dialog";
+  const auto deleted = RequestsTo("POST", "/script/delete");
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_EQ(Body(deleted[0]), json({{"ID", CarefulID}}));
+  EXPECT_TRUE(Shows("Script successfully deleted !"));
+  EXPECT_TRUE(Shows("My scripts (0/5)"));
+  EXPECT_FALSE(Shows("Careful fighter"));
+}
+
+TEST_F(ScriptListTest, FailedDeleteChangesNothing) {
+  struct Case {
+    const char* name;
+    testsupport::Answer answer;
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {"server refuses", {400, R"({"Errors":[{"Message":"Script is in use"}]})"}, "Script is in use"},
+      {"status without message", {204, ""}, "Unexpected server response"},
+  };
+  OpenList();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Next("POST", "/script/delete", c.answer));
+    ClearRequests();
+    Press("d");
+    Press("y");
+    EXPECT_TRUE(Shows(c.shown));
+    EXPECT_TRUE(Shows("My scripts (1/5)"));
+    EXPECT_TRUE(Shows("Careful fighter"));
+    EXPECT_TRUE(RequestsTo("GET", "/script/own").empty());
+  }
+}
+
+TEST_F(ScriptListTest, ActivationHandsItsWarningToTheDashboard) {
+  PatchWorld({{"availableAbilityCodes", {"slash"}}});
+  OpenList();
+  Press("enter");
+  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(Body(RequestsTo("POST", "/script/setActive").at(0)), json({{"ID", CarefulID}}));
+  const auto* status = std::any_cast<widget::StatusMessageParam>(&Recorded("dashboard").lastParam);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->Content, "Some abilities of this script are not available to your character");
+  EXPECT_EQ(status->Type, widget::MessageWarning);
+}
+
+TEST_F(ScriptListTest, ActivationWithoutWarningHandsTheDashboardNoMessage) {
+  OpenList();
+  Press("tab");
+  Press("down");  // Berserker, only slash
+  Press("enter");
+  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(std::any_cast<widget::StatusMessageParam>(&Recorded("dashboard").lastParam), nullptr);
+  EXPECT_NE(World().find(R"("ScriptID":"EREREREREREREREREREREQ==")"), std::string::npos);
+}
+
+TEST_F(ScriptListTest, FailedActivationStays) {
+  struct Case {
+    const char* name;
+    testsupport::Answer answer;
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {"refused", {400, R"({"Errors":[{"Message":"Not now"}]})"}, "Not now"},
+      {"status without message",
+       {202, R"({"ScriptActivated":true,"WarningMessage":""})"},
+       "Unexpected server response"},
+  };
+  OpenList();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Next("POST", "/script/setActive", c.answer));
+    Press("enter");
+    EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+    EXPECT_TRUE(Shows(c.shown));
+  }
+  // Any key clears the status line.
+  Press("down");
+  EXPECT_FALSE(Shows("Unexpected server response"));
+}
+
+TEST_F(ScriptListTest, KeysIntoTheEditorHandOnWhatItOpens) {
+  auto editor = Record("scripteditor");
+  struct Case {
+    const char* key;
+    bool record;
+    bool duplicated;
+  };
+  for (const Case& c : std::vector<Case>{{"n", false, false}, {"e", true, false}, {"c", true, true}}) {
+    SCOPED_TRACE(c.key);
+    OpenList();
+    Press(c.key);
+    ASSERT_EQ(CurrentScreen(), "scripteditor");
+    const auto* script = std::any_cast<api>(&editor->lastParam);
+    if (!c.record) {
+      EXPECT_FALSE(editor->lastParam.has_value());
+      continue;
+    }
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->Name, "Careful fighter");
+    EXPECT_TRUE(script->IsEditable);
+    EXPECT_EQ(script->IsDuplicated, c.duplicated);
+    // The editor's way back leads to the list, whose "esc" still goes home.
+    Press("esc");
+    ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+    Press("esc");
+    EXPECT_EQ(CurrentScreen(), "dashboard");
+  }
+}
+
+TEST_F(ScriptListTest, AnEmptyListOffersOnlyANewScript) {
+  Record("scripteditor");
+  PatchWorld({{"scripts", json::array()}});
+  OpenList();
+  EXPECT_TRUE(Shows("My scripts (0/5)"));
+  ClearRequests();
+  for (const char* key : {"e", "c", "d", "enter"}) {
+    Press(key);
+    EXPECT_EQ(CurrentScreen(), "scriptexplorer") << key;
+    EXPECT_FALSE(velko::CurrentDialog.has_value()) << key;
+  }
+  EXPECT_TRUE(Requests().empty());
+  Press("n");
+  EXPECT_EQ(CurrentScreen(), "scripteditor");
+}
+
+TEST_F(ScriptListTest, KeysAreTypedWhileFiltering) {
+  Record("scripteditor");
+  OpenList();
+  Press("tab");
+  Press("/");
+  Type("nectf");  // none of these letters may act
+  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("Public scripts"));
+  Press({"backspace", "backspace", "backspace", "backspace", "backspace"});
+  Type("bers");
+  Press("enter");
+  EXPECT_TRUE(RequestsTo("POST", "/script/setActive").empty()) << "enter applies the filter";
+  EXPECT_FALSE(Shows("Careful fighter"));
+  // With the filter applied, keys act on the filtered row; esc only clears the filter.
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_TRUE(Shows("Careful fighter"));
+  Press({"/", "b", "e", "r", "enter", "c"});
+  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  const auto* script = std::any_cast<api>(&Recorded("scripteditor").lastParam);
+  ASSERT_NE(script, nullptr);
+  EXPECT_EQ(script->Name, "Berserker");
+  EXPECT_TRUE(script->IsDuplicated);
+}
+
+TEST_F(ScriptListTest, FailedLoadsShowTheirErrors) {
+  ASSERT_TRUE(Next("GET", "/script/count", {500, ""}));
+  OpenList();
+  EXPECT_TRUE(Shows("My scripts (0/0)"));
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_TRUE(Shows("Careful fighter"));
+
+  ASSERT_TRUE(Next("GET", "/script/public", {503, R"({"Errors":[{"Message":"Try later"}]})"}));
+  Press("tab");
+  EXPECT_TRUE(Shows("Try later"));
+  EXPECT_TRUE(Shows("Careful fighter")) << "the rows stay";
+}
+
+TEST_F(ScriptListTest, AnErrorHandedInIsShownUnlessALaterRequestFails) {
+  velko::CurrentScreen = "scriptexplorer";
+  Run(explorer_->OnEnter(internal::helper::Error{"Cannot open selected script"}));
+  EXPECT_TRUE(Shows("Cannot open selected script"));
+  // The own list is loaded twice on entry (the generic load, then the own view); both fail here.
+  ASSERT_TRUE(Next("GET", "/script/own", {.status = 500, .body = "", .repeat = 2}));
+  Run(explorer_->OnEnter(internal::helper::Error{"Cannot open selected script"}));
+  EXPECT_FALSE(Shows("Cannot open selected script"));
+  EXPECT_TRUE(Shows("Unexpected server response"));
+}
+
+TEST_F(ScriptListTest, OnlyTheCurrentTickRefreshesTheRunningTask) {
+  OpenList();
+  const auto tag = explorer_->TickerTag();
+  ClearRequests();
+  Tick(tag + 3);
+  EXPECT_TRUE(Requests().empty());
+  PatchCharacter(1, {{"Task", {{"Title", "Mine copper"}, {"HoursLeft", 1.5}, {"Reward", json::array()}}}});
+  Tick(tag);
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
+  EXPECT_TRUE(Shows("Mine copper"));
+  EXPECT_EQ(explorer_->TickerTag(), tag + 1);
+}
+
+}  // namespace
+}  // namespace scriptstest
