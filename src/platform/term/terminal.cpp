@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -23,16 +24,23 @@ int inputFd = -1;
 int outputFd = -1;
 bool haveTermios = false;
 struct termios savedTermios {};
+struct termios rawTermios {};
 char restoreSeq[128];
 size_t restoreLen = 0;
+char enterSeq[64];
+size_t enterLen = 0;
 
 int resizePipe[2] = {-1, -1};
 
-constexpr int kTerminateSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-struct sigaction savedTerminate[3];
-struct sigaction savedCrash[5];
+// Every signal whose default action ends the process, so that none leaves the terminal raw.
+constexpr int kTerminateSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                     SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+struct sigaction savedTerminate[std::size(kTerminateSignals)];
+struct sigaction savedCrash[std::size(kCrashSignals)];
 struct sigaction savedWinch;
+struct sigaction savedStop;
+struct sigaction savedPipe;
 bool handlersInstalled = false;
 
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -65,11 +73,35 @@ void onCrash(int sig) {
   raise(sig);
 }
 
-void onResize(int) {
-  int saved = errno;
+void noticeResize() {
   if (resizePipe[1] >= 0) {
     char b = 1;
     [[maybe_unused]] ssize_t n = ::write(resizePipe[1], &b, 1);
+  }
+}
+
+void onResize(int) {
+  int saved = errno;
+  noticeResize();
+  errno = saved;
+}
+
+// A stop gives the shell its terminal back; the continue takes it again and asks for a full redraw
+// (through the resize notice, which repaints everything).
+void onStop(int) {
+  int saved = errno;
+  const bool wasActive = active.load();
+  RestoreTerminal();
+  // SIGSTOP rather than the default action of SIGTSTP, which the kernel discards in an orphaned
+  // process group (a program started straight from a terminal multiplexer's pane) and would leave us
+  // running with the terminal restored.
+  raise(SIGSTOP);
+  // Execution resumes here after SIGCONT.
+  if (wasActive) {
+    if (haveTermios) tcsetattr(inputFd, TCSANOW, &rawTermios);
+    writeAll(outputFd, enterSeq, enterLen);
+    active.store(true);
+    noticeResize();
   }
   errno = saved;
 }
@@ -93,6 +125,10 @@ void installHandlers() {
     install(kCrashSignals[i], onCrash, SA_RESETHAND | SA_NODEFER, &savedCrash[i]);
   }
   install(SIGWINCH, onResize, SA_RESTART, &savedWinch);
+  sigaction(SIGTSTP, nullptr, &savedStop);
+  if (savedStop.sa_handler != SIG_IGN) install(SIGTSTP, onStop, SA_RESTART, nullptr);
+  // A peer closing its socket must never end the client; the write fails with EPIPE instead.
+  install(SIGPIPE, SIG_IGN, 0, &savedPipe);
   handlersInstalled = true;
 }
 
@@ -102,6 +138,8 @@ void uninstallHandlers() {
     sigaction(kTerminateSignals[i], &savedTerminate[i], nullptr);
   for (size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &savedCrash[i], nullptr);
   sigaction(SIGWINCH, &savedWinch, nullptr);
+  sigaction(SIGTSTP, &savedStop, nullptr);
+  sigaction(SIGPIPE, &savedPipe, nullptr);
   handlersInstalled = false;
 }
 
@@ -144,6 +182,7 @@ std::expected<void, std::string> SetupTerminal(const Setup& setup) {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(inputFd, TCSANOW, &raw) != 0) return std::unexpected(std::string("tcsetattr: ") + strerror(errno));
+    rawTermios = raw;
     haveTermios = true;
   }
 
@@ -163,6 +202,8 @@ std::expected<void, std::string> SetupTerminal(const Setup& setup) {
   if (setup.AltScreen) enter += "\x1b[?1049h";
   enter += "\x1b[?2004h";
   enter += kHideCursor;
+  enterLen = std::min(enter.size(), sizeof enterSeq);
+  std::memcpy(enterSeq, enter.data(), enterLen);
   active.store(true);
   installHandlers();
   platform::log::SetFatalHook(RestoreTerminal);

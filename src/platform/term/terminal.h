@@ -20,10 +20,11 @@ struct Size {
   int Height = 0;
 };
 
-// Puts the terminal into program mode and installs the signal handlers that restore it (SIGINT,
-// SIGTERM, SIGHUP end the process with the conventional status; crash signals are re-raised) and
-// the one that notices resizes. Raw mode is applied only when the input is a terminal. Also points
-// the log's fatal hook at RestoreTerminal. Only one setup is active at a time.
+// Puts the terminal into program mode and installs the signal handlers that restore it (every
+// signal that ends a process by default ends it with the conventional status; crash signals are
+// re-raised; SIGTSTP restores the terminal before the stop and sets it up again, with a full redraw,
+// on continuing), the one that notices resizes, and ignores SIGPIPE. Raw mode is applied only when the input is a
+// terminal. Also points the log's fatal hook at RestoreTerminal. Only one setup is active at a time.
 std::expected<void, std::string> SetupTerminal(const Setup& setup);
 
 // Restores the terminal and puts back the signal handlers found at setup.
