@@ -12,6 +12,7 @@
 #include "screen/chat/screen.h"
 #include "screen/craft/screen.h"
 #include "screen/dashboard/screen.h"
+#include "screen/inventory/screen.h"
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
 #include "screen/scripteditor/screen.h"
@@ -39,7 +40,7 @@ void RegisterScreens() {
   velko::RegisterScreen("fighthistory", NewPlaceholder("fighthistory"));
   velko::RegisterScreen("craft", screen::craft::New());
   velko::RegisterScreen("chat", screen::chat::New());
-  velko::RegisterScreen("inventory", NewPlaceholder("inventory"));
+  velko::RegisterScreen("inventory", screen::inventory::New());
   velko::RegisterScreen("charactersheet", screen::charactersheet::New());
   velko::RegisterScreen("mailbox", NewPlaceholder("mailbox"));
   velko::RegisterScreen("mailreader", NewPlaceholder("mailreader"));

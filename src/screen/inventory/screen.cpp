@@ -1,0 +1,268 @@
+#include "screen/inventory/screen.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/help/widget.h"
+#include "widget/inventorylistitem/widget.h"
+#include "widget/iteminspect/widget.h"
+
+namespace screen::inventory {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace req = core::request;
+namespace widgetlist = velko::widget::widgetlist;
+namespace statusmessage = velko::widget::statusmessage;
+using platform::key::Matches;
+using quaro::L;
+
+namespace {
+
+constexpr const char* HelpContext = "inventory";
+
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable(inventoryTitle)),
+      stackCountTitle(velko::NewSimpleRenderable("")),
+      characterInfo(widget::characterinfo::New()),
+      list(widgetlist::New<api::StackResponse>(widget::inventorylistitem::Constructor)),
+      inspector(widget::iteminspect::New()),
+      statusMessage(statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  stackCountTitle->Style = theme->Style(velko::theme::StyleText);
+  list->SetMinSize({30, 13});
+  list->SetPreferredSize({theme->Size(internal::theme::SizeMaxContentWidth), 80});
+  auto body = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, inspector}});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
+      velko::Size{10, 4}, 3, title, stackCountTitle, characterInfo, body, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext(HelpContext);
+  statusMessage->Reset();
+  inventoryTitle = L("Inventory");
+  equippedTitle = L("Equipped items");
+  updateCharacterInfo();
+  loadInventory();
+  list->FocusFirst();
+  const api::StackResponse selected = list->GetSelectedItem();
+  mode = inventoryMode::inventoryModeInventory;
+  title->SetValue(inventoryTitle);
+  inspector->UpdateData(selected.Item);
+  updateKeybind(&selected.Item);
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key != nullptr) {
+    if (Matches(*key, kb::Quit)) return rt::Quit();
+    if (Matches(*key, kb::Back) && list->FilterState() == widgetlist::FilterState::Unfiltered) {
+      return velko::SwitchToPreviousScreen();
+    }
+    if (Matches(*key, kb::Help)) {
+      if (list->FilterState() != widgetlist::FilterState::Filtering) tipwell::ShowAll = !tipwell::ShowAll;
+      return {};
+    }
+  }
+
+  rt::Cmd cmd = list->Update(msg);
+  api::StackResponse selected = list->GetSelectedItem();
+  const int index = list->GetGlobalIndex();
+  updateTUI();
+
+  if (key != nullptr && list->FilterState() != widgetlist::FilterState::Filtering) {
+    // A hidden key is refused before anything is sent, the task check included.
+    if (Matches(*key, kb::KeyU)) {
+      if (tipwell::IsKeybindVisible(kb::KeyU) && checkRunningTask()) {
+        if (mode == inventoryMode::inventoryModeInventory) {
+          useItem(index, selected);
+        } else {
+          unequipItem(selected);
+        }
+      }
+    } else if (Matches(*key, kb::KeyE)) {
+      if (tipwell::IsKeybindVisible(kb::KeyE) && checkRunningTask()) equipItem(selected);
+    } else if (Matches(*key, kb::NextFocus)) {
+      changeMode();
+    }
+  }
+  return cmd;
+}
+
+void Screen::updateCharacterInfo() {
+  auto info = internal::context::RefreshCharacterInfo(true);
+  if (!info) {
+    statusMessage->SetError(info.error());
+    return;
+  }
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+}
+
+void Screen::loadInventory() {
+  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(req::InventoryGetFull());
+  if (!inventory) {
+    statusMessage->SetError(inventory.error());
+    return;
+  }
+  if (list->FilterState() != widgetlist::FilterState::Unfiltered) (void)list->Init();
+  list->SetItems(inventory->CreateGroupedStackResponseList());
+  stackCountTitle->SetValue(quaro::Format("%s (%d / %d)", {L("Stacks"), inventory->StacksCount, inventory->MaxStacks}));
+}
+
+void Screen::loadEquippedInventory() {
+  auto items = internal::helper::FetchSuccess<std::vector<api::ItemResponse>>(req::InventoryGetEquippedItems());
+  if (!items) {
+    statusMessage->SetError(items.error());
+    return;
+  }
+  std::vector<api::StackResponse> rows;
+  rows.reserve(items->size());
+  for (auto& item : *items) {
+    api::StackResponse row;
+    row.ItemID = item.ID;
+    row.Item = std::move(item);
+    rows.push_back(std::move(row));
+  }
+  if (list->FilterState() != widgetlist::FilterState::Unfiltered) (void)list->Init();
+  list->SetItems(rows);
+}
+
+void Screen::updateTUI() {
+  const api::StackResponse selected = list->GetSelectedItem();
+  if (selected.Item.ID == 0) {
+    updateKeybind(nullptr);
+    return;
+  }
+  if (inspector->GetCurrentItemID() != selected.ItemID) {
+    inspector->UpdateData(selected.Item);
+    updateKeybind(&selected.Item);
+  }
+}
+
+void Screen::updateKeybind(const api::ItemResponse* item) {
+  if (item == nullptr || item->ID == 0) {
+    tipwell::SetKeybindVisible(kb::KeyU, false);
+    tipwell::SetKeybindVisible(kb::KeyE, false);
+    return;
+  }
+  tipwell::SetKeybindVisible(kb::KeyU, item->IsUsable);
+  tipwell::SetKeybindVisible(kb::KeyE,
+                             item->EquipmentSlot.has_value() && mode == inventoryMode::inventoryModeInventory);
+  if (mode == inventoryMode::inventoryModeInventory) {
+    tipwell::UpdateKeybindHelpDesc(kb::KeyU, "");
+    tipwell::UpdateKeybindHelpDesc(kb::NextFocus, "");
+  } else {
+    tipwell::SetKeybindVisible(kb::KeyU, true);
+    tipwell::UpdateKeybindHelpDesc(kb::KeyU, L("unequip item"));
+    tipwell::UpdateKeybindHelpDesc(kb::NextFocus, L("inventory"));
+  }
+}
+
+bool Screen::checkRunningTask() {
+  auto task = internal::helper::FetchWithStatus<api::TaskResponse>(req::TaskGetRunning());
+  // Only a task record refuses: a failed check, and 404 (no task), let the action go ahead.
+  if (!task || task->Status < 200 || task->Status > 299) return true;
+  statusMessage->SetMessage(L("A task is running. Claim the reward before doing this."), statusmessage::MessageInfo);
+  return false;
+}
+
+void Screen::useItem(int index, api::StackResponse& row) {
+  auto answer = internal::helper::SendExpecting(req::InventoryUseItem(row.ItemID));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  --row.Count;
+  statusMessage->SetMessage(L("Item used !"), statusmessage::MessageSuccess);
+  updateCharacterInfo();
+  if (row.Count > 0) {
+    list->SetItem(index, row);
+    reselectGlobalIndex(index);
+    inspector->UpdateData(list->GetSelectedItem().Item);
+  } else {
+    removeItem(index);
+  }
+}
+
+void Screen::reselectGlobalIndex(int index) {
+  rt::KeyMsg down;
+  down.Text = "down";
+  for (int i = 0; i < list->Length() && list->GetGlobalIndex() != index; ++i) (void)list->Update(down);
+}
+
+void Screen::removeItem(int index) {
+  list->RemoveItem(index);
+  const api::StackResponse selected = list->GetSelectedItem();
+  updateKeybind(&selected.Item);
+  updateTUI();
+}
+
+void Screen::equipItem(const api::StackResponse& row) {
+  auto answer = internal::helper::SendExpecting(req::InventoryEquipItem(row.ItemID));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  loadInventory();
+  list->FocusFirst();
+  updateTUI();
+  updateCharacterInfo();
+  statusMessage->SetMessage(L("Item equipped !"), statusmessage::MessageSuccess);
+}
+
+void Screen::unequipItem(const api::StackResponse& row) {
+  auto answer = internal::helper::SendExpecting(req::InventoryUnequipItem(row.ItemID));
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  loadEquippedInventory();
+  list->FocusFirst();
+  updateTUI();
+  updateCharacterInfo();
+  statusMessage->SetMessage(L("Item unequipped !"), statusmessage::MessageSuccess);
+}
+
+void Screen::changeMode() {
+  list->BlurCurrent();
+  if (mode == inventoryMode::inventoryModeInventory) {
+    title->SetValue(equippedTitle);
+    loadEquippedInventory();
+    mode = inventoryMode::inventoryModeEquipped;
+  } else {
+    title->SetValue(inventoryTitle);
+    loadInventory();
+    mode = inventoryMode::inventoryModeInventory;
+  }
+  list->FocusFirst();
+  const api::StackResponse selected = list->GetSelectedItem();
+  inspector->UpdateData(selected.Item);
+  updateKeybind(&selected.Item);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::inventory
