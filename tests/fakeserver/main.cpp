@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -294,6 +295,18 @@ class Server {
       o.status = j.value("status", 200);
       o.contentType = j.value("content_type", std::string());
       if (j.contains("body")) o.body = j["body"].is_string() ? j["body"].get<std::string>() : j["body"].dump();
+      // Bytes that JSON text cannot carry (malformed UTF-8), as hexadecimal digits.
+      if (j.contains("body_hex")) {
+        const auto digits = j["body_hex"].get<std::string>();
+        if (digits.size() % 2 != 0) return bad("body_hex needs an even number of digits");
+        o.body.clear();
+        for (std::size_t i = 0; i < digits.size(); i += 2) {
+          unsigned byte = 0;
+          const char* first = digits.data() + i;
+          if (std::from_chars(first, first + 2, byte, 16).ptr != first + 2) return bad("body_hex is not hexadecimal");
+          o.body += static_cast<char>(byte);
+        }
+      }
       if (!j.contains("content_type") && !o.body.empty()) o.contentType = "application/json";
       o.delayMs = j.value("delay_ms", 0);
       o.stallMs = j.value("stall_ms", 0);

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/text/text.h"
+
 namespace platform::http {
 
 namespace {
@@ -185,7 +187,7 @@ std::optional<std::string> decodeHolders(Response& res) {
   if (status >= 200 && status <= 299) {
     req.Error.Value.reset();
     if (!req.Result.Decode) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(res.Body, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text::ValidUTF8(res.Body), nullptr, false);
     if (j.is_discarded()) return "decoding response body: invalid JSON";
     try {
       if (auto err = req.Result.Decode(j, req.Result.Value)) return "decoding response body: " + *err;
@@ -195,7 +197,7 @@ std::optional<std::string> decodeHolders(Response& res) {
     return std::nullopt;
   }
   if (status >= 400 && req.Error.Decode && req.Error.Value.has_value()) {
-    nlohmann::json j = nlohmann::json::parse(res.Body, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text::ValidUTF8(res.Body), nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     std::any copy = req.Error.Value;
     try {

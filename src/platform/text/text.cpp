@@ -52,6 +52,26 @@ std::string Clean(std::string_view text) {
   return out;
 }
 
+std::string ValidUTF8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    const std::size_t start = i;
+    const auto cp = Next(text, i);
+    if (cp == kReplacement && i - start == 1) {
+      Append(out, cp);
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> Graphemes(std::string_view text) {
   std::vector<std::string> out;
   utf8proc_int32_t state = 0;

@@ -13,6 +13,11 @@ namespace platform::text {
 // cannot act as 8-bit controls either.
 std::string Clean(std::string_view text);
 
+// The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, one for each
+// byte; everything else is kept as it is. Answers are read through it, so one stray byte in a
+// name does not make a whole answer unreadable.
+std::string ValidUTF8(std::string_view text);
+
 // Splits UTF-8 text into user-perceived characters (extended grapheme clusters).
 std::vector<std::string> Graphemes(std::string_view text);
 

@@ -48,6 +48,30 @@ TEST(CleanTest, DropsControlsKeepsLineFeed) {
   }
 }
 
+TEST(ValidUTF8Test, ReplacesEachStrayByteAndKeepsTheRest) {
+  struct Case {
+    std::string in, want;
+  };
+  const std::vector<Case> cases = {
+      {"plain\ttext\x1b", "plain\ttext\x1b"},  // only the encoding is repaired
+      {"Stra\xc3\x9f"
+       "e \xe6\x97\xa5 \xef\xbf\xbd",
+       "Stra\xc3\x9f"
+       "e \xe6\x97\xa5 \xef\xbf\xbd"},
+      {"a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
+      {"cut\xe6\x97", "cut\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // an encoded surrogate
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // an overlong "/"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(ValidUTF8(c.in), c.want);
+  }
+}
+
 TEST(GraphemesTest, SplitsClustersAndMeasuresCells) {
   struct Case {
     std::string in;
