@@ -13,11 +13,14 @@
 #include "screen/craft/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/inventory/screen.h"
+#include "screen/locationinfo/screen.h"
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
+#include "screen/npc/screen.h"
 #include "screen/scripteditor/screen.h"
 #include "screen/scriptexplorer/screen.h"
 #include "screen/sendfeedback/screen.h"
+#include "screen/travel/screen.h"
 #include "screen/usersettings/screen.h"
 #include "velko/screen.h"
 
@@ -34,7 +37,7 @@ void RegisterScreens() {
   velko::RegisterScreen("characterinspector", screen::characterinspector::New());
   velko::RegisterScreen("dashboard", screen::dashboard::New());
   velko::RegisterScreen("logfull", screen::logfull::New());
-  velko::RegisterScreen("travel", NewPlaceholder("travel"));
+  velko::RegisterScreen("travel", screen::travel::New());
   velko::RegisterScreen("activity", screen::activity::New());
   velko::RegisterScreen("fight", NewPlaceholder("fight"));
   velko::RegisterScreen("fighthistory", NewPlaceholder("fighthistory"));
@@ -48,9 +51,9 @@ void RegisterScreens() {
   velko::RegisterScreen("scriptexplorer", screen::scriptexplorer::New());
   velko::RegisterScreen("scripteditor", screen::scripteditor::New());
   velko::RegisterScreen("bank", NewPlaceholder("bank"));
-  velko::RegisterScreen("npc", NewPlaceholder("npc"));
+  velko::RegisterScreen("npc", screen::npc::New());
   velko::RegisterScreen("shop", NewPlaceholder("shop"));
-  velko::RegisterScreen("locationinfo", NewPlaceholder("locationinfo"));
+  velko::RegisterScreen("locationinfo", screen::locationinfo::New());
   velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
   velko::RegisterScreen("clientupdate", NewUpdatePlaceholder());
   velko::RegisterScreen("ahmenu", NewPlaceholder("ahmenu"));

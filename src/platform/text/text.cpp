@@ -72,6 +72,16 @@ std::string ValidUTF8(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> CodePoints(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    out.emplace_back();
+    Append(out.back(), Next(text, i));
+  }
+  return out;
+}
+
 std::vector<std::string> Graphemes(std::string_view text) {
   std::vector<std::string> out;
   utf8proc_int32_t state = 0;

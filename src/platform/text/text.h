@@ -18,6 +18,10 @@ std::string Clean(std::string_view text);
 // name does not make a whole answer unreadable.
 std::string ValidUTF8(std::string_view text);
 
+// Splits UTF-8 text into its code points, each as its own UTF-8 text; a byte that is not part of
+// well-formed UTF-8 becomes one U+FFFD.
+std::vector<std::string> CodePoints(std::string_view text);
+
 // Splits UTF-8 text into user-perceived characters (extended grapheme clusters).
 std::vector<std::string> Graphemes(std::string_view text);
 

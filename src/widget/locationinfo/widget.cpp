@@ -21,8 +21,12 @@ Widget::Widget() : title(velko::NewSimpleRenderable("")), description(velko::New
 }
 
 void Widget::UpdateData(const core::data::api::LocationResponse& location) {
-  const auto theme = velko::GetTheme();
+  constructTitle(location);
   description->SetValue(location.Description);
+}
+
+void Widget::constructTitle(const core::data::api::LocationResponse& location) {
+  const auto theme = velko::GetTheme();
   std::string text = theme->Style(th::StyleHighlight).Bold().Render(location.Name);
   text += "\n" + theme->Style(th::StyleMuted).Render(location.Continent.Name);
   text += "\n" + quaro::Format("%s | %s",
@@ -30,9 +34,10 @@ void Widget::UpdateData(const core::data::api::LocationResponse& location) {
                                 internal::style::LocationBiomeStyle(location.Biome.Code).Render(location.Biome.Name)});
   if (!location.Features.empty()) {
     std::string features;
-    for (std::size_t i = 0; i < location.Features.size(); ++i) {
-      if (i > 0) features += " • ";
-      features += location.Features[i].Name;
+    for (const auto& feature : location.Features) {
+      // Separators go only after a name already written.
+      if (!features.empty()) features += " • ";
+      features += feature.Name;
     }
     text += "\n" + theme->Style(th::StyleSecondary).Render(features);
   }

@@ -23,6 +23,7 @@ class Widget : public velko::BaseWidget {
 
  private:
   [[nodiscard]] int height() const;
+  void constructTitle(const core::data::api::LocationResponse& location);
 
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::SimpleRenderable> description;

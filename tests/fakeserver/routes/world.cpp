@@ -48,10 +48,17 @@ json travelResponse(json& world, const json& t) {
           {"RequiredLocationFeature", t["RequiredLocationFeature"]}};
 }
 
+// A route that needs a feature (a harbour, a stable) is open only where the character stands has it.
+bool travelOpen(Ctx& c, const json& t) {
+  if (t["FromLocationID"] != (*c.character)["LocationID"]) return false;
+  const std::string needed = t.value("RequiredLocationFeature", json::object()).value("Code", "");
+  return needed.empty() || hasFeature(c.world, *c.character, needed);
+}
+
 Answer travelAvailable(Ctx& c) {
   json out = json::array();
   for (auto& t : c.world["travels"])
-    if (t["FromLocationID"] == (*c.character)["LocationID"]) out.push_back(travelResponse(c.world, t));
+    if (travelOpen(c, t)) out.push_back(travelResponse(c.world, t));
   return js(out);
 }
 
@@ -66,7 +73,7 @@ Answer startJourney(Ctx& c, u64 dest, double hours, i64 price) {
 
 Answer travelStart(Ctx& c) {
   json* t = byID(c.world["travels"], static_cast<u64>(intOr0(c.body, "TravelID")));
-  if (!t || (*t)["FromLocationID"] != (*c.character)["LocationID"]) return fail({"Travel not available"});
+  if (!t || !travelOpen(c, *t)) return fail({"Travel not available"});
   return startJourney(c, t->value("DestLocationID", u64{0}), t->value("Duration", 0.0), t->value("Price", i64{0}));
 }
 

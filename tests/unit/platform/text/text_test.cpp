@@ -72,6 +72,14 @@ TEST(ValidUTF8Test, ReplacesEachStrayByteAndKeepsTheRest) {
   }
 }
 
+TEST(CodePointsTest, OneEntryPerCodePointAndPerStrayByte) {
+  const std::string fffd = "\xef\xbf\xbd";
+  EXPECT_EQ(CodePoints(""), std::vector<std::string>{});
+  EXPECT_EQ(CodePoints("a\ne\xcc\x81\xe6\x97\xa5"),
+            (std::vector<std::string>{"a", "\n", "e", "\xcc\x81", "\xe6\x97\xa5"}));
+  EXPECT_EQ(CodePoints("x\xff\xe6\x97"), (std::vector<std::string>{"x", fffd, fffd, fffd}));
+}
+
 TEST(GraphemesTest, SplitsClustersAndMeasuresCells) {
   struct Case {
     std::string in;

@@ -1,0 +1,115 @@
+#include "screen/locationinfo/screen.h"
+
+#include <string>
+#include <vector>
+
+#include "internal/context/context.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::locationinfo {
+
+namespace rt = platform::runtime;
+namespace th = velko::theme;
+namespace logviewer = widget::simplelogviewer;
+
+namespace {
+
+std::shared_ptr<logviewer::Widget> newViewer(const std::string& titleText, velko::Size min, velko::Size preferred) {
+  auto viewer = logviewer::New(titleText);
+  viewer->Style = logviewer::ThemedStyle();
+  viewer->SetAutoScroll(false);
+  viewer->SetMinSize(min);
+  viewer->SetPreferredSize(preferred);
+  viewer->OnBlur();
+  return viewer;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      description(newViewer("Description", {10, 6}, {30, 12})),
+      featuresList(newViewer("Features", {10, 12}, {30, 20})),
+      continentCard(widget::card::New()),
+      typeCard(widget::card::New()),
+      biomeCard(widget::card::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(th::StyleTitle);
+  auto cards = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 0, continentCard, typeCard, biomeCard);
+  auto row = velko::layout::NewHBoxGrowFullHeightLayout(1, 0, featuresList, cards);
+  row->Align = 0;
+  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, description,
+      row, velko::BlankLine, help));
+  focusManager.Add(description.get());
+  focusManager.Add(featuresList.get());
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("backAndQuit");
+  description->SetTitle(quaro::L("description_key"));
+  featuresList->SetTitle(quaro::L("Features"));
+  // Nothing cached yet: the page keeps what it showed before.
+  if (const auto& info = internal::context::CachedCharacterInfo) updateData(info->Location);
+  focusManager.FocusFirst();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (platform::key::MatchesMsg(msg, internal::keybind::Back)) return velko::SwitchToPreviousScreen();
+  return focusManager.Update(msg);
+}
+
+void Screen::updateData(const core::data::api::LocationResponse& location) {
+  const auto theme = velko::GetTheme();
+  title->SetValue(location.Name);
+  const std::string& text = location.LongDescription.empty() ? location.Description : location.LongDescription;
+  description->SetContent(splitLines(theme->Style(th::StyleSecondary).Render(text)));
+
+  continentCard->Title = location.Continent.Name;
+  continentCard->Content = location.Continent.Description;
+  typeCard->Title = location.Type.Name;
+  typeCard->Content = location.Type.Description;
+  biomeCard->Title = location.Biome.Name;
+  biomeCard->Content = location.Biome.Description;
+
+  featuresList->SetContent({});
+  if (location.Features.empty()) {
+    featuresList->AppendContent(theme->Style(th::StyleSecondary).Render(quaro::L("No features in this location")));
+    return;
+  }
+  bool first = true;
+  for (const auto& feature : location.Features) {
+    // One empty line between two features.
+    std::string entry = first ? "" : "\n";
+    entry += theme->Style(th::StyleTitle).Render(feature.Name) + "\n" +
+             theme->Style(th::StyleSecondary).Render(feature.Description);
+    featuresList->AppendContent(std::move(entry));
+    first = false;
+  }
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::locationinfo

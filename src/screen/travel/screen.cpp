@@ -1,0 +1,109 @@
+#include "screen/travel/screen.h"
+
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "widget/travellistitem/widget.h"
+#include "widget/travelrelaylistitem/widget.h"
+
+namespace screen::travel {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace helper = internal::helper;
+namespace selectionlist = generic::selectionlist;
+
+Screen::Screen()
+    : travelSelectionScreen(std::make_shared<selectionlist::Screen<api::TravelResponse>>(
+          quaro::L("Travels"), widget::travellistitem::Constructor)),
+      travelRelaySelectionScreen(std::make_shared<selectionlist::Screen<api::TravelRelayResponse>>(
+          quaro::L("Relays"), widget::travelrelaylistitem::Constructor)) {
+  travelSelectionScreen->SetLoadDataCallback([this] { loadTravels(); });
+  travelSelectionScreen->SetSubmitCallback([this] { return submit(); });
+  travelRelaySelectionScreen->SetLoadDataCallback([this] { loadTravelRelays(); });
+  travelRelaySelectionScreen->SetSubmitCallback([this] { return submitRelay(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  currentMode = mode::travels;
+  (void)travelSelectionScreen->OnEnter(param);
+  travelSelectionScreen->SetTitle(quaro::L("Travels"));
+  (void)travelRelaySelectionScreen->OnEnter(param);
+  travelRelaySelectionScreen->SetTitle(quaro::L("Relays"));
+  tipwell::SwitchContext("travel");
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (platform::key::MatchesMsg(msg, internal::keybind::NextFocus)) {
+    // The tab key's help names the list it leads to.
+    if (currentMode == mode::travels) {
+      currentMode = mode::relays;
+      tipwell::UpdateKeybindHelpDesc(internal::keybind::NextFocus, quaro::L("travels"));
+    } else {
+      currentMode = mode::travels;
+      tipwell::UpdateKeybindHelpDesc(internal::keybind::NextFocus, "");
+    }
+    return {};
+  }
+  return getCurrentScreen().Update(msg);
+}
+
+std::shared_ptr<velko::Layout> Screen::Render() {
+  return getCurrentScreen().Render();
+}
+
+velko::Screen& Screen::getCurrentScreen() const {
+  if (currentMode == mode::relays) return *travelRelaySelectionScreen;
+  return *travelSelectionScreen;
+}
+
+void Screen::loadTravels() {
+  auto travels = helper::FetchSuccess<std::vector<api::TravelResponse>>(core::request::TravelGetAvailable());
+  if (!travels) {
+    travelSelectionScreen->SetStatusError(travels.error());
+    return;
+  }
+  travelSelectionScreen->SetItems(*travels);
+}
+
+void Screen::loadTravelRelays() {
+  auto relays = helper::FetchSuccess<std::vector<api::TravelRelayResponse>>(core::request::TravelRelayGetAvailable());
+  if (!relays) {
+    travelRelaySelectionScreen->SetStatusError(relays.error());
+    return;
+  }
+  travelRelaySelectionScreen->SetItems(*relays);
+}
+
+// A journey counts as started on 200 alone; anything else keeps the player here with a message.
+bool Screen::submit() {
+  const api::TravelStartBody body{travelSelectionScreen->GetSelectedItem().ID};
+  auto answer = helper::SendExpecting(core::request::TravelStart(body), {200});
+  if (!answer) {
+    travelSelectionScreen->SetStatusError(answer.error());
+    return false;
+  }
+  return true;
+}
+
+bool Screen::submitRelay() {
+  const api::TravelRelayStartBody body{travelRelaySelectionScreen->GetSelectedItem().DestLocation.ID};
+  auto answer = helper::SendExpecting(core::request::TravelRelayStart(body), {200});
+  if (!answer) {
+    travelRelaySelectionScreen->SetStatusError(answer.error());
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::travel
