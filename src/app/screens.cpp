@@ -12,6 +12,8 @@
 #include "screen/chat/screen.h"
 #include "screen/craft/screen.h"
 #include "screen/dashboard/screen.h"
+#include "screen/fight/screen.h"
+#include "screen/fighthistory/screen.h"
 #include "screen/inventory/screen.h"
 #include "screen/locationinfo/screen.h"
 #include "screen/logfull/screen.h"
@@ -39,8 +41,8 @@ void RegisterScreens() {
   velko::RegisterScreen("logfull", screen::logfull::New());
   velko::RegisterScreen("travel", screen::travel::New());
   velko::RegisterScreen("activity", screen::activity::New());
-  velko::RegisterScreen("fight", NewPlaceholder("fight"));
-  velko::RegisterScreen("fighthistory", NewPlaceholder("fighthistory"));
+  velko::RegisterScreen("fight", screen::fight::New());
+  velko::RegisterScreen("fighthistory", screen::fighthistory::New());
   velko::RegisterScreen("craft", screen::craft::New());
   velko::RegisterScreen("chat", screen::chat::New());
   velko::RegisterScreen("inventory", screen::inventory::New());

@@ -1,0 +1,99 @@
+#include "screen/dialog/fightinspector/screen.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::dialog::fightinspector {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace widgetlist = velko::widget::widgetlist;
+
+namespace {
+
+// Descriptions mark their line breaks with the two characters "/n".
+std::vector<std::string> splitDescription(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (auto at = text.find("/n"); at != std::string_view::npos; at = text.find("/n", start)) {
+    lines.emplace_back(text.substr(start, at - start));
+    start = at + 2;
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+Screen::Screen(const std::vector<api::FightActorResponse>& opponents)
+    : title(velko::NewSimpleRenderable(quaro::L("Fight information"))),
+      list(widgetlist::New<std::string>(widgetlist::SimpleListItemConstructor)),
+      description(widget::simplelogviewer::New(quaro::L("Description"))),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  list->SetFilterable(false);
+  description->Style = widget::simplelogviewer::ThemedStyle();
+  // The text is set again after every message; the view stays where the player scrolled it.
+  description->SetAutoScroll(false);
+  description->OnBlur();
+  focusManager.Add(list.get());
+  focusManager.Add(description.get());
+  focusManager.FocusFirst();
+  auto columns = velko::layout::NewHBoxFixedRatioLayout(
+      0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, description}});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, columns,
+      velko::BlankLine, help));
+  initData(opponents);
+}
+
+void Screen::initData(const std::vector<api::FightActorResponse>& opponents) {
+  actorsDesc.clear();
+  actors.clear();
+  for (const auto& opponent : opponents) {
+    const std::string& key = opponent.SpecialDescription ? opponent.Name : opponent.RaceName;
+    if (actorsDesc.emplace(key, opponent.Description).second) actors.push_back(key);
+  }
+  std::sort(actors.begin(), actors.end());
+  list->SetItems(actors);
+  list->FocusFirst();
+  updateDescription();
+}
+
+void Screen::updateDescription() {
+  const auto it = actorsDesc.find(list->GetSelectedItem());
+  description->SetContent(it == actorsDesc.end() ? std::vector<std::string>{} : splitDescription(it->second));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext(DialogID);
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  namespace kb = internal::keybind;
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (platform::key::Matches(*key, kb::Quit)) return rt::Quit();
+    if (platform::key::Matches(*key, kb::Back)) return velko::CloseDialog();
+  }
+  rt::Cmd cmd = focusManager.Update(msg);
+  updateDescription();
+  return cmd;
+}
+
+std::shared_ptr<Screen> New(const std::vector<api::FightActorResponse>& opponents) {
+  return std::make_shared<Screen>(opponents);
+}
+
+}  // namespace screen::dialog::fightinspector

@@ -1,0 +1,115 @@
+#include "screen/fight/screen.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "platform/log/log.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/fightinspector/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
+
+namespace screen::fight {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace item = widget::fightlistitem;
+namespace kb = internal::keybind;
+using Base = generic::selectionlist::Screen<item::Data>;
+
+namespace {
+constexpr const char* HelpContext = "fightList";
+}
+
+Screen::Screen() : Screen(widget::characterinfo::New(), widget::characteractivescript::New()) {}
+
+Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
+               std::shared_ptr<widget::characteractivescript::Widget> activeScript)
+    : Base(quaro::L("Fights"), item::Constructor, {}, {}, velko::layout::NewMaxWidthVBoxLayout(0, info, activeScript)),
+      characterInfo(std::move(info)),
+      characterActiveScript(std::move(activeScript)) {
+  SetLoadDataCallback([this] { loadFights(); });
+  SetSubmitCallback([this] { return submit(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  (void)Base::OnEnter(param);
+  SetTitle(quaro::L("Fights"));
+  // Also after a visit to the history, "esc" and a started fight lead home.
+  velko::SetPreviousScreen("dashboard");
+  tipwell::SwitchContext(HelpContext);
+  updateData();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  rt::Cmd cmd = Base::Update(msg);
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (GetFilteringState() != velko::widget::widgetlist::FilterState::Filtering) {
+      if (platform::key::Matches(*key, kb::KeyI)) {
+        return velko::OpenDialog(dialog::fightinspector::DialogID,
+                                 dialog::fightinspector::New(GetSelectedItem().Actors));
+      }
+      if (platform::key::Matches(*key, kb::KeyH)) return velko::SwitchScreen("fighthistory");
+    }
+  } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID == dialog::fightinspector::DialogID) tipwell::SwitchContext(HelpContext);
+  }
+  return cmd;
+}
+
+void Screen::updateData() {
+  auto info = internal::context::RefreshCharacterInfo(false);
+  if (!info) {
+    SetStatusError(info.error());
+    return;
+  }
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  characterActiveScript->UpdateData();
+}
+
+void Screen::loadFights() {
+  auto fights =
+      internal::helper::FetchSuccess<std::vector<api::FightCompositionResponse>>(core::request::FightGetAvailable());
+  if (!fights) {
+    SetStatusError(fights.error());
+    return;
+  }
+  std::vector<item::Data> rows;
+  rows.reserve(fights->size());
+  for (auto& composition : *fights) {
+    item::Data row;
+    static_cast<api::FightCompositionResponse&>(row) = std::move(composition);
+    row.Amount = 1;
+    rows.push_back(std::move(row));
+  }
+  SetItems(rows);
+}
+
+bool Screen::submit() {
+  const item::Data selected = GetSelectedItem();
+  auto answer =
+      internal::helper::SendRequest(core::request::FightStart({.ID = selected.ID, .Amount = selected.Amount}));
+  if (!answer) {
+    SetStatusError(answer.error());
+    return false;
+  }
+  if (answer->StatusCode == 200) return true;
+  // Let through without a message, yet no fight was started: the player must not think it was.
+  platform::log::Printf("fight start answered status {} without an error message", answer->StatusCode);
+  SetStatusError(internal::helper::UnexpectedResponse());
+  return false;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::fight

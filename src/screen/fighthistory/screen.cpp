@@ -1,0 +1,109 @@
+#include "screen/fighthistory/screen.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::fighthistory {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace item = widget::fighthistorylistitem;
+namespace kb = internal::keybind;
+using platform::key::Matches;
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("Fight history")),
+      list(velko::widget::widgetlist::New<item::Data>(item::Constructor)),
+      log(widget::simplelogviewer::New("Fight log")),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  log->Style = widget::simplelogviewer::ThemedStyle();
+  log->SetAutoScroll(false);
+  log->OnBlur();
+  focusManager.Add(list.get());
+  focusManager.Add(log.get());
+  auto columns = velko::layout::NewHBoxFixedRatioLayout(
+      0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, log}});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
+      velko::Size{10, 4}, 2, title, velko::BlankLine, columns, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("fightHistory");
+  title->SetValue(quaro::L("Fight history"));
+  log->SetTitle(quaro::L("Fight log"));
+  loadedLogsCache.clear();
+  focusManager.FocusFirst();
+  loadFightHistory();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key != nullptr && list->FilterState() != velko::widget::widgetlist::FilterState::Filtering) {
+    if (Matches(*key, kb::Submit)) {
+      loadLog();
+      return {};
+    }
+    if (Matches(*key, kb::Back)) return velko::SwitchScreen("fight");
+    if (Matches(*key, kb::Help)) {
+      tipwell::ShowAll = !tipwell::ShowAll;
+      return {};
+    }
+  }
+  return focusManager.Update(msg);
+}
+
+void Screen::loadFightHistory() {
+  auto fights = internal::helper::FetchSuccess<std::vector<api::FightResponse>>(core::request::FightGetFinished());
+  if (!fights) {
+    statusMessage->SetError(fights.error().Text);
+    return;
+  }
+  std::vector<item::Data> rows;
+  rows.reserve(fights->size());
+  for (auto& fight : *fights) {
+    item::Data row;
+    static_cast<api::FightResponse&>(row) = std::move(fight);
+    rows.push_back(std::move(row));
+  }
+  list->SetItems(rows);
+}
+
+void Screen::loadLog() {
+  const std::uint64_t fightID = list->GetSelectedItem().ID;
+  auto cached = loadedLogsCache.find(fightID);
+  if (cached == loadedLogsCache.end()) {
+    auto fetched = internal::helper::FetchSuccess<api::EventLogResponse>(core::request::FightGetLog(fightID));
+    if (!fetched) {
+      statusMessage->SetError(fetched.error().Text);
+      return;
+    }
+    cached = loadedLogsCache.emplace(fightID, std::move(*fetched)).first;
+  }
+  std::vector<std::string> lines;
+  lines.reserve(cached->second.Entries.size());
+  for (const auto& entry : cached->second.Entries) lines.push_back(fmt::format("{} : {}", entry.Order, entry.Value));
+  log->SetContent(std::move(lines));
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::fighthistory

@@ -1,0 +1,231 @@
+// The fights screen: the compositions on offer with their amounts and totals, starting a fight, the
+// way to the inspector and the history, and what a failed load or start leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fights_test.h"
+#include "tipwell/tipwell.h"
+
+namespace fightstest {
+namespace {
+
+using FightScreenTest = FightsTest;
+
+TEST_F(FightScreenTest, Frame) {
+  openFights();
+  ExpectFrame("fight", {.width = 120, .height = 40});
+}
+
+TEST_F(FightScreenTest, EntryLoadsTheFightsThenTheHeaderAndTheActiveScript) {
+  openFights();
+  const std::vector<std::string> want = {"GET /fight/available", "GET /character/info", "GET /character/currencyAmount",
+                                         "GET /mail/haveUnread", "GET /script/active"};
+  EXPECT_EQ(Paths(), want);
+  for (const char* text : {"Fights", "Aldric Venn", "Power : 42", "Careful fighter", "Cave Rat (8)", "Road Bandit (30)",
+                           "Bandit Chief (45)"}) {
+    EXPECT_TRUE(Shows(text)) << text;
+  }
+  EXPECT_EQ(tipwell::CurrentContext(), "fightList");
+  EXPECT_EQ(velko::PreviousScreen, "dashboard");
+}
+
+TEST_F(FightScreenTest, TheChosenAmountIsStartedAndLeadsToTheDashboard) {
+  struct Case {
+    int row;
+    std::vector<const char*> keys;
+    int id, amount;
+  };
+  const std::vector<Case> cases = {
+      {0, {"right", "l"}, 1, 3},
+      {0, {"shift+right", "right", "right"}, 1, 12},
+      {0, {"L", "L", "H", "left"}, 1, 9},
+      {1, {"right", "shift+right"}, 2, 1},  // not chained: always one fight
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.id);
+    openFights();
+    for (int i = 0; i < tc.row; ++i) Press("down");
+    for (const char* k : tc.keys) Press(k);
+    ClearRequests();
+    // Answered without starting anything, so that every case starts from the same world.
+    ASSERT_TRUE(Next("POST", "/fight/start", {200, ""}));
+    Press("enter");
+    ASSERT_EQ(starts().size(), 1U);
+    EXPECT_EQ(starts()[0], (json{{"ID", tc.id}, {"Amount", tc.amount}}));
+    EXPECT_EQ(CurrentScreen(), "dashboard");
+  }
+}
+
+TEST_F(FightScreenTest, ASimpleRowShowsItsTotalsForTheAmount) {
+  openFights();
+  EXPECT_TRUE(lineWith("Cave Rat (8)").ends_with(" 8││")) << lineWith("Cave Rat (8)");
+  Press({"right", "right"});
+  EXPECT_TRUE(lineWith("Cave Rat (8)").ends_with(" 24││"));
+  EXPECT_TRUE(lineWith("1h 30m").ends_with(" 1h 30m││"));
+  EXPECT_TRUE(lineWith("< 3 >").ends_with(" < 3 >││"));
+}
+
+TEST_F(FightScreenTest, AStartedFightBecomesTheRunningTask) {
+  openFights();
+  Press("right");
+  Press("enter");
+  ASSERT_EQ(CurrentScreen(), "dashboard");
+  const json world = json::parse(World());
+  const json* aldric = nullptr;
+  for (const auto& c : world["characters"]) {
+    if (c["ID"] == 1) aldric = &c;
+  }
+  ASSERT_NE(aldric, nullptr);
+  ASSERT_TRUE(aldric->contains("Task"));
+  EXPECT_EQ((*aldric)["Task"]["Title"], "Fight: Cave Rat");
+  EXPECT_EQ((*aldric)["Task"]["Fight"]["Amount"], 2);
+}
+
+TEST_F(FightScreenTest, ARefusedStartKeepsTheScreenAndTheAmount) {
+  openFights();
+  Press({"right", "right"});
+  ASSERT_TRUE(Next("POST", "/fight/start", {400, R"({"Errors":[{"Message":"A task is already running"}]})"}));
+  Press("enter");
+  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_TRUE(Shows("A task is already running"));
+  EXPECT_TRUE(Shows("< 3 >"));
+  // The next key clears the line.
+  Press("down");
+  EXPECT_FALSE(Shows("A task is already running"));
+}
+
+TEST_F(FightScreenTest, AStartAnsweredWithAnotherStatusIsNoStart) {
+  for (int status : {201, 204, 404}) {
+    SCOPED_TRACE(status);
+    openFights();
+    log_.clear();
+    ASSERT_TRUE(Next("POST", "/fight/start", {status, ""}));
+    Press("enter");
+    EXPECT_EQ(CurrentScreen(), "fight");
+    EXPECT_TRUE(Shows("Unexpected server response"));
+    bool logged = false;
+    for (const auto& line : log_) logged = logged || line.find("fight start answered status") != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
+}
+
+TEST_F(FightScreenTest, AFailedLoadKeepsTheRowsOfTheVisitBefore) {
+  openFights();
+  struct Case {
+    testsupport::Answer answer;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{500, ""}, "Unexpected server response"},
+      {{404, ""}, "Unexpected server response"},
+      {{400, R"({"Errors":[{"Message":"No fights here"}]})"}, "No fights here"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.shown);
+    ASSERT_TRUE(Next("GET", "/fight/available", tc.answer));
+    SwitchTo("dashboard");
+    SwitchTo("fight");
+    EXPECT_TRUE(Shows(tc.shown));
+    EXPECT_TRUE(Shows("Cave Rat (8)"));
+  }
+}
+
+TEST_F(FightScreenTest, AFailedCharacterRefreshIsShownAndTheListStillLoads) {
+  ASSERT_TRUE(Next("GET", "/character/info", {400, R"({"Errors":[{"Message":"Character is resting"}]})"}));
+  openFights();
+  EXPECT_TRUE(Shows("Character is resting"));
+  EXPECT_TRUE(Shows("Cave Rat (8)"));
+  EXPECT_TRUE(RequestsTo("GET", "/script/active").empty());
+}
+
+TEST_F(FightScreenTest, AnOpponentPageIsTurnedInTheSelectedRow) {
+  openFights();
+  Press({"down", "down"});
+  EXPECT_TRUE(Shows("Wolf Cub (4)"));
+  EXPECT_FALSE(Shows("Greyfang (40)"));
+  EXPECT_TRUE(Shows("< •• >"));
+  Press("pgdown");
+  EXPECT_TRUE(Shows("Greyfang (40)"));
+  EXPECT_FALSE(Shows("Wolf Cub (4)"));
+  EXPECT_TRUE(Shows("82"));
+}
+
+TEST_F(FightScreenTest, KeysTypedIntoTheFilterOpenNothing) {
+  openFights();
+  Press("/");
+  Type("ih?");
+  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_FALSE(tipwell::ShowAll);
+  EXPECT_TRUE(Shows("ih?"));
+}
+
+TEST_F(FightScreenTest, AnAppliedFilterIsLeftWithTheFirstEscAndTheScreenWithTheSecond) {
+  openFights();
+  Press("/");
+  Type("greyfang");
+  Press("enter");
+  EXPECT_TRUE(Shows("Grey Wolf (12)"));
+  EXPECT_FALSE(Shows("Cave Rat (8)"));
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_TRUE(Shows("Cave Rat (8)"));
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "dashboard");
+}
+
+TEST_F(FightScreenTest, WithNoRowSelectedTheStartSendsZeroAndTheInspectorIsEmpty) {
+  openFights();
+  Press("/");
+  Type("nobody");
+  Press("enter");
+  ASSERT_TRUE(Next("POST", "/fight/start", {400, R"({"Errors":[{"Message":"Fight not available"}]})"}));
+  ClearRequests();
+  Press("enter");
+  ASSERT_EQ(starts().size(), 1U);
+  EXPECT_EQ(starts()[0], (json{{"ID", 0}, {"Amount", 0}}));
+  Press("i");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "fightInspector");
+  EXPECT_TRUE(Shows("Fight information"));
+  Press("esc");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+}
+
+TEST_F(FightScreenTest, ClosingTheInspectorGivesBackTheFightKeyHelp) {
+  openFights();
+  Press("?");
+  Press("i");
+  EXPECT_EQ(tipwell::CurrentContext(), "fightInspector");
+  Press("esc");
+  EXPECT_EQ(tipwell::CurrentContext(), "fightList");
+  EXPECT_FALSE(tipwell::ShowAll);
+  EXPECT_EQ(CurrentScreen(), "fight");
+}
+
+TEST_F(FightScreenTest, BackFromTheHistoryEverythingStartsAgainAndEscLeadsHome) {
+  openFights();
+  Press({"right", "right"});
+  ASSERT_TRUE(Shows("< 3 >"));
+  Press("h");
+  ASSERT_EQ(CurrentScreen(), "fighthistory");
+  ClearRequests();
+  Press("esc");
+  ASSERT_EQ(CurrentScreen(), "fight");
+  EXPECT_EQ(RequestsTo("GET", "/fight/available").size(), 1U);
+  EXPECT_TRUE(Shows("< 1 >"));
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "dashboard");
+}
+
+TEST_F(FightScreenTest, HelpToggledWithTheAmountAndPagingKeysListed) {
+  openFights();
+  Press("?");
+  EXPECT_TRUE(tipwell::ShowAll);
+  for (const char* text : {"decrease 10", "increase", "next page", "fight history"}) EXPECT_TRUE(Shows(text)) << text;
+}
+
+}  // namespace
+}  // namespace fightstest
