@@ -55,9 +55,8 @@ std::string Widget::Render() {
   const int width = contentSize.Width;
   st::Style frame = style;
   frame.Width(width).Height(contentSize.Height);
-  return frame.Render(fightlistitem::SideBySide(
-      fightlistitem::OpponentsColumn(data.Composition.Actors, *paginator, velko::DivideSizeFull(width).first), right,
-      width));
+  return frame.Render(
+      fightlistitem::SideBySide(fightlistitem::OpponentsColumn(data.Composition.Actors, *paginator), right, width));
 }
 
 std::string Widget::FilterValue() const {

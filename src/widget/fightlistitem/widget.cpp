@@ -38,14 +38,13 @@ std::int64_t TotalPower(const std::vector<api::FightActorResponse>& actors, std:
   return saturated(sum, amount, true);
 }
 
-std::string OpponentsColumn(const std::vector<api::FightActorResponse>& actors, velko::widget::itempager::Widget& pager,
-                            int width) {
+std::string OpponentsColumn(const std::vector<api::FightActorResponse>& actors,
+                            velko::widget::itempager::Widget& pager) {
   std::vector<std::string> lines;
   const auto [first, end] = pager.PageBounds();
   for (int i = first; i < end && i < static_cast<int>(actors.size()); ++i) {
     const auto& actor = actors[static_cast<std::size_t>(i)];
-    // Cut rather than wrapped: the row keeps its height.
-    lines.push_back(st::Truncate(fmt::format("{} ({})", actor.Name, actor.Power), width, "…"));
+    lines.push_back(fmt::format("{} ({})", actor.Name, actor.Power));
   }
   lines.resize(OpponentsPerPage);
   std::string column;
@@ -55,11 +54,14 @@ std::string OpponentsColumn(const std::vector<api::FightActorResponse>& actors, 
 
 std::string SideBySide(const std::string& left, const std::string& right, int width) {
   const auto [leftWidth, rightWidth] = velko::DivideSizeFull(width);
+  // Every line is cut to its half: a wrapped date or name would make the row taller than the list
+  // reckons with.
   st::Style leftBlock;
   leftBlock.Width(leftWidth).Align(st::Left);
   st::Style rightBlock;
   rightBlock.Width(rightWidth).Align(st::Right);
-  return st::JoinHorizontal(st::Top, {leftBlock.Render(left), rightBlock.Render(right)});
+  return st::JoinHorizontal(st::Top, {leftBlock.Render(st::Truncate(left, leftWidth, "…")),
+                                      rightBlock.Render(st::Truncate(right, rightWidth, "…"))});
 }
 
 Widget::Widget(Data d)
@@ -120,8 +122,7 @@ std::string Widget::Render() {
   const int width = contentSize.Width;
   st::Style frame = style;
   frame.Width(width).Height(contentSize.Height);
-  return frame.Render(
-      SideBySide(OpponentsColumn(data.Actors, *paginator, velko::DivideSizeFull(width).first), right, width));
+  return frame.Render(SideBySide(OpponentsColumn(data.Actors, *paginator), right, width));
 }
 
 std::string Widget::FilterValue() const {

@@ -29,11 +29,12 @@ struct Data : core::data::api::FightCompositionResponse {
 // largest (or smallest) number rather than wrap.
 std::int64_t TotalPower(const std::vector<core::data::api::FightActorResponse>& actors, std::int64_t amount);
 
-// The left side of a fight row: the pager's page of opponents as "name (power)" lines cut to the
-// width, always four lines, then the pager line; and that side beside the right one, which is
-// right-aligned in the narrower half.
+// The left side of a fight row: the pager's page of opponents as "name (power)" lines, always four,
+// then the pager line.
 std::string OpponentsColumn(const std::vector<core::data::api::FightActorResponse>& actors,
-                            velko::widget::itempager::Widget& pager, int width);
+                            velko::widget::itempager::Widget& pager);
+// The left side in the wider half beside the right side, right-aligned in the other; every line is
+// cut to its half, so the block is as high as its higher side.
 std::string SideBySide(const std::string& left, const std::string& right, int width);
 
 class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {

@@ -1,0 +1,196 @@
+// The fight history: finished fights beside the log of the one chosen with "enter", each log fetched
+// once a visit, the date in the player's format, and the way back to the fights screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fights_test.h"
+#include "internal/config/config.h"
+#include "tipwell/tipwell.h"
+
+namespace fightstest {
+namespace {
+
+class FightHistoryTest : public FightsTest {
+ protected:
+  void openHistory() {
+    openFights();
+    Press("h");
+    ASSERT_EQ(CurrentScreen(), "fighthistory");
+  }
+  [[nodiscard]] std::vector<std::string> logLines() const { return history_->Log().GetContent(); }
+  [[nodiscard]] std::vector<std::string> logRequests() const {
+    std::vector<std::string> ids;
+    for (const auto& r : RequestsTo("GET", "/fight/eventLog")) ids.push_back(r.Query("fightID"));
+    return ids;
+  }
+};
+
+TEST_F(FightHistoryTest, Frame) {
+  openHistory();
+  Press("enter");
+  ExpectFrame("fighthistory", {.width = 120, .height = 40});
+}
+
+TEST_F(FightHistoryTest, EntryListsTheFightsAndShowsNoLogYet) {
+  openHistory();
+  EXPECT_EQ(tipwell::CurrentContext(), "fightHistory");
+  EXPECT_TRUE(Shows("Fight history"));
+  EXPECT_TRUE(Shows("Fight log"));
+  EXPECT_TRUE(logLines().empty());
+  EXPECT_TRUE(logRequests().empty());
+  // The Cave Rat fought twice: power 16, "x2", resolved at 17:45 UTC.
+  EXPECT_NE(lineWith("Cave Rat (8)").find(" 16│"), std::string::npos) << lineWith("Cave Rat (8)");
+  EXPECT_NE(lineWith("x2").find(" x2│"), std::string::npos);
+  // Where the date does not fit its half it is cut, so that the row keeps its height.
+  EXPECT_NE(lineWith("13.12.2026").find(" 13.12.2026 17…│"), std::string::npos) << lineWith("13.12.2026");
+  SetWindowSize(160, 40);
+  EXPECT_NE(lineWith("13.12.2026").find(" 13.12.2026 17:45│"), std::string::npos) << lineWith("13.12.2026");
+}
+
+TEST_F(FightHistoryTest, EachLogIsFetchedOnceAVisit) {
+  openHistory();
+  ClearRequests();
+  Press("enter");
+  EXPECT_EQ(logLines(),
+            (std::vector<std::string>{"1 : Aldric hits Cave Rat for 9 damage.", "2 : Cave Rat is defeated."}));
+  // Moving loads nothing; the viewer keeps the log until "enter".
+  Press("down");
+  EXPECT_EQ(logLines().size(), 2U);
+  Press("enter");
+  EXPECT_EQ(logLines().at(0), "1 : Greyfang howls and the pack closes in.");
+  Press({"up", "enter", "down", "enter"});
+  EXPECT_EQ(logRequests(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(logLines().size(), 4U);
+
+  // A new visit shows the last log until "enter", which fetches again.
+  Press("esc");
+  ASSERT_EQ(CurrentScreen(), "fight");
+  Press("h");
+  EXPECT_EQ(logLines().size(), 4U);
+  Press("enter");
+  EXPECT_EQ(logRequests(), (std::vector<std::string>{"1", "2", "2"}));
+}
+
+TEST_F(FightHistoryTest, LogLinesAreShownAsReceived) {
+  openHistory();
+  ASSERT_TRUE(Next("GET", "/fight/eventLog",
+                   {200, R"({"Entries":[{"Timestamp":"2026-12-14T08:00:00Z","Order":3,"Value":"third"},)"
+                         R"({"Timestamp":"2026-12-14T08:00:00Z","Order":1,"Value":"first %s {}"}]})"}));
+  Press("enter");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"3 : third", "1 : first %s {}"}));
+  ASSERT_TRUE(Next("GET", "/fight/eventLog", {200, R"({"Entries":[]})"}));
+  Press({"down", "enter"});
+  EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(FightHistoryTest, AFailedLogLoadKeepsTheViewerAndTheErrorStays) {
+  openHistory();
+  Press("enter");
+  ASSERT_TRUE(Next("GET", "/fight/eventLog", {404, R"({"Errors":[{"Message":"Fight not found"}]})"}));
+  Press({"down", "enter"});
+  EXPECT_TRUE(Shows("Fight not found"));
+  EXPECT_EQ(logLines().size(), 2U);
+  // Nothing on this screen clears the line: not a key, not a good load, not a new visit.
+  Press({"up", "enter"});
+  EXPECT_TRUE(Shows("Fight not found"));
+  Press("esc");
+  Press("h");
+  EXPECT_TRUE(Shows("Fight not found"));
+  // A status without messages is no log.
+  ASSERT_TRUE(Next("GET", "/fight/eventLog", {500, ""}));
+  Press("enter");
+  EXPECT_TRUE(Shows("Unexpected server response"));
+}
+
+TEST_F(FightHistoryTest, AFailedListLoadKeepsTheRowsOfTheVisitBefore) {
+  openHistory();
+  Press("esc");
+  ASSERT_TRUE(Next("GET", "/fight/finished", {502, ""}));
+  Press("h");
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_TRUE(Shows("Cave Rat (8)"));
+}
+
+TEST_F(FightHistoryTest, AnEmptyHistoryAsksForTheLogOfFightZero) {
+  ASSERT_TRUE(Next("GET", "/fight/finished", {200, "[]"}));
+  openHistory();
+  EXPECT_FALSE(Shows("Cave Rat"));
+  Press("enter");
+  EXPECT_EQ(logRequests(), (std::vector<std::string>{"0"}));
+  EXPECT_TRUE(Shows("Fight not found"));
+}
+
+TEST_F(FightHistoryTest, TheDateFollowsTheSettingAtTheNextDrawing) {
+  SetWindowSize(160, 40);
+  openHistory();
+  ASSERT_FALSE(lineWith("13.12.2026 17:45").empty());
+  internal::config::Settings().Set(internal::config::KeyDateTimeFormat, std::string("%Y-%m-%d %H:%M"));
+  EXPECT_FALSE(lineWith("2026-12-13 17:45").empty());
+  EXPECT_FALSE(lineWith("2026-12-14 08:20").empty());
+  EXPECT_TRUE(RequestsTo("GET", "/fight/finished").size() == 1U);
+}
+
+TEST_F(FightHistoryTest, TheSelectedRowPagesItsOpponentsWithLeftAndRight) {
+  openHistory();
+  Press("down");
+  EXPECT_TRUE(Shows("Wolf Cub (4)"));
+  Press("right");
+  EXPECT_TRUE(Shows("Greyfang (40)"));
+  EXPECT_FALSE(Shows("Wolf Cub (4)"));
+  Press("pgup");
+  EXPECT_TRUE(Shows("Greyfang (40)"));
+  Press("h");
+  EXPECT_TRUE(Shows("Wolf Cub (4)"));
+  EXPECT_EQ(CurrentScreen(), "fighthistory");
+}
+
+TEST_F(FightHistoryTest, KeysTypedIntoTheFilterAreText) {
+  openHistory();
+  Press("/");
+  Type("?");
+  EXPECT_FALSE(tipwell::ShowAll);
+  Press("enter");
+  EXPECT_EQ(CurrentScreen(), "fighthistory");
+  EXPECT_TRUE(logRequests().empty());
+  Press("/");
+  Type("x");
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "fighthistory");
+  EXPECT_TRUE(logRequests().empty());
+  Press("?");
+  EXPECT_TRUE(tipwell::ShowAll);
+}
+
+TEST_F(FightHistoryTest, EscAlwaysReturnsToTheFightsScreenEvenWithAFilterApplied) {
+  openHistory();
+  Press("/");
+  Type("grey");
+  Press("enter");
+  EXPECT_FALSE(Shows("Cave Rat (8)"));
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "fight");
+  Press("h");
+  EXPECT_FALSE(Shows("Cave Rat (8)")) << "the filter is still applied";
+}
+
+TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {
+  std::string entries;
+  for (int i = 1; i <= 60; ++i) {
+    entries += std::string(i > 1 ? "," : "") + R"({"Timestamp":"2026-12-14T08:00:00Z","Order":)" + std::to_string(i) +
+               R"(,"Value":"step"})";
+  }
+  ASSERT_TRUE(Next("GET", "/fight/eventLog", {200, R"({"Entries":[)" + entries + "]}"}));
+  openHistory();
+  Press("enter");
+  EXPECT_EQ(history_->Log().YOffset(), 0);
+  Press("tab");
+  Press({"down", "down"});
+  EXPECT_EQ(history_->Log().YOffset(), 2);
+  EXPECT_FALSE(lineWith("│3 : step").empty());
+  EXPECT_TRUE(lineWith("│1 : step").empty());
+}
+
+}  // namespace
+}  // namespace fightstest
