@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app.h"
+#include "app/screens.h"
 #include "core/data/api/common.h"
 #include "core/data/target.h"
 #include "core/request/request.h"
-#include "app/app.h"
-#include "app/screens.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
@@ -18,6 +18,7 @@
 #include "internal/theme/theme.h"
 #include "internal/updater/updater.h"
 #include "platform/embed/embed.h"
+#include "platform/http/http.h"
 #include "platform/log/log.h"
 #include "platform/runtime/program.h"
 #include "quaro/quaro.h"
@@ -126,7 +127,10 @@ int Run(int argc, char** argv) {
 
   App app(updater::StartupResult.Mode_ != updater::ModeNone ? UpdateScreenID : LoginScreenID);
   {
-    rt::Program program(app);
+    rt::ProgramOptions options;
+    // ctrl+c quits even while a screen waits for the server: the wait is cut short first.
+    options.OnInterrupt = platform::http::AbandonRequests;
+    rt::Program program(app, options);
     if (auto ran = program.Run(); !ran) {
       platform::log::Print(ran.error());
       return 1;

@@ -1,11 +1,16 @@
 #include "platform/http/http.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/text/text.h"
 
@@ -102,6 +107,29 @@ std::string stripTrailingSlashes(std::string s) {
   return s;
 }
 
+// The sockets of transfers in flight, so that AbandonRequests can wake them at once instead of at the
+// library's next progress call.
+std::atomic<bool> abandoned{false};
+std::mutex socketsMu;
+std::set<curl_socket_t> openSockets;
+
+curl_socket_t openSocket(void*, curlsocktype, struct curl_sockaddr* address) {
+  curl_socket_t fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd == CURL_SOCKET_BAD) return fd;
+  std::lock_guard lock(socketsMu);
+  openSockets.insert(fd);
+  if (abandoned.load()) ::shutdown(fd, SHUT_RDWR);
+  return fd;
+}
+
+int closeSocket(void*, curl_socket_t fd) {
+  {
+    std::lock_guard lock(socketsMu);
+    openSockets.erase(fd);
+  }
+  return ::close(fd);
+}
+
 struct Transfer {
   Request* Req = nullptr;
   std::string Body;
@@ -119,6 +147,7 @@ struct Transfer {
 // trickle of early bytes hide a stall for several seconds more.
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
   auto* t = static_cast<Transfer*>(user);
+  if (abandoned.load()) return 1;
   auto now = std::chrono::steady_clock::now();
   if (uploaded != t->LastUploaded) {
     t->LastUploaded = uploaded;
@@ -431,6 +460,10 @@ std::expected<Response, Failure> Client::Do(Request req) {
     }
   }
 
+  if (abandoned.load()) {
+    failure.Message = "abandoned: the program is quitting";
+    return std::unexpected(failure);
+  }
   CURL* h = curl_easy_init();
   if (h == nullptr) {
     failure.Message = "cannot create a transfer";
@@ -473,12 +506,12 @@ std::expected<Response, Failure> Client::Do(Request req) {
   if (!cookieHeader.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookieHeader.c_str());
   if (opts.ConnectTimeout.count() > 0)
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opts.ConnectTimeout.count()));
-  if (opts.StallTime.count() > 0) {
-    t.StallTime = opts.StallTime;
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  }
+  t.StallTime = opts.StallTime;
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
   auto deadline = req.Timeout.count() > 0 ? req.Timeout : opts.Deadline;
   if (deadline.count() > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
 
@@ -489,7 +522,9 @@ std::expected<Response, Failure> Client::Do(Request req) {
   curl_slist_free_all(headers);
 
   if (rc != CURLE_OK) {
-    if (t.SinkRefused) {
+    if (abandoned.load()) {
+      failure.Message = "abandoned: the program is quitting";
+    } else if (t.SinkRefused) {
       failure.Message = "transfer stopped by the receiver";
     } else if (t.TooLarge) {
       failure.Message = "answer larger than " + std::to_string(t.MaxBody) + " bytes";
@@ -523,6 +558,16 @@ std::expected<Response, Failure> Client::Do(Request req) {
     }
   }
   return res;
+}
+
+void AbandonRequests() {
+  abandoned.store(true);
+  std::lock_guard lock(socketsMu);
+  for (curl_socket_t fd : openSockets) ::shutdown(fd, SHUT_RDWR);
+}
+
+void ResetAbandon() {
+  abandoned.store(false);
 }
 
 std::shared_ptr<Client> NewAPIClient(std::string baseURL) {

@@ -161,6 +161,12 @@ inline constexpr std::size_t APIMaxBody = 16 * 1024 * 1024;
 // The web client: absolute URLs, no limits of its own (the caller sets a deadline per request).
 std::shared_ptr<Client> NewWebClient();
 
+// Ends every request in flight at once (their connections are shut down) and fails every later one:
+// the program is quitting and must not wait for the network. Safe from any thread.
+void AbandonRequests();
+// Tests start again.
+void ResetAbandon();
+
 // "application" or "text" with a subtype containing "json", in any letter case, parameters ignored.
 bool IsJSONContentType(std::string_view contentType);
 // key=value pairs joined by "&", each percent-encoded.

@@ -179,7 +179,8 @@ Msg toMsg(term::Input in) {
 }
 
 // Reads keys and resize notices until woken through wakeFd.
-void inputLoop(int in, int out, int wakeFd, const std::shared_ptr<Shared>& shared) {
+void inputLoop(int in, int out, int wakeFd, const std::shared_ptr<Shared>& shared,
+               const std::function<void()>& onInterrupt) {
   term::KeyDecoder decoder;
   std::vector<term::Input> inputs;
   bool inputOpen = true;
@@ -212,7 +213,10 @@ void inputLoop(int in, int out, int wakeFd, const std::shared_ptr<Shared>& share
       }
     }
     decoder.Expire(std::chrono::steady_clock::now(), inputs);
-    for (auto& i : inputs) shared->Post(toMsg(std::move(i)));
+    for (auto& i : inputs) {
+      if (onInterrupt && i.Type != term::Input::Kind::Paste && i.Text == "ctrl+c") onInterrupt();
+      shared->Post(toMsg(std::move(i)));
+    }
     inputs.clear();
   }
 }
@@ -285,7 +289,9 @@ std::expected<void, std::string> Program::Run() {
 
   WorkerPool pool(kWorkers);
   TimerThread timer(shared_);
-  std::thread input([in, out, wakeFd = wake[0], shared = shared_] { inputLoop(in, out, wakeFd, shared); });
+  std::thread input([in, out, wakeFd = wake[0], shared = shared_, onInterrupt = options_.OnInterrupt] {
+    inputLoop(in, out, wakeFd, shared, onInterrupt);
+  });
 
   // Everything started above is stopped here, whichever way the loop ends.
   struct Stopper {

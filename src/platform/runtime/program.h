@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ struct ProgramOptions {
   int InputFd = STDIN_FILENO;
   int OutputFd = STDOUT_FILENO;
   bool AltScreen = true;
+  // Called on the input thread the moment "ctrl+c" is read, before the loop sees the key: the loop
+  // may be busy in a model's Update waiting for the network, and the key must still end it quickly.
+  std::function<void()> OnInterrupt;
 };
 
 class Program {
