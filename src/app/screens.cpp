@@ -18,6 +18,8 @@
 #include "screen/locationinfo/screen.h"
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
+#include "screen/mailbox/screen.h"
+#include "screen/mailreader/screen.h"
 #include "screen/npc/screen.h"
 #include "screen/scripteditor/screen.h"
 #include "screen/scriptexplorer/screen.h"
@@ -47,8 +49,8 @@ void RegisterScreens() {
   velko::RegisterScreen("chat", screen::chat::New());
   velko::RegisterScreen("inventory", screen::inventory::New());
   velko::RegisterScreen("charactersheet", screen::charactersheet::New());
-  velko::RegisterScreen("mailbox", NewPlaceholder("mailbox"));
-  velko::RegisterScreen("mailreader", NewPlaceholder("mailreader"));
+  velko::RegisterScreen("mailbox", screen::mailbox::New());
+  velko::RegisterScreen("mailreader", screen::mailreader::New());
   velko::RegisterScreen("maileditor", NewPlaceholder("maileditor"));
   velko::RegisterScreen("scriptexplorer", screen::scriptexplorer::New());
   velko::RegisterScreen("scripteditor", screen::scripteditor::New());

@@ -1,0 +1,72 @@
+#include "screen/mailbox/screen.h"
+
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "widget/mailboxlistitem/widget.h"
+
+namespace screen::mailbox {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace widgetlist = velko::widget::widgetlist;
+
+Screen::Screen()
+    : generic::selectionlist::Screen<api::MailBasicResponse>(quaro::L("Mailbox"),
+                                                             widget::mailboxlistitem::Constructor) {
+  SetLoadDataCallback([this] { loadData(); });
+  SetSubmitCallback([this] { return submit(); });
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  rt::Cmd cmd = generic::selectionlist::Screen<api::MailBasicResponse>::OnEnter(param);
+  SetTitle(quaro::L("Mailbox"));
+  tipwell::SwitchContext("filterSelectionListWithNew");
+  // Back from the reader or the editor, "esc" still leads home.
+  velko::SetPreviousScreen("dashboard");
+  return cmd;
+}
+
+std::any Screen::OnExit() {
+  if (!selectedMail) return {};
+  return selectedMail;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  rt::Cmd cmd = generic::selectionlist::Screen<api::MailBasicResponse>::Update(msg);
+  if (platform::key::MatchesMsg(msg, internal::keybind::KeyN) &&
+      GetFilteringState() != widgetlist::FilterState::Filtering) {
+    return velko::SwitchScreen("maileditor");
+  }
+  return cmd;
+}
+
+void Screen::loadData() {
+  auto mails = internal::helper::FetchSuccess<std::vector<api::MailBasicResponse>>(core::request::MailGetAll());
+  if (!mails) {
+    SetStatusError(mails.error());
+    return;
+  }
+  SetItems(*mails);
+}
+
+bool Screen::submit() {
+  // With no row under the cursor (an empty mailbox, a filter that matches nothing) there is no mail to
+  // read; opening an empty record would have the reader act on mail 0.
+  const int index = list->GetGlobalIndex();
+  if (index < 0 || index >= list->Length()) return false;
+  SetSubmitScreenID("mailreader");
+  selectedMail = std::make_shared<api::MailBasicResponse>(GetSelectedItem());
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::mailbox

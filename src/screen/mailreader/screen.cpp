@@ -1,0 +1,144 @@
+#include "screen/mailreader/screen.h"
+
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::mailreader {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace helper = internal::helper;
+namespace sm = velko::widget::statusmessage;
+using platform::key::Matches;
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable(quaro::L("Read mail"))),
+      content(widget::mailcontentreader::New()),
+      inspector(widget::maildetailinspect::New()),
+      statusMessage(sm::New()),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  layoutContent = velko::layout::NewHBoxFixedRatioLayout(10, 1, 0, {{0.7, content}, {0.3, inspector}});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
+      velko::Size{10, 4}, 2, title, velko::BlankLine, layoutContent, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& param) {
+  tipwell::SwitchContext("mailReader");
+  title->SetValue(quaro::L("Read mail"));
+  statusMessage->Reset();
+  // Nothing of the last mail may stand beside the next one while its own requests fail.
+  mail.reset();
+  attachments.clear();
+  content->UpdateData(nullptr);
+  inspector->UpdateData(nullptr, nullptr);
+  const auto* given = std::any_cast<std::shared_ptr<api::MailBasicResponse>>(&param);
+  // Mail 0 is no mail: acting on it would send requests about a mail nobody has.
+  if (given == nullptr || *given == nullptr || (*given)->ID == 0) return velko::SwitchToPreviousScreen();
+  mail = *given;
+  content->UpdateData(mail.get());
+  updateAttachments();
+  updateKeymap();
+  changeReadStatus(true);
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key == nullptr) return {};
+  statusMessage->Reset();
+  if (Matches(*key, kb::Quit)) return rt::Quit();
+  if (Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+  if (Matches(*key, kb::Help)) {
+    tipwell::ShowAll = !tipwell::ShowAll;
+    return {};
+  }
+  if (!mail) return {};
+  // A hidden key refuses its action: the help line is the permission.
+  if (Matches(*key, kb::KeyP)) {
+    if (tipwell::IsKeybindVisible(kb::KeyP)) payMail();
+    return {};
+  }
+  if (Matches(*key, kb::KeyT)) {
+    if (tipwell::IsKeybindVisible(kb::KeyT)) transferAttachments();
+    return {};
+  }
+  if (Matches(*key, kb::KeyR)) changeReadStatus(!mail->IsRead);
+  return {};
+}
+
+void Screen::updateData() {
+  auto fetched = helper::FetchSuccess<api::MailBasicResponse>(core::request::MailGetOne(mail->ID));
+  if (!fetched) {
+    statusMessage->SetError(fetched.error());
+    return;
+  }
+  mail = std::make_shared<api::MailBasicResponse>(std::move(*fetched));
+  content->UpdateData(mail.get());
+  updateAttachments();
+}
+
+void Screen::updateAttachments() {
+  if (!mail) return;
+  auto fetched =
+      helper::FetchSuccess<std::vector<api::MailAttachmentResponse>>(core::request::MailGetAttachments(mail->ID));
+  if (!fetched) {
+    statusMessage->SetError(fetched.error());
+    return;
+  }
+  attachments = std::move(*fetched);
+  inspector->UpdateData(mail, &attachments);
+}
+
+void Screen::updateKeymap() {
+  if (!mail) return;
+  if (!mail->IsAgainstPayment) tipwell::SetKeybindVisible(kb::KeyP, false);
+  if (mail->IsAgainstPayment || (attachments.empty() && mail->MoneyAmount == 0)) {
+    tipwell::SetKeybindVisible(kb::KeyT, false);
+  }
+}
+
+void Screen::payMail() {
+  if (auto sent = helper::SendExpecting(core::request::MailPay(mail->ID), {200}); !sent) {
+    statusMessage->SetError(sent.error());
+    return;
+  }
+  statusMessage->SetMessage(quaro::L("Payment sent !"), sm::MessageSuccess);
+  updateData();
+  updateKeymap();
+}
+
+void Screen::transferAttachments() {
+  if (auto sent = helper::SendExpecting(core::request::MailTransferAttachments(mail->ID), {200}); !sent) {
+    statusMessage->SetError(sent.error());
+    return;
+  }
+  statusMessage->SetMessage(quaro::L("Mail attachments transferred !"), sm::MessageSuccess);
+  updateData();
+  updateKeymap();
+}
+
+void Screen::changeReadStatus(bool read) {
+  const api::MailSetReadBody body{.ID = mail->ID, .IsRead = read};
+  if (auto sent = helper::SendExpecting(core::request::MailSetRead(body), {200}); !sent) {
+    statusMessage->SetError(sent.error());
+    return;
+  }
+  updateData();
+  updateKeymap();
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::mailreader

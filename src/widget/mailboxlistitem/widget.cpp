@@ -1,0 +1,55 @@
+#include "widget/mailboxlistitem/widget.h"
+
+#include <utility>
+
+#include "internal/config/config.h"
+#include "platform/style/style.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::mailboxlistitem {
+
+namespace api = core::data::api;
+namespace st = platform::style;
+namespace vt = velko::theme;
+
+std::string DeliveryDate(const api::MailBasicResponse& mail) {
+  return internal::config::FormatDateTime(mail.DeliveredAt.Seconds);
+}
+
+Widget::Widget(api::MailBasicResponse d) : BaseFocusable(this), data(std::move(d)) {
+  SetStyle(blurredStyle);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, 5});
+}
+
+std::string Widget::Render() {
+  const auto theme = velko::GetTheme();
+  const int w = contentSize.Width;
+  const std::string text = theme->Style(vt::StyleText).Render(DeliveryDate(data)) + "\n" +
+                           theme->Style(vt::StyleTitle).Render(data.SenderName) + "\n" +
+                           theme->Style(vt::StyleSecondary).Render(data.Subject);
+  const std::string mark = data.IsRead ? std::string{} : theme->Style(vt::StyleName).Render("\u2022");
+  // A width of 0 would mean "no width" to the style; so narrow a row keeps its text unwrapped.
+  st::Style textStyle;
+  if (w - 2 > 0) textStyle.Width(w - 2);
+  textStyle.AlignHorizontal(st::Left);
+  const std::string block = st::JoinHorizontal(
+      st::Top, {textStyle.Render(text), st::Style().Width(1).AlignHorizontal(st::Right).Render(mark)});
+  st::Style s = style;
+  s.Width(w).Height(contentSize.Height);
+  return s.Render(block);
+}
+
+std::string Widget::FilterValue() const {
+  return DeliveryDate(data) + " " + data.SenderName + " " + data.Subject + " " + data.Content;
+}
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<api::MailBasicResponse>> Constructor(
+    const api::MailBasicResponse& data) {
+  return std::make_unique<Widget>(data);
+}
+
+}  // namespace widget::mailboxlistitem

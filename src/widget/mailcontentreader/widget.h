@@ -1,0 +1,40 @@
+#pragma once
+// The reader's left panel: the sender with an unread mark, the subject over a rule, then the mail's
+// text from its first line, cut to the panel.
+#include <memory>
+#include <string>
+
+#include "core/data/api/mail.h"
+#include "platform/widget/viewport.h"
+#include "velko/renderable.h"
+
+namespace widget::mailcontentreader {
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Null empties the panel (and shows it as read).
+  void UpdateData(const core::data::api::MailBasicResponse* mail);
+
+  std::string Render() override;
+  // The text gets what the three header lines leave.
+  void Resize(velko::Size size) override;
+  // Width 1; as many lines as the last drawing took.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  std::string from;
+  std::string subject;
+  bool read = true;
+  platform::widget::Viewport viewport{0, 0};
+  int headerHeight = 3;
+  int renderedLines = 1;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::mailcontentreader

@@ -1,0 +1,82 @@
+#include "widget/maildetailinspect/widget.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::maildetailinspect {
+
+namespace st = platform::style;
+namespace vt = velko::theme;
+
+Widget::Widget() {
+  SetStyle(velko::GetTheme()->Style(vt::StyleBlurred));
+}
+
+void Widget::UpdateData(std::shared_ptr<const core::data::api::MailBasicResponse> m,
+                        const std::vector<core::data::api::MailAttachmentResponse>* a) {
+  mail = std::move(m);
+  attachments = mail ? a : nullptr;
+}
+
+std::string Widget::Render() {
+  if (!mail) {
+    renderedLines = 1;
+    return {};
+  }
+  const auto theme = velko::GetTheme();
+  const int w = contentSize.Width;
+  const bool hasAttachments = attachments != nullptr && !attachments->empty();
+  std::string text;
+  if (!mail->HaveAttachments && mail->MoneyAmount == 0) {
+    text = quaro::L("No attachments");
+  } else {
+    if (mail->MoneyAmount > 0) {
+      text += theme->Style(vt::StyleName).Render(fmt::format("{} \u01E4", mail->MoneyAmount)) + "\n";
+    }
+    if (hasAttachments) {
+      text += "\n";
+      for (std::size_t i = 0; i < attachments->size(); ++i) {
+        if (i > 0) text += "\n";
+        text += fmt::format("\u2022 {}x {}", (*attachments)[i].Amount, (*attachments)[i].ItemName);
+      }
+    }
+    if (!text.empty() && mail->IsAgainstPayment) {
+      st::Style rule = theme->Style(internal::theme::StyleSubtitleRule);
+      if (w > 0) rule.Width(w);
+      text += "\n" + rule.Render("");
+    }
+    if (mail->IsAgainstPayment) {
+      st::Style ask;
+      if (w > 0) ask.Width(w);
+      text += "\n\n" + ask.Render(quaro::Lf("The sender asks you to pay %d %c to access the attachments.",
+                                            {mail->PaymentAmount, U'\u01E4'}));
+    }
+  }
+  st::Style s = style;
+  s.Width(w).Height(contentSize.Height);
+  std::string out = s.Render(text);
+  renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
+  return out;
+}
+
+velko::Size Widget::GetMinSize() const {
+  return velko::Size{1, renderedLines};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return velko::Size{1, renderedLines};
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::maildetailinspect

@@ -1,0 +1,37 @@
+#pragma once
+// The reader's right panel: the money and the item stacks that come with a mail and, for a mail sent
+// against payment, what the sender asks for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/api/mail.h"
+#include "velko/renderable.h"
+
+namespace widget::maildetailinspect {
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget();
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Keeps both as given: the host owns them and keeps them alive. A null mail empties the panel.
+  void UpdateData(std::shared_ptr<const core::data::api::MailBasicResponse> mail,
+                  const std::vector<core::data::api::MailAttachmentResponse>* attachments);
+
+  // Nothing at all, not even the frame, without a mail.
+  std::string Render() override;
+  // Width 1; as many lines as the last drawing took.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  std::shared_ptr<const core::data::api::MailBasicResponse> mail;
+  const std::vector<core::data::api::MailAttachmentResponse>* attachments = nullptr;
+  int renderedLines = 1;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::maildetailinspect

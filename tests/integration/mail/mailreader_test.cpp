@@ -1,0 +1,147 @@
+// The mail reader: what it shows, its four requests on entry, paying, taking the attachments and the
+// read flag, and its failures.
+#include <gmock/gmock.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/api/mail.h"
+#include "mail_test.h"
+#include "screen/mailbox/screen.h"
+#include "screen/mailreader/screen.h"
+#include "tipwell/tipwell.h"
+
+namespace mailtest {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class MailReaderTest : public MailTest {
+ protected:
+  void SetUp() override {
+    MailTest::SetUp();
+    if (HasFatalFailure()) return;
+    Register("mailbox", screen::mailbox::New());
+    reader = Register("mailreader", screen::mailreader::New());
+    Record({"maileditor"});
+  }
+
+  // Opens the mailbox's row (0 is the newest) in the reader, then clears the request log.
+  void open(int row) {
+    SwitchTo("mailbox");
+    for (int i = 0; i < row; ++i) Press("down");
+    Press("enter");
+    ASSERT_EQ(CurrentScreen(), "mailreader");
+  }
+  [[nodiscard]] static std::string helpLine() { return tipwell::View(120); }
+
+  std::shared_ptr<screen::mailreader::Screen> reader;
+};
+
+TEST_F(MailReaderTest, OpeningAMailReadsItMarksItReadAndShowsThePaymentAsked) {
+  SwitchTo("mailbox");
+  ClearRequests();
+  Press("enter");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /mail/attachments", "PUT /mail/setRead", "GET /mail/one",
+                                               "GET /mail/attachments"}));
+  EXPECT_EQ(RequestsTo("PUT", "/mail/setRead").at(0).body, R"({"ID":1,"IsRead":true})");
+  EXPECT_EQ(RequestsTo("GET", "/mail/one").at(0).Query("mailID"), "1");
+  EXPECT_THAT(helpLine(), HasSubstr("pay the sender"));
+  EXPECT_THAT(helpLine(), Not(HasSubstr("transfer all attachments"))) << "nothing to take before paying";
+  EXPECT_THAT(Frame(), Not(HasSubstr("\u2022 Brann"))) << "read before the first drawing";
+  ExpectFrame("mailreader", {.width = 120, .height = 40});
+}
+
+TEST_F(MailReaderTest, PayingSendsTheMoneyAndTheTakeKeyStaysHiddenForTheVisit) {
+  open(0);
+  ClearRequests();
+  Press("t");
+  EXPECT_TRUE(Requests().empty()) << "a hidden key does nothing";
+  Press("p");
+  EXPECT_EQ(RequestsTo("POST", "/mail/pay").at(0).body, R"({"ID":1})");
+  EXPECT_THAT(Frame(), HasSubstr("Payment sent !"));
+  EXPECT_EQ(character(1, "Money"), 12300);
+  EXPECT_EQ(character(3, "Money"), 3200) << "the sender got paid";
+  EXPECT_THAT(Frame(), Not(HasSubstr("The sender asks you to pay")));
+  EXPECT_THAT(helpLine(), Not(HasSubstr("transfer all attachments")));
+  ClearRequests();
+  Press("t");
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(MailReaderTest, TakingTheAttachmentsMovesMoneyAndItemsAndHidesPay) {
+  struct Case {
+    int row;
+    const char* shown;
+    std::int64_t money;
+    std::int64_t bread;
+  };
+  const Case cases[] = {{1, "100 \u01E4", 12600, 0}, {2, "\u2022 5x Bread", 12600, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    open(c.row);
+    EXPECT_THAT(Frame(), HasSubstr(c.shown));
+    EXPECT_THAT(helpLine(), Not(HasSubstr("pay the sender")));
+    ClearRequests();
+    Press("p");
+    EXPECT_TRUE(Requests().empty());
+    Press("t");
+    EXPECT_THAT(Frame(), HasSubstr("Mail attachments transferred !"));
+    EXPECT_EQ(character(1, "Money"), c.money);
+    EXPECT_EQ(held(1, 6), c.bread);
+    EXPECT_THAT(Frame(), HasSubstr("No attachments"));
+    Press("esc");
+  }
+}
+
+TEST_F(MailReaderTest, ReadFlagTogglesWithR) {
+  open(1);
+  ClearRequests();
+  Press("r");
+  EXPECT_EQ(RequestsTo("PUT", "/mail/setRead").at(0).body, R"({"ID":2,"IsRead":false})");
+  EXPECT_THAT(Frame(), HasSubstr("\u2022")) << "the unread mark is back";
+  Press("r");
+  EXPECT_EQ(RequestsTo("PUT", "/mail/setRead").at(1).body, R"({"ID":2,"IsRead":true})");
+}
+
+TEST_F(MailReaderTest, AFailedReadFlagKeepsTheUnreadMarkAndTheErrorShows) {
+  ASSERT_TRUE(Next("PUT", "/mail/setRead", {500, R"({"Errors":[{"Message":"the flag is stuck"}]})"}));
+  open(0);
+  EXPECT_THAT(Frame(), HasSubstr("the flag is stuck"));
+  EXPECT_THAT(Frame(), HasSubstr("\u2022")) << "still unread";
+  EXPECT_TRUE(RequestsTo("GET", "/mail/one").empty());
+}
+
+TEST_F(MailReaderTest, StatusesWithoutAMessageAreUnexpectedAndNeverTurnIntoMailZero) {
+  open(0);
+  ASSERT_TRUE(Next("POST", "/mail/pay", {204, ""}));
+  Press("p");
+  EXPECT_THAT(Frame(), HasSubstr("Unexpected server response"));
+  EXPECT_TRUE(RequestsTo("GET", "/mail/one").size() == 1) << "no refresh after a pay that was not done";
+
+  ASSERT_TRUE(Next("GET", "/mail/one", {404, ""}));
+  Press("r");
+  EXPECT_THAT(Frame(), HasSubstr("Unexpected server response"));
+  ASSERT_NE(reader->Mail(), nullptr);
+  EXPECT_EQ(reader->Mail()->ID, 1u);
+  EXPECT_THAT(Frame(), HasSubstr("Copper deal")) << "the mail shown stays";
+  ClearRequests();
+  Press("r");
+  EXPECT_EQ(RequestsTo("PUT", "/mail/setRead").at(0).body, R"({"ID":1,"IsRead":false})")
+      << "the next key still names mail 1, as last fetched";
+}
+
+TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
+  SwitchTo("mailbox");
+  ClearRequests();
+  velko::SetPreviousScreen("mailbox");
+  Run(reader->OnEnter(std::any{}));
+  EXPECT_EQ(CurrentScreen(), "mailbox");
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /mail/all"}) << "only the mailbox's own reload";
+}
+
+}  // namespace
+}  // namespace mailtest
