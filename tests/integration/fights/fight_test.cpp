@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fights_test.h"
+#include "screen/dialog/fightinspector/screen.h"
 #include "tipwell/tipwell.h"
 
 namespace fightstest {
@@ -138,6 +139,20 @@ TEST_F(FightScreenTest, AFailedCharacterRefreshIsShownAndTheListStillLoads) {
   EXPECT_TRUE(Shows("Character is resting"));
   EXPECT_TRUE(Shows("Cave Rat (8)"));
   EXPECT_TRUE(RequestsTo("GET", "/script/active").empty());
+}
+
+TEST_F(FightScreenTest, ControlCharactersFromTheServerNeverReachTheTerminal) {
+  ASSERT_TRUE(Next("GET", "/fight/available",
+                   {200, R"([{"ID":9,"Duration":{"ID":1,"Duration":1},"Simple":true,"Actors":[)"
+                         R"({"Name":"Rat\u001b[2J","RaceName":"Beast","Description":"Bites\u0007\u009b hard",)"
+                         R"("Power":3,"SpecialDescription":true}]}])"}));
+  openFights();
+  EXPECT_TRUE(Shows("Rat[2J (3)"));
+  Press("i");
+  const auto* dialog = dynamic_cast<screen::dialog::fightinspector::Screen*>(velko::CurrentDialog->screen.get());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Actors(), (std::vector<std::string>{"Rat[2J"}));
+  EXPECT_EQ(dialog->Description().GetContent(), (std::vector<std::string>{"Bites hard"}));
 }
 
 TEST_F(FightScreenTest, AnOpponentPageIsTurnedInTheSelectedRow) {

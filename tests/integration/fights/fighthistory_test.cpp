@@ -77,9 +77,10 @@ TEST_F(FightHistoryTest, LogLinesAreShownAsReceived) {
   openHistory();
   ASSERT_TRUE(Next("GET", "/fight/eventLog",
                    {200, R"({"Entries":[{"Timestamp":"2026-12-14T08:00:00Z","Order":3,"Value":"third"},)"
-                         R"({"Timestamp":"2026-12-14T08:00:00Z","Order":1,"Value":"first %s {}"}]})"}));
+                         R"({"Timestamp":"2026-12-14T08:00:00Z","Order":1,"Value":"first %s {}\u001b]0;x\u0007"}]})"}));
   Press("enter");
-  EXPECT_EQ(logLines(), (std::vector<std::string>{"3 : third", "1 : first %s {}"}));
+  // Shown as sent, never as a format, and without the control characters.
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"3 : third", "1 : first %s {}]0;x"}));
   ASSERT_TRUE(Next("GET", "/fight/eventLog", {200, R"({"Entries":[]})"}));
   Press({"down", "enter"});
   EXPECT_TRUE(logLines().empty());
