@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/target.h"
+#include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "screen/scripteditor/screen.h"
 #include "screen/scriptexplorer/screen.h"
@@ -39,6 +40,21 @@ class ScriptsTest : public testsupport::Harness {
   void OpenList() {
     SwitchTo("dashboard");
     Run(velko::SwitchScreen("scriptexplorer"));
+  }
+
+  // The editor on a script of the list: the own view's row (0: Careful fighter) or the public view's.
+  void OpenEditor(const char* key, bool publicView = false, int row = 0) {
+    OpenList();
+    if (publicView) Press("tab");
+    for (int i = 0; i < row; ++i) Press("down");
+    Press(key);
+  }
+
+  // The rules of the last save request.
+  [[nodiscard]] json SavedRules() const {
+    const auto saves = RequestsTo("POST", "/script/save");
+    if (saves.empty()) return json();
+    return json::parse(saves.back().body)["Rules"];
   }
 
   [[nodiscard]] static bool Visible(const platform::key::Binding& binding) {

@@ -1,0 +1,282 @@
+// The script editor: new, own, read-only and copied scripts, saving, leaving, the panes' focus and
+// the failures of its requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "internal/keybind/keybind.h"
+
+namespace scriptstest {
+namespace {
+
+namespace kb = internal::keybind;
+using ScriptEditorTest = ScriptsTest;
+
+TEST_F(ScriptEditorTest, ANewScriptStartsEmptyAndAsksBeforeItIsLeft) {
+  OpenList();
+  ClearRequests();
+  Press("n");
+  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /script/availableAbilities", "GET /task/running"}));
+  EXPECT_TRUE(Shows("Script name"));
+  EXPECT_TRUE(Shows("No parameters"));
+  EXPECT_FALSE(Shows("Order : 1"));
+  EXPECT_FALSE(Shows("Read only"));
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+
+  Press("esc");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "quitConfirm");
+  Press("n");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  Press("esc");
+  Press("y");
+  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+}
+
+TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
+  OpenList();
+  Press("n");
+  Press("e");
+  Type("Opener");
+  Press("esc");
+  Press("2");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+
+  // Rule 1: Slash (enemies only) with the rule type "Always" that a new rule starts with.
+  ClearRequests();
+  Press("n");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /script/ruleType", "GET /script/ruleTypeParamStruct"}));
+  EXPECT_EQ(RequestsTo("GET", "/script/ruleType").at(0).Query("Code"), "All");
+  Press("e");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
+  Press(" ");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "selectAbility");
+  Press("enter");  // Slash, the first
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
+  Press("esc");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+
+  // Rule 2: Heal on self when HP is below 30.
+  Press("n");
+  Press("e");
+  Press(" ");
+  Press({"down", "enter"});  // Heal
+  Press({"tab", "tab", " "});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "selectRuleType");
+  Press({"down", "enter"});  // HP below
+  EXPECT_TRUE(Shows("Percentage"));
+  Press("ctrl+e");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspector");
+  Type("30");
+  Press("ctrl+e");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+
+  ClearRequests();
+  Press("ctrl+s");
+  EXPECT_TRUE(Shows("Script saved successfully."));
+  auto saves = RequestsTo("POST", "/script/save");
+  ASSERT_EQ(saves.size(), 1u);
+  const json first = Body(saves[0]);
+  EXPECT_TRUE(first["ID"].is_null()) << "a new script";
+  EXPECT_EQ(first["Name"], "Opener");
+  EXPECT_EQ(first["IsPrivate"], true);
+  EXPECT_EQ(first["Rules"], json::parse(R"([
+    {"Order":1,"RuleTypeCode":"All","RuleTypeTarget":0,"AbilityCode":"slash","AbilityTarget":2,"Parameters":[]},
+    {"Order":2,"RuleTypeCode":"hp_below","RuleTypeTarget":0,"AbilityCode":"heal","AbilityTarget":0,
+     "Parameters":[{"Identifier":"percent","Value":"30"}]}])"));
+
+  Press("ctrl+s");
+  saves = RequestsTo("POST", "/script/save");
+  ASSERT_EQ(saves.size(), 2u);
+  const json second = Body(saves[1]);
+  EXPECT_TRUE(second["ID"].is_string() && second["ID"] != "");
+  EXPECT_EQ(second["Rules"], first["Rules"]);
+
+  // Saved: leaving asks nothing, and the list counts the new script.
+  Press("esc");
+  ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_TRUE(Shows("My scripts (2/5)"));
+  EXPECT_TRUE(Shows("Opener"));
+}
+
+TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
+  OpenEditor("e", true, 1);  // Berserker
+  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_TRUE(Shows("Read only"));
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  for (const auto* binding : {&kb::KeyN, &kb::KeyI, &kb::KeyC, &kb::KeyD, &kb::KeyE, &kb::ShiftUp, &kb::ShiftDown,
+                              &kb::NextFocus, &kb::PrevFocus, &kb::CtrlS, &kb::Help}) {
+    EXPECT_FALSE(Visible(*binding)) << binding->Keys.front();
+  }
+  EXPECT_TRUE(Visible(kb::CtrlE));
+  EXPECT_TRUE(Visible(kb::Manual));
+  ClearRequests();
+  for (const char* key : {"n", "i", "c", "d", "e", "shift+up", "ctrl+s", "?", "tab", "1", "3"}) Press(key);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(tipwell::ShowAll);
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList") << "the list keeps the focus";
+  EXPECT_TRUE(Shows("Order : 1"));
+  EXPECT_FALSE(Shows("Order : 2"));
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+}
+
+TEST_F(ScriptEditorTest, ACopyIsEditableNamedAsACopyAndSavedAsANewScript) {
+  SetWindowSize(200, 50);    // room for the whole name
+  OpenEditor("c", true, 1);  // a copy of the rival's Berserker
+  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_FALSE(Shows("Read only"));
+  EXPECT_TRUE(Shows("Berserker (Duplicated)"));
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "scriptexplorer") << "an untouched copy leaves without asking";
+
+  Press("tab");
+  Press("down");
+  Press("c");
+  Press("ctrl+s");
+  EXPECT_TRUE(Shows("Script saved successfully."));
+  const json saved = Body(RequestsTo("POST", "/script/save").back());
+  EXPECT_TRUE(saved["ID"].is_null()) << "never over the original";
+  EXPECT_EQ(saved["Name"], "Berserker (Duplicated)");
+  Press("esc");
+  ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_TRUE(Shows("My scripts (2/5)"));
+  EXPECT_TRUE(Shows("Berserker (Duplicated)"));
+  Press("tab");
+  EXPECT_TRUE(Shows("Author : rival")) << "the original is still the rival's";
+}
+
+TEST_F(ScriptEditorTest, AnUntouchedLoadedScriptLeavesWithoutAsking) {
+  OpenEditor("e");
+  EXPECT_TRUE(Shows("Careful fighter"));
+  Press({"2", "down", "up", "3"});
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+
+  OpenEditor("e");
+  Press({"1", "e"});
+  Type("!");
+  Press("esc");  // leaves the name field
+  Press("esc");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "quitConfirm");
+}
+
+TEST_F(ScriptEditorTest, AScriptThatCannotBeOpenedSendsTheListItsError) {
+  struct Case {
+    const char* name;
+    const char* method;
+    const char* path;
+    testsupport::Answer answer;
+  };
+  const std::vector<Case> cases{
+      {"script gone", "GET", "/script/detail", {404, R"({"Errors":[{"Message":"Script not found"}]})"}},
+      {"detail without message", "GET", "/script/detail", {404, ""}},
+      {"ability of a rule", "GET", "/script/ability", {500, ""}},
+      {"rule type of a rule", "GET", "/script/ruleType", {404, R"({"Errors":[{"Message":"Rule type not found"}]})"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenList();
+    ASSERT_TRUE(Next(c.method, c.path, c.answer));
+    ClearRequests();
+    Press("e");
+    EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+    EXPECT_TRUE(Shows("Cannot open selected script"));
+    // The failing request is the editor's last; the list's own reload follows it.
+    const auto paths = Paths();
+    const auto failed = std::find(paths.begin(), paths.end(), std::string(c.method) + " " + c.path);
+    ASSERT_NE(failed, paths.end());
+    ASSERT_NE(failed + 1, paths.end());
+    EXPECT_EQ(*(failed + 1), "GET /script/own");
+  }
+}
+
+TEST_F(ScriptEditorTest, FailedSavesKeepTheBaseline) {
+  struct Case {
+    const char* name;
+    testsupport::Answer answer;
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {"refused", {400, R"({"Errors":[{"Message":"Name is required"}]})"}, "Name is required"},
+      {"unreachable status", {202, R"({"ID":"AAECAwQFBgcICQoLDA0ODw=="})"}, "Unexpected server response"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenList();
+    Press("n");
+    ASSERT_TRUE(Next("POST", "/script/save", c.answer));
+    Press("ctrl+s");
+    EXPECT_TRUE(Shows(c.shown));
+    EXPECT_FALSE(Shows("Script saved successfully."));
+    Press("esc");
+    ASSERT_TRUE(velko::CurrentDialog.has_value()) << "still unsaved";
+    Press("y");
+  }
+}
+
+TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector) {
+  OpenEditor("e");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  Press("2");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  Press("ctrl+e");  // rule 1, HP below, has a parameter
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspector");
+  Press("ctrl+e");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  Press("f1");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(velko::CurrentDialog->dialogID, "manual");
+  Press("esc");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+
+  // Rule 2 ("Always") has no parameters: ctrl+e stays on the list.
+  Press("down");
+  Press("ctrl+e");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+
+  // While a rule is being edited, f1 and esc belong to the row.
+  Press("e");
+  Press("f1");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+
+  // A picker left with esc gives the row its keys back.
+  Press({"e", " "});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  Press("esc");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
+  EXPECT_TRUE(Shows("space open selection"));
+}
+
+TEST_F(ScriptEditorTest, OnlyTheCurrentTickReachesTheEditor) {
+  OpenEditor("e");
+  const auto tag = editor_->TickerTag();
+  ClearRequests();
+  Tick(tag + 5);
+  EXPECT_TRUE(Requests().empty());
+  Tick(tag);
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
+  Press("f1");
+  Press("esc");
+  EXPECT_GT(editor_->TickerTag(), tag + 1) << "a closed dialog restarts the chain";
+}
+
+TEST_F(ScriptEditorTest, WholeFrame) {
+  OpenEditor("e");
+  ExpectFrame("scripteditor", {.width = 120, .height = 40});
+}
+
+}  // namespace
+}  // namespace scriptstest
