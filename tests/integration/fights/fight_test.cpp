@@ -16,7 +16,7 @@ using FightScreenTest = FightsTest;
 
 TEST_F(FightScreenTest, Frame) {
   openFights();
-  ExpectFrame("fight", {.width = 120, .height = 40});
+  ExpectFrame("fight", {.width = 120, .height = 40, .styles = true});
 }
 
 TEST_F(FightScreenTest, EntryLoadsTheFightsThenTheHeaderAndTheActiveScript) {

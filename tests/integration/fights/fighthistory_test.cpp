@@ -30,7 +30,7 @@ class FightHistoryTest : public FightsTest {
 TEST_F(FightHistoryTest, Frame) {
   openHistory();
   Press("enter");
-  ExpectFrame("fighthistory", {.width = 120, .height = 40});
+  ExpectFrame("fighthistory", {.width = 120, .height = 40, .styles = true});
 }
 
 TEST_F(FightHistoryTest, EntryListsTheFightsAndShowsNoLogYet) {
