@@ -235,6 +235,18 @@ TEST_F(FightScreenTest, BackFromTheHistoryEverythingStartsAgainAndEscLeadsHome) 
   EXPECT_EQ(CurrentScreen(), "dashboard");
 }
 
+TEST_F(FightScreenTest, TitlesFollowALanguageChosenAfterStartUp) {
+  SetLanguage("de");
+  openFights();
+  EXPECT_TRUE(Shows("Kämpfe"));
+  Press("i");
+  EXPECT_TRUE(Shows("Kampfinformationen"));
+  EXPECT_TRUE(Shows("Beschreibung"));
+  Press({"esc", "h"});
+  EXPECT_TRUE(Shows("Kampfverlauf"));
+  EXPECT_TRUE(Shows("Kampfprotokoll"));
+}
+
 TEST_F(FightScreenTest, HelpToggledWithTheAmountAndPagingKeysListed) {
   openFights();
   Press("?");
