@@ -24,6 +24,7 @@
 #include "screen/scripteditor/screen.h"
 #include "screen/scriptexplorer/screen.h"
 #include "screen/sendfeedback/screen.h"
+#include "screen/shop/screen.h"
 #include "screen/travel/screen.h"
 #include "screen/usersettings/screen.h"
 #include "velko/screen.h"
@@ -56,7 +57,7 @@ void RegisterScreens() {
   velko::RegisterScreen("scripteditor", screen::scripteditor::New());
   velko::RegisterScreen("bank", NewPlaceholder("bank"));
   velko::RegisterScreen("npc", screen::npc::New());
-  velko::RegisterScreen("shop", NewPlaceholder("shop"));
+  velko::RegisterScreen("shop", screen::shop::New());
   velko::RegisterScreen("locationinfo", screen::locationinfo::New());
   velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
   velko::RegisterScreen("clientupdate", NewUpdatePlaceholder());

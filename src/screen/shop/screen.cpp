@@ -1,0 +1,252 @@
+#include "screen/shop/screen.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/help/widget.h"
+#include "widget/iteminspect/widget.h"
+
+namespace screen::shop {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace req = core::request;
+namespace widgetlist = velko::widget::widgetlist;
+namespace statusmessage = velko::widget::statusmessage;
+using platform::key::Matches;
+using quaro::L;
+
+namespace {
+
+constexpr const char* HelpContext = "shop";
+
+// The first row built for the item, or -1.
+int findItemIndex(const std::vector<widget::inventoryshoplistitem::Data>& rows, std::uint64_t itemID) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].ID == itemID) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
+}
+
+// One row per item, in the order of its first stack, the counts of all its stacks added up.
+std::vector<widget::inventoryshoplistitem::Data> initListItemsFromInventory(const api::InventoryResponse& inventory) {
+  std::vector<widget::inventoryshoplistitem::Data> rows;
+  for (const auto& stack : inventory.Stacks) {
+    const int i = findItemIndex(rows, stack.ItemID);
+    if (i < 0) {
+      widget::inventoryshoplistitem::Data row;
+      static_cast<api::ItemResponse&>(row) = stack.Item;
+      row.Count = stack.Count;
+      row.Buying = false;
+      rows.push_back(std::move(row));
+    } else {
+      rows[static_cast<std::size_t>(i)].Count = saturatedAdd(rows[static_cast<std::size_t>(i)].Count, stack.Count);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable(buyTitle)),
+      characterInfo(widget::characterinfo::New()),
+      list(widgetlist::New<Row>(widget::inventoryshoplistitem::Constructor)),
+      inspector(widget::iteminspect::New()),
+      statusMessage(statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  list->SetPreferredSize({theme->Size(internal::theme::SizeMaxContentWidth), 80});
+  list->SetMinSize({30, 13});
+  auto body = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, inspector}});
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, body, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  statusMessage->Reset();
+  tipwell::SwitchContext(HelpContext);
+  buyTitle = L("Shop - Buy");
+  sellTitle = L("Shop - Sell");
+  mode = shopMode::shopModeBuy;
+  title->SetValue(buyTitle);
+  (void)list->Init();
+  loadBuyableItems();
+  list->FocusFirst();
+  updateInspector();
+  updateCharacterInfo();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  rt::Cmd dialog;
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    // While a filter is typed every key is the filter's, as in the inventory.
+    if (list->FilterState() != widgetlist::FilterState::Filtering) {
+      if (Matches(*key, kb::NextFocus)) {
+        changeMode();
+        return {};
+      }
+      if (Matches(*key, kb::Submit)) {
+        auto opened = confirm();
+        if (!opened) return {};
+        dialog = std::move(*opened);
+      } else if (Matches(*key, kb::Back) && list->FilterState() == widgetlist::FilterState::Unfiltered) {
+        return velko::SwitchScreen("dashboard");
+      }
+    }
+  } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg);
+             exit != nullptr && exit->DialogID == ConfirmDialogID) {
+    const auto* answer = std::any_cast<unsigned>(&exit->Param);
+    if (answer != nullptr && *answer == screen::dialog::popup::AnswerYes) {
+      if (mode == shopMode::shopModeBuy) {
+        buyItems();
+      } else {
+        sellItems();
+      }
+    }
+  }
+  rt::Cmd cmd = list->Update(msg);
+  updateInspector();
+  return rt::Batch({std::move(dialog), std::move(cmd)});
+}
+
+std::optional<rt::Cmd> Screen::confirm() {
+  const Row selected = list->GetSelectedItem();
+  if (selected.Amount <= 0) return std::nullopt;
+  const std::int64_t price = mode == shopMode::shopModeBuy ? selected.BuyPrice : selected.SellPrice;
+  std::int64_t total = 0;
+  if (__builtin_mul_overflow(selected.Amount, price, &total)) {
+    statusMessage->SetError({L("The amount is too large")});
+    return std::nullopt;
+  }
+  const std::string text =
+      quaro::Format(getConfirmationMessageFormat(), {selected.Amount, selected.Name, total, U'\u01E4'});
+  return velko::OpenDialog(ConfirmDialogID, screen::dialog::popup::NewYesNo(text));
+}
+
+std::string Screen::getConfirmationMessageFormat() const {
+  return mode == shopMode::shopModeBuy ? L("Are you sure you want to buy %dx %s for a total of %d%c ?")
+                                       : L("Are you sure you want to sell %dx %s for a total of %d%c ?");
+}
+
+void Screen::buyItems() {
+  trade(true);
+}
+
+void Screen::sellItems() {
+  trade(false);
+}
+
+void Screen::trade(bool buying) {
+  const Row selected = list->GetSelectedItem();
+  auto answer = internal::helper::SendExpecting(buying ? req::LocationMerchantBuyItem(selected.ID, selected.Amount)
+                                                       : req::LocationMerchantSellItem(selected.ID, selected.Amount),
+                                                {200});
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  statusMessage->SetMessage(buying ? L("Items successfully bought !") : L("Items successfully sold !"),
+                            statusmessage::MessageSuccess);
+  if (buying) {
+    loadBuyableItems();
+  } else {
+    loadInventory();
+  }
+  updateCharacterInfo();
+}
+
+void Screen::changeMode() {
+  list->BlurCurrent();
+  if (mode == shopMode::shopModeBuy) {
+    title->SetValue(sellTitle);
+    loadInventory();
+    mode = shopMode::shopModeSell;
+  } else {
+    title->SetValue(buyTitle);
+    loadBuyableItems();
+    mode = shopMode::shopModeBuy;
+  }
+  list->FocusFirst();
+  updateKeybind();
+  updateInspector();
+}
+
+void Screen::updateKeybind() {
+  const bool buying = mode == shopMode::shopModeBuy;
+  tipwell::UpdateKeybindHelpDesc(kb::Submit, buying ? L("Buy") : L("Sell"));
+  tipwell::UpdateKeybindHelpDesc(kb::NextFocus, buying ? L("Sell") : L("Buy"));
+}
+
+void Screen::loadBuyableItems() {
+  auto items = internal::helper::FetchSuccess<std::vector<api::ItemResponse>>(req::LocationMerchantGetBuyableItem());
+  if (!items) {
+    statusMessage->SetError(items.error());
+    return;
+  }
+  std::vector<Row> rows;
+  rows.reserve(items->size());
+  for (auto& item : *items) {
+    Row row;
+    static_cast<api::ItemResponse&>(row) = std::move(item);
+    row.Buying = true;
+    rows.push_back(std::move(row));
+  }
+  list->SetItems(rows);
+}
+
+void Screen::loadInventory() {
+  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(req::InventoryGetSellable());
+  if (!inventory) {
+    statusMessage->SetError(inventory.error());
+    return;
+  }
+  list->SetItems(initListItemsFromInventory(*inventory));
+}
+
+void Screen::updateInspector() {
+  const Row selected = list->GetSelectedItem();
+  if (selected.ID != 0 && selected.ID != inspector->GetCurrentItemID()) inspector->UpdateData(selected);
+}
+
+void Screen::updateCharacterInfo() {
+  auto info = internal::context::RefreshCharacterInfo(true);
+  if (!info) {
+    statusMessage->SetError(info.error());
+    return;
+  }
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::shop
