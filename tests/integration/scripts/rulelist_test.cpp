@@ -238,5 +238,20 @@ TEST_F(RuleListTest, UnusableAbilitiesAreMarkedUnlessEveryAbilityIsShown) {
   EXPECT_FALSE(Shows("Not available"));
 }
 
+TEST_F(RuleListTest, WithoutTheNameOfAlwaysANewRuleHasNoRuleType) {
+  OpenList();
+  Press({"n", "2"});
+  ASSERT_TRUE(Next("GET", "/script/ruleType", {500, ""}));
+  Press("n");
+  EXPECT_TRUE(Shows("Select a rule type"));
+  EXPECT_FALSE(Shows("Unexpected server response")) << "nothing is reported";
+  // On an empty list, copy makes a rule from nothing, numbered 1.
+  Press("d");
+  Press("c");
+  Press("ctrl+s");
+  EXPECT_EQ(SavedRules(), json::parse(R"([{"Order":1,"RuleTypeCode":"","RuleTypeTarget":0,"AbilityCode":"",
+                                            "AbilityTarget":0,"Parameters":[]}])"));
+}
+
 }  // namespace
 }  // namespace scriptstest
