@@ -154,7 +154,15 @@ TEST_F(ScriptEditorTest, ACopyIsEditableNamedAsACopyAndSavedAsANewScript) {
 }
 
 TEST_F(ScriptEditorTest, AnUntouchedLoadedScriptLeavesWithoutAsking) {
-  OpenEditor("e");
+  OpenList();
+  ClearRequests();
+  Press("e");
+  // Rule by rule: its ability, then its rule type; then the first rule's parameters.
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{"GET /script/availableAbilities", "GET /script/detail", "GET /script/ability",
+                                      "GET /script/ruleType", "GET /script/ability", "GET /script/ruleType",
+                                      "GET /script/ruleTypeParamStruct", "GET /task/running"}));
+  EXPECT_EQ(RequestsTo("GET", "/script/detail").at(0).Query("scriptID"), "000102030405060708090a0b0c0d0e0f");
   EXPECT_TRUE(Shows("Careful fighter"));
   Press({"2", "down", "up", "3"});
   Press("esc");
@@ -221,6 +229,17 @@ TEST_F(ScriptEditorTest, FailedSavesKeepTheBaseline) {
     ASSERT_TRUE(velko::CurrentDialog.has_value()) << "still unsaved";
     Press("y");
   }
+}
+
+TEST_F(ScriptEditorTest, TheServersScriptLimitShowsOnSaving) {
+  PatchWorld({{"scriptMax", 1}});
+  OpenList();
+  Press({"n", "e"});
+  Type("Second");
+  Press({"esc", "ctrl+s"});
+  EXPECT_TRUE(Shows("You have reached the maximum number of scripts"));
+  Press({"esc", "y"});
+  EXPECT_TRUE(Shows("My scripts (1/1)"));
 }
 
 TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector) {
