@@ -4,6 +4,8 @@
 #include "app/update.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/activity/screen.h"
+#include "screen/auctionhouse/buy/screen.h"
+#include "screen/auctionhouse/menu/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/characterlocationlist/screen.h"
@@ -61,9 +63,9 @@ void RegisterScreens() {
   velko::RegisterScreen("locationinfo", screen::locationinfo::New());
   velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
   velko::RegisterScreen("clientupdate", NewUpdatePlaceholder());
-  velko::RegisterScreen("ahmenu", NewPlaceholder("ahmenu"));
+  velko::RegisterScreen("ahmenu", screen::auctionhouse::menu::New());
   velko::RegisterScreen("ahsell", NewPlaceholder("ahsell"));
-  velko::RegisterScreen("ahbuy", NewPlaceholder("ahbuy"));
+  velko::RegisterScreen("ahbuy", screen::auctionhouse::buy::New());
   velko::RegisterScreen("ahmanage", NewPlaceholder("ahmanage"));
   WireUpdateCheck();
 }

@@ -1,0 +1,256 @@
+#include "screen/auctionhouse/buy/screen.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/auctionbid/screen.h"
+#include "screen/dialog/auctioninspect/screen.h"
+#include "screen/dialog/popup/screen.h"
+#include "screen/dialog/statskillselection/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "widget/auctionlistitem/widget.h"
+
+namespace screen::auctionhouse::buy {
+
+namespace api = core::data::api;
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace layout = velko::layout;
+namespace help = internal::helper;
+namespace sm = velko::widget::statusmessage;
+
+namespace {
+const std::string inspectDialogID = "auctionInspect";
+const std::string buyConfirmDialogID = "auctionBuyConfirm";
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      characterInfo(widget::characterinfo::New()),
+      auctionFilter(widget::auctionfilter::New()),
+      auctionList(velko::widget::widgetlist::New<api::AuctionResponse>(widget::auctionlistitem::Constructor)),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  auctionFilter->OpenPicker = [](std::shared_ptr<const api::AuctionFilterOptionsResponse> options) {
+    return velko::OpenDialog(dialog::statskillselection::DialogID, dialog::statskillselection::New(std::move(options)));
+  };
+  auctionList->SetFilterable(false);
+  auctionList->SetMinSize(velko::Size{20, 6});
+  auto row = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.25, auctionFilter}, {0.75, auctionList}});
+  layout = layout::NewCenterLayout(
+      layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("auctionBuy");
+  title->SetValue(quaro::L("Auction house"));
+  focusManager.SetWidgets({auctionFilter.get(), auctionList.get()});
+  focusManager.FocusFirst();
+  updateFocusKeybinds();
+  statusMessage->Reset();
+  (void)auctionFilter->Init();
+  const bool header = updateCharacterInfo();
+  const bool options = loadFilterOptions();
+  (void)applyFilter(header && options);
+  return {};
+}
+
+std::any Screen::OnExit() {
+  focusManager.BlurCurrent();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  rt::Cmd cmd = update(msg);
+  updateFocusKeybinds();
+  return cmd;
+}
+
+rt::Cmd Screen::update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+    if (platform::key::Matches(*key, kb::KeyM) && listFocused()) {
+      loadMore();
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::CtrlR)) {
+      auctionFilter->Reset();
+      (void)applyFilter(true);
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::KeyR) && !searchFocused()) {
+      (void)reload(search, true, filter);
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::KeyI) && !searchFocused() && visibleCount() > 0) {
+      return velko::OpenDialog(inspectDialogID, dialog::auctioninspect::New(auctionList->GetSelectedItem()));
+    }
+    if (platform::key::Matches(*key, kb::KeyB) && listFocused() && visibleCount() > 0) return openBuyConfirm();
+    if (platform::key::Matches(*key, kb::Submit) && listFocused() && visibleCount() > 0) {
+      return velko::OpenDialog(dialog::auctionbid::DialogID,
+                               dialog::auctionbid::New(money, auctionList->GetSelectedItem()));
+    }
+    return focusManager.Update(msg);
+  }
+  if (rt::As<widget::auctionfilter::AppliedMsg>(msg) != nullptr) {
+    statusMessage->Reset();
+    (void)applyFilter(true);
+    return {};
+  }
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID == dialog::auctionbid::DialogID) {
+      tipwell::SwitchToPreviousContext();
+      if (const std::int64_t bid = dialog::auctionbid::Bid(*exit); bid > 0) placeBid(bid);
+      return {};
+    }
+    if (exit->DialogID == inspectDialogID) {
+      tipwell::SwitchToPreviousContext();
+      return {};
+    }
+    if (exit->DialogID == buyConfirmDialogID) {
+      if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
+        directBuy();
+      }
+      return {};
+    }
+  }
+  return focusManager.Update(msg);
+}
+
+void Screen::updateFocusKeybinds() {
+  tipwell::SetKeybindVisible(kb::KeyM, listFocused());
+  tipwell::SetKeybindVisible(kb::KeyB, listFocused());
+  tipwell::SetKeybindVisible(kb::KeyR, !searchFocused());
+  tipwell::SetKeybindVisible(kb::KeyI, !searchFocused());
+  tipwell::UpdateKeybindHelpDesc(kb::Submit, listFocused() ? quaro::L("place bid") : quaro::L("apply filter"));
+}
+
+bool Screen::loadFilterOptions() {
+  auto options = help::FetchSuccess<api::AuctionFilterOptionsResponse>(core::request::AuctionGetFilterOptions());
+  if (!options) {
+    statusMessage->SetError(options.error());
+    return false;
+  }
+  auctionFilter->SetOptions(std::make_shared<const api::AuctionFilterOptionsResponse>(std::move(*options)));
+  return true;
+}
+
+bool Screen::applyFilter(bool report) {
+  return reload(auctionFilter->GetSearch(), report, auctionFilter->GetFilter());
+}
+
+bool Screen::reload(const std::string& newSearch, bool report, const api::AuctionFilter& newFilter) {
+  auto result = help::FetchSuccess<api::AuctionListResponse>(core::request::AuctionGetAll(1, newFilter));
+  if (!result) {
+    statusMessage->SetError(result.error());
+    return false;
+  }
+  filter = newFilter;
+  search = newSearch;
+  page = 1;
+  total = result->Total;
+  auctionList->SetItems(result->Auctions);
+  auctionList->SetFilter(search);
+  auctionList->FocusFirst();
+  if (report) reportCount();
+  return true;
+}
+
+void Screen::loadMore() {
+  if (auctionList->Length() >= total) {
+    statusMessage->SetMessage(quaro::L("Everything is already loaded"), sm::MessageInfo);
+    return;
+  }
+  auto result = help::FetchSuccess<api::AuctionListResponse>(core::request::AuctionGetAll(page + 1, filter));
+  if (!result) {
+    statusMessage->SetError(result.error());
+    return;
+  }
+  ++page;
+  total = result->Total;
+  std::vector<api::AuctionResponse> rows = auctionList->GetItems();
+  rows.insert(rows.end(), result->Auctions.begin(), result->Auctions.end());
+  auctionList->SetItems(rows);
+  reportCount();
+}
+
+void Screen::reportCount() {
+  const int visible = visibleCount();
+  std::string text;
+  if (visible == 0) {
+    text = quaro::L("No auction matches these filters");
+  } else if (!search.empty()) {
+    text = quaro::Format("%d/%d/%d %s", {visible, auctionList->Length(), total, quaro::L("auction(s)")});
+  } else {
+    text = quaro::Format("%d/%d %s", {auctionList->Length(), total, quaro::L("auction(s)")});
+  }
+  statusMessage->SetMessage(std::move(text), sm::MessageInfo);
+}
+
+bool Screen::updateCharacterInfo() {
+  auto info = internal::context::RefreshCharacterInfo(true);
+  if (!info) {
+    statusMessage->SetError(info.error());
+    return false;
+  }
+  money = info->Money;
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  return true;
+}
+
+rt::Cmd Screen::openBuyConfirm() {
+  const api::AuctionResponse auction = auctionList->GetSelectedItem();
+  if (auction.DirectBuyPrice <= 0) {
+    statusMessage->SetMessage(quaro::L("This auction has no direct buy price"), sm::MessageWarning);
+    return {};
+  }
+  return velko::OpenDialog(
+      buyConfirmDialogID,
+      dialog::popup::NewYesNo(quaro::Lf("Buy %s x%d for %d%c ?",
+                                        {auction.Item.Name, auction.Quantity, auction.DirectBuyPrice, U'\u01E4'})));
+}
+
+void Screen::placeBid(std::int64_t bid) {
+  api::AuctionBidBody body;
+  body.ID = auctionList->GetSelectedItem().ID;
+  body.Bid = bid;
+  if (auto answer = help::SendExpecting(core::request::AuctionMakeBid(body)); !answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  afterAction(quaro::L("Bid placed"));
+}
+
+void Screen::directBuy() {
+  if (auto answer = help::SendExpecting(core::request::AuctionDirectBuy(auctionList->GetSelectedItem().ID)); !answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  afterAction(quaro::L("Item bought, check your mail"));
+}
+
+void Screen::afterAction(const std::string& message) {
+  const bool header = updateCharacterInfo();
+  const bool reloaded = reload(search, header, filter);
+  if (header && reloaded) statusMessage->SetMessage(message, sm::MessageSuccess);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::auctionhouse::buy

@@ -1,0 +1,66 @@
+#include "screen/auctionhouse/menu/screen.h"
+
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::auctionhouse::menu {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace layout = velko::layout;
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("auction house")),
+      btSell(widget::button::New("sell")),
+      btBuy(widget::button::New("buy")),
+      btManage(widget::button::New("manage")),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  btSell->OnClickedCallback = [] { return velko::SwitchScreen("ahsell"); };
+  btBuy->OnClickedCallback = [] { return velko::SwitchScreen("ahbuy"); };
+  btManage->OnClickedCallback = [] { return velko::SwitchScreen("ahmanage"); };
+  for (auto* button : {btSell.get(), btBuy.get(), btManage.get()}) {
+    button->ClickWithEnter = true;
+    focusManager.Add(button);
+  }
+  auto buttons = layout::NewDefinedWidthVerticalLayout(10, 30, velko::Size{10, 4}, title, velko::BlankLine, btSell,
+                                                       btBuy, btManage);
+  auto helpLine = layout::NewDefinedWidthVerticalLayout(10, 100, velko::Size{10, 4}, help);
+  layout = layout::NewCenterLayout(layout::NewMaxWidthVBoxLayout(0, buttons, velko::BlankLine, helpLine));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("auctionMenu");
+  // Taken on entry: the bindings are rebuilt when the language changes.
+  focusManager.NextFocusKeybind = kb::Down;
+  focusManager.PreviousFocusKeybind = kb::Up;
+  focusManager.FocusFirst();
+  title->SetValue(quaro::L("Auction house"));
+  btSell->SetLabel(quaro::L("(S)ell"));
+  btBuy->SetLabel(quaro::L("(B)uy"));
+  btManage->SetLabel(quaro::L("(M)anage"));
+  // However the menu was reached, "esc" leads to the dashboard.
+  velko::SetPreviousScreen("dashboard");
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+    if (platform::key::Matches(*key, kb::KeyS)) return velko::SwitchScreen("ahsell");
+    if (platform::key::Matches(*key, kb::KeyB)) return velko::SwitchScreen("ahbuy");
+    if (platform::key::Matches(*key, kb::KeyM)) return velko::SwitchScreen("ahmanage");
+  }
+  return focusManager.Update(msg);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::auctionhouse::menu

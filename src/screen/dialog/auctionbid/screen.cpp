@@ -1,0 +1,103 @@
+#include "screen/dialog/auctionbid/screen.h"
+
+#include <charconv>
+#include <limits>
+
+#include "internal/helper/format.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::dialog::auctionbid {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace layout = velko::layout;
+
+std::optional<std::int64_t> ReadAmount(const std::string& text) {
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return std::nullopt;
+  for (char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  const std::string signedText = (negative ? "-" : "") + std::string(digits);
+  std::int64_t value = 0;
+  const auto [end, ec] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
+  if (ec != std::errc() || end != signedText.data() + signedText.size()) return std::nullopt;
+  return value;
+}
+
+Screen::Screen(std::int64_t m, const core::data::api::AuctionResponse& a)
+    : title(velko::NewSimpleRenderable("")),
+      lblInfo(velko::widget::label::New("")),
+      tiBid(velko::widget::textinput::New()),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()),
+      auction(a),
+      money(m) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  tiBid->Validate = internal::helper::NumericalValidate;
+  tiBid->Prompt = "\u01E4";
+  layout = layout::NewCenterLayout(
+      layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4},
+                                            title, lblInfo, tiBid, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("auctionBid");
+  submitted = false;
+  title->SetValue(quaro::Format("%s x%d", {auction.Item.Name, auction.Quantity}));
+  lblInfo->SetValue(quaro::Format("%s %d%c | %s %d%c", {quaro::L("Current bid"), auction.CurrentBid, U'\u01E4',
+                                                        quaro::L("You have"), money, U'\u01E4'}));
+  // One above the current bid, unless that would leave the 64-bit range.
+  const std::int64_t start =
+      auction.CurrentBid < std::numeric_limits<std::int64_t>::max() ? auction.CurrentBid + 1 : auction.CurrentBid;
+  tiBid->SetValue(std::to_string(start));
+  tiBid->CursorEnd();
+  tiBid->OnFocus();
+  statusMessage->Reset();
+  return {};
+}
+
+std::any Screen::OnExit() {
+  if (!submitted) return std::int64_t{0};
+  return ReadAmount(tiBid->Value()).value_or(0);
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    if (platform::key::Matches(*key, kb::Back)) return velko::CloseDialog();
+    if (platform::key::Matches(*key, kb::Submit)) {
+      const auto amount = ReadAmount(tiBid->Value());
+      if (!amount || *amount <= auction.CurrentBid) {
+        statusMessage->SetMessage(quaro::Lf("Your bid must be above %d%c", {auction.CurrentBid, U'\u01E4'}),
+                                  velko::widget::statusmessage::MessageWarning);
+        return {};
+      }
+      submitted = true;
+      return velko::CloseDialog();
+    }
+  }
+  return tiBid->Update(msg);
+}
+
+std::shared_ptr<Screen> New(std::int64_t money, const core::data::api::AuctionResponse& auction) {
+  return std::make_shared<Screen>(money, auction);
+}
+
+std::int64_t Bid(const velko::DialogExitMsg& exit) {
+  if (const auto* bid = std::any_cast<std::int64_t>(&exit.Param)) return *bid;
+  return 0;
+}
+
+}  // namespace screen::dialog::auctionbid

@@ -1,0 +1,100 @@
+#include "widget/auctiondetails/widget.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "internal/theme/theme.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+#include "widget/auctionlistitem/widget.h"
+
+namespace widget::auctiondetails {
+
+namespace api = core::data::api;
+namespace st = platform::style;
+namespace theme = velko::theme;
+namespace row = widget::auctionlistitem;
+
+namespace {
+
+st::Style themeStyle(theme::StyleID id) {
+  return velko::GetTheme()->Style(id);
+}
+
+}  // namespace
+
+std::vector<Row> BuildRows(const api::AuctionResponse& auction, std::chrono::system_clock::time_point now) {
+  std::vector<Row> rows;
+  rows.push_back({quaro::L("Current bid"), row::Money(auction.CurrentBid), true});
+  if (auction.DirectBuyPrice > 0) rows.push_back({quaro::L("Direct buy"), row::Money(auction.DirectBuyPrice), true});
+  std::string bidder = auction.CurrentBidderName;
+  if (bidder.empty()) {
+    bidder = quaro::L("nobody");
+  } else if (row::IsOwnBid(bidder)) {
+    bidder = quaro::L("you");
+  }
+  rows.push_back({quaro::L("Current bidder"), bidder, false});
+  rows.push_back({quaro::L("Seller"), auction.SellerName, false});
+  rows.push_back({quaro::L("Ends in"), row::EndsIn(auction.EndTimestamp, now), false});
+  return rows;
+}
+
+void Widget::UpdateData(const api::AuctionResponse& auction) {
+  rows = BuildRows(auction, std::chrono::system_clock::now());
+}
+
+int Widget::height() const {
+  const std::string title = themeStyle(internal::theme::StyleSubtitleRule).Render("A");
+  const int breaks = static_cast<int>(std::ranges::count(title, '\n'));
+  return breaks + static_cast<int>(rows.size()) + 1 + style.GetVerticalFrameSize();
+}
+
+velko::Size Widget::GetMinSize() const {
+  return velko::Size{1, height()};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  if (preferredSize != velko::Size{1, 1}) return preferredSize;
+  return velko::Size{1, height()};
+}
+
+std::string Widget::Render() {
+  const int w = contentSize.Width;
+  const int h = contentSize.Height;
+  st::Style title = themeStyle(internal::theme::StyleSubtitleRule);
+  title.Width(w);
+  std::string out = title.Render(quaro::L("Auction"));
+  const int labelWidth = static_cast<int>(w * 0.55);
+  const int valueWidth = std::max(0, w - labelWidth);
+  const st::Style secondary = themeStyle(theme::StyleSecondary);
+  const st::Style name = themeStyle(theme::StyleName);
+  const st::Style text = themeStyle(theme::StyleText);
+  for (const Row& r : rows) {
+    const std::string label =
+        st::PlaceHorizontal(labelWidth, st::Left, secondary.Render(st::Truncate(r.Label, labelWidth)));
+    const std::string value = st::PlaceHorizontal(
+        valueWidth, st::Right, (r.Highlight ? name : text).Render(st::Truncate(r.Value, valueWidth)));
+    out += "\n" + st::JoinHorizontal(st::Top, {label, value});
+  }
+  if (h > 0) {
+    // Keep the first h lines.
+    std::size_t pos = 0;
+    for (int line = 0; line < h; ++line) {
+      pos = out.find('\n', pos);
+      if (pos == std::string::npos) break;
+      if (line + 1 < h) ++pos;
+    }
+    if (pos != std::string::npos) out.resize(pos);
+  }
+  st::Style frame = style;
+  frame.Width(w).Height(h);
+  return frame.Render(out);
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::auctiondetails

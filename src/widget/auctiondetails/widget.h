@@ -1,0 +1,42 @@
+#pragma once
+// The terms of one auction as a titled two-column table: current bid, direct-buy price (when there
+// is one), current bidder, seller and time left. Display only; the time is taken when the data is set.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/api/auctions.h"
+#include "velko/renderable.h"
+
+namespace widget::auctiondetails {
+
+struct Row {
+  std::string Label;
+  std::string Value;
+  bool Highlight = false;  // the value in the name style
+};
+
+std::vector<Row> BuildRows(const core::data::api::AuctionResponse& auction, std::chrono::system_clock::time_point now);
+
+class Widget : public velko::BaseWidget {
+ public:
+  Widget() = default;
+
+  void UpdateData(const core::data::api::AuctionResponse& auction);
+  [[nodiscard]] const std::vector<Row>& Rows() const { return rows; }
+
+  std::string Render() override;
+  // As high as the title and the rows inside the frame.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  // The host's, when it set one.
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  [[nodiscard]] int height() const;
+  std::vector<Row> rows;
+};
+
+std::shared_ptr<Widget> New();
+
+}  // namespace widget::auctiondetails

@@ -1,0 +1,238 @@
+#include "widget/auctionfilter/widget.h"
+
+#include <charconv>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "internal/helper/format.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::auctionfilter {
+
+namespace api = core::data::api;
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace st = platform::style;
+
+namespace {
+
+// An optional sign, then digits only, within 64 bits.
+bool parseWhole(const std::string& text, std::int64_t& out) {
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  std::string signedText = (negative ? "-" : "") + std::string(digits);
+  const auto [end, ec] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), out);
+  return ec == std::errc() && end == signedText.data() + signedText.size();
+}
+
+std::string selectedCode(const multivalueselector::Widget<Option>& selector) {
+  return selector.GetSelectedValue().Code;
+}
+
+}  // namespace
+
+rt::Cmd AppliedCmd() {
+  return [] { return rt::Msg(AppliedMsg{1}); };
+}
+
+api::AuctionFilter BuildFilter(const std::string& scope, const std::string& kind, const std::string& slot,
+                               const std::string& weapon, const std::string& stat, const std::string& skill,
+                               const std::string& minimum) {
+  api::AuctionFilter filter;
+  filter.Kind.Value = kind;
+  filter.SlotCode = slot;
+  filter.WeaponTypeCode = weapon;
+  filter.StatCode = stat;
+  filter.SkillCode = skill;
+  filter.OutbidOnly = scope == "outbid";
+  std::int64_t value = 0;
+  if ((!stat.empty() || !skill.empty()) && parseWhole(minimum, value)) {
+    filter.MinStat = value;
+    filter.HasMinStat = true;
+  }
+  return filter;
+}
+
+Widget::Widget()
+    : BaseFocusable(this),
+      lblSearch(velko::widget::label::New("")),
+      tiSearch(velko::widget::textinput::New()),
+      lblScope(velko::widget::label::New("")),
+      mvsScope(multivalueselector::New<Option>()),
+      lblKind(velko::widget::label::New("")),
+      lblSlot(velko::widget::label::New("")),
+      lblWeapon(velko::widget::label::New("")),
+      lblStatSkill(velko::widget::label::New("")),
+      lblMinStat(velko::widget::label::New("")),
+      mvsKind(multivalueselector::New<Option>()),
+      mvsSlot(multivalueselector::New<Option>()),
+      mvsWeapon(multivalueselector::New<Option>()),
+      btStatSkill(button::New("")),
+      tiMinStat(velko::widget::textinput::New()) {
+  SetStyle(blurredStyle);
+  tiMinStat->Validate = internal::helper::SignedNumericalValidate;
+  for (auto* selector : {mvsScope.get(), mvsKind.get(), mvsSlot.get(), mvsWeapon.get()}) selector->OnBlur();
+  btStatSkill->OnClickedCallback = [this]() -> rt::Cmd {
+    if (!OpenPicker) return {};
+    return OpenPicker(options);
+  };
+  btStatSkill->OnFocusCallback = [] { tipwell::SetKeybindVisible(kb::Space, true); };
+  btStatSkill->OnBlurCallback = [] { tipwell::SetKeybindVisible(kb::Space, false); };
+  btStatSkill->OnBlur();
+  focusManager.SetWidgets({tiSearch.get(), mvsScope.get(), mvsKind.get(), mvsSlot.get(), mvsWeapon.get(),
+                           btStatSkill.get(), tiMinStat.get()});
+  focusManager.NextFocusKeybind = platform::key::Binding{{"down"}, {}, true};
+  focusManager.PreviousFocusKeybind = platform::key::Binding{{"up"}, {}, true};
+  layout = velko::layout::NewMaxWidthVBoxLayout(0, lblSearch, tiSearch, lblScope, mvsScope, lblKind, mvsKind, lblSlot,
+                                                mvsSlot, lblWeapon, mvsWeapon, lblStatSkill, btStatSkill, lblMinStat,
+                                                tiMinStat);
+  Reset();
+}
+
+rt::Cmd Widget::Init() {
+  setOptions(*mvsScope, {{"", quaro::L("All auctions")}, {"outbid", quaro::L("My outbid auctions")}});
+  Reset();
+  lblSearch->SetValue(quaro::L("Search"));
+  lblScope->SetValue(quaro::L("Show"));
+  lblKind->SetValue(quaro::L("Kind"));
+  lblSlot->SetValue(quaro::L("Equipment slot"));
+  lblWeapon->SetValue(quaro::L("Weapon type"));
+  lblStatSkill->SetValue(quaro::L("Stat or skill"));
+  lblMinStat->SetValue(quaro::L("Minimum"));
+  tiSearch->Placeholder = quaro::L("Filter loaded auctions");
+  tiMinStat->Placeholder = quaro::L("Minimum value");
+  focusManager.FocusFirst();
+  return {};
+}
+
+void Widget::setOptions(Selector& selector, const std::vector<Option>& options) {
+  std::vector<std::string> keys;
+  std::map<std::string, Option> values;
+  for (const Option& option : options) {
+    if (values.contains(option.Label)) continue;
+    keys.push_back(option.Label);
+    values.emplace(option.Label, option);
+  }
+  selector.SetValues(std::move(keys), std::move(values));
+}
+
+void Widget::SetOptions(std::shared_ptr<const Options> opts) {
+  options = std::move(opts);
+  std::vector<Option> kinds{{"", quaro::L("Any kind")}};
+  std::vector<Option> slots{{"", quaro::L("Any slot")}};
+  std::vector<Option> weapons{{"", quaro::L("Any weapon")}};
+  if (options) {
+    for (const auto& k : options->Kinds) kinds.push_back({k.Code, k.Name});
+    for (const auto& s : options->EquipmentSlots) slots.push_back({s.Code, s.Name});
+    for (const auto& w : options->WeaponTypes) weapons.push_back({w.Code, w.Name});
+  }
+  setOptions(*mvsKind, kinds);
+  setOptions(*mvsSlot, slots);
+  setOptions(*mvsWeapon, weapons);
+}
+
+void Widget::Reset() {
+  for (auto* selector : {mvsScope.get(), mvsKind.get(), mvsSlot.get(), mvsWeapon.get()}) selector->SetSelected(0);
+  statCode.clear();
+  skillCode.clear();
+  tiSearch->Reset();
+  statSkillLabel = quaro::L("Any stat or skill");
+  btStatSkill->SetLabel(statSkillLabel);
+  tiMinStat->Reset();
+}
+
+api::AuctionFilter Widget::GetFilter() const {
+  return BuildFilter(selectedCode(*mvsScope), selectedCode(*mvsKind), selectedCode(*mvsSlot), selectedCode(*mvsWeapon),
+                     statCode, skillCode, tiMinStat->Value());
+}
+
+std::string Widget::GetSearch() const {
+  return tiSearch->Value();
+}
+
+bool Widget::SearchFocused() const {
+  return IsFocused() && focusManager.TabIndex() == 0;
+}
+
+void Widget::statSkillSelected(const StatSkillEntry& entry) {
+  statCode.clear();
+  skillCode.clear();
+  if (entry.Kind == StatSkillKind::Stat) statCode = entry.Code;
+  if (entry.Kind == StatSkillKind::Skill) skillCode = entry.Code;
+  statSkillLabel = entry.Kind == StatSkillKind::Any ? quaro::L("Any stat or skill") : entry.Label;
+  btStatSkill->SetLabel(statSkillLabel);
+}
+
+rt::Cmd Widget::Update(const rt::Msg& msg) {
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg); exit != nullptr && exit->DialogID == StatSkillDialogID) {
+    tipwell::SwitchToPreviousContext();
+    if (btStatSkill->IsFocused()) tipwell::SetKeybindVisible(kb::Space, true);
+    if (const auto* entry = std::any_cast<StatSkillEntry>(&exit->Param)) statSkillSelected(*entry);
+    return {};
+  }
+  if (const auto* key = rt::As<rt::KeyMsg>(msg); key != nullptr && IsFocused()) {
+    if (platform::key::Matches(*key, kb::Submit)) return AppliedCmd();
+    if (focusManager.TabIndex() != 0) {
+      if (platform::key::Matches(*key, kb::Down)) {
+        focusManager.NextFocus();
+        return {};
+      }
+      if (platform::key::Matches(*key, kb::Up)) {
+        focusManager.PrevFocus();
+        return {};
+      }
+    }
+  }
+  return focusManager.Update(msg);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(size);
+  layout->Resize(contentSize);
+}
+
+std::string Widget::Render() {
+  st::Style frame = style;
+  frame.Width(contentSize.Width).Height(contentSize.Height);
+  layout->Resize(contentSize);
+  // In a short window the lower controls give way; the frame stays whole.
+  std::string text = layout->Render();
+  std::size_t pos = 0;
+  for (int line = 0; line < contentSize.Height && pos != std::string::npos; ++line) {
+    pos = text.find('\n', pos);
+    if (pos != std::string::npos && line + 1 < contentSize.Height) ++pos;
+  }
+  if (pos != std::string::npos) text.resize(pos);
+  return frame.Render(text);
+}
+
+void Widget::OnFocus() {
+  BaseFocusable::OnFocus();
+  focusManager.FocusFirst();
+  btStatSkill->OnBlur();
+}
+
+void Widget::OnBlur() {
+  BaseFocusable::OnBlur();
+  focusManager.BlurCurrent();
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::auctionfilter

@@ -1,0 +1,91 @@
+#include "widget/auctionlistitem/widget.h"
+
+#include <utility>
+
+#include "internal/context/context.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::auctionlistitem {
+
+namespace api = core::data::api;
+namespace st = platform::style;
+namespace theme = velko::theme;
+
+namespace {
+
+st::Style themeStyle(theme::StyleID id) {
+  return velko::GetTheme()->Style(id);
+}
+
+}  // namespace
+
+std::string EndsIn(const api::Time& end, std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  const auto endPoint = time_point_cast<nanoseconds>(end.Seconds) + nanoseconds(end.Nanos);
+  const auto left = endPoint - time_point_cast<nanoseconds>(now);
+  if (left <= nanoseconds::zero()) return quaro::L("ended");
+  const auto hours = duration_cast<std::chrono::hours>(left).count();
+  const auto minutes = duration_cast<std::chrono::minutes>(left).count();
+  if (hours >= 24) return quaro::Format("%dd %dh", {hours / 24, hours % 24});
+  if (hours >= 1) return quaro::Format("%dh", {hours}) + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
+  return quaro::Format("%dm", {minutes});
+}
+
+bool IsOwnBid(const std::string& bidderName) {
+  const auto& cached = internal::context::CachedCharacterInfo;
+  if (!cached || bidderName.empty()) return false;
+  return bidderName == cached->FirstName + " " + cached->LastName;
+}
+
+std::string Money(std::int64_t amount) {
+  return quaro::Format("%d%c", {amount, U'\u01E4'});
+}
+
+Widget::Widget(api::AuctionResponse d) : BaseFocusable(this), data(std::move(d)) {
+  ownBid = IsOwnBid(data.CurrentBidderName);
+  SetStyle(blurredStyle);
+}
+
+void Widget::UpdateData(api::AuctionResponse d) {
+  data = std::move(d);
+  ownBid = IsOwnBid(data.CurrentBidderName);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, 3});
+}
+
+std::string Widget::Render() {
+  const int w = contentSize.Width;
+  const int h = contentSize.Height;
+  const st::Style secondary = themeStyle(theme::StyleSecondary);
+  const st::Style name = themeStyle(theme::StyleName);
+
+  const std::string left = quaro::Format("%s x%d", {data.Item.Name, data.Quantity});
+  std::string bid = secondary.Render(quaro::L("bid") + " ") + name.Render(Money(data.CurrentBid));
+  if (ownBid) bid += secondary.Render(quaro::Format(" (%s)", {quaro::L("you")}));
+  std::string buy = data.DirectBuyPrice <= 0
+                        ? secondary.Render(quaro::L("buy") + " \u2014")
+                        : secondary.Render(quaro::L("buy") + " ") + name.Render(Money(data.DirectBuyPrice));
+  const std::string right = bid + "  " + buy + "  " + secondary.Render("\u2502") + "  " +
+                            secondary.Render(EndsIn(data.EndTimestamp, std::chrono::system_clock::now()));
+
+  const int rightWidth = w / 2;
+  const int leftWidth = w - rightWidth;
+  const std::string leftColumn = st::PlaceHorizontal(leftWidth, st::Left, st::Truncate(left, leftWidth));
+  const std::string rightColumn = st::PlaceHorizontal(rightWidth, st::Right, st::Truncate(right, rightWidth));
+
+  st::Style frame = style;
+  frame.Width(w).Height(h);
+  return frame.Render(st::JoinHorizontal(st::Top, {leftColumn, rightColumn}));
+}
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<api::AuctionResponse>> Constructor(
+    const api::AuctionResponse& data) {
+  return std::make_unique<Widget>(data);
+}
+
+}  // namespace widget::auctionlistitem

@@ -1,0 +1,46 @@
+#pragma once
+// One auction in a list: item and quantity on the left; the current bid (marked when it is the
+// player's), the direct-buy price and the time left on the right. Display only.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/data/api/auctions.h"
+#include "velko/renderable.h"
+#include "velko/widget/widgetlist/widget.h"
+
+namespace widget::auctionlistitem {
+
+// "ended", "2d 1h", "3h05" or "12m"; seconds are dropped, never rounded up.
+std::string EndsIn(const core::data::api::Time& end, std::chrono::system_clock::time_point now);
+// Whether the bidder is the cached character ("First Last", case-sensitive); false without a cache.
+bool IsOwnBid(const std::string& bidderName);
+// "120Ǥ".
+std::string Money(std::int64_t amount);
+
+class Widget : public velko::BaseWidget,
+               public velko::BaseFocusable,
+               public velko::widget::widgetlist::ListItem<core::data::api::AuctionResponse> {
+ public:
+  explicit Widget(core::data::api::AuctionResponse data);
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Always 3 lines high: the frame and one line of content.
+  void Resize(velko::Size size) override;
+  std::string Render() override;
+  [[nodiscard]] std::string FilterValue() const override { return data.Item.Name; }
+  [[nodiscard]] core::data::api::AuctionResponse GetData() const override { return data; }
+  void UpdateData(core::data::api::AuctionResponse d) override;
+  [[nodiscard]] bool OwnBid() const { return ownBid; }
+
+ private:
+  core::data::api::AuctionResponse data;
+  // Fixed when the record arrives, so drawing never looks at the cache.
+  bool ownBid = false;
+};
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<core::data::api::AuctionResponse>> Constructor(
+    const core::data::api::AuctionResponse& data);
+
+}  // namespace widget::auctionlistitem

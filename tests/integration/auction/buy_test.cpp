@@ -1,0 +1,268 @@
+// The auction browser: the first load, the filter panel's query, the name search and its count line,
+// further pages, bids, direct buys and the inspection dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fixture.h"
+#include "screen/auctionhouse/buy/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace auctiontest {
+namespace {
+
+class BuyTest : public AuctionTest {
+ protected:
+  void SetUp() override {
+    AuctionTest::SetUp();
+    buy_ = std::dynamic_pointer_cast<screen::auctionhouse::buy::Screen>(velko::ScreenRegistry["ahbuy"]);
+  }
+  void enter() {
+    SwitchTo("ahmenu");
+    Press("b");
+    ASSERT_EQ(CurrentScreen(), "ahbuy");
+  }
+  std::shared_ptr<screen::auctionhouse::buy::Screen> buy_;
+};
+
+TEST_F(BuyTest, EntryLoadsHeaderOptionsAndTheFirstPage) {
+  setAuctions({auction(1, 3, 1, 150, 400), auction(2, 1, 20, 60, 0, 1), auction(3, 4, 1, 30, 90, 4)});
+  enter();
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{"GET /character/info", "GET /character/currencyAmount", "GET /mail/haveUnread",
+                                      "GET /auction/filterOptions", "GET /auction/all"}));
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").at(0).queryRaw, "page=1");
+  EXPECT_TRUE(Shows("3/3 auction(s)"));
+  ExpectFrame("buy", {.width = 120, .height = 40});
+}
+
+TEST_F(BuyTest, EmptyAuctionHouseSaysNothingMatchesAndListKeysDoNothing) {
+  setAuctions({});
+  enter();
+  EXPECT_TRUE(Shows("No auction matches these filters"));
+  Press("tab");
+  ClearRequests();
+  Press({"enter", "b", "i"});
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(BuyTest, PanelValuesBecomeTheQueryOnEnter) {
+  enter();
+  ClearRequests();
+  Press({"down", "down", "right", "right"});  // kind: Equipment
+  Press({"down", "down", "down", " "});       // the stat-or-skill button opens the picker
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
+  EXPECT_TRUE(Shows("Attack (stat)"));
+  EXPECT_TRUE(Shows("Mining (skill)"));
+  Press({"down", "enter"});
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::Space)) << "the button still has the focus";
+  EXPECT_EQ(buy_->Filter().StatSkillLabel(), "Attack");
+  Press("down");
+  Type("3");
+  Press("enter");
+  const auto requests = RequestsTo("GET", "/auction/all");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].Query("kind"), "equipment");
+  EXPECT_EQ(requests[0].Query("stat"), "atk");
+  EXPECT_EQ(requests[0].Query("minStat"), "3");
+  EXPECT_EQ(requests[0].Query("skill"), "");
+  EXPECT_TRUE(Shows("Iron Sword x1"));
+  EXPECT_FALSE(Shows("Leather Cap"));
+  EXPECT_TRUE(Shows("1/1 auction(s)"));
+}
+
+TEST_F(BuyTest, FilterRecordFollowsTheControls) {
+  namespace af = widget::auctionfilter;
+  struct Case {
+    const char* scope;
+    const char* stat;
+    const char* skill;
+    const char* minimum;
+    bool outbid;
+    bool hasMin;
+    std::int64_t min;
+  };
+  const Case cases[] = {
+      {"", "", "", "", false, false, 0},
+      {"outbid", "", "", "", true, false, 0},
+      {"", "", "", "15", false, false, 0},
+      {"", "atk", "", "", false, false, 0},
+      {"", "atk", "", "-", false, false, 0},
+      {"", "atk", "", "abc", false, false, 0},
+      {"", "atk", "", "-5", false, true, -5},
+      {"", "", "mining", "+7", false, true, 7},
+      {"", "atk", "", "99999999999999999999", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    const auto f = af::BuildFilter(c.scope, "", "", "", c.stat, c.skill, c.minimum);
+    EXPECT_EQ(f.OutbidOnly, c.outbid) << c.scope;
+    EXPECT_EQ(f.HasMinStat, c.hasMin) << c.stat << c.skill << " " << c.minimum;
+    EXPECT_EQ(f.MinStat, c.min) << c.minimum;
+    EXPECT_EQ(f.ItemID, 0u);
+  }
+}
+
+TEST_F(BuyTest, PickerChoicesReplaceEachOtherAndEscKeepsTheChoice) {
+  enter();
+  auto& panel = buy_->Filter();
+  Press({"down", "down", "down", "down", "down", " ", "down", "enter"});  // Attack
+  Press({" ", "down", "down", "down", "enter"});                          // Mining
+  EXPECT_EQ(panel.StatSkillLabel(), "Mining");
+  EXPECT_EQ(panel.GetFilter().StatCode, "");
+  EXPECT_EQ(panel.GetFilter().SkillCode, "mining");
+  Press({" ", "esc"});
+  EXPECT_EQ(panel.StatSkillLabel(), "Mining") << "esc in the picker changes nothing";
+  Press({"down"});
+  Type("4");
+  Press({"up", " ", "enter"});  // "Any stat or skill"
+  EXPECT_EQ(panel.StatSkillLabel(), "Any stat or skill");
+  EXPECT_FALSE(panel.GetFilter().HasMinStat) << "the minimum stays typed but is not sent";
+}
+
+TEST_F(BuyTest, SearchNarrowsLoadedRowsAndTheCountLineSaysHowMany) {
+  enter();
+  Type("ore");
+  EXPECT_EQ(buy_->List().VisibleLength(), 10) << "typing alone changes nothing";
+  Press("enter");
+  EXPECT_TRUE(Shows("2/10/12 auction(s)"));
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("search"), "") << "the search is never sent";
+  Press({"ctrl+r"});
+  EXPECT_TRUE(Shows("10/12 auction(s)"));
+  Type("zzz");
+  Press("enter");
+  EXPECT_TRUE(Shows("No auction matches these filters"));
+}
+
+TEST_F(BuyTest, MoreLoadsTheNextPageUntilEverythingIsLoaded) {
+  enter();
+  Type("m");  // typed into the search field
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 1u);
+  Press({"ctrl+r", "tab", "m"});
+  auto requests = RequestsTo("GET", "/auction/all");
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests.back().Query("page"), "2");
+  EXPECT_TRUE(Shows("12/12 auction(s)"));
+  EXPECT_EQ(buy_->List().Length(), 12);
+  Press("m");
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 3u);
+  EXPECT_TRUE(Shows("Everything is already loaded"));
+  Press("down");
+  EXPECT_FALSE(Shows("Everything is already loaded")) << "any key clears the status line";
+}
+
+TEST_F(BuyTest, RefreshUsesTheLastAppliedCriteriaAndCtrlRClearsThem) {
+  enter();
+  Press({"down", "down", "right"});  // kind: Material, not applied
+  Press("r");
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("kind"), "");
+  Press("enter");
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("kind"), "material");
+  Press("ctrl+r");
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("kind"), "");
+  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "");
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "ahmenu");
+}
+
+TEST_F(BuyTest, BidIsSentAndTheRowIsMarkedAsTheirs) {
+  setAuctions({auction(1, 3, 1, 150, 400, 0, 3, "2099-01-01T00:00:00Z")});
+  enter();
+  Press({"tab", "enter"});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionBid");
+  EXPECT_TRUE(Shows("Current bid 150Ǥ | You have 12500Ǥ"));
+  EXPECT_TRUE(Shows("Ǥ151"));
+  Press("enter");
+  EXPECT_EQ(lastBody("POST", "/auction/bid"), (json{{"ID", 1}, {"Bid", 151}}));
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_TRUE(Shows("Bid placed"));
+  EXPECT_TRUE(Shows("bid 151Ǥ (you)"));
+  EXPECT_TRUE(Shows("12349")) << "the header shows the money after the bid";
+}
+
+TEST_F(BuyTest, BidDialogRefusesAmountsNotAboveTheCurrentBid) {
+  setAuctions({auction(1, 3, 1, 10, 400)});
+  enter();
+  Press({"tab", "enter"});
+  for (const char* text : {"10", "0", "", "abc", "99999999999999999999"}) {
+    Press({"ctrl+u"});
+    Type(text);
+    Press("enter");
+    EXPECT_TRUE(velko::CurrentDialog.has_value()) << text;
+    EXPECT_TRUE(Shows("Your bid must be above 10Ǥ")) << text;
+  }
+  Press("ctrl+u");
+  Type("+12");
+  Press("enter");
+  EXPECT_EQ(lastBody("POST", "/auction/bid"), (json{{"ID", 1}, {"Bid", 12}}));
+}
+
+TEST_F(BuyTest, CancelledBidSendsNothingAndServerRefusalsShow) {
+  setAuctions({auction(1, 3, 1, 10, 400)});
+  enter();
+  Press({"tab", "enter", "esc"});
+  EXPECT_TRUE(RequestsTo("POST", "/auction/bid").empty());
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyB)) << "the list's keys are shown again";
+
+  ASSERT_TRUE(Next("POST", "/auction/bid", {400, R"({"Errors":[{"Message":"Not enough money"}]})"}));
+  Press({"enter", "enter"});
+  EXPECT_TRUE(Shows("Not enough money"));
+  ASSERT_TRUE(Next("POST", "/auction/bid", {500, ""}));
+  Press({"enter", "enter"});
+  EXPECT_TRUE(Shows("Unexpected server response")) << "a bid counts only on 200 or 201";
+  EXPECT_FALSE(Shows("Bid placed"));
+}
+
+TEST_F(BuyTest, DirectBuyAsksWithThePriceAndBuysOnYes) {
+  setAuctions({auction(1, 1, 20, 60), auction(2, 3, 1, 150, 400)});
+  enter();
+  Press({"tab", "b"});
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("This auction has no direct buy price"));
+  Press({"down", "b"});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("Buy Iron Sword x1"));
+  EXPECT_TRUE(Shows("for 400Ǥ ?"));
+  Press("n");
+  EXPECT_TRUE(RequestsTo("POST", "/auction/buy").empty());
+  Press({"down", "b", "y"});
+  EXPECT_EQ(lastBody("POST", "/auction/buy"), (json{{"ID", 2}}));
+  EXPECT_TRUE(Shows("Item bought, check your mail"));
+  EXPECT_FALSE(Shows("Iron Sword x1"));
+}
+
+TEST_F(BuyTest, AfterABidOnlyPageOneRemains) {
+  enter();
+  Press({"tab", "m"});
+  EXPECT_EQ(buy_->List().Length(), 12);
+  Press({"enter", "enter"});
+  EXPECT_EQ(buy_->List().Length(), 10);
+  EXPECT_EQ(buy_->Page(), 1);
+  EXPECT_TRUE(Shows("Bid placed"));
+}
+
+TEST_F(BuyTest, InspectionShowsTheTermsAndEscClosesIt) {
+  setAuctions({auction(1, 3, 1, 150, 400)});
+  enter();
+  Press({"tab", "i"});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "backAndQuit");
+  ExpectFrame("inspect", {.width = 120, .height = 40});
+  Press({"enter", "?", "x"});
+  EXPECT_TRUE(velko::CurrentDialog.has_value());
+  Press("esc");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(CurrentScreen(), "ahbuy");
+}
+
+}  // namespace
+}  // namespace auctiontest

@@ -1,0 +1,40 @@
+#include "fixture.h"
+
+#include "screen/auctionhouse/buy/screen.h"
+#include "screen/auctionhouse/menu/screen.h"
+
+namespace auctiontest {
+
+void AuctionTest::SetUp() {
+  Harness::SetUp();
+  if (HasFatalFailure()) return;
+  Register("ahmenu", screen::auctionhouse::menu::New());
+  Register("ahbuy", screen::auctionhouse::buy::New());
+  Record({"dashboard", "ahsell", "ahmanage"});
+  LogIn();
+}
+
+void AuctionTest::setAuctions(const std::vector<json>& auctions) {
+  json list = json::array();
+  for (const auto& a : auctions) list.push_back(a);
+  PatchWorld({{"auctions", list}});
+}
+
+json AuctionTest::auction(std::uint64_t id, std::uint64_t itemID, std::int64_t quantity, std::int64_t bid,
+                          std::int64_t directBuy, std::uint64_t bidderID, std::uint64_t sellerID,
+                          const std::string& end) {
+  json bidders = json::array();
+  if (bidderID != 0) bidders.push_back(bidderID);
+  return {{"ID", id},
+          {"ItemID", itemID},
+          {"Quantity", quantity},
+          {"CurrentBid", bid},
+          {"DirectBuyPrice", directBuy},
+          {"CurrentBidderID", bidderID},
+          {"SellerID", sellerID},
+          {"Duration", 48},
+          {"EndTimestamp", end},
+          {"BidderIDs", bidders}};
+}
+
+}  // namespace auctiontest

@@ -1,0 +1,73 @@
+// The auction house menu: focus moves, the buttons and their letters, and "esc" to the dashboard.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixture.h"
+#include "screen/auctionhouse/menu/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace auctiontest {
+namespace {
+
+class MenuTest : public AuctionTest {
+ protected:
+  void SetUp() override {
+    AuctionTest::SetUp();
+    menu_ = std::dynamic_pointer_cast<screen::auctionhouse::menu::Screen>(velko::ScreenRegistry["ahmenu"]);
+  }
+  std::shared_ptr<screen::auctionhouse::menu::Screen> menu_;
+};
+
+TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {
+  SwitchTo("ahmenu");
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionMenu");
+  EXPECT_EQ(menu_->FocusIndex(), 0);
+  ExpectFrame("menu", {.width = 120, .height = 40});
+  EXPECT_TRUE(Requests().empty()) << "the menu sends nothing";
+}
+
+TEST_F(MenuTest, FocusWrapsOnUpAndDownOnly) {
+  SwitchTo("ahmenu");
+  Press({"up"});
+  EXPECT_EQ(menu_->FocusIndex(), 2) << "up on sell wraps to manage";
+  Press({"down"});
+  EXPECT_EQ(menu_->FocusIndex(), 0) << "down on manage wraps to sell";
+  Press({"j", "tab", "shift+tab"});
+  EXPECT_EQ(menu_->FocusIndex(), 1) << "tab and shift+tab move nothing";
+}
+
+TEST_F(MenuTest, ButtonsAndLettersOpenTheirScreens) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {{"enter"}, "ahsell"},
+      {{"down", " "}, "ahbuy"},
+      {{"down", "down", "enter"}, "ahmanage"},
+      {{"down", "down", "s"}, "ahsell"},
+      {{"b"}, "ahbuy"},
+      {{"m"}, "ahmanage"},
+  };
+  for (const auto& c : cases) {
+    SwitchTo("ahmenu");
+    Press(c.keys);
+    EXPECT_EQ(CurrentScreen(), c.screen) << c.keys.back();
+    EXPECT_EQ(velko::PreviousScreen, "ahmenu");
+  }
+  SwitchTo("ahmenu");
+  Press({"S", "B", "M"});
+  EXPECT_EQ(CurrentScreen(), "ahmenu") << "upper-case letters do nothing";
+}
+
+TEST_F(MenuTest, EscGoesToTheDashboardWhereverTheMenuWasEnteredFrom) {
+  SwitchTo("ahsell");
+  SwitchTo("ahmenu");
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "dashboard");
+}
+
+}  // namespace
+}  // namespace auctiontest
