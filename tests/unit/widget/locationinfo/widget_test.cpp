@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/style/style.h"
 
@@ -45,6 +46,61 @@ TEST(LocationInfoTest, FeaturesLineOnlyWhenThereAreFeatures) {
   EXPECT_NE(out.find("Bank • Tavern"), std::string::npos) << out;
   EXPECT_EQ(w->GetMinSize().Height, without + 1);
   EXPECT_EQ(w->GetPreferredSize().Height, without + 1);
+}
+
+TEST(LocationInfoTest, TitleBlockEdgeCases) {
+  st::SetColorProfile(st::Profile::NoColor);
+  struct Case {
+    const char* name;
+    std::vector<std::string> features;
+    std::string typeName, biomeName;
+    std::string want;  // the title block's last line
+  };
+  const std::vector<Case> cases = {
+      {"three features in order", {"Bank", "Tavern", "Stable"}, "Fortress", "Mountains", "Bank • Tavern • Stable"},
+      {"an unnamed first feature leaves no separator", {"", "Tavern"}, "Fortress", "Mountains", "Tavern"},
+      {"empty type and biome", {}, "", "", " | "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto l = keep();
+    l.Type.Name = c.typeName;
+    l.Biome.Name = c.biomeName;
+    for (const auto& f : c.features) {
+      api::LocationFeatureResponse feature;
+      feature.Name = f;
+      l.Features.push_back(feature);
+    }
+    auto w = New();
+    w->UpdateData(l);
+    w->Resize({60, 10});
+    const std::string out = st::Strip(w->Render());
+    // Frame, name, continent, type and biome, then the features line when there is one.
+    const std::size_t line = c.features.empty() ? 3 : 4;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line; ++i) start = out.find('\n', start) + 1;
+    const std::string text = out.substr(start, out.find('\n', start) - start);
+    EXPECT_NE(text.find("│" + std::string(29 - (st::Width(c.want) + 1) / 2, ' ') + c.want), std::string::npos) << out;
+  }
+}
+
+TEST(LocationInfoTest, TheShortDescriptionWrapsAndTheHeightFollows) {
+  st::SetColorProfile(st::Profile::NoColor);
+  auto w = New();
+  auto l = keep();
+  w->UpdateData(l);
+  w->Resize({40, 10});
+  const int oneLine = w->GetPreferredSize().Height;
+  l.Description = "";
+  l.LongDescription = "Never shown here.";
+  w->UpdateData(l);
+  EXPECT_EQ(st::Strip(w->Render()).find("Never"), std::string::npos);
+  l.Description = "A fortress in the mountains, guarding the only pass through the range.";
+  w->UpdateData(l);
+  w->Resize({40, 10});
+  (void)w->Render();
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, oneLine + 1}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{45, oneLine + 1}));
 }
 
 }  // namespace

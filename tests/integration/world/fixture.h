@@ -1,0 +1,68 @@
+#pragma once
+// The world screens on the harness: travel, the location page and the NPCs, as the player (Aldric
+// Venn in Eldmoor, no task running) in a 120x40 window. The dashboard they return to is a recorder;
+// the NPC screen reads a clock the test moves by hand.
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "screen/locationinfo/screen.h"
+#include "screen/npc/screen.h"
+#include "screen/travel/screen.h"
+#include "support/fakeserver_process.h"
+#include "support/harness.h"
+
+namespace worldtest {
+
+using nlohmann::json;
+
+class WorldTest : public testsupport::Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    if (HasFatalFailure()) return;
+    travel_ = Register("travel", screen::travel::New());
+    locationInfo_ = Register("locationinfo", screen::locationinfo::New());
+    npc_ = Register("npc", screen::npc::New([this] { return now_; }));
+    Record({"dashboard"});
+    LogIn();
+  }
+
+  // Opens a screen as the dashboard does, so that it has the dashboard to go back to.
+  void Open(const std::string& id) {
+    SwitchTo("dashboard");
+    SwitchTo(id);
+  }
+
+  void Advance(std::chrono::milliseconds ms) { now_ += ms; }
+
+  // The request bodies sent to one endpoint, as JSON.
+  std::vector<json> Bodies(const std::string& method, const std::string& path) const {
+    std::vector<json> out;
+    for (const auto& r : RequestsTo(method, path)) out.push_back(json::parse(r.body));
+    return out;
+  }
+
+  json Character(std::uint64_t id) const {
+    const json world = json::parse(World());
+    for (const auto& c : world["characters"])
+      if (c["ID"] == id) return c;
+    return {};
+  }
+
+  // An answer whose bytes JSON text cannot carry.
+  static bool NextRaw(const std::string& method, const std::string& path, const std::string& hexBody) {
+    const json spec = {{"method", method}, {"path", path}, {"status", 200}, {"body_hex", hexBody}};
+    auto res = Server().Post("/__test/next", spec.dump());
+    return res && res->status == 204;
+  }
+
+  std::shared_ptr<screen::travel::Screen> travel_;
+  std::shared_ptr<screen::locationinfo::Screen> locationInfo_;
+  std::shared_ptr<screen::npc::Screen> npc_;
+  std::chrono::steady_clock::time_point now_{};
+};
+
+}  // namespace worldtest

@@ -1,0 +1,266 @@
+// The NPC screen: the list, talking, and the answer typed out at its pace on a clock the test moves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "tipwell/tipwell.h"
+
+namespace worldtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+class NpcTest : public WorldTest {
+ protected:
+  // One redraw tick of the screen's own chain.
+  void Redraw() { Tick(npc_->TickTag()); }
+
+  // The time passes, then the screen redraws.
+  void After(std::chrono::milliseconds ms) {
+    Advance(ms);
+    Redraw();
+  }
+
+  std::string Typed() const {
+    std::string text;
+    const auto& lines = npc_->Dialog().GetContent();
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
+    return text;
+  }
+
+  // Moves the cursor to the NPC with that list position and talks to it.
+  void TalkTo(int position) {
+    for (int i = 0; i < 5; ++i) Press("up");
+    for (int i = 0; i < position; ++i) Press("down");
+    Press("enter");
+  }
+
+  static constexpr const char* kOrla = "Welcome, traveller! The roads north are dangerous these days.";
+  static constexpr const char* kTobin = "Bring me copper and I will make you something fine.";
+  static constexpr const char* kHesk =
+      "Ah, a new face.\nSit, sit. The ink is still wet on yesterday's page.\nThree caravans came through at dawn, "
+      "and not one paid the toll.\nIf you are heading for the pass, take a warm cloak.";
+};
+
+TEST_F(NpcTest, EntryListsTheNpcsHereWithNothingSaidYet) {
+  Open("npc");
+  EXPECT_EQ(Paths(), std::vector<std::string>{"GET /npc/available"});
+  EXPECT_EQ(tipwell::CurrentContext(), "npc");
+  const std::string s = Frame();
+  for (const char* text : {"NPCs", "Orla the Innkeeper", "Nyman", "Tobin the Smith", "Kaar", "Hesk Varrow", "Garnoth",
+                           "Dialog", "enter speak to npc • esc back"}) {
+    EXPECT_NE(s.find(text), std::string::npos) << text << "\n" << s;
+  }
+  EXPECT_EQ(s.find("Ilwen"), std::string::npos) << "she is in Sarn Hollow";
+  EXPECT_EQ(s.find("Description"), std::string::npos) << "hidden until someone answers";
+  EXPECT_EQ(s.find("Orla Brisk"), std::string::npos) << "a name hides first and last name";
+}
+
+TEST_F(NpcTest, TheAnswerIsTypedOneCharacterEvery50ms) {
+  Open("npc");
+  TalkTo(0);
+  EXPECT_EQ(Bodies("POST", "/npc/talkTo"), (std::vector<json>{{{"ID", 1}}}));
+  EXPECT_TRUE(Shows("She knows every rumour in Eldmoor."));
+  EXPECT_TRUE(npc_->DialogAnimating());
+  EXPECT_EQ(Typed(), "");
+
+  Redraw();
+  EXPECT_EQ(Typed(), "W") << "the first character at once";
+  After(49ms);
+  EXPECT_EQ(Typed(), "W");
+  After(1ms);
+  EXPECT_EQ(Typed(), "We");
+  After(150ms);
+  EXPECT_EQ(Typed(), "Welco") << "a late tick catches up";
+  After(10s);
+  EXPECT_EQ(Typed(), kOrla);
+  EXPECT_FALSE(npc_->DialogAnimating());
+
+  // Said in full: enter on her again sends nothing.
+  ClearRequests();
+  Press("enter");
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_EQ(Typed(), kOrla);
+  ExpectFrame("npc", {.width = 120, .height = 40});
+}
+
+TEST_F(NpcTest, EnterOnTheNpcBeingTypedShowsTheWholeAnswerInItsLines) {
+  Open("npc");
+  TalkTo(2);
+  Redraw();
+  After(100ms);
+  EXPECT_EQ(Typed(), "Ah,");
+  Press("enter");
+  EXPECT_EQ(RequestsTo("POST", "/npc/talkTo").size(), 2u) << "asked again";
+  EXPECT_EQ(Typed(), kHesk);
+  EXPECT_EQ(npc_->Dialog().GetContent().size(), 4u);
+  EXPECT_FALSE(npc_->DialogAnimating());
+  After(5s);
+  EXPECT_EQ(Typed(), kHesk) << "the stopped typing adds nothing";
+  Press("enter");
+  EXPECT_EQ(RequestsTo("POST", "/npc/talkTo").size(), 2u);
+}
+
+TEST_F(NpcTest, AnotherNpcStopsTheTypingAndStartsItsOwn) {
+  Open("npc");
+  TalkTo(0);
+  Redraw();
+  After(100ms);
+  EXPECT_EQ(Typed(), "Wel");
+  TalkTo(1);
+  EXPECT_EQ(Typed(), "");
+  EXPECT_TRUE(Shows("His hammer rings from dawn to dusk."));
+  EXPECT_FALSE(Shows("She knows every rumour"));
+  Redraw();
+  After(50ms);
+  EXPECT_EQ(Typed(), "Br");
+  After(10s);
+  EXPECT_EQ(Typed(), kTobin);
+}
+
+TEST_F(NpcTest, AFailedTalkLeavesTheTypingRunning) {
+  Open("npc");
+  TalkTo(0);
+  Redraw();
+  ASSERT_TRUE(Next("POST", "/npc/talkTo", {400, R"({"Errors":[{"Message":"Tobin is busy"}]})"}));
+  TalkTo(1);
+  EXPECT_TRUE(Shows("Tobin is busy"));
+  EXPECT_TRUE(Shows("She knows every rumour")) << "the description stays";
+  After(50ms);
+  EXPECT_EQ(Typed(), "We");
+  // The line stays until another error replaces it.
+  After(10s);
+  Press("up");
+  EXPECT_TRUE(Shows("Tobin is busy"));
+  ASSERT_TRUE(Next("POST", "/npc/talkTo", {503, ""}));
+  TalkTo(1);
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_EQ(Typed(), kOrla);
+}
+
+TEST_F(NpcTest, EmptyAndMalformedAnswers) {
+  Open("npc");
+  ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, R"({"Dialog":""})"}));
+  TalkTo(1);
+  EXPECT_TRUE(Shows("His hammer rings"));
+  Redraw();
+  EXPECT_FALSE(npc_->DialogAnimating());
+  EXPECT_EQ(Typed(), "");
+  ClearRequests();
+  Press("enter");
+  EXPECT_TRUE(Requests().empty()) << "nothing more to hear from him";
+
+  // {"Dialog":"ok<ff>!<e6 97>"}: each stray byte is one U+FFFD, typed like any character.
+  ASSERT_TRUE(NextRaw("POST", "/npc/talkTo", "7b224469616c6f67223a226f6bff21e697227d"));
+  TalkTo(0);
+  Redraw();
+  After(1s);
+  EXPECT_EQ(Typed(), "ok\xef\xbf\xbd!\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_TRUE(Shows("ok\xef\xbf\xbd!"));
+}
+
+TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
+  Open("npc");
+  TalkTo(0);
+  Redraw();
+  Press("esc");
+  ASSERT_EQ(CurrentScreen(), "dashboard");
+  SwitchTo("npc");
+  EXPECT_EQ(Typed(), "");
+  EXPECT_FALSE(Shows("She knows every rumour")) << "the description is hidden again";
+  After(1s);
+  EXPECT_EQ(Typed(), "");
+  ClearRequests();
+  Press("enter");
+  EXPECT_EQ(Bodies("POST", "/npc/talkTo"), (std::vector<json>{{{"ID", 1}}})) << "she is talked to again";
+}
+
+TEST_F(NpcTest, OnlyTheTickOfTheCurrentTagIsTakenAndItArmsTheNext) {
+  Open("npc");
+  const auto tag = npc_->TickTag();
+  TalkTo(0);
+  for (auto foreign : {tag + 1, tag + 7, tag - 1}) {
+    Advance(1s);
+    Tick(foreign);
+    EXPECT_EQ(npc_->TickTag(), tag);
+    EXPECT_EQ(Typed(), "") << "a foreign tick draws nothing";
+  }
+  // The screen's own tick moves the tag on and asks for the next tick in 50 ms.
+  const auto cmd = npc_->Update(velko::TickMsg{{}, tag});
+  EXPECT_EQ(npc_->TickTag(), tag + 1);
+  ASSERT_TRUE(cmd);
+  const platform::runtime::Msg armed = cmd();
+  const auto* next = platform::runtime::As<platform::runtime::TickRequestMsg>(armed);
+  ASSERT_NE(next, nullptr);
+  EXPECT_GT(next->Delay, 40ms);
+  EXPECT_LE(next->Delay, 50ms);
+  const platform::runtime::Msg fired = next->Fn({});
+  EXPECT_EQ(platform::runtime::As<velko::TickMsg>(fired)->Tag, tag + 1);
+  // A tick of the old chain that arrives after a quick return is dropped: one chain remains.
+  Press("esc");
+  SwitchTo("npc");
+  Tick(tag);
+  EXPECT_EQ(npc_->TickTag(), tag + 1);
+}
+
+TEST_F(NpcTest, TheDescriptionShowsFromItsTopAndTheDialogFollowsItsEnd) {
+  auto lines = [](const std::string& word, int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += (i > 1 ? "\n" : "") + word + " " + std::to_string(i);
+    return text;
+  };
+  const json npcs = json::array({
+      {{"ID", 1},
+       {"FirstName", "A"},
+       {"LastName", "A"},
+       {"Name", ""},
+       {"RaceName", ""},
+       {"Description", lines("alpha", 30)}},
+      {{"ID", 2},
+       {"FirstName", "B"},
+       {"LastName", "B"},
+       {"Name", ""},
+       {"RaceName", ""},
+       {"Description", lines("beta", 30)}},
+  });
+  ASSERT_TRUE(Next("GET", "/npc/available", {200, npcs.dump()}));
+  Open("npc");
+  TalkTo(0);
+  Press("tab");  // to the description
+  for (int i = 0; i < 20; ++i) Press("down");
+  EXPECT_FALSE(Shows("alpha 1 "));
+  EXPECT_TRUE(Shows("alpha 25"));
+  Press("shift+tab");
+
+  ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, json{{"Dialog", lines("line", 60)}}.dump()}));
+  TalkTo(1);
+  EXPECT_TRUE(Shows("beta 1 "));
+  EXPECT_FALSE(Shows("beta 25"));
+  Redraw();
+  After(1min);
+  EXPECT_TRUE(Shows("line 60"));
+  EXPECT_FALSE(Shows("line 1 "));
+}
+
+TEST_F(NpcTest, AFailedLoadKeepsTheNpcsOfTheLastVisit) {
+  Open("npc");
+  Press("esc");
+  ASSERT_TRUE(Next("GET", "/npc/available", {500, R"({"Errors":[{"Message":"The town is asleep"}]})"}));
+  SwitchTo("npc");
+  EXPECT_TRUE(Shows("The town is asleep"));
+  EXPECT_TRUE(Shows("Orla the Innkeeper"));
+}
+
+TEST_F(NpcTest, AnEmptyListSendsNothing) {
+  ASSERT_TRUE(Next("GET", "/npc/available", {200, "[]"}));
+  Open("npc");
+  ClearRequests();
+  Press("enter");
+  EXPECT_TRUE(Requests().empty());
+}
+
+}  // namespace
+}  // namespace worldtest
