@@ -6,6 +6,7 @@
 #include "screen/activity/screen.h"
 #include "screen/auctionhouse/buy/screen.h"
 #include "screen/auctionhouse/menu/screen.h"
+#include "screen/bank/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/characterlocationlist/screen.h"
@@ -57,7 +58,7 @@ void RegisterScreens() {
   velko::RegisterScreen("maileditor", NewPlaceholder("maileditor"));
   velko::RegisterScreen("scriptexplorer", screen::scriptexplorer::New());
   velko::RegisterScreen("scripteditor", screen::scripteditor::New());
-  velko::RegisterScreen("bank", NewPlaceholder("bank"));
+  velko::RegisterScreen("bank", screen::bank::New());
   velko::RegisterScreen("npc", screen::npc::New());
   velko::RegisterScreen("shop", screen::shop::New());
   velko::RegisterScreen("locationinfo", screen::locationinfo::New());

@@ -1,0 +1,255 @@
+#include "screen/bank/screen.h"
+
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/help/widget.h"
+
+namespace screen::bank {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace req = core::request;
+namespace vt = velko::theme;
+namespace widgetlist = velko::widget::widgetlist;
+namespace statusmessage = velko::widget::statusmessage;
+using platform::key::Matches;
+using quaro::L;
+
+namespace {
+
+constexpr const char* HelpContext = "bank";
+constexpr char32_t moneySign = U'\u01E4';
+
+// The first row built for the item, or -1.
+int findItemIndex(const std::vector<widget::inventorygroupedlistitem::Data>& rows, std::uint64_t itemID) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].ID == itemID) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
+}
+
+bool answeredYes(const std::any& param) {
+  const auto* answer = std::any_cast<unsigned>(&param);
+  return answer != nullptr && *answer == screen::dialog::popup::AnswerYes;
+}
+
+}  // namespace
+
+std::vector<widget::inventorygroupedlistitem::Data> initListItems(const api::InventoryResponse& inventory) {
+  std::vector<widget::inventorygroupedlistitem::Data> rows;
+  for (const auto& stack : inventory.Stacks) {
+    const int i = findItemIndex(rows, stack.ItemID);
+    if (i < 0) {
+      widget::inventorygroupedlistitem::Data row;
+      static_cast<api::ItemResponse&>(row) = stack.Item;
+      row.StackCount = 1;
+      row.Count = stack.Count;
+      rows.push_back(std::move(row));
+    } else {
+      auto& row = rows[static_cast<std::size_t>(i)];
+      row.Count = saturatedAdd(row.Count, stack.Count);
+      row.StackCount = saturatedAdd(row.StackCount, 1);
+    }
+  }
+  return rows;
+}
+
+Screen::Screen()
+    : characterInventoryTitle(velko::NewSimpleRenderable("Inventory")),
+      characterInventoryList(widgetlist::New<Row>(widget::inventorygroupedlistitem::Constructor)),
+      bankInventoryTitle(velko::NewSimpleRenderable("")),
+      bankInventoryList(widgetlist::New<Row>(widget::inventorygroupedlistitem::Constructor)),
+      statusMessage(statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  characterInventoryTitle->SizeConstraint = true;
+  characterInventoryTitle->Style = theme->Style(vt::StyleTitle);
+  bankInventoryTitle->SizeConstraint = true;
+  for (const auto& list : {characterInventoryList, bankInventoryList}) {
+    list->SetPreferredSize({theme->Size(internal::theme::SizeMaxContentWidth), 80});
+    list->SetMinSize({6, 13});
+  }
+  focusManager.Add(characterInventoryList.get());
+  focusManager.Add(bankInventoryList.get());
+  auto left =
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, characterInventoryTitle, characterInventoryList);
+  auto right = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, bankInventoryTitle, bankInventoryList);
+  auto columns = velko::layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.5, left}, {0.5, right}});
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 0, columns, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext(HelpContext);
+  characterInventoryTitle->SetValue(L("Inventory"));
+  errMsg.reset();
+  statusMessage->Reset();
+  (void)characterInventoryList->Init();
+  (void)bankInventoryList->Init();
+
+  // Only a plain 404 says "no account": a failed check lets the loads report for themselves.
+  auto check = internal::helper::SendRequest(req::CharacterHaveBankAccount());
+  if (check && check->StatusCode == 404) {
+    existingAccount = false;
+    return velko::OpenDialog(BuyAccountDialogID,
+                             screen::dialog::popup::NewYesNo(quaro::Lf(
+                                 "Do you want to open your bank account for %d%c ?", {AccountPrice, moneySign})));
+  }
+  existingAccount = true;
+  enterAccount();
+  return {};
+}
+
+std::any Screen::OnExit() {
+  if (!errMsg) return {};
+  return *errMsg;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID == BuyAccountDialogID) {
+      if (!answeredYes(exit->Param) || !openBankAccount()) return velko::SwitchScreen("dashboard");
+      enterAccount();
+    } else if (exit->DialogID == BuyUpgradeDialogID && answeredYes(exit->Param)) {
+      buyUpgrade();
+    }
+  } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (Matches(*key, kb::Back)) {
+      if (currentListFilterState() == widgetlist::FilterState::Unfiltered) return velko::SwitchScreen("dashboard");
+    } else if (Matches(*key, kb::KeyT)) {
+      transferItem();
+      return {};
+    } else if (Matches(*key, kb::KeyU) && tipwell::IsKeybindVisible(kb::KeyU)) {
+      return askUpgrade();
+    }
+  }
+  return focusManager.Update(msg);
+}
+
+widgetlist::FilterState Screen::currentListFilterState() const {
+  switch (focusManager.TabIndex()) {
+    case 0:
+      return characterInventoryList->FilterState();
+    case 1:
+      return bankInventoryList->FilterState();
+    default:
+      return widgetlist::FilterState::Unfiltered;
+  }
+}
+
+void Screen::enterAccount() {
+  focusManager.FocusFirst();
+  loadInventory();
+  loadBankAccount();
+}
+
+bool Screen::openBankAccount() {
+  auto answer = internal::helper::SendRequest(req::LocationCreateBankAccount());
+  if (!answer) {
+    errMsg = answer.error();
+    return false;
+  }
+  if (answer->StatusCode != 201) {
+    // Not opened, and not a silent return either: the dashboard says so.
+    errMsg = internal::helper::UnexpectedResponse();
+    return false;
+  }
+  existingAccount = true;
+  currentUpgradeRank = 1;
+  return true;
+}
+
+void Screen::loadInventory() {
+  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(req::InventoryGetFull());
+  if (!inventory) {
+    statusMessage->SetError(inventory.error());
+    return;
+  }
+  characterInventoryList->SetItems(initListItems(*inventory));
+}
+
+void Screen::loadBankAccount() {
+  auto account = internal::helper::FetchSuccess<api::BankAccountResponse>(req::LocationBankGetAccount());
+  if (!account) {
+    statusMessage->SetError(account.error());
+    return;
+  }
+  bankInventoryList->SetItems(initListItems(account->Inventory));
+  updateBankTitle(*account);
+  currentUpgradeRank = account->Rank;
+}
+
+void Screen::updateBankTitle(const api::BankAccountResponse& account) {
+  const auto theme = velko::GetTheme();
+  const auto separator = theme->Style(vt::StyleMuted).Render(" / ");
+  const auto secondary = theme->Style(vt::StyleSecondary);
+  bankInventoryTitle->SetValue(theme->Style(vt::StyleTitle).Render(L("Bank")) + separator +
+                               secondary.Render(quaro::Lf("Upgrade rank : %d", {account.Rank})) + separator +
+                               secondary.Render(quaro::Lf("Max stack count : %d", {account.MaxStackCount})));
+}
+
+void Screen::transferItem() {
+  const int side = focusManager.TabIndex();
+  if (side != 0 && side != 1) return;
+  const bool toBank = side == 0;
+  const Row row = (toBank ? characterInventoryList : bankInventoryList)->GetSelectedItem();
+  if (row.ID == 0 || row.Amount <= 0) return;
+  auto answer = internal::helper::SendExpecting(
+      toBank ? req::LocationBankTransferTo(row.ID, row.Amount) : req::LocationBankTransferFrom(row.ID, row.Amount),
+      {200});
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  statusMessage->SetMessage(
+      toBank ? L("Item successfully transferred to the bank !") : L("Item successfully transferred to the inventory !"),
+      statusmessage::MessageSuccess);
+  loadInventory();
+  loadBankAccount();
+}
+
+rt::Cmd Screen::askUpgrade() {
+  std::int64_t price = 0;
+  if (__builtin_mul_overflow(currentUpgradeRank, UpgradePricePerRank, &price)) {
+    statusMessage->SetError({L("The amount is too large")});
+    return {};
+  }
+  return velko::OpenDialog(BuyUpgradeDialogID,
+                           screen::dialog::popup::NewYesNo(quaro::Lf(
+                               "Do you want to upgrade the rank of your bank account for %d%c ?", {price, moneySign})));
+}
+
+void Screen::buyUpgrade() {
+  auto answer = internal::helper::SendExpecting(req::LocationBankUpgradeAccount(), {200});
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  statusMessage->SetMessage(L("Bank account rank successfully upgraded !"), statusmessage::MessageSuccess);
+  loadBankAccount();
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::bank

@@ -1,0 +1,84 @@
+#pragma once
+// The bank of a location: the character's inventory and the bank's content side by side, one row per
+// item, and "t" moves the chosen amount of the selected item from the focused side to the other.
+// Without an account the screen first offers to open one; with one it also sells rank upgrades.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/data/api/items.h"
+#include "internal/helper/request.h"
+#include "platform/runtime/msg.h"
+#include "velko/focus_manager.h"
+#include "velko/layout/center.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/inventorygroupedlistitem/widget.h"
+
+namespace velko::widget::statusmessage {
+class Widget;
+}
+namespace widget::help {
+class Widget;
+}
+
+namespace screen::bank {
+
+inline const velko::ScreenID ScreenID = "bank";
+inline const velko::ScreenID BuyAccountDialogID = "buyAccount";
+inline const velko::ScreenID BuyUpgradeDialogID = "buyUpgrade";
+inline constexpr std::int64_t AccountPrice = 5000;
+inline constexpr std::int64_t UpgradePricePerRank = 10000;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The failure of an account opening (an internal::helper::Error) for the dashboard, else nothing.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] bool HasAccount() const { return existingAccount; }
+  [[nodiscard]] std::int64_t UpgradeRank() const { return currentUpgradeRank; }
+  [[nodiscard]] int FocusIndex() const { return focusManager.TabIndex(); }
+
+ private:
+  using Row = widget::inventorygroupedlistitem::Data;
+  using List = velko::widget::widgetlist::Widget<Row>;
+
+  void enterAccount();
+  bool openBankAccount();
+  void loadInventory();
+  void loadBankAccount();
+  void updateBankTitle(const core::data::api::BankAccountResponse& account);
+  void transferItem();
+  void buyUpgrade();
+  platform::runtime::Cmd askUpgrade();
+  [[nodiscard]] velko::widget::widgetlist::FilterState currentListFilterState() const;
+
+  bool existingAccount = false;
+  std::int64_t currentUpgradeRank = 0;
+  std::optional<internal::helper::Error> errMsg;
+  std::shared_ptr<velko::SimpleRenderable> characterInventoryTitle;
+  std::shared_ptr<List> characterInventoryList;
+  std::shared_ptr<velko::SimpleRenderable> bankInventoryTitle;
+  std::shared_ptr<List> bankInventoryList;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+};
+
+// One row per item, in the order of its first stack: the stacks merged and their pieces added up.
+std::vector<widget::inventorygroupedlistitem::Data> initListItems(const core::data::api::InventoryResponse& inventory);
+
+std::shared_ptr<Screen> New();
+
+}  // namespace screen::bank
