@@ -22,6 +22,7 @@
 #include "screen/logfull/screen.h"
 #include "screen/login/screen.h"
 #include "screen/mailbox/screen.h"
+#include "screen/maileditor/screen.h"
 #include "screen/mailreader/screen.h"
 #include "screen/npc/screen.h"
 #include "screen/scripteditor/screen.h"
@@ -55,7 +56,7 @@ void RegisterScreens() {
   velko::RegisterScreen("charactersheet", screen::charactersheet::New());
   velko::RegisterScreen("mailbox", screen::mailbox::New());
   velko::RegisterScreen("mailreader", screen::mailreader::New());
-  velko::RegisterScreen("maileditor", NewPlaceholder("maileditor"));
+  velko::RegisterScreen("maileditor", screen::maileditor::New());
   velko::RegisterScreen("scriptexplorer", screen::scriptexplorer::New());
   velko::RegisterScreen("scripteditor", screen::scripteditor::New());
   velko::RegisterScreen("bank", screen::bank::New());

@@ -24,6 +24,8 @@
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
+#include "widget/mailattachmentlist/widget.h"
+#include "widget/maildetaileditor/widget.h"
 
 namespace app {
 
@@ -72,6 +74,9 @@ std::expected<core::data::api::DbVersion, std::string> fetchVersion() {
 void rebuildKeyHelp() {
   keybind::Init();
   keybind::InitContexts();
+  // The mail editor's panels register their own contexts; they follow the language like the rest.
+  widget::maildetaileditor::RegisterHelpContext();
+  widget::mailattachmentlist::RegisterHelpContext();
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include "screen/maileditor/screen.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/data/api/mail.h"
+#include "core/request/request.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/popup/screen.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "widget/mailattachmentlist/widget.h"
+
+namespace screen::maileditor {
+
+namespace rt = platform::runtime;
+namespace api = core::data::api;
+namespace kb = internal::keybind;
+namespace helper = internal::helper;
+namespace sm = velko::widget::statusmessage;
+namespace select = widget::mailattachmentselect;
+namespace attachments = widget::mailattachmentlist;
+using platform::key::Matches;
+
+namespace {
+constexpr int writerIndex = 0;
+constexpr int detailEditorIndex = 1;
+constexpr int attachmentSelectIndex = 2;
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable(quaro::L("New mail"))),
+      writer(widget::mailwriter::New()),
+      detailEditor(widget::maildetaileditor::New()),
+      attachmentSelect(select::New()),
+      statusMessage(sm::New()),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  attachmentSelect->SetActive(false);
+  focusManager.Add(writer.get());
+  focusManager.Add(detailEditor.get());
+  focusManager.Add(attachmentSelect.get());
+  detailLayout = velko::layout::NewPileLayout(detailEditor, attachmentSelect);
+  editorLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.7, writer}, {0.3, detailLayout}});
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
+      velko::Size{10, 4}, 2, title, velko::BlankLine, editorLayout, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  title->SetValue(quaro::L("New mail"));
+  (void)writer->Init();
+  (void)detailEditor->Init();
+  (void)attachmentSelect->Init();
+  hideSelectAttachment();
+  focusManager.ExitCurrentInput();
+  focusManager.Focus(writerIndex);
+  statusMessage->Reset();
+  return {};
+}
+
+bool Screen::editing() const {
+  return writer->IsInputting() || detailEditor->IsInputting() || attachmentSelect->IsInputting();
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (rt::As<select::HideAttachmentSelectMsg>(msg) != nullptr) {
+    hideSelectAttachment();
+    return focusManager.Update(msg);
+  }
+  if (rt::As<attachments::ShowAttachmentSelectMsg>(msg) != nullptr) {
+    showSelectAttachment();
+    return focusManager.Update(msg);
+  }
+  if (const auto* del = rt::As<attachments::DeleteAttachmentMsg>(msg)) {
+    detailEditor->RemoveAttachment(del->Index);
+    return focusManager.Update(msg);
+  }
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID != QuitConfirmDialogID) return focusManager.Update(msg);
+    const auto* answer = std::any_cast<unsigned>(&exit->Param);
+    if (answer != nullptr && *answer == dialog::popup::AnswerYes) return velko::SwitchScreen("mailbox");
+    return {};
+  }
+  if (const auto* picked = rt::As<select::SelectItemMsg>(msg)) {
+    if (auto err = detailEditor->AddAttachment(picked->Item, picked->Amount)) statusMessage->SetError(*err);
+    hideSelectAttachment();
+    return {};
+  }
+  const auto* key = rt::As<rt::KeyMsg>(msg);
+  if (key == nullptr) return focusManager.Update(msg);
+  statusMessage->Reset();
+  if (Matches(*key, kb::Quit)) return rt::Quit();
+  if (Matches(*key, kb::Back) && !editing()) {
+    return velko::OpenDialog(
+        QuitConfirmDialogID,
+        dialog::popup::NewYesNo(quaro::L("Are you sure you want to quit the editor and lose your current progress ?")));
+  }
+  if (Matches(*key, kb::Submit) && !editing()) {
+    if (submit()) {
+      (void)OnEnter({});
+      statusMessage->SetMessage(quaro::L("Mail successfully sent !"), sm::MessageSuccess);
+    }
+    return {};
+  }
+  return focusManager.Update(msg);
+}
+
+bool Screen::submit() {
+  // An amount the player typed but that cannot be read would go out as 0: a mail sent without the
+  // payment its sender asked for.
+  if (auto err = detailEditor->AmountError()) {
+    statusMessage->SetError(*err);
+    return false;
+  }
+  helper::Request req;
+  if (detailEditor->HasAttachments()) {
+    api::MailWithAttachmentsBody body;
+    static_cast<api::MailSendBody&>(body) = writer->GetMailBody();
+    body.MoneyAmount = detailEditor->GetAttachedMoneyAmount();
+    body.PaymentAmount = detailEditor->GetPaymentAmount();
+    body.IsAgainstPayment = body.PaymentAmount > 0;
+    for (const auto& stack : detailEditor->GetAttachments().Stacks) {
+      body.Items.push_back(api::MailAttachment{.ItemID = stack.ItemID, .Amount = stack.Count});
+    }
+    req = core::request::MailSendWithAttachments(body);
+  } else {
+    req = core::request::MailSend(writer->GetMailBody());
+  }
+  if (auto sent = helper::SendExpecting(std::move(req), {200}); !sent) {
+    statusMessage->SetError(sent.error());
+    return false;
+  }
+  return true;
+}
+
+void Screen::showSelectAttachment() {
+  focusManager.ExitCurrentInput();
+  attachmentSelect->SetActive(true);
+  detailEditor->SetActive(false);
+  focusManager.Focus(attachmentSelectIndex);
+  focusManager.ForceInput();
+  std::vector<widget::mailattachmentselectlistitem::Data> attached =
+      select::MergeStacks(detailEditor->GetAttachments().Stacks);
+  attachmentSelect->LoadData(attached);
+}
+
+void Screen::hideSelectAttachment() {
+  focusManager.ExitCurrentInput();
+  attachmentSelect->SetActive(false);
+  detailEditor->SetActive(true);
+  focusManager.Focus(detailEditorIndex);
+  focusManager.ForceInput();
+  detailEditor->SetFocusOnAttachmentList();
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::maileditor

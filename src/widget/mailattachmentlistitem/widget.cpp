@@ -1,0 +1,31 @@
+#include "widget/mailattachmentlistitem/widget.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "platform/style/style.h"
+
+namespace widget::mailattachmentlistitem {
+
+namespace api = core::data::api;
+
+Widget::Widget(api::StackResponse d) : BaseFocusable(this), data(std::move(d)) {
+  SetStyle(blurredStyle);
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(velko::Size{size.Width, 3});
+}
+
+std::string Widget::Render() {
+  platform::style::Style s = style;
+  s.Width(contentSize.Width);
+  return s.Render(fmt::format("{}x {}", data.Count, data.Item.Name));
+}
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<api::StackResponse>> Constructor(const api::StackResponse& data) {
+  return std::make_unique<Widget>(data);
+}
+
+}  // namespace widget::mailattachmentlistitem

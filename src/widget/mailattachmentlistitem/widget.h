@@ -1,0 +1,35 @@
+#pragma once
+// One stack attached to the mail being written: its count and the item's name in a frame.
+#include <memory>
+#include <string>
+
+#include "core/data/api/items.h"
+#include "velko/renderable.h"
+#include "velko/widget/widgetlist/widget.h"
+
+namespace widget::mailattachmentlistitem {
+
+class Widget : public velko::BaseWidget,
+               public velko::BaseFocusable,
+               public velko::widget::widgetlist::ListItem<core::data::api::StackResponse> {
+ public:
+  explicit Widget(core::data::api::StackResponse data);
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) = delete;
+
+  // Always 3 lines high: the frame and one line of text.
+  void Resize(velko::Size size) override;
+  std::string Render() override;
+  // The list is not filtered.
+  [[nodiscard]] std::string FilterValue() const override { return {}; }
+  [[nodiscard]] core::data::api::StackResponse GetData() const override { return data; }
+  void UpdateData(core::data::api::StackResponse d) override { data = std::move(d); }
+
+ private:
+  core::data::api::StackResponse data;
+};
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<core::data::api::StackResponse>> Constructor(
+    const core::data::api::StackResponse& data);
+
+}  // namespace widget::mailattachmentlistitem

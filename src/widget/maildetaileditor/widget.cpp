@@ -1,0 +1,209 @@
+#include "widget/maildetaileditor/widget.h"
+
+#include <charconv>
+#include <vector>
+
+#include "internal/helper/format.h"
+#include "internal/keybind/keybind.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::maildetaileditor {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace textinput = velko::widget::textinput;
+
+namespace {
+
+inline constexpr const char* EditContext = "mailDetailEditorEditMode";
+inline constexpr const char* NormalContext = "mailWidgetNormalMode";
+
+std::optional<std::int64_t> parseAmount(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::int64_t amountOf(const textinput::Widget& input) {
+  if (input.Err) return 0;
+  return parseAmount(input.Value()).value_or(0);
+}
+
+std::optional<std::string> errorOf(const textinput::Widget& input) {
+  if (input.Err) return input.Err;
+  const std::string text = input.Value();
+  if (text.empty() || parseAmount(text)) return std::nullopt;
+  return quaro::L("The amount is too large");
+}
+
+}  // namespace
+
+void RegisterHelpContext() {
+  auto keymap = tipwell::NewKeymap();
+  keymap->Style = internal::style::HelpStyle;
+  keymap->NewKeyBinding(kb::NextFocus, true);
+  keymap->NewKeyBinding(kb::PrevFocus, true);
+  keymap->NewKeyBinding(kb::Back, true);
+  keymap->SetHelpDesc(kb::Back, quaro::L("stop editing"));
+  keymap->NewKeyBinding(kb::Quit, false);
+  tipwell::RegisterContext(EditContext, keymap);
+}
+
+Widget::Widget()
+    : BaseFocusable(this),
+      moneyTitle(velko::NewSimpleRenderable("")),
+      tiMoney(textinput::New()),
+      tiMoneyStatus(velko::widget::statusmessage::New()),
+      paymentTitle(velko::NewSimpleRenderable("")),
+      tiPayment(textinput::New()),
+      tiPaymentStatus(velko::widget::statusmessage::New()),
+      attachmentListTitle(velko::NewSimpleRenderable("")),
+      attachmentsList(mailattachmentlist::New()) {
+  RegisterHelpContext();
+  const auto theme = velko::GetTheme();
+  moneyTitle->Style = theme->Style(velko::theme::StyleSecondary);
+  paymentTitle->Style = theme->Style(velko::theme::StyleSecondary);
+  attachmentListTitle->Style = theme->Style(internal::theme::StyleSubtitleRule);
+  attachmentListTitle->SizeConstraint = true;
+  for (auto* input : {tiMoney.get(), tiPayment.get()}) {
+    input->Prompt = "\u01E4";
+    input->Validate = internal::helper::NumericalValidate;
+  }
+  setTexts();
+  focusManager.Add(tiMoney.get());
+  focusManager.Add(tiPayment.get());
+  focusManager.Add(attachmentsList.get());
+  layout =
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 7, moneyTitle, tiMoney, tiMoneyStatus, paymentTitle,
+                                               tiPayment, tiPaymentStatus, attachmentListTitle, attachmentsList);
+  SetStyle(blurredStyle);
+}
+
+// Again on every new draft, so a language chosen since shows.
+void Widget::setTexts() {
+  moneyTitle->SetValue(quaro::L("Money"));
+  paymentTitle->SetValue(quaro::L("Payment request"));
+  attachmentListTitle->SetValue(quaro::L("Attachments"));
+  tiMoney->Placeholder = quaro::L("Money amount to send");
+  tiPayment->Placeholder = quaro::L("Money amount to request as payment");
+}
+
+rt::Cmd Widget::Init() {
+  setTexts();
+  rt::Cmd money = tiMoney->Init();
+  rt::Cmd payment = tiPayment->Init();
+  (void)attachmentsList->Init();
+  inventory = core::data::NewInventory(MaxAttachmentStacks);
+  focusManager.BlurCurrent();
+  return rt::Batch({std::move(money), std::move(payment)});
+}
+
+rt::Cmd Widget::Update(const rt::Msg& msg) {
+  if (!IsInputting()) return {};
+  return inputUpdate(msg);
+}
+
+rt::Cmd Widget::inputUpdate(const rt::Msg& msg) {
+  rt::Cmd cmd = focusManager.Update(msg);
+  // Each input's error shows under it as long as the text is wrong.
+  for (auto [input, status] :
+       {std::pair{tiMoney.get(), tiMoneyStatus.get()}, {tiPayment.get(), tiPaymentStatus.get()}}) {
+    if (input->Err) {
+      status->SetError(*input->Err);
+    } else {
+      status->Reset();
+    }
+  }
+  return cmd;
+}
+
+std::string Widget::Render() {
+  platform::style::Style s = style;
+  s.Width(contentSize.Width).Height(contentSize.Height);
+  return s.Render(layout->Render());
+}
+
+void Widget::Resize(velko::Size size) {
+  BaseWidget::Resize(size);
+  layout->Resize(contentSize);
+}
+
+velko::Size Widget::GetMinSize() const {
+  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
+}
+
+void Widget::OnFocus() {
+  BaseFocusable::OnFocus();
+  tipwell::SwitchContext(NormalContext);
+}
+
+rt::Cmd Widget::OnEnterInput() {
+  focusManager.Focus(0);
+  tipwell::SwitchContext(EditContext);
+  return {};
+}
+
+rt::Cmd Widget::OnExitInput() {
+  focusManager.BlurCurrent();
+  tipwell::SwitchContext(NormalContext);
+  return {};
+}
+
+std::optional<platform::key::Binding> Widget::GetEnterInputKeybind() const {
+  return kb::KeyE;
+}
+
+std::int64_t Widget::GetAttachedMoneyAmount() const {
+  return amountOf(*tiMoney);
+}
+
+std::int64_t Widget::GetPaymentAmount() const {
+  return amountOf(*tiPayment);
+}
+
+std::optional<std::string> Widget::AmountError() const {
+  if (auto err = errorOf(*tiMoney)) return err;
+  return errorOf(*tiPayment);
+}
+
+bool Widget::HasAttachments() const {
+  return attachmentsList->Length() > 0 || GetAttachedMoneyAmount() > 0 || GetPaymentAmount() > 0;
+}
+
+std::optional<std::string> Widget::AddAttachment(const core::data::api::ItemResponse& item, std::int64_t amount) {
+  auto [rest, err] = inventory.AddItem(item, amount);
+  (void)rest;
+  setListItems();
+  return err;
+}
+
+void Widget::RemoveAttachment(int index) {
+  inventory.RemoveIndex(index);
+  setListItems();
+}
+
+void Widget::SetFocusOnAttachmentList() {
+  focusManager.Focus(2);
+}
+
+void Widget::setListItems() {
+  attachmentsList->SetItems(inventory.Stacks);
+  attachmentsList->FocusFirst();
+}
+
+std::shared_ptr<Widget> New() {
+  return std::make_shared<Widget>();
+}
+
+}  // namespace widget::maildetaileditor
