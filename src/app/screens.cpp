@@ -5,6 +5,7 @@
 #include "screen/accountcreation/screen.h"
 #include "screen/activity/screen.h"
 #include "screen/auctionhouse/buy/screen.h"
+#include "screen/auctionhouse/manage/screen.h"
 #include "screen/auctionhouse/menu/screen.h"
 #include "screen/bank/screen.h"
 #include "screen/charactercreation/screen.h"
@@ -68,7 +69,7 @@ void RegisterScreens() {
   velko::RegisterScreen("ahmenu", screen::auctionhouse::menu::New());
   velko::RegisterScreen("ahsell", NewPlaceholder("ahsell"));
   velko::RegisterScreen("ahbuy", screen::auctionhouse::buy::New());
-  velko::RegisterScreen("ahmanage", NewPlaceholder("ahmanage"));
+  velko::RegisterScreen("ahmanage", screen::auctionhouse::manage::New());
   WireUpdateCheck();
 }
 

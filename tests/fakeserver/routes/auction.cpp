@@ -108,10 +108,12 @@ Answer auctionFilterOptions(Ctx& c) {
   return js(c.world["auctionFilterOptions"]);
 }
 
+// The auctions the character is winning: those whose current bid is theirs.
 Answer auctionBids(Ctx& c) {
   json out = json::array();
   for (auto& a : c.world["auctions"])
-    if (bidOn(a, (*c.character)["ID"])) out.push_back(auctionResponse(c.world, a));
+    if (a.value("CurrentBidderID", u64{0}) == (*c.character).value("ID", u64{0}))
+      out.push_back(auctionResponse(c.world, a));
   return js(out);
 }
 

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "screen/auctionhouse/buy/screen.h"
+#include "screen/auctionhouse/manage/screen.h"
 #include "screen/auctionhouse/menu/screen.h"
 
 namespace auctiontest {
@@ -10,7 +11,8 @@ void AuctionTest::SetUp() {
   if (HasFatalFailure()) return;
   Register("ahmenu", screen::auctionhouse::menu::New());
   Register("ahbuy", screen::auctionhouse::buy::New());
-  Record({"dashboard", "ahsell", "ahmanage"});
+  Register("ahmanage", screen::auctionhouse::manage::New());
+  Record({"dashboard", "ahsell"});
   LogIn();
 }
 

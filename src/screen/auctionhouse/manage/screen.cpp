@@ -1,0 +1,181 @@
+#include "screen/auctionhouse/manage/screen.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/auctioninspect/screen.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+#include "widget/auctionlistitem/widget.h"
+
+namespace screen::auctionhouse::manage {
+
+namespace api = core::data::api;
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace layout = velko::layout;
+namespace help = internal::helper;
+namespace sm = velko::widget::statusmessage;
+
+namespace {
+const std::string inspectDialogID = "auctionManageInspect";
+const std::string cancelDialogID = "auctionManageCancelConfirm";
+}  // namespace
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      characterInfo(widget::characterinfo::New()),
+      lblOwn(velko::widget::label::New("")),
+      ownList(velko::widget::widgetlist::New<api::AuctionResponse>(widget::auctionlistitem::Constructor)),
+      lblBids(velko::widget::label::New("")),
+      bidsList(velko::widget::widgetlist::New<api::AuctionResponse>(widget::auctionlistitem::Constructor)),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  for (auto* list : {ownList.get(), bidsList.get()}) {
+    list->SetFilterable(false);
+    list->SetMinSize(velko::Size{20, 6});
+  }
+  auto own = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, lblOwn, ownList);
+  auto bids = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, lblBids, bidsList);
+  auto row = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.5, own}, {0.5, bids}});
+  layout = layout::NewCenterLayout(
+      layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("auctionManage");
+  title->SetValue(quaro::L("Auction house"));
+  focusManager.SetWidgets({ownList.get(), bidsList.get()});
+  focusManager.FocusFirst();
+  statusMessage->Reset();
+  (void)updateCharacterInfo();
+  (void)loadLists();
+  updateFocusKeybinds();
+  return {};
+}
+
+std::any Screen::OnExit() {
+  focusManager.BlurCurrent();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  rt::Cmd cmd = update(msg);
+  updateFocusKeybinds();
+  return cmd;
+}
+
+rt::Cmd Screen::update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+    // The help line offers "?", so it shows the full help here too.
+    if (platform::key::Matches(*key, kb::Help)) {
+      tipwell::ShowAll = !tipwell::ShowAll;
+      return {};
+    }
+    if (platform::key::Matches(*key, kb::KeyI)) {
+      const List& list = ownFocused() ? *ownList : *bidsList;
+      if (list.Length() > 0) {
+        return velko::OpenDialog(inspectDialogID, dialog::auctioninspect::New(list.GetSelectedItem()));
+      }
+    } else if (platform::key::Matches(*key, kb::KeyR)) {
+      (void)loadLists();
+      return {};
+    } else if (platform::key::Matches(*key, kb::KeyC) && ownFocused() && ownList->Length() > 0) {
+      return openCancelConfirm();
+    }
+    return focusManager.Update(msg);
+  }
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
+    if (exit->DialogID == inspectDialogID) {
+      tipwell::SwitchToPreviousContext();
+      return {};
+    }
+    if (exit->DialogID == cancelDialogID) {
+      if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
+        cancelAuction();
+      }
+      return {};
+    }
+  }
+  return focusManager.Update(msg);
+}
+
+void Screen::updateFocusKeybinds() {
+  tipwell::SetKeybindVisible(kb::KeyC, ownFocused());
+}
+
+bool Screen::loadLists() {
+  const bool own = load(*ownList, true);
+  const bool bids = load(*bidsList, false);
+  updateLabels();
+  return own && bids;
+}
+
+bool Screen::load(List& list, bool own) {
+  auto records = help::FetchSuccess<std::vector<api::AuctionResponse>>(own ? core::request::AuctionGetOwn()
+                                                                           : core::request::AuctionGetBids());
+  if (!records) {
+    statusMessage->SetError(records.error());
+    return false;
+  }
+  list.SetItems(*records);
+  list.FocusFirst();
+  return true;
+}
+
+void Screen::updateLabels() {
+  lblOwn->SetValue(quaro::Format("%s (%d)", {quaro::L("Your auctions"), ownList->Length()}));
+  lblBids->SetValue(quaro::Format("%s (%d)", {quaro::L("Your winning bids"), bidsList->Length()}));
+}
+
+bool Screen::updateCharacterInfo() {
+  auto info = internal::context::RefreshCharacterInfo(true);
+  if (!info) {
+    statusMessage->SetError(info.error());
+    return false;
+  }
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  return true;
+}
+
+rt::Cmd Screen::openCancelConfirm() {
+  const api::AuctionResponse auction = ownList->GetSelectedItem();
+  if (!auction.CurrentBidderName.empty()) {
+    statusMessage->SetMessage(quaro::L("An auction that has received a bid can no longer be pulled"),
+                              sm::MessageWarning);
+    return {};
+  }
+  return velko::OpenDialog(cancelDialogID, dialog::popup::NewYesNo(quaro::Lf("Cancel the auction for %s x%d ?",
+                                                                             {auction.Item.Name, auction.Quantity})));
+}
+
+void Screen::cancelAuction() {
+  if (auto answer = help::SendExpecting(core::request::AuctionCancel(ownList->GetSelectedItem().ID)); !answer) {
+    statusMessage->SetError(answer.error());
+    return;
+  }
+  const bool header = updateCharacterInfo();
+  const bool lists = loadLists();
+  if (header && lists) statusMessage->SetMessage(quaro::L("Auction cancelled, check your mail"), sm::MessageSuccess);
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::auctionhouse::manage

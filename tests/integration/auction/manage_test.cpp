@@ -1,0 +1,114 @@
+// The manage screen: own auctions and winning bids, inspection, refresh and withdrawing an auction.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixture.h"
+#include "internal/keybind/keybind.h"
+#include "screen/auctionhouse/manage/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+
+namespace auctiontest {
+namespace {
+
+class ManageTest : public AuctionTest {
+ protected:
+  void SetUp() override {
+    AuctionTest::SetUp();
+    manage_ = std::dynamic_pointer_cast<screen::auctionhouse::manage::Screen>(velko::ScreenRegistry["ahmanage"]);
+    // Own: a potion with a bid, an ingot without; winning: the cap.
+    setAuctions({auction(4, 2, 5, 40, 120, 3, 1), auction(5, 7, 8, 120, 300, 0, 1), auction(3, 4, 1, 30, 90, 1, 4),
+                 auction(2, 1, 20, 60, 0, 4, 3)});
+  }
+  void enter() {
+    SwitchTo("ahmenu");
+    Press("m");
+    ASSERT_EQ(CurrentScreen(), "ahmanage");
+  }
+  std::shared_ptr<screen::auctionhouse::manage::Screen> manage_;
+};
+
+TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
+  enter();
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionManage");
+  EXPECT_TRUE(Shows("Your auctions (2)"));
+  EXPECT_TRUE(Shows("Your winning bids (1)"));
+  EXPECT_TRUE(Shows("bid 30Ǥ (you)"));
+  EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyC));
+  ExpectFrame("manage", {.width = 120, .height = 40});
+  Press("tab");
+  EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::KeyC)) << "no cancel on the winning bids";
+  ClearRequests();
+  Press("c");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  Press("i");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("Leather Cap x1"));
+  EXPECT_TRUE(Shows("you")) << "the current bidder is the player";
+  Press("esc");
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionManage");
+  EXPECT_EQ(CurrentScreen(), "ahmanage");
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "ahmenu");
+}
+
+TEST_F(ManageTest, EmptyListsTakeNoKeys) {
+  setAuctions({});
+  enter();
+  EXPECT_TRUE(Shows("Your auctions (0)"));
+  Press({"i", "c"});
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(RequestsTo("POST", "/auction/cancel").empty());
+}
+
+TEST_F(ManageTest, AnAuctionWithABidCannotBeWithdrawn) {
+  enter();
+  Press("c");
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("An auction that has received a bid can no longer be pulled"));
+  Press("down");
+  EXPECT_FALSE(Shows("can no longer be pulled")) << "the next key clears the warning";
+}
+
+TEST_F(ManageTest, WithdrawingAsksAndReloadsOnYes) {
+  enter();
+  Press({"down", "c"});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("Cancel the auction for Copper"));
+  EXPECT_TRUE(Shows("Ingot x8 ?"));
+  Press("n");
+  EXPECT_TRUE(RequestsTo("POST", "/auction/cancel").empty());
+  Press("c");
+  ClearRequests();
+  Press("y");
+  EXPECT_EQ(lastBody("POST", "/auction/cancel"), (json{{"ID", 5}}));
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{"POST /auction/cancel", "GET /character/info", "GET /character/currencyAmount",
+                                      "GET /mail/haveUnread", "GET /auction/own", "GET /auction/bids"}));
+  EXPECT_TRUE(Shows("Auction cancelled, check your mail"));
+  EXPECT_TRUE(Shows("Your auctions (1)"));
+}
+
+TEST_F(ManageTest, RefusedWithdrawalKeepsTheLists) {
+  enter();
+  Press({"down", "c"});
+  ASSERT_TRUE(Next("POST", "/auction/cancel", {500, ""}));
+  Press("y");
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_TRUE(Shows("Your auctions (2)"));
+  EXPECT_TRUE(RequestsTo("GET", "/auction/own").size() == 1u);
+}
+
+TEST_F(ManageTest, RefreshReloadsListsButNotTheHeader) {
+  enter();
+  ClearRequests();
+  ASSERT_TRUE(Next("GET", "/auction/bids", {400, R"({"Errors":[{"Message":"Try again later"}]})"}));
+  Press("r");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /auction/own", "GET /auction/bids"}));
+  EXPECT_TRUE(Shows("Try again later"));
+  EXPECT_TRUE(Shows("Your winning bids (1)")) << "a failed load keeps its rows";
+}
+
+}  // namespace
+}  // namespace auctiontest
