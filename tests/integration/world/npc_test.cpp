@@ -162,6 +162,25 @@ TEST_F(NpcTest, EmptyAndMalformedAnswers) {
   EXPECT_TRUE(Shows("ok\xef\xbf\xbd!"));
 }
 
+TEST_F(NpcTest, TextFromTheServerCannotDriveTheTerminal) {
+  const json npcs = json::array({{{"ID", 9},
+                                  {"FirstName", ""},
+                                  {"LastName", ""},
+                                  {"Name", "Mal\u001b[2Jice"},
+                                  {"RaceName", "Ny\u009bman"},
+                                  {"Description", "Reads \u202eleft\u2069 to right.\tTabbed."}}});
+  ASSERT_TRUE(Next("GET", "/npc/available", {200, npcs.dump()}));
+  ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, R"({"Dialog":"Hi\u001b]0;owned\u0007!"})"}));
+  Open("npc");
+  Press("enter");
+  Redraw();
+  After(1s);
+  EXPECT_EQ(Typed(), "Hi]0;owned!");
+  EXPECT_TRUE(Shows("Mal[2Jice"));
+  EXPECT_TRUE(Shows("Nyman"));
+  EXPECT_TRUE(Shows("Reads left to right. Tabbed."));
+}
+
 TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
   Open("npc");
   TalkTo(0);

@@ -177,5 +177,25 @@ TEST_F(TravelTest, EnterOnAnEmptyListAsksForJourneyZero) {
   EXPECT_EQ(CurrentScreen(), "travel");
 }
 
+TEST_F(TravelTest, TitlesAndKeyHelpFollowALanguageChosenAfterStartUp) {
+  SetLanguage("fr");
+  struct Case {
+    const char* screen;
+    std::vector<const char*> keys;
+    std::vector<const char*> texts;
+  };
+  const std::vector<Case> cases = {
+      {"travel", {}, {"Voyages", "relais de voyage", "1h 30m"}},
+      {"travel", {"tab"}, {"Relais", "tab voyages"}},
+      {"npc", {"enter"}, {"PNJ", "Dialogue", "Description", "parler au pnj"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Open(c.screen);
+    for (const char* key : c.keys) Press(key);
+    for (const char* text : c.texts) EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
+  }
+}
+
 }  // namespace
 }  // namespace worldtest
