@@ -59,21 +59,29 @@ Widget::Widget() {
   const auto theme = velko::GetTheme();
   const auto subtitle = theme->Style(internal::theme::StyleSubtitleRule);
   srName = element(subtitle, true);
-  srUnique = element(theme->Style(vt::StyleName), false, quaro::L("Unique"));
+  srUnique = element(theme->Style(vt::StyleName), false);
   srDescription = element({}, true);
   srMaxStackCount = element(theme->Style(vt::StyleMuted), true);
-  srStatsTitle = element(subtitle, true, sectionTitle("Stats"));
+  srStatsTitle = element(subtitle, true);
   srStats = element({}, true);
-  srConditionsTitle = element(subtitle, true, sectionTitle("Equip conditions"));
+  srConditionsTitle = element(subtitle, true);
   srConditions = element({}, true);
-  srResultsTitle = element(subtitle, true, sectionTitle("Effects"));
+  srResultsTitle = element(subtitle, true);
   srResults = element({}, true);
   for (const auto& hidden :
        {srUnique, srStatsTitle, srStats, srConditionsTitle, srConditions, srResultsTitle, srResults})
     hidden->SetActive(false);
+  translateTitles();
   layout = velko::layout::NewMaxWidthVBoxLayout(0, srName, srMaxStackCount, srUnique, velko::BlankLine, srDescription,
                                                 srStatsTitle, srStats, srConditionsTitle, srConditions, srResultsTitle,
                                                 srResults);
+}
+
+void Widget::translateTitles() {
+  srUnique->SetValue(quaro::L("Unique"));
+  srStatsTitle->SetValue(sectionTitle("Stats"));
+  srConditionsTitle->SetValue(sectionTitle("Equip conditions"));
+  srResultsTitle->SetValue(sectionTitle("Effects"));
 }
 
 void Widget::UpdateData(const core::data::api::ItemResponse& item) {
@@ -108,6 +116,8 @@ void Widget::UpdateData(const core::data::api::ItemResponse& item) {
 }
 
 std::string Widget::Render() {
+  // The panel outlives a change of language; its fixed titles follow at the next frame.
+  translateTitles();
   std::string text = layout->Render();
   // Lines beyond the content height go from the bottom.
   if (contentSize.Height > 0) {

@@ -28,6 +28,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 
  private:
+  void translateTitles();
+
   std::shared_ptr<velko::SimpleRenderable> srName;
   std::shared_ptr<velko::SimpleRenderable> srUnique;
   std::shared_ptr<velko::SimpleRenderable> srDescription;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,23 @@ TEST_F(ItemInspectTest, SizeIsTheSumOfTheVisibleElements) {
   panel->UpdateData(sword());
   // Plus stats title 3 and body 2, conditions title 3 and body 1.
   EXPECT_EQ(panel->GetPreferredSize(), (velko::Size{1, 17}));
+}
+
+TEST_F(ItemInspectTest, FixedTitlesFollowTheLanguage) {
+  ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  quaro::SetLanguage("en");
+  panel = New();
+  api::ItemResponse item = sword();
+  item.IsUnique = true;
+  item.Results = std::vector<std::string>{"Glows"};
+  EXPECT_TRUE(has(show(item), "Equip conditions"));
+  quaro::SetLanguage("de");
+  const std::string german = show(item);
+  for (const char* english : {"Unique", "Stats", "Equip conditions", "Effects"}) {
+    EXPECT_FALSE(has(german, english)) << english << "\n" << german;
+    EXPECT_TRUE(has(german, quaro::L(english))) << english;
+  }
+  quaro::Reset();
 }
 
 }  // namespace
