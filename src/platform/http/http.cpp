@@ -164,13 +164,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
   t->LastActivity = std::chrono::steady_clock::now();
-  std::string_view line = trim(std::string_view(data, n));
-  // A new status line starts a new header block (interim 1xx answers).
-  if (line.rfind("HTTP/", 0) == 0) {
-    t->Header.clear();
-  } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-    t->Header.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
-  }
+  AddHeaderLine(t->Header, std::string_view(data, n));
   return n;
 }
 
@@ -202,10 +196,19 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-// Applies the answer-decoding rules: 204 fills nothing and drops the error holder; a JSON success drops
-// the error holder and must decode into the result holder; a JSON error status decodes into the error
-// holder if it can; anything else fills nothing.
-std::optional<std::string> decodeHolders(Response& res) {
+}  // namespace
+
+void AddHeaderLine(Headers& headers, std::string_view raw) {
+  std::string_view line = trim(raw);
+  // A new status line starts a new header block (interim 1xx answers).
+  if (line.rfind("HTTP/", 0) == 0) {
+    headers.clear();
+  } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+  }
+}
+
+std::optional<std::string> DecodeAnswer(Response& res) {
   Request& req = res.Req;
   int status = res.StatusCode;
   if (status == 204) {
@@ -237,8 +240,6 @@ std::optional<std::string> decodeHolders(Response& res) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 void Request::SetQuery(std::string key, std::string value) {
   for (auto& [k, v] : Query) {
@@ -552,7 +553,7 @@ std::expected<Response, Failure> Client::Do(Request req) {
   }
   res.Req = std::move(req);
   if (!res.Req.Sink) {
-    if (auto err = decodeHolders(res)) {
+    if (auto err = DecodeAnswer(res)) {
       failure.Message = *err;
       return std::unexpected(failure);
     }

@@ -161,6 +161,14 @@ inline constexpr std::size_t APIMaxBody = 16 * 1024 * 1024;
 // The web client: absolute URLs, no limits of its own (the caller sets a deadline per request).
 std::shared_ptr<Client> NewWebClient();
 
+// The answer-decoding rules, applied by Do to every answer read whole: 204 fills nothing and drops the
+// error holder; a JSON success drops the error holder and must decode into the result holder; a JSON
+// error status decodes into the error holder if it can; anything else fills nothing. The error text, or
+// none.
+std::optional<std::string> DecodeAnswer(Response& res);
+// One header line of an answer into headers; a status line starts a new block (interim 1xx answers).
+void AddHeaderLine(Headers& headers, std::string_view line);
+
 // Ends every request in flight at once (their connections are shut down) and fails every later one:
 // the program is quitting and must not wait for the network. Safe from any thread.
 void AbandonRequests();
