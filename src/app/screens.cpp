@@ -7,6 +7,7 @@
 #include "screen/auctionhouse/buy/screen.h"
 #include "screen/auctionhouse/manage/screen.h"
 #include "screen/auctionhouse/menu/screen.h"
+#include "screen/auctionhouse/sell/screen.h"
 #include "screen/bank/screen.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterinspector/screen.h"
@@ -67,7 +68,7 @@ void RegisterScreens() {
   velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
   velko::RegisterScreen("clientupdate", NewUpdatePlaceholder());
   velko::RegisterScreen("ahmenu", screen::auctionhouse::menu::New());
-  velko::RegisterScreen("ahsell", NewPlaceholder("ahsell"));
+  velko::RegisterScreen("ahsell", screen::auctionhouse::sell::New());
   velko::RegisterScreen("ahbuy", screen::auctionhouse::buy::New());
   velko::RegisterScreen("ahmanage", screen::auctionhouse::manage::New());
   WireUpdateCheck();

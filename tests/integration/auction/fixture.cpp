@@ -3,6 +3,7 @@
 #include "screen/auctionhouse/buy/screen.h"
 #include "screen/auctionhouse/manage/screen.h"
 #include "screen/auctionhouse/menu/screen.h"
+#include "screen/auctionhouse/sell/screen.h"
 
 namespace auctiontest {
 
@@ -12,7 +13,8 @@ void AuctionTest::SetUp() {
   Register("ahmenu", screen::auctionhouse::menu::New());
   Register("ahbuy", screen::auctionhouse::buy::New());
   Register("ahmanage", screen::auctionhouse::manage::New());
-  Record({"dashboard", "ahsell"});
+  Register("ahsell", screen::auctionhouse::sell::New());
+  Record({"dashboard"});
   LogIn();
 }
 

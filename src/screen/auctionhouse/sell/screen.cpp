@@ -1,0 +1,120 @@
+#include "screen/auctionhouse/sell/screen.h"
+
+#include <utility>
+
+#include "core/request/request.h"
+#include "internal/context/context.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "quaro/quaro.h"
+#include "screen/dialog/itemselection/screen.h"
+#include "screen/dialog/popup/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/theme/theme.h"
+
+namespace screen::auctionhouse::sell {
+
+namespace api = core::data::api;
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace layout = velko::layout;
+namespace sm = velko::widget::statusmessage;
+
+namespace {
+const std::string confirmDialogID = "createAuctionConfirm";
+}  // namespace
+
+std::string ConfirmationMessage(const api::AuctionPlanResponse& plan, const std::string& itemName) {
+  std::string text = quaro::Lf("Create %d auction(s) for %s for a total tax of %d%c ?",
+                               {plan.Auctions, itemName, plan.TotalTax, U'\u01E4'});
+  if (plan.Truncated) {
+    text += "\n\n" + quaro::Lf("Only %d of the %d requested auctions fit in your remaining slots.",
+                               {plan.Auctions, plan.RequestedAuctions});
+  }
+  return text;
+}
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("sell")),
+      characterInfo(widget::characterinfo::New()),
+      auctionStartForm(widget::auctionstartform::New()),
+      statusMessage(velko::widget::statusmessage::New()),
+      help(widget::help::New()) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  auctionStartForm->OpenPicker = [] { return dialog::itemselection::Open(); };
+  layout = layout::NewCenterLayout(
+      layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4},
+                                            title, characterInfo, auctionStartForm, statusMessage, help));
+}
+
+rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+  tipwell::SwitchContext("auctionSell");
+  title->SetValue(quaro::L("Create an auction"));
+  (void)auctionStartForm->Init();
+  auctionStartForm->OnFocus();
+  statusMessage->Reset();
+  (void)updateCharacterInfo();
+  return {};
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    statusMessage->Reset();
+    if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
+    if (platform::key::Matches(*key, kb::Submit)) {
+      // Nothing is listed without the question that names the tax; without an estimate the form
+      // already says what is missing.
+      if (const auto& plan = auctionStartForm->GetEstimate()) {
+        return velko::OpenDialog(confirmDialogID,
+                                 dialog::popup::NewYesNo(ConfirmationMessage(*plan, auctionStartForm->GetItemName())));
+      }
+      return {};
+    }
+  }
+  if (const auto* exit = rt::As<velko::DialogExitMsg>(msg); exit != nullptr && exit->DialogID == confirmDialogID) {
+    if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
+      doSubmit();
+    }
+  }
+  return auctionStartForm->Update(msg);
+}
+
+void Screen::doSubmit() {
+  if (!submit()) return;
+  statusMessage->SetMessage(quaro::L("Auctions successfully created !"), sm::MessageSuccess);
+  auctionStartForm->Reset();
+}
+
+bool Screen::submit() {
+  if (!auctionStartForm->GetEstimate()) return false;
+  auto answer =
+      internal::helper::SendExpecting(core::request::AuctionStart(auctionStartForm->GetEstimatedData()), {200});
+  if (!answer) {
+    statusMessage->SetError(answer.error());
+    return false;
+  }
+  return true;
+}
+
+bool Screen::updateCharacterInfo() {
+  auto info = internal::context::RefreshCharacterInfo(true);
+  if (!info) {
+    statusMessage->SetError(info.error());
+    return false;
+  }
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  return true;
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::auctionhouse::sell

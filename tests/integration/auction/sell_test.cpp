@@ -1,0 +1,193 @@
+// The sell screen and its listing form: the picked stack's values, the estimate and when it is asked,
+// the confirmation with the tax, and the listing sent only after "yes".
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixture.h"
+#include "internal/keybind/keybind.h"
+#include "screen/auctionhouse/sell/screen.h"
+#include "tipwell/tipwell.h"
+#include "velko/screen.h"
+#include "widget/auctionstartform/widget.h"
+
+namespace auctiontest {
+namespace {
+
+class SellTest : public AuctionTest {
+ protected:
+  void SetUp() override {
+    AuctionTest::SetUp();
+    sell_ = std::dynamic_pointer_cast<screen::auctionhouse::sell::Screen>(velko::ScreenRegistry["ahsell"]);
+  }
+  void enter() {
+    SwitchTo("ahmenu");
+    Press("s");
+    ASSERT_EQ(CurrentScreen(), "ahsell");
+  }
+  // Picks the first shareable item, Copper Ore (42 held, 50 to a stack, sells for 5).
+  void pickCopper() {
+    Press(" ");
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    Press("enter");
+    ASSERT_FALSE(velko::CurrentDialog.has_value());
+  }
+  [[nodiscard]] std::size_t estimates() const { return RequestsTo("POST", "/auction/estimate").size(); }
+  std::shared_ptr<screen::auctionhouse::sell::Screen> sell_;
+};
+
+TEST_F(SellTest, FreshEntryAsksForAnItemAndSendsNothing) {
+  enter();
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionSell");
+  EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::Space)) << "the item button has the focus";
+  EXPECT_TRUE(Shows("Please select an item"));
+  EXPECT_EQ(estimates(), 0u);
+  ExpectFrame("sell", {.width = 120, .height = 50});
+  Press("tab");
+  EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::Space));
+}
+
+TEST_F(SellTest, PickedStackFillsTheFormAndAsksForAnEstimate) {
+  enter();
+  pickCopper();
+  EXPECT_EQ(tipwell::CurrentContext(), "auctionSell");
+  auto& form = sell_->Form();
+  EXPECT_EQ(form.GetItemName(), "Copper Ore");
+  EXPECT_EQ(form.GetData().TotalQuantity, 42);
+  EXPECT_EQ(form.GetData().StackSize, 50);
+  EXPECT_EQ(form.GetData().UnitStartBid, 1) << "5 less 20, but at least 1";
+  EXPECT_EQ(form.GetData().UnitDirectBuyPrice, 5);
+  EXPECT_EQ(form.StackStartPrice(), "50");
+  EXPECT_EQ(form.StackBuyPrice(), "250");
+  EXPECT_TRUE(Shows("Total quantity to sell (max: 42)"));
+  EXPECT_TRUE(Shows("Stack size (max: 50)"));
+  EXPECT_EQ(lastBody("POST", "/auction/estimate"), (json{{"ItemID", 1},
+                                                         {"TotalQuantity", 42},
+                                                         {"StackSize", 50},
+                                                         {"UnitStartBid", 1},
+                                                         {"UnitDirectBuyPrice", 5},
+                                                         {"Duration", 72}}));
+  EXPECT_EQ(form.StatusText(), "1 requested auction(s) | 1 auction(s) will be created | Ǥ2 total tax");
+  const auto asked = estimates();
+  Press({"tab", "shift+tab", "tab"});
+  EXPECT_EQ(estimates(), asked) << "unchanged inputs are not estimated again";
+  Press({"tab", "backspace", "backspace"});
+  Type("10");
+  EXPECT_EQ(lastBody("POST", "/auction/estimate")["StackSize"], 10);
+  EXPECT_EQ(form.StatusText(), "5 requested auction(s) | 5 auction(s) will be created | Ǥ2 total tax");
+}
+
+TEST_F(SellTest, IncompleteOrInvalidInputsAreNeverEstimated) {
+  enter();
+  pickCopper();
+  auto& form = sell_->Form();
+  struct Case {
+    int tabs;  // from the item button
+    const char* text;
+    const char* status;
+  };
+  const Case cases[] = {
+      {1, "", "Please enter valid quantities"},
+      {2, "0", "Please enter valid quantities"},
+      {3, "0", "Unit start price is mandatory"},
+      {2, "12a", "Only numbers are allowed"},
+      {2, "-3", "Only numbers are allowed"},
+      {2, "+4", "Only numbers are allowed"},
+      {3, "9999999999999999999", "The amount is too large"},
+  };
+  for (const auto& c : cases) {
+    SwitchTo("ahmenu");
+    Press("s");
+    pickCopper();
+    for (int i = 0; i < c.tabs; ++i) Press("tab");
+    Press("ctrl+u");
+    Type(c.text);
+    const auto asked = estimates();
+    Press("tab");
+    EXPECT_EQ(estimates(), asked) << c.text;
+    EXPECT_FALSE(form.GetEstimate().has_value()) << c.text;
+    EXPECT_EQ(form.StatusText(), c.status) << c.text;
+    Press("enter");
+    EXPECT_FALSE(velko::CurrentDialog.has_value()) << "no question and no listing without an estimate";
+  }
+  EXPECT_TRUE(RequestsTo("POST", "/auction/start").empty());
+}
+
+TEST_F(SellTest, OverflowingStackPriceIsRefused) {
+  enter();
+  pickCopper();
+  Press({"tab", "tab", "tab", "ctrl+u"});
+  Type("999999999999999999");
+  EXPECT_EQ(sell_->Form().StatusText(), "The amount is too large");
+  EXPECT_FALSE(sell_->Form().GetEstimate().has_value());
+}
+
+TEST_F(SellTest, ConfirmationNamesTheTaxAndTheSlotsLeft) {
+  core::data::api::AuctionPlanResponse plan;
+  plan.Auctions = 2;
+  plan.TotalTax = 30;
+  plan.RequestedAuctions = 2;
+  EXPECT_EQ(screen::auctionhouse::sell::ConfirmationMessage(plan, "Iron Ore"),
+            "Create 2 auction(s) for Iron Ore for a total tax of 30Ǥ ?");
+  plan.Truncated = true;
+  plan.RequestedAuctions = 3;
+  EXPECT_EQ(screen::auctionhouse::sell::ConfirmationMessage(plan, "Iron Ore"),
+            "Create 2 auction(s) for Iron Ore for a total tax of 30Ǥ ?\n\n"
+            "Only 2 of the 3 requested auctions fit in your remaining slots.");
+}
+
+TEST_F(SellTest, ListingIsSentOnlyAfterYes) {
+  enter();
+  pickCopper();
+  Press("enter");
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("Create 1 auction(s) for Copper Ore for a total"));
+  EXPECT_TRUE(Shows("tax of 2Ǥ ?"));
+  Press("n");
+  EXPECT_TRUE(RequestsTo("POST", "/auction/start").empty());
+  EXPECT_EQ(sell_->Form().GetItemName(), "Copper Ore") << "the form keeps its values";
+  Press({"enter", "y"});
+  EXPECT_EQ(lastBody("POST", "/auction/start"), (json{{"ItemID", 1},
+                                                      {"TotalQuantity", 42},
+                                                      {"StackSize", 50},
+                                                      {"UnitStartBid", 1},
+                                                      {"UnitDirectBuyPrice", 5},
+                                                      {"Duration", 72}}));
+  EXPECT_TRUE(Shows("Auctions successfully created !"));
+  EXPECT_EQ(sell_->Form().GetItemName(), "");
+  EXPECT_EQ(sell_->Form().StatusText(), "Please select an item");
+  Press("tab");
+  EXPECT_FALSE(Shows("Auctions successfully created !"));
+}
+
+TEST_F(SellTest, RefusedListingShowsTheErrorAndKeepsTheForm) {
+  enter();
+  pickCopper();
+  ASSERT_TRUE(Next("POST", "/auction/start", {400, R"({"Errors":[{"Message":"Not enough money to pay the fee"}]})"}));
+  Press({"enter", "y"});
+  EXPECT_TRUE(Shows("Not enough money to pay the fee"));
+  EXPECT_EQ(sell_->Form().GetItemName(), "Copper Ore");
+  ASSERT_TRUE(Next("POST", "/auction/start", {202, ""}));
+  Press({"enter", "y"});
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_EQ(sell_->Form().GetItemName(), "Copper Ore");
+  Press("esc");
+  EXPECT_EQ(CurrentScreen(), "ahmenu");
+}
+
+TEST_F(SellTest, DurationSelectorStopsAtItsEnds) {
+  enter();
+  pickCopper();
+  auto& form = sell_->Form();
+  Press({"tab", "tab", "tab", "tab", "tab"});
+  Press("right");
+  EXPECT_EQ(form.GetData().Duration.Value, 96);
+  Press("right");
+  EXPECT_EQ(form.GetData().Duration.Value, 96);
+  Press({"left", "left", "left"});
+  EXPECT_EQ(form.GetData().Duration.Value, 48);
+  EXPECT_EQ(lastBody("POST", "/auction/estimate")["Duration"], 48);
+}
+
+}  // namespace
+}  // namespace auctiontest
