@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/data/api/world.h"
+#include "platform/style/style.h"
 #include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
 
