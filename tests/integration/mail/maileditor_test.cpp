@@ -79,6 +79,8 @@ using Stacks = std::vector<std::pair<std::uint64_t, std::int64_t>>;
 TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
   SwitchTo("maileditor");
   EXPECT_EQ(tipwell::CurrentContext(), "mailWidgetNormalMode");
+  EXPECT_EQ(editor->DetailEditor().GetMinSize(), (velko::Size{1, 17}));
+  EXPECT_EQ(editor->DetailEditor().GetPreferredSize(), (velko::Size{1, 27}));
   ExpectFrame("maileditor", {.width = 120, .height = 40});
 }
 

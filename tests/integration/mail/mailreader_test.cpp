@@ -134,6 +134,17 @@ TEST_F(MailReaderTest, StatusesWithoutAMessageAreUnexpectedAndNeverTurnIntoMailZ
       << "the next key still names mail 1, as last fetched";
 }
 
+TEST_F(MailReaderTest, ANewMailNeverShowsTheAttachmentsOfTheMailBefore) {
+  open(2);
+  EXPECT_THAT(Frame(), HasSubstr("5x Bread"));
+  Press("esc");
+  ASSERT_TRUE(Next("GET", "/mail/attachments", {500, R"({"Errors":[{"Message":"no attachments today"}]})", 0}));
+  open(0);
+  EXPECT_THAT(Frame(), HasSubstr("no attachments today"));
+  EXPECT_THAT(Frame(), Not(HasSubstr("Bread")));
+  EXPECT_THAT(helpLine(), Not(HasSubstr("transfer all attachments")));
+}
+
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
   SwitchTo("mailbox");
   ClearRequests();
