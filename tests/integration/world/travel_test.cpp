@@ -41,7 +41,10 @@ TEST_F(TravelTest, TabSwitchesListsAndTheKeyNamesTheOtherOne) {
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   }
   EXPECT_FALSE(Shows("Sarn Hollow"));
-  ExpectFrame("travel_relays", {.width = 120, .height = 40});
+  // In colour: the row under the cursor framed as focused, each biome in its own colour.
+  SetColorProfile(platform::style::Profile::TrueColor);
+  ExpectFrame("travel_relays", {.width = 120, .height = 40, .styles = true});
+  SetColorProfile(platform::style::Profile::NoColor);
 
   // The full help stays as it is across tab: both lists show the same help.
   Press("?");
