@@ -196,15 +196,27 @@ std::string View(int width) {
 
 std::string ViewEssential(const Keymap& keymap, int width) {
   const Style& s = keymap.Style;
-  std::string text;
-  bool first = true;
+  const std::string separator = s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
+  const int separatorWidth = st::Width(separator);
+  // A help key and its text stay on one line: the help breaks only between keys, where the separator
+  // would have stood.
+  std::vector<std::string> lines;
+  int lineWidth = 0;
   for (const Key& k : keymap.EssentialBindings()) {
-    if (!first) text += s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
-    first = false;
-    text += s.EssentialKey.Render(k.Binding.HelpText.Key);
-    text += s.EssentialKeySeparator.Render(s.EssentialKeySeparatorValue);
-    text += s.EssentialKeyDescription.Render(k.GetHelpDesc());
+    const std::string item = s.EssentialKey.Render(k.Binding.HelpText.Key) +
+                             s.EssentialKeySeparator.Render(s.EssentialKeySeparatorValue) +
+                             s.EssentialKeyDescription.Render(k.GetHelpDesc());
+    const int itemWidth = st::Width(item);
+    if (lines.empty() || (width > 0 && lineWidth + separatorWidth + itemWidth > width)) {
+      lines.push_back(item);
+      lineWidth = itemWidth;
+    } else {
+      lines.back() += separator + item;
+      lineWidth += separatorWidth + itemWidth;
+    }
   }
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   if (width <= 0) return text;
   return st::Style().AlignHorizontal(st::Center).Width(width).Render(text);
 }

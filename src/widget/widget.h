@@ -2,7 +2,9 @@
 // What a screen's OnExit hands the next screen when that one is to open with a message on its
 // status line. The kinds themselves belong to the framework's status message.
 #include <string>
+#include <vector>
 
+#include "velko/layout/vertical.h"
 #include "velko/widget/statusmessage/widget.h"
 
 namespace widget {
@@ -19,5 +21,9 @@ struct StatusMessageParam {
   std::string Content;
   MessageType Type = MessageNone;
 };
+
+// A screen layout's elements that make way in a short window, in the order they go, with the
+// sentence shown below the size the rest needs.
+velko::layout::GiveWay GiveWay(std::vector<velko::RenderablePtr> order);
 
 }  // namespace widget

@@ -19,6 +19,7 @@
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
 #include "widget/help/widget.h"
+#include "widget/widget.h"
 
 namespace screen::charactercreation {
 
@@ -59,9 +60,11 @@ Screen::Screen()
   raceDescription->SetPreferredSize({46, 3});
   statusMessage->SetMinSize({26, 3});
   statusMessage->SetPreferredSize({46, 3});
-  layout = velko::layout::NewCenterLayout(
+  auto content =
       velko::layout::NewVBoxLayout(10, title, velko::BlankLine, tiFirstname, tiLastname, lblRace, mvsRace,
-                                   raceDescription, lblGender, mvsGender, velko::BlankLine, statusMessage, help));
+                                   raceDescription, lblGender, mvsGender, velko::BlankLine, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title, raceDescription}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiFirstname.get());
   focusManager.Add(tiLastname.get());
   focusManager.Add(mvsRace.get());

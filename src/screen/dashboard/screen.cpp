@@ -17,7 +17,6 @@
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
-#include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
 #include "widget/widget.h"
@@ -71,9 +70,12 @@ Screen::Screen()
   logCharacters->SetAutoScroll(false);
   fullHelp->SetActive(false);
   socialLayout = velko::layout::NewHBoxGrowLayout(1, 0, logChat, logCharacters);
-  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+  // The chat row and the help panel take turns in one place (showHelp switches them).
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
-      locationInfo, logEvent, velko::layout::NewPileLayout(socialLayout, fullHelp), statusMessage, help));
+      locationInfo, logEvent, socialLayout, fullHelp, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({logEvent, socialLayout, locationInfo, characterInfo}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(logEvent.get());
   focusManager.Add(logChat.get());
   focusManager.Add(logCharacters.get());

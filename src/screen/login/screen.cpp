@@ -82,9 +82,11 @@ Screen::Screen()
   tiPassword->Echo = platform::widget::EchoMode::Password;
   tiPassword->EchoCharacter = "•";
   statusMessage->SetMinSize({30, 1});
-  layout = velko::layout::NewCenterLayout(
+  auto content =
       velko::layout::NewVBoxLayout(10, title, velko::BlankLine, version, velko::BlankLine, tiEmail, tiPassword,
-                                   velko::BlankLine, languageIndicator, velko::BlankLine, statusMessage, help));
+                                   velko::BlankLine, languageIndicator, velko::BlankLine, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title, version}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiEmail.get());
   focusManager.Add(tiPassword.get());
   focusManager.Focus(0);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/style/style.h"
+
 namespace velko::layout {
 
 namespace {
@@ -42,7 +44,50 @@ int heightOr(int reported, const Renderable& e) {
   return reported != 0 ? reported : e.GetSize().Height;
 }
 
+bool inUse(const GiveWay& giveWay) {
+  return !giveWay.Order.empty() || giveWay.TooSmall;
+}
+
+std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {
+  return platform::style::Style().Width(std::max(area.Width, 1)).Render(giveWay.TooSmall(needed));
+}
+
 }  // namespace
+
+bool GiveWay::Yields(const Renderable* element) const {
+  return std::any_of(Order.begin(), Order.end(), [element](const RenderablePtr& e) { return e.get() == element; });
+}
+
+std::vector<RenderablePtr> GiveWay::Keep(const std::vector<RenderablePtr>& elements, int w, int h) const {
+  std::vector<RenderablePtr> kept;
+  for (const auto& e : elements) {
+    if (!Yields(e.get()) || e->GetMinSize().Width <= w) kept.push_back(e);
+  }
+  // Those that stay are counted at their preferred height: they are served first.
+  auto height = [this, &kept] {
+    int sum = 0;
+    for (const auto& e : kept) {
+      const int min = heightOr(e->GetMinSize().Height, *e);
+      sum += Yields(e.get()) ? min : std::max(min, e->GetPreferredSize().Height);
+    }
+    return sum;
+  };
+  for (const auto& going : Order) {
+    if (height() <= h) break;
+    std::erase(kept, going);
+  }
+  return kept;
+}
+
+Size GiveWay::Needed(const std::vector<RenderablePtr>& elements) const {
+  Size needed{0, 0};
+  for (const auto& e : elements) {
+    if (Yields(e.get())) continue;
+    needed.Width = std::max(needed.Width, e->GetMinSize().Width);
+    needed.Height += heightOr(e->GetMinSize().Height, *e);
+  }
+  return needed;
+}
 
 VBoxLayout::VBoxLayout(int margin, bool maxWidth, std::vector<RenderablePtr> elements)
     : BaseLayout(std::move(elements)), margin(margin), maxWidth(maxWidth) {}
@@ -65,11 +110,17 @@ std::string VBoxLayout::Render() {
       w = prefW - margin;
     }
   }
-  std::vector<std::string> parts;
-  for (const auto& e : GetElements()) {
-    e->Resize(Size{w, e->GetMinSize().Height});
-    parts.push_back(e->Render());
+  std::vector<RenderablePtr> elements = GetElements();
+  for (const auto& e : elements) e->Resize(Size{w, e->GetMinSize().Height});
+  if (inUse(giveWay)) {
+    if (const Size needed = giveWay.Needed(elements);
+        giveWay.TooSmall && (size.Width < needed.Width || size.Height < needed.Height)) {
+      return tooSmall(giveWay, size, needed);
+    }
+    elements = giveWay.Keep(elements, size.Width, size.Height);
   }
+  std::vector<std::string> parts;
+  for (const auto& e : elements) parts.push_back(e->Render());
   return joinLines(parts);
 }
 
@@ -130,8 +181,23 @@ std::string DefinedWidthVerticalLayout::Render() {
   w = std::min(w, size.Width);
   w = std::max(w, 0);
   const int h = std::max(size.Height - Margin.Height, 0);
-  resizeFlexibleElements(w, h, GetElements());
-  return writeElements(GetElements());
+  if (!inUse(giveWay)) {
+    resizeFlexibleElements(w, h, GetElements());
+    return writeElements(GetElements());
+  }
+  const std::vector<RenderablePtr> elements = GetElements();
+  // Heights that follow the width (wrapped help, messages) are measured at this frame's width.
+  for (const auto& e : elements) e->Resize(Size{w, e->GetSize().Height});
+  if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
+    needed = Size{MinWidth, needed.Height + Margin.Height};
+    if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
+  }
+  const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, h);
+  for (const auto& e : elements) {
+    if (std::find(kept.begin(), kept.end(), e) == kept.end()) e->Resize(Size{w, 0});
+  }
+  resizeFlexibleElements(w, h, kept, giveWay);
+  return writeElements(kept);
 }
 
 std::shared_ptr<VBoxLayout> NewVBoxLayout(int margin, std::vector<RenderablePtr> elements) {
@@ -152,11 +218,12 @@ std::shared_ptr<DefinedWidthVerticalLayout> NewDefinedWidthVerticalLayout(int mi
   return std::make_shared<DefinedWidthVerticalLayout>(minWidth, preferredWidth, margin, std::move(elements));
 }
 
-void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements) {
+void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding) {
   struct Flexible {
     Renderable* element;
     int min;
     int pref;
+    bool yields;
   };
   std::vector<Flexible> flexible;
   for (const auto& e : elements) {
@@ -165,7 +232,8 @@ void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elem
       e->Resize(Size{w, fh});
       h -= fh;
     } else {
-      flexible.push_back(Flexible{e.get(), e->GetMinSize().Height, e->GetPreferredSize().Height});
+      flexible.push_back(
+          Flexible{e.get(), e->GetMinSize().Height, e->GetPreferredSize().Height, yielding.Yields(e.get())});
     }
   }
   if (flexible.empty()) return;
@@ -173,13 +241,44 @@ void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elem
   const int room = std::max(h, 0);
   int sumMin = 0;
   int sumPref = 0;
+  int yieldingPref = 0;
+  std::size_t yieldingCount = 0;
   for (const auto& f : flexible) {
     sumMin += f.min;
     sumPref += f.pref;
+    if (f.yields) {
+      yieldingPref += f.pref;
+      ++yieldingCount;
+    }
   }
   // With room for every minimum the surplus goes by preferred height; without, the room itself
   // goes by minimum height.
   const bool roomForMinimums = room >= sumMin;
+
+  if (roomForMinimums && yieldingCount > 0 && yieldingCount < flexible.size()) {
+    int left = room - sumMin;
+    for (const auto& f : flexible) {
+      if (f.yields) continue;
+      const int extra = std::min(std::max(f.pref - f.min, 0), left);
+      f.element->Resize(Size{w, f.min + extra});
+      left -= extra;
+    }
+    const int pool = left;
+    std::size_t seen = 0;
+    for (const auto& f : flexible) {
+      if (!f.yields) continue;
+      int extra = 0;
+      if (++seen == yieldingCount) {
+        extra = left;
+      } else if (yieldingPref != 0) {
+        extra = static_cast<int>(std::lround(static_cast<double>(pool) * f.pref / yieldingPref));
+      }
+      f.element->Resize(Size{w, f.min + extra});
+      left -= extra;
+    }
+    return;
+  }
+
   const int pool = roomForMinimums ? room - sumMin : room;
   const int total = roomForMinimums ? sumPref : sumMin;
 

@@ -2,6 +2,7 @@
 // Layouts that stack their elements top to bottom. Every size is worked out again in Render: the
 // parent resizes a layout, then renders it, and the layout resizes and renders its elements.
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,24 @@
 #include "velko/renderable.h"
 
 namespace velko::layout {
+
+// What a layout draws in place of its elements when its area is below the size they need to work.
+using TooSmallView = std::function<std::string(Size needed)>;
+
+// The elements of a short window that make way for the rest, in the order they go: each vanishes for a
+// frame in which the others do not get their preferred heights (or is wider than the area), and a
+// flexible one grows beyond its minimum only after the others have their preferred heights. Below the
+// minimum size of the elements that stay, the layout draws the too-small view.
+struct GiveWay {
+  std::vector<RenderablePtr> Order;
+  TooSmallView TooSmall;
+
+  [[nodiscard]] bool Yields(const Renderable* element) const;
+  // The elements kept at width w and height h, in their order.
+  [[nodiscard]] std::vector<RenderablePtr> Keep(const std::vector<RenderablePtr>& elements, int w, int h) const;
+  // Width: the widest minimum; height: the minimum heights of the elements that never give way.
+  [[nodiscard]] Size Needed(const std::vector<RenderablePtr>& elements) const;
+};
 
 // Every element at its minimum height; the width fitted between the elements' minimum and
 // preferred widths, or the full width.
@@ -20,10 +39,12 @@ class VBoxLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
  private:
   int margin;
   bool maxWidth;
+  GiveWay giveWay;
 };
 
 // Every element at its minimum height but the grow element, which takes the height left over.
@@ -50,10 +71,14 @@ class DefinedWidthVerticalLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
   int PreferredWidth;
   int MinWidth;
   Size Margin;
+
+ private:
+  GiveWay giveWay;
 };
 
 std::shared_ptr<VBoxLayout> NewVBoxLayout(int margin, std::vector<RenderablePtr> elements);
@@ -88,8 +113,9 @@ std::shared_ptr<DefinedWidthVerticalLayout> NewDefinedWidthVerticalLayout(int mi
 }
 
 // Gives out height h at width w: fixed-height elements first, then the flexible ones by weight,
-// the last flexible element taking what rounding and the weights left over.
-void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements);
+// the last flexible element taking what rounding and the weights left over. With room for every
+// minimum, flexible elements that yield grow only after the others have reached their preferred height.
+void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding = {});
 
 // Renders the elements in order and joins them with line feeds, leaving out an element that
 // renders nothing and is less than one line high.

@@ -192,3 +192,20 @@ TEST_F(CharacterCreationTest, EntryResetsNamesAndSelectors) {
 
 }  // namespace
 }  // namespace roadtest
+
+namespace roadtest {
+namespace {
+
+// At 80x24 the banner and the spacing make way: both errors and the whole help line stay.
+TEST_F(CharacterCreationTest, ASmallWindowKeepsBothErrorsAndTheHelpLine) {
+  enterFromList();
+  SetWindowSize(80, 24);
+  Press("enter");
+  EXPECT_TRUE(Shows("First name must")) << Frame();
+  EXPECT_TRUE(Shows("Last name must")) << Frame();
+  EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
+  EXPECT_TRUE(Shows("Adaptable and ambitious.")) << Frame();
+}
+
+}  // namespace
+}  // namespace roadtest

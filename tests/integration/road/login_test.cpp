@@ -236,3 +236,19 @@ TEST_F(LoginTest, KeysBeforeTheInputs) {
 
 }  // namespace
 }  // namespace roadtest
+
+namespace roadtest {
+namespace {
+
+// At 80x24 the banner and the spacing make way for the last help row.
+TEST_F(LoginTest, ASmallWindowKeepsTheWholeHelp) {
+  enter();
+  SetWindowSize(80, 24);
+  Press("enter");
+  EXPECT_TRUE(Shows("Please input e-mail and password")) << Frame();
+  EXPECT_TRUE(Shows("? help")) << Frame();
+  EXPECT_TRUE(Shows("1.2.3")) << Frame();
+}
+
+}  // namespace
+}  // namespace roadtest

@@ -217,7 +217,8 @@ TEST_F(TipwellTest, EssentialLine) {
   EXPECT_EQ(ViewEssential(*km, 0), "");
 }
 
-TEST_F(TipwellTest, EssentialLineWiderThanTheWidthWrapsIntoCentredLines) {
+// The line breaks between keys only: never between a help key and its text, whatever the width.
+TEST_F(TipwellTest, EssentialLineWiderThanTheWidthWrapsIntoCentredLinesOfWholeKeys) {
   auto km = numbered(0, 2);
   for (int i = 0; i < 6; ++i)
     km->NewKeyBinding(makeBinding("key" + std::to_string(i), "does thing " + std::to_string(i)), true);
@@ -226,8 +227,29 @@ TEST_F(TipwellTest, EssentialLineWiderThanTheWidthWrapsIntoCentredLines) {
   EXPECT_EQ(st::Height(wrapped), 2);
   EXPECT_EQ(st::Width(wrapped), 60);
   EXPECT_EQ(st::Strip(wrapped),
-            "key0 does thing 0 • key1 does thing 1 • key2 does thing 2 • \n"
+            " key0 does thing 0 • key1 does thing 1 • key2 does thing 2  \n"
             " key3 does thing 3 • key4 does thing 4 • key5 does thing 5  ");
+
+  auto login = numbered(0, 2);
+  for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{{"ctrl+l", "switch languages"},
+                                                                                  {"ctrl+n", "new account"},
+                                                                                  {"ctrl+r", "check for updates"},
+                                                                                  {"enter", "submit"},
+                                                                                  {"ctrl+c", "quit"},
+                                                                                  {"?", "help"}}) {
+    login->NewKeyBinding(makeBinding(key, text), true);
+  }
+  const int full = st::Width(ViewEssential(*login, 0));
+  for (int width = 12; width < full; ++width) {
+    SCOPED_TRACE(width);
+    const std::string lines = st::Strip(ViewEssential(*login, width));
+    for (const char* item : {"ctrl+l switch languages", "ctrl+n new account", "ctrl+r check for updates",
+                             "enter submit", "ctrl+c quit", "? help"}) {
+      if (static_cast<int>(std::string_view(item).size()) <= width) {
+        EXPECT_THAT(lines, ::testing::HasSubstr(item));
+      }
+    }
+  }
 }
 
 TEST_F(TipwellTest, FullHelpColumnLayouts) {

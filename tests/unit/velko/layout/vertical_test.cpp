@@ -236,3 +236,104 @@ TEST(VerticalLayouts, ZeroAndNegativeSizesDoNotFail) {
 
 }  // namespace
 }  // namespace velko::layout
+
+namespace velko::layout {
+namespace {
+
+// A screen in the dashboard's shape: two panels, a viewer of history, a help panel, a status and a help line.
+struct ShortWindow : ::testing::Test {
+  std::shared_ptr<Box> task = NewBox({5, 3}, {5, 3}, 'T');
+  std::shared_ptr<Box> info = NewBox({5, 7}, {5, 7}, 'I');
+  std::shared_ptr<Box> history = NewBox({5, 5}, {5, 35}, 'V');
+  std::shared_ptr<Box> fullHelp = NewBox({5, 4}, {5, 12}, 'F');
+  std::shared_ptr<Box> status = NewBox({5, 2}, {5, 2}, 'S');
+  std::shared_ptr<Box> help = NewBox({5, 1}, {5, 1}, 'H');
+  std::vector<Size> tooSmall;
+  std::shared_ptr<DefinedWidthVerticalLayout> layout =
+      NewDefinedWidthVerticalLayout(20, 40, Size{0, 2}, task, info, history, fullHelp, status, help);
+
+  void SetUp() override {
+    layout->SetGiveWay(GiveWay{{history, info}, [this](Size needed) {
+                                 tooSmall.push_back(needed);
+                                 return std::string("too small");
+                               }});
+  }
+  std::string render(int width, int height) {
+    layout->Resize({width, height});
+    return platform::style::Strip(layout->Render());
+  }
+};
+
+TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
+  auto rows = [](std::initializer_list<std::pair<char, int>> parts) {
+    std::string out;
+    for (const auto& [c, n] : parts) out += std::string(static_cast<size_t>(n), c);
+    return out;
+  };
+  struct Case {
+    int height;               // the margin is 2
+    std::string firstColumn;  // the first character of every line
+  };
+  const Case cases[] = {
+      {2 + 30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
+      {2 + 29, rows({{'T', 3}, {'I', 7}, {'F', 16}, {'S', 2}, {'H', 1}})},
+      {2 + 18, rows({{'T', 3}, {'F', 12}, {'S', 2}, {'H', 1}})},
+      {2 + 10, rows({{'T', 3}, {'F', 4}, {'S', 2}, {'H', 1}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    std::string column;
+    const std::string text = render(40, c.height);
+    for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+      end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      column += end == start ? '.' : text[start];
+    }
+    EXPECT_EQ(column, c.firstColumn);
+  }
+  EXPECT_TRUE(tooSmall.empty());
+}
+
+TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheViewerGrows) {
+  render(40, 2 + 3 + 7 + 2 + 1 + 5 + 12 + 2);
+  EXPECT_EQ(fullHelp->GetSize().Height, 12);
+  EXPECT_EQ(history->GetSize().Height, 7);
+  render(40, 60);
+  EXPECT_EQ(fullHelp->GetSize().Height, 12);
+  EXPECT_EQ(history->GetSize().Height, 60 - 2 - 3 - 7 - 12 - 2 - 1);
+}
+
+TEST_F(ShortWindow, BelowWhatTheRestNeedsItSaysSoWithTheSizeNeeded) {
+  EXPECT_EQ(render(40, 2 + 3 + 4 + 2 + 1 - 1).find("too small"), 0u);
+  EXPECT_EQ(render(19, 40).find("too small"), 0u);
+  ASSERT_EQ(tooSmall.size(), 2u);
+  EXPECT_EQ(tooSmall[0], (Size{20, 12}));
+  EXPECT_EQ(tooSmall[1], (Size{20, 12}));
+  EXPECT_EQ(render(20, 12).find("too small"), std::string::npos);
+}
+
+TEST(VBoxLayout, ElementsGiveWayToAShortOrNarrowArea) {
+  auto banner = NewBox({30, 4}, {30, 4}, 'B');
+  auto input = NewBox({10, 1}, {10, 1}, 'I');
+  auto status = NewBox({10, 1}, {10, 1}, 'S');
+  auto help = NewBox({10, 2}, {10, 2}, 'H');
+  auto layout = NewVBoxLayout(0, banner, input, status, help);
+  std::vector<Size> needed;
+  layout->SetGiveWay(GiveWay{{banner}, [&needed](Size s) {
+                               needed.push_back(s);
+                               return std::string("too small");
+                             }});
+  layout->Resize({40, 8});
+  EXPECT_EQ(lines(layout->Render()), 8);
+  layout->Resize({40, 7});
+  EXPECT_EQ(platform::style::Strip(layout->Render()).substr(0, 1), "I") << "the banner went, the help stayed";
+  layout->Resize({20, 30});
+  EXPECT_EQ(platform::style::Strip(layout->Render()).substr(0, 1), "I") << "too wide for the banner";
+  layout->Resize({40, 3});
+  EXPECT_EQ(layout->Render().find("too small"), 0u);
+  ASSERT_EQ(needed.size(), 1u);
+  EXPECT_EQ(needed[0], (Size{10, 4}));
+}
+
+}  // namespace
+}  // namespace velko::layout

@@ -36,10 +36,10 @@ TEST_F(HelpLineTest, UnwrappedBeforeResizeWrappedAfter) {
   EXPECT_EQ(st::Width(w->Render()), 107);
   EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 1}));
 
-  w->Resize({60, 1});
+  w->Resize({63, 1});  // three keys to a line
   const std::string drawn = w->Render();
   EXPECT_EQ(st::Height(drawn), 2);
-  EXPECT_EQ(st::Width(drawn), 60);
+  EXPECT_EQ(st::Width(drawn), 63);
   EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 2}));
   EXPECT_EQ(w->GetPreferredSize(), w->GetMinSize());
   // Stored sizes do not change its answers.

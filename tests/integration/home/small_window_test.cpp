@@ -1,0 +1,63 @@
+// The dashboard in windows smaller than it would like: the panels make way, the status and help lines
+// and a full help stay whole, and below what it needs to work it says so.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "home_test.h"
+
+namespace hometest {
+namespace {
+
+using SmallWindowTest = HomeTest;
+
+TEST_F(SmallWindowTest, StatusAndHelpLinesStayInAWindowTooShortForThePanels) {
+  giveTask(0);
+  SetWindowSize(80, 24);
+  SwitchTo("dashboard");
+  Press("t");
+  EXPECT_TRUE(Shows("A task is running. Claim the reward before doing this.")) << Frame();
+  EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
+  EXPECT_TRUE(Shows("Completed! Waiting for claim!")) << Frame();
+}
+
+TEST_F(SmallWindowTest, TheFullHelpGetsItsHeightBeforeTheViewers) {
+  for (const auto& [width, height] : {std::pair{120, 40}, std::pair{80, 24}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    SetWindowSize(width, height);
+    SwitchTo("dashboard");
+    Press("?");
+    // The first and the last row of both columns.
+    for (const char* text : {"enter open", "location service", "npcs", "help"}) EXPECT_TRUE(Shows(text)) << text;
+    EXPECT_TRUE(Shows("character selection")) << Frame();
+    Press("?");
+    Press("l");
+    for (const char* text : {"auction house", "regen HP and MP", "shop", "mailbox", "close", "ctrl+c quit"}) {
+      EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
+    }
+    Press("esc");
+  }
+}
+
+TEST_F(SmallWindowTest, BelowWhatItNeedsItSaysSoWithTheSize) {
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", "The window is too small: this screen needs at least 35 columns and"},
+      {"de", "Das Fenster ist zu klein: Dieser Bildschirm braucht mindestens 35 Spalten"},
+      {"fr", "La fenêtre est trop petite : cet écran a besoin d'au moins 35 colonnes"},
+  };
+  for (const auto& [lang, sentence] : languages) {
+    SCOPED_TRACE(lang);
+    SetLanguage(lang);
+    SetWindowSize(34, 30);
+    SwitchTo("dashboard");
+    std::string flat = Frame();
+    std::erase(flat, '\n');
+    for (auto at = flat.find("  "); at != std::string::npos; at = flat.find("  ")) flat.erase(at, 1);
+    EXPECT_NE(flat.find(sentence), std::string::npos) << Frame();
+    SetWindowSize(100, 30);
+    EXPECT_FALSE(Shows(sentence)) << Frame();
+  }
+}
+
+}  // namespace
+}  // namespace hometest
