@@ -84,6 +84,17 @@ TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
   ExpectFrame("maileditor", {.width = 120, .height = 40});
 }
 
+TEST_F(MailEditorTest, ItsPanelsFollowALanguageChosenAfterStartUp) {
+  SetLanguage("de");
+  SwitchTo("maileditor");
+  for (const char* text : {"Neue Nachricht", "Name des Empfängers", "Geld", "Zahlungsforderung", "Anhänge"}) {
+    EXPECT_THAT(Frame(), HasSubstr(text));
+  }
+  editDetails();
+  openPicker();
+  EXPECT_THAT(Frame(), HasSubstr("Inventar"));
+}
+
 TEST_F(MailEditorTest, WritesAndSendsAPlainMailThatArrives) {
   SwitchTo("maileditor");
   Press("e");
