@@ -111,11 +111,14 @@ TEST_F(DashboardTest, ParametersOfTheScreenBefore) {
 
 TEST_F(DashboardTest, AFailedCharacterRefreshLeavesEverythingElseAlone) {
   SwitchTo("dashboard");
+  PatchCharacter(1, {{"LocationID", 2}});
   ClearRequests();
   ASSERT_TRUE(Next("GET", "/character/info", {400, R"({"Errors":[{"Message":"Character is resting"}]})"}));
   Tick(dashboard_->TickerTag());
   EXPECT_TRUE(Shows("Character is resting"));
   EXPECT_TRUE(Shows("Aldric Venn"));
+  EXPECT_TRUE(Shows("Town | Plains")) << "the header keeps the last location it was given";
+  EXPECT_FALSE(Shows("Sarn Hollow"));
   EXPECT_TRUE(RequestsTo("GET", "/character/eventLog").empty());
   EXPECT_TRUE(RequestsTo("GET", "/task/running").empty());
   EXPECT_TRUE(RequestsTo("GET", "/location/characters").empty());
