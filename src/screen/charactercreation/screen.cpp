@@ -81,6 +81,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   tiLastname->Placeholder = L("Last name");
 
   logoutOnEsc = false;
+  created.reset();
   if (const bool* flag = std::any_cast<bool>(&param)) {
     logoutOnEsc = *flag;
     if (logoutOnEsc) tipwell::UpdateKeybindHelpDesc(kb::Back, L("logout"));
@@ -160,7 +161,15 @@ bool Screen::submit() {
     statusMessage->SetError(answer.error());
     return false;
   }
+  created = screen::characterselection::CreatedCharacterParam{body.FirstName, body.LastName};
   return true;
+}
+
+std::any Screen::OnExit() {
+  if (!created) return {};
+  auto param = std::move(*created);
+  created.reset();
+  return param;
 }
 
 std::shared_ptr<Screen> New() {

@@ -5,10 +5,12 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/data/api/account.h"
 #include "platform/runtime/msg.h"
+#include "screen/characterselection/screen.h"
 #include "velko/focus_manager.h"
 #include "velko/screen.h"
 #include "widget/multivalueselector/widget.h"
@@ -46,7 +48,8 @@ class Screen : public velko::Screen {
 
   // A bool parameter (character selection's "no characters") makes esc log out.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  std::any OnExit() override { return {}; }
+  // After a successful creation, the new character's names for the character list.
+  std::any OnExit() override;
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
@@ -57,6 +60,7 @@ class Screen : public velko::Screen {
   bool submit();
 
   bool logoutOnEsc = false;
+  std::optional<screen::characterselection::CreatedCharacterParam> created;
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::widget::textinput::Widget> tiFirstname;
   std::shared_ptr<velko::widget::textinput::Widget> tiLastname;

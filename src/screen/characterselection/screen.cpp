@@ -1,5 +1,6 @@
 #include "screen/characterselection/screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,20 @@ Screen::Screen()
       velko::Size{10, 4}, 2, title, velko::BlankLine, list, statusMessage, help));
 }
 
-rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
+rt::Cmd Screen::OnEnter(const std::any& param) {
   tipwell::SwitchContext("characterSelection");
   title->SetValue(L("Character selection"));
+  // A message belongs to the visit that caused it, not to the rest of the run.
+  statusMessage->Reset();
+  std::vector<std::uint64_t> known;
+  for (const auto& item : list->GetItems()) known.push_back(item.ID);
   const bool loaded = loadCharacters();
+
+  if (const auto* created = std::any_cast<CreatedCharacterParam>(&param); created != nullptr && loaded) {
+    noCharacters = false;
+    selectCreated(*created, known);
+    return {};
+  }
 
   if (velko::PreviousScreen == "dashboard") {
     list->FocusFirst();
@@ -122,6 +133,7 @@ bool Screen::loadCharacters() {
     statusMessage->SetError(characters.error());
     return false;
   }
+  statusMessage->Reset();
   std::vector<row::Data> rows;
   rows.reserve(characters->size());
   for (const auto& c : *characters) {
@@ -132,6 +144,21 @@ bool Screen::loadCharacters() {
   }
   list->SetItems(rows);
   return true;
+}
+
+// The new character is the row of that name that was not in the list before, else the first row of that
+// name; without one the first row stays selected.
+void Screen::selectCreated(const CreatedCharacterParam& created, const std::vector<std::uint64_t>& known) {
+  const auto items = list->GetItems();
+  int target = -1;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const auto& item = items[static_cast<std::size_t>(i)];
+    if (item.FirstName != created.FirstName || item.LastName != created.LastName) continue;
+    const bool isNew = std::find(known.begin(), known.end(), item.ID) == known.end();
+    if (isNew || target < 0) target = i;
+  }
+  list->FocusFirst();
+  for (int i = 0; i < target; ++i) list->NextItem();
 }
 
 bool Screen::submit() {

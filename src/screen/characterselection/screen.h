@@ -3,7 +3,10 @@
 // anywhere but the dashboard, it moves on by itself to the dashboard (a character is active) or to
 // character creation (the account has none).
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/msg.h"
 #include "velko/screen.h"
@@ -32,12 +35,20 @@ struct gotoCharacterCreationMsg {
 platform::runtime::Cmd gotoDashboardCmd();
 platform::runtime::Cmd gotoCharacterCreationCmd();
 
+// What character creation hands back after a successful creation: the list then shows the new
+// character selected instead of forwarding to the active character's dashboard.
+struct CreatedCharacterParam {
+  std::string FirstName;
+  std::string LastName;
+};
+
 class Screen : public velko::Screen {
  public:
   Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
+  // A CreatedCharacterParam selects the new character and stays on the list.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // Drops the cached character and the chat; hands on whether the account has no character (a bool).
   std::any OnExit() override;
@@ -48,6 +59,7 @@ class Screen : public velko::Screen {
   // False when the list could not be loaded.
   bool loadCharacters();
   bool submit();
+  void selectCreated(const CreatedCharacterParam& created, const std::vector<std::uint64_t>& known);
 
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::widget::widgetlist::Widget<widget::characterbasiclistitem::Data>> list;

@@ -207,5 +207,34 @@ TEST_F(CharacterCreationTest, ASmallWindowKeepsBothErrorsAndTheHelpLine) {
   EXPECT_TRUE(Shows("Adaptable and ambitious.")) << Frame();
 }
 
+// With a character already active the list used to forward to that character's dashboard and hide
+// the new one: it now stays, with the new character selected, and enter plays it.
+TEST_F(CharacterCreationTest, AfterCreatingThePlayerSeesTheListWithTheNewCharacterSelected) {
+  LogIn("player@example.com", "secret-pass");
+  SwitchTo("characterselection");
+  ASSERT_EQ(velko::CurrentScreen, "dashboard");
+  SwitchTo("characterselection");  // back from the dashboard: no forwarding
+  Press("n");
+  ASSERT_EQ(velko::CurrentScreen, "charactercreation");
+  Type("Nova");
+  Press("tab");
+  Type("Vale");
+  Press("enter");
+  ASSERT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_TRUE(Shows("Nova Vale")) << Frame();
+  EXPECT_EQ(dashboard->entries, 1);
+  ClearRequests();
+  Press("enter");
+  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  const auto setActive = RequestsTo("PUT", "/character/setActive");
+  ASSERT_EQ(setActive.size(), 1u);
+  const json world = json::parse(World());
+  std::string newID;
+  for (const auto& c : world["characters"])
+    if (c.value("FirstName", "") == "Nova") newID = std::to_string(c["ID"].get<int>());
+  EXPECT_FALSE(newID.empty()) << World().substr(0, 400);
+  EXPECT_EQ(setActive[0].Query("characterID"), newID);
+}
+
 }  // namespace
 }  // namespace roadtest

@@ -167,5 +167,31 @@ TEST_F(CharacterSelectionTest, QuestionMarkTogglesTheFullHelp) {
   EXPECT_FALSE(tipwell::ShowAll);
 }
 
+// An error belongs to the visit that met it: the next entry, and a load that succeeds, clear it.
+TEST_F(CharacterSelectionTest, TheStatusLineIsClearedOnEntryAndAfterAGoodLoad) {
+  for (const char* lang : {"en", "de", "fr"}) {
+    SCOPED_TRACE(lang);
+    SetLanguage(lang);
+    LogIn("rival@example.com", "rival-pass");
+    ASSERT_TRUE(Next("GET", "/character/all", {500, R"({"Errors":[{"Message":"Database unavailable"}]})"}));
+    SwitchTo("characterselection");
+    ASSERT_TRUE(Shows("Database unavailable"));
+    SwitchTo("usersettings");
+    SwitchTo("characterselection");
+    EXPECT_FALSE(Shows("Database unavailable")) << Frame();
+    EXPECT_TRUE(Shows("Brann Oakheart"));
+
+    // The active-character check fails on a later entry; the entry after that is clean again.
+    SwitchTo("login");
+    ASSERT_TRUE(Next("GET", "/character/active", {500, R"({"Errors":[{"Message":"Lookup failed"}]})"}));
+    SwitchTo("characterselection");
+    ASSERT_TRUE(Shows("Lookup failed"));
+    SwitchTo("login");
+    SwitchTo("characterselection");
+    EXPECT_FALSE(Shows("Lookup failed")) << Frame();
+    SwitchTo("login");
+  }
+}
+
 }  // namespace
 }  // namespace roadtest
