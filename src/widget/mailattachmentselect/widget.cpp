@@ -115,6 +115,8 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
+  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
+  if (size.Height > 0) s.MaxHeight(size.Height);
   return s.Render(layout->Render());
 }
 

@@ -58,6 +58,8 @@ std::string Widget::Render() {
   const std::string subjectLine = subjectStyle.Render(label.Render(quaro::L("Subject")) + " : " + subject);
   st::Style s = style;
   s.Width(w).Height(contentSize.Height);
+  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
+  if (size.Height > 0) s.MaxHeight(size.Height);
   std::string out = s.Render(senderLine + "\n" + subjectLine + "\n" + viewport.View());
   renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
   return out;

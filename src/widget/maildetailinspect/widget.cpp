@@ -62,6 +62,8 @@ std::string Widget::Render() {
   }
   st::Style s = style;
   s.Width(w).Height(contentSize.Height);
+  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
+  if (size.Height > 0) s.MaxHeight(size.Height);
   std::string out = s.Render(text);
   renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
   return out;

@@ -1,0 +1,46 @@
+// In a small window the mail screens' panels give way, never the status line or the key help.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "mail_test.h"
+#include "screen/mailbox/screen.h"
+#include "screen/maileditor/screen.h"
+#include "screen/mailreader/screen.h"
+
+namespace mailtest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class MailSmallWindowTest : public MailTest {
+ protected:
+  void SetUp() override {
+    MailTest::SetUp();
+    if (HasFatalFailure()) return;
+    Register("mailbox", screen::mailbox::New());
+    Register("mailreader", screen::mailreader::New());
+    Register("maileditor", screen::maileditor::New());
+    SetWindowSize(60, 16);
+  }
+};
+
+TEST_F(MailSmallWindowTest, PanelsGiveWayBeforeTheStatusAndHelpLines) {
+  ASSERT_TRUE(Next("PUT", "/mail/setRead", {500, R"({"Errors":[{"Message":"the flag is stuck"}]})"}));
+  SwitchTo("mailbox");
+  EXPECT_THAT(Frame(), HasSubstr("esc back"));
+  Press("enter");
+  EXPECT_THAT(Frame(), HasSubstr("the flag is stuck")) << "the long payment text gives way";
+  EXPECT_THAT(Frame(), HasSubstr("esc back"));
+
+  SwitchTo("maileditor");
+  Press({"tab", "e"});
+  Type("12a");
+  Press("esc");
+  Press("enter");
+  EXPECT_THAT(Frame(), HasSubstr("Only numbers are allowed"));
+  EXPECT_THAT(Frame(), HasSubstr("esc back")) << "the detail editor gives way";
+}
+
+}  // namespace
+}  // namespace mailtest
