@@ -126,6 +126,48 @@ TEST_F(BuyTest, PickerChoicesReplaceEachOtherAndEscKeepsTheChoice) {
   EXPECT_FALSE(panel.GetFilter().HasMinStat) << "the minimum stays typed but is not sent";
 }
 
+TEST_F(BuyTest, PickerFilterThatMatchesNothingAnswersNoStatOrSkill) {
+  enter();
+  auto& panel = buy_->Filter();
+  Press({"down", "down", "down", "down", "down", " ", "down", "enter"});  // Attack
+  Press({" ", "/"});
+  Type("DEF");
+  Press("enter");  // applies the filter: only Defense stays
+  EXPECT_TRUE(Shows("Defense (stat)"));
+  EXPECT_FALSE(Shows("Attack (stat)"));
+  Press("esc");  // clears the filter, the picker stays
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  Press("/");
+  Type("xyz");
+  Press({"enter", "enter"});
+  EXPECT_FALSE(velko::CurrentDialog.has_value());
+  EXPECT_EQ(panel.StatSkillLabel(), "Any stat or skill");
+  EXPECT_EQ(panel.GetFilter().StatCode, "");
+}
+
+TEST_F(BuyTest, DuplicateOptionLabelsKeepTheFirstOption) {
+  PatchWorld({{"auctionFilterOptions",
+               {{"Kinds", json::array({{{"Code", "material"}, {"Name", "Goods"}},
+                                       {{"Code", "equipment"}, {"Name", "Goods"}},
+                                       {{"Code", "consumable"}, {"Name", "Food"}}})}}}});
+  enter();
+  Press({"down", "down", "right"});
+  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "material");
+  Press("right");
+  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "consumable");
+  Press("right");
+  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "consumable") << "the last option stays";
+}
+
+TEST_F(BuyTest, FailedOptionsLeaveOnlyTheAnyOptions) {
+  ASSERT_TRUE(Next("GET", "/auction/filterOptions", {500, R"({"Errors":[{"Message":"Options are resting"}]})"}));
+  enter();
+  EXPECT_TRUE(Shows("Options are resting")) << "the error stays: no count line";
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 1u);
+  Press({"down", "down", "right"});
+  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "");
+}
+
 TEST_F(BuyTest, SearchNarrowsLoadedRowsAndTheCountLineSaysHowMany) {
   enter();
   Type("ore");

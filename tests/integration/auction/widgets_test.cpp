@@ -1,0 +1,145 @@
+// The auction row, its time-left text and own-bid mark, and the terms table.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/data/api/auctions.h"
+#include "fixture.h"
+#include "internal/context/context.h"
+#include "platform/style/style.h"
+#include "widget/auctiondetails/widget.h"
+#include "widget/auctionlistitem/widget.h"
+
+namespace auctiontest {
+namespace {
+
+namespace api = core::data::api;
+namespace row = widget::auctionlistitem;
+using namespace std::chrono;
+
+class AuctionWidgetsTest : public AuctionTest {
+ protected:
+  void SetUp() override {
+    AuctionTest::SetUp();
+    api::CharacterInfoResponse me;
+    me.FirstName = "Aldric";
+    me.LastName = "Venn";
+    internal::context::CachedCharacterInfo = me;
+  }
+  void TearDown() override {
+    internal::context::CachedCharacterInfo.reset();
+    AuctionTest::TearDown();
+  }
+  static api::AuctionResponse record(std::int64_t directBuy, const std::string& bidder, api::Time end) {
+    api::AuctionResponse a;
+    a.ID = 7;
+    a.Item.Name = "Iron Sword";
+    a.Quantity = 2;
+    a.CurrentBid = 120;
+    a.DirectBuyPrice = directBuy;
+    a.CurrentBidderName = bidder;
+    a.SellerName = "Brann Oakheart";
+    a.EndTimestamp = end;
+    return a;
+  }
+  static api::Time at(sys_seconds t) {
+    api::Time time;
+    time.Seconds = t;
+    return time;
+  }
+};
+
+TEST_F(AuctionWidgetsTest, EndsInDropsSecondsAndSwitchesToDaysAtTwentyFourHours) {
+  const sys_seconds now = sys_days{2026y / 12 / 14} + 12h;
+  struct Case {
+    seconds left;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-1s, "ended"}, {0s, "ended"},          {59s, "0m"},
+      {1h, "1h00"},   {3h + 5min, "3h05"},    {23h + 59min + 59s, "23h59"},
+      {24h, "1d 0h"}, {49h + 30min, "2d 1h"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(row::EndsIn(at(now + c.left), now), c.text) << c.left.count();
+  api::Time half = at(now);
+  half.Nanos = 500'000'000;
+  EXPECT_EQ(row::EndsIn(half, now), "0m") << "half a second left has not ended";
+}
+
+TEST_F(AuctionWidgetsTest, OwnBidIsTheCachedCharacterByExactName) {
+  EXPECT_TRUE(row::IsOwnBid("Aldric Venn"));
+  EXPECT_FALSE(row::IsOwnBid("aldric venn"));
+  EXPECT_FALSE(row::IsOwnBid(""));
+  EXPECT_FALSE(row::IsOwnBid("Brann Oakheart"));
+  internal::context::CachedCharacterInfo.reset();
+  EXPECT_FALSE(row::IsOwnBid("Aldric Venn")) << "no cache, no mark";
+}
+
+TEST_F(AuctionWidgetsTest, RowSplitsItsWidthAndCutsWithoutEllipsis) {
+  const auto end = at(floor<seconds>(system_clock::now()) + 3h + 5min + 30s);
+  row::Widget w(record(0, "Brann Oakheart", end));
+  w.Resize({63, 10});
+  EXPECT_EQ(w.GetSize().Height, 3);
+  const std::string line = platform::style::Strip(w.Render());
+  EXPECT_NE(line.find("Iron Sword x2"), std::string::npos);
+  EXPECT_NE(line.find("bid 120Ǥ  buy —  │  3h05"), std::string::npos) << line;
+  EXPECT_EQ(line.find("(you)"), std::string::npos);
+
+  row::Widget mine(record(300, "Aldric Venn", end));
+  mine.Resize({63, 3});
+  EXPECT_NE(platform::style::Strip(mine.Render()).find("bid 120Ǥ (you)  buy 300Ǥ"), std::string::npos);
+
+  // 61 content cells: 31 on the left, 30 on the right.
+  api::AuctionResponse longName = record(0, "", end);
+  longName.Item.Name = std::string(40, 'A');
+  row::Widget cut(longName);
+  cut.Resize({63, 3});
+  const std::string rendered = platform::style::Strip(cut.Render());
+  EXPECT_NE(rendered.find("│" + std::string(31, 'A') + " "), std::string::npos) << rendered;
+  EXPECT_EQ(rendered.find(std::string(32, 'A')), std::string::npos) << rendered;
+  row::Widget empty(longName);
+  empty.Resize({2, 3});
+  EXPECT_NO_FATAL_FAILURE((void)empty.Render());
+}
+
+TEST_F(AuctionWidgetsTest, DetailsRowsFollowTheAuction) {
+  const sys_seconds now = sys_days{2026y / 12 / 14};
+  struct Case {
+    std::int64_t directBuy;
+    const char* bidder;
+    seconds left;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      {0, "", 1h, {"120Ǥ", "nobody", "Brann Oakheart", "1h00"}},
+      {-5, "Aldric Venn", -1s, {"120Ǥ", "you", "Brann Oakheart", "ended"}},
+      {300, "Sela Quill", 30h, {"120Ǥ", "300Ǥ", "Sela Quill", "Brann Oakheart", "1d 6h"}},
+  };
+  for (const auto& c : cases) {
+    const auto rows = widget::auctiondetails::BuildRows(record(c.directBuy, c.bidder, at(now + c.left)), now);
+    std::vector<std::string> values;
+    for (const auto& r : rows) values.push_back(r.Value);
+    EXPECT_EQ(values, c.values) << c.directBuy;
+    EXPECT_EQ(rows.front().Label, "Current bid");
+    EXPECT_TRUE(rows.front().Highlight);
+    EXPECT_FALSE(rows.back().Highlight);
+  }
+}
+
+TEST_F(AuctionWidgetsTest, DetailsTableSizesAndCuts) {
+  widget::auctiondetails::Widget table;
+  table.UpdateData(record(0, "", at(sys_days{2020y / 1 / 1})));
+  EXPECT_EQ(table.GetMinSize().Height, 8) << "title, rule, four rows, a spare line and the frame";
+  EXPECT_EQ(table.GetPreferredSize().Height, 8);
+  table.SetPreferredSize({1, 200});
+  EXPECT_EQ(table.GetPreferredSize().Height, 200);
+  table.Resize({22, 5});  // 20 cells inside: labels 11, values 9
+  const std::string text = platform::style::Strip(table.Render());
+  EXPECT_EQ(platform::style::Height(text), 5) << text;
+  EXPECT_NE(text.find("│Current bid     120Ǥ│"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Seller"), std::string::npos) << "the lower rows are cut";
+}
+
+}  // namespace
+}  // namespace auctiontest
