@@ -1,0 +1,81 @@
+// The auction browser's list with 2,000 auctions loaded: filling it, the name search and drawing one
+// page (the layout's resize included) must stay well inside a frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/api/auctions.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/auctionlistitem/widget.h"
+
+namespace {
+
+namespace api = core::data::api;
+namespace wl = velko::widget::widgetlist;
+
+std::vector<api::AuctionResponse> auctions(int n) {
+  static const char* const words[] = {"Iron", "Sword", "Leather", "Boots", "Elder", "Staff", "Copper", "Ore"};
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  std::vector<api::AuctionResponse> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    api::AuctionResponse a;
+    a.ID = static_cast<std::uint64_t>(i + 1);
+    a.Item.Name = std::string(words[i % 8]) + " " + words[(i / 8) % 8] + " of the " + words[(i / 64) % 8];
+    a.Quantity = i % 50 + 1;
+    a.CurrentBid = 10 + i;
+    a.DirectBuyPrice = i % 3 == 0 ? 0 : 100 + i;
+    a.CurrentBidderName = i % 5 == 0 ? "Brann Oakheart" : "";
+    a.SellerName = "Sela Quill";
+    a.EndTimestamp.Seconds = now + std::chrono::minutes(37 * i);
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::shared_ptr<wl::Widget<api::AuctionResponse>> list(int n) {
+  auto l = wl::New<api::AuctionResponse>(widget::auctionlistitem::Constructor);
+  l->SetFilterable(false);
+  l->SetItems(auctions(n));
+  l->Resize(velko::Size{150, 40});
+  l->FocusFirst();
+  return l;
+}
+
+// Replacing the rows, as page 1 or "load more" does.
+void BM_AuctionSetItems(benchmark::State& state) {
+  auto l = list(0);
+  const auto records = auctions(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    l->SetItems(records);
+    benchmark::DoNotOptimize(l->Length());
+  }
+}
+BENCHMARK(BM_AuctionSetItems)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The name search applied to the loaded rows.
+void BM_AuctionSearch(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    l->SetFilter("copper ore");
+    benchmark::DoNotOptimize(l->VisibleLength());
+    l->SetFilter("");
+  }
+}
+BENCHMARK(BM_AuctionSearch)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One frame of the list: resized by the layout, then the current page drawn.
+void BM_AuctionPageDraw(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 1500; ++i) l->NextItem();
+  for (auto _ : state) {
+    l->Resize(velko::Size{150, 40});
+    benchmark::DoNotOptimize(l->Render());
+  }
+}
+BENCHMARK(BM_AuctionPageDraw)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
