@@ -199,6 +199,37 @@ TEST_F(BuyTest, MoreLoadsTheNextPageUntilEverythingIsLoaded) {
   EXPECT_FALSE(Shows("Everything is already loaded")) << "any key clears the status line";
 }
 
+TEST_F(BuyTest, FurtherPagesAreSearchedToo) {
+  enter();
+  Type("copper");
+  Press("enter");
+  EXPECT_TRUE(Shows("3/10/12 auction(s)"));
+  Press({"tab", "m"});
+  EXPECT_TRUE(Shows("4/12/12 auction(s)"));
+}
+
+TEST_F(BuyTest, PanelFocusMovesWithUpAndDownAndLettersAreTypedOnlyInTheSearch) {
+  enter();
+  auto& panel = buy_->Filter();
+  Press("up");
+  EXPECT_EQ(panel.FocusIndex(), 6) << "up on the search field wraps to the minimum";
+  Press("down");
+  EXPECT_EQ(panel.FocusIndex(), 0) << "down on the minimum wraps to the search field";
+  Press("j");
+  EXPECT_EQ(panel.GetSearch(), "j");
+  EXPECT_EQ(panel.FocusIndex(), 0);
+  Press({"down", "down", "j"});
+  EXPECT_EQ(panel.FocusIndex(), 3) << "j on the kind selector moves to the slot selector";
+  Press({"left", "left"});
+  EXPECT_EQ(panel.GetFilter().SlotCode, "");
+  Press({"tab", "tab"});
+  EXPECT_EQ(panel.FocusIndex(), 0) << "the panel's focus starts again on the search field";
+  EXPECT_TRUE(panel.SearchFocused());
+  Press("r");
+  EXPECT_EQ(panel.GetSearch(), "jr") << "r is typed while the search field has the focus";
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 1u);
+}
+
 TEST_F(BuyTest, RefreshUsesTheLastAppliedCriteriaAndCtrlRClearsThem) {
   enter();
   Press({"down", "down", "right"});  // kind: Material, not applied

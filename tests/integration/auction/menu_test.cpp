@@ -71,3 +71,29 @@ TEST_F(MenuTest, EscGoesToTheDashboardWhereverTheMenuWasEnteredFrom) {
 
 }  // namespace
 }  // namespace auctiontest
+
+namespace auctiontest {
+namespace {
+
+// Every screen sets its texts on entry, so a language chosen after start-up shows at once.
+TEST_F(AuctionTest, TitlesFollowALanguageChosenAfterStartUp) {
+  struct Case {
+    const char* language;
+    const char* screen;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"de", "ahmenu", "(S) Verkaufen"},
+      {"de", "ahsell", "Auktion erstellen"},
+      {"fr", "ahmanage", "Vos enchères"},
+      {"fr", "ahbuy", "Hôtel des ventes"},
+  };
+  for (const auto& c : cases) {
+    SetLanguage(c.language);
+    SwitchTo(c.screen);
+    EXPECT_TRUE(Shows(c.text)) << c.language << " " << c.screen;
+  }
+}
+
+}  // namespace
+}  // namespace auctiontest
