@@ -145,6 +145,35 @@ TEST_F(MailReaderTest, ANewMailNeverShowsTheAttachmentsOfTheMailBefore) {
   EXPECT_THAT(helpLine(), Not(HasSubstr("transfer all attachments")));
 }
 
+TEST_F(MailReaderTest, TextsFromOtherPlayersCannotDriveTheTerminal) {
+  PatchWorld({{"mail", json::array({{{"ID", 7},
+                                     {"ReceiverID", 1},
+                                     {"SenderID", 3},
+                                     {"DeliveredAt", "2026-12-13T15:00:00Z"},
+                                     {"SenderName",
+                                      "Br\x1b]0;pwned\x07"
+                                      "ann"},
+                                     {"Subject", "\u202eReversed \x1b[2Jwipe"},
+                                     {"Content", "Line\u009b31m one\ttab"},
+                                     {"IsAgainstPayment", false},
+                                     {"IsRead", false},
+                                     {"MoneyAmount", 0},
+                                     {"PaymentAmount", 0},
+                                     {"Attachments", json::array()}}})}});
+  SwitchTo("mailbox");
+  for (bool reading : {false, true}) {
+    SCOPED_TRACE(reading ? "reader" : "mailbox");
+    if (reading) Press("enter");
+    const std::string raw = velko::Render();
+    for (const char* hostile : {"\x1b]0;", "\x07", "\x1b[2J", "\u202e", "\u009b"}) {
+      EXPECT_EQ(raw.find(hostile), std::string::npos);
+    }
+    EXPECT_THAT(Frame(), HasSubstr("Br]0;pwnedann")) << "only the controls go";
+    EXPECT_THAT(Frame(), HasSubstr("Reversed [2Jwipe"));
+  }
+  EXPECT_THAT(Frame(), HasSubstr("Line31m one tab"));
+}
+
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
   SwitchTo("mailbox");
   ClearRequests();
