@@ -54,7 +54,10 @@ runtime::Cmd PasteFromClipboard() {
 TextInput::TextInput() = default;
 
 std::string TextInput::Value() const {
+  std::size_t size = 0;
+  for (const auto& c : value_) size += c.size();
   std::string out;
+  out.reserve(size);
   for (const auto& c : value_) out += c;
   return out;
 }
@@ -236,13 +239,15 @@ void TextInput::handleOverflow() {
     return;
   }
   const int avail = Width + 1;
-  offset_ = std::clamp(offset_, 0, pos_);
+  // Every cell is at least one wide, so no window holds more than avail clusters: a long value costs
+  // no more than a short one.
+  offset_ = std::clamp(offset_, std::max(0, pos_ + 1 - avail), pos_);
   int used = 0;
   for (int i = offset_; i <= pos_; ++i) used += cellWidth(i);
   while (used > avail && offset_ < pos_) used -= cellWidth(offset_++);
   // Pull the window left while everything up to the end still fits, so no cells go to waste.
   int total = used;
-  for (int i = pos_ + 1; i <= n; ++i) total += cellWidth(i);
+  for (int i = pos_ + 1; i <= n && total <= avail; ++i) total += cellWidth(i);
   while (offset_ > 0 && total + cellWidth(offset_ - 1) <= avail) total += cellWidth(--offset_);
 }
 

@@ -136,9 +136,14 @@ TEST(TextInputTest, ScrollsHorizontallyToKeepTheCursorVisible) {
       {"日本語日本語", 5, {"home"}, "日本語"},
       {"abcdefghij", 0, {}, "abcdefghij "},
       {"abcdefghij", -3, {"home"}, "abcdefghij"},
+      // A long value shows the same window as a short one: the window never depends on the length.
+      {std::string(100000, 'x') + "abcdefghij", 5, {}, "fghij "},
+      {"abcdef" + std::string(100000, 'x'), 5, {"home"}, "abcdef"},
+      {"abcdef" + std::string(100000, 'x') + "日本語", 5, {"home", "end", "left"}, "本語  "},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value + " " + std::to_string(c.width) + " " + ::testing::PrintToString(c.keys));
+    SCOPED_TRACE(c.value.substr(0, 12) + " (" + std::to_string(c.value.size()) + " bytes) " + std::to_string(c.width) +
+                 " " + ::testing::PrintToString(c.keys));
     auto in = Focused(c.value);
     in.SetWidth(c.width);
     Press(in, c.keys);
