@@ -20,10 +20,15 @@ void Widget::Resize(velko::Size size) {
 }
 
 std::string Widget::Render() {
+  namespace st = platform::style;
+  const int w = contentSize.Width;
   const std::string name = data.Name.empty() ? data.FirstName + " " + data.LastName : data.Name;
-  const std::string block = velko::GetTheme()->Style(velko::theme::StyleName).Render(name) + "\n" +
-                            internal::style::RaceStyle(data.RaceName).Render(data.RaceName);
-  platform::style::Style s = style;
+  // Each line is cut to the row's width: a wrapped name would make the row taller than the four
+  // rows the list reckons with, and the list would push the help line off the screen.
+  const std::string block = velko::GetTheme()->Style(velko::theme::StyleName).Render(st::Truncate(name, w, "…")) +
+                            "\n" +
+                            internal::style::RaceStyle(data.RaceName).Render(st::Truncate(data.RaceName, w, "…"));
+  st::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(block);
 }

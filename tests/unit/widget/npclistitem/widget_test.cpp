@@ -42,6 +42,16 @@ TEST(NpcRowTest, NameOrFirstAndLastNameOverTheRace) {
   }
 }
 
+TEST(NpcRowTest, ALongNameIsCutAndTheRowStaysFourHigh) {
+  st::SetColorProfile(st::Profile::NoColor);
+  Widget row(core::data::api::NpcResponse{1, "", "", "Bartholomew the Long-Winded", "Exceedingly Rare Race", ""});
+  row.Resize({14, 4});
+  const std::string text = st::Strip(row.Render());
+  EXPECT_EQ(st::Height(text), 4) << text;
+  EXPECT_NE(text.find("│Bartholomew…│"), std::string::npos) << text;
+  EXPECT_NE(text.find("│Exceedingly…│"), std::string::npos) << text;
+}
+
 TEST(NpcRowTest, TheRowUnderTheCursorHasTheFocusedFrame) {
   st::SetColorProfile(st::Profile::TrueColor);
   Widget row(core::data::api::NpcResponse{1, "A", "B", "", "Nyman", ""});

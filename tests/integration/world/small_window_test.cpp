@@ -1,0 +1,51 @@
+// Long names in a small window: the lists keep their frames and the status and help lines stay on
+// the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixture.h"
+
+namespace worldtest {
+namespace {
+
+using SmallWindowTest = WorldTest;
+
+TEST_F(SmallWindowTest, LongNamesLeaveTheHelpLineOnTheScreen) {
+  json npcs = json::array();
+  json travels = json::array();
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    npcs.push_back({{"ID", i},
+                    {"FirstName", ""},
+                    {"LastName", ""},
+                    {"Name", "Bartholomew the Exceedingly Long-Winded Storyteller " + n},
+                    {"RaceName", "Nyman"},
+                    {"Description", ""}});
+    travels.push_back({{"ID", i},
+                       {"DestLocation", {{"Name", "The Long And Winding Road To The Far Northern Mountains " + n}}},
+                       {"Duration", 1},
+                       {"Price", 1}});
+  }
+  ASSERT_TRUE(Next("GET", "/npc/available", {200, npcs.dump()}));
+  ASSERT_TRUE(Next("GET", "/travel/available", {200, travels.dump(), 0}));
+  ASSERT_TRUE(Next("POST", "/npc/talkTo", {400, R"({"Errors":[{"Message":"He is asleep"}]})"}));
+  SetWindowSize(80, 24);
+
+  Open("npc");
+  Press("enter");
+  EXPECT_TRUE(Shows("He is asleep")) << Frame();
+  EXPECT_TRUE(Shows("enter speak to npc • esc back")) << Frame();
+  EXPECT_TRUE(Shows("Bartholomew the …")) << Frame();
+
+  for (int height : {24, 27, 30, 33}) {
+    SCOPED_TRACE(height);
+    SetWindowSize(80, height);
+    Open("travel");
+    EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
+  }
+  EXPECT_TRUE(Shows("Far Northern Mountains 1")) << "the name wraps whole";
+}
+
+}  // namespace
+}  // namespace worldtest
