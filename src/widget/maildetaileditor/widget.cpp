@@ -101,6 +101,9 @@ rt::Cmd Widget::Init() {
   rt::Cmd payment = tiPayment->Init();
   (void)attachmentsList->Init();
   inventory = core::data::NewInventory(MaxAttachmentStacks);
+  // An error under an input the new draft has emptied would tell of text that is no longer there.
+  tiMoneyStatus->Reset();
+  tiPaymentStatus->Reset();
   focusManager.BlurCurrent();
   return rt::Batch({std::move(money), std::move(payment)});
 }

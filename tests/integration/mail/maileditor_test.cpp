@@ -321,9 +321,14 @@ TEST_F(MailEditorTest, EscAsksBeforeTheDraftIsLost) {
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(CurrentScreen(), "maileditor");
   EXPECT_THAT(Frame(), HasSubstr("Unfinished")) << "the draft is untouched";
+  Press({"tab", "e"});
+  Type("12a");
+  Press("esc");
   Press("esc");
   Press("y");
   EXPECT_EQ(CurrentScreen(), "mailbox");
+  SwitchTo("maileditor");
+  EXPECT_THAT(Frame(), Not(HasSubstr("Only numbers are allowed"))) << "a new draft carries no old input error";
 }
 
 TEST_F(MailEditorTest, TheCharactersAtTheLocationOpenTheSameEmptyEditor) {
