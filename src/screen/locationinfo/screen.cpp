@@ -13,6 +13,7 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::locationinfo {
 
@@ -57,9 +58,12 @@ Screen::Screen()
   auto cards = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 0, continentCard, typeCard, biomeCard);
   auto row = velko::layout::NewHBoxGrowFullHeightLayout(1, 0, featuresList, cards);
   row->Align = 0;
-  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, description,
-      row, velko::BlankLine, help));
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                              velko::Size{10, 4}, title, velko::BlankLine, description,
+                                                              row, velko::BlankLine, help);
+  // In a short window the features and cards go first, then the description; the help line stays.
+  content->SetGiveWay(widget::GiveWay({row, description}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(description.get());
   focusManager.Add(featuresList.get());
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fixture.h"
+#include "internal/context/context.h"
 
 namespace worldtest {
 namespace {
@@ -45,6 +47,24 @@ TEST_F(SmallWindowTest, LongNamesLeaveTheHelpLineOnTheScreen) {
     EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
   }
   EXPECT_TRUE(Shows("Far Northern Mountains 1")) << "the name wraps whole";
+}
+
+TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
+  ASSERT_TRUE(internal::context::RefreshCharacterInfo(true).has_value());
+  struct Case {
+    int width, height;
+    bool description, features;
+  };
+  const std::vector<Case> cases = {{120, 40, true, true}, {70, 18, true, false}, {60, 14, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SetWindowSize(c.width, c.height);
+    Open("locationinfo");
+    EXPECT_TRUE(Shows("esc back • ctrl+c quit")) << Frame();
+    EXPECT_TRUE(Shows("Eldmoor"));
+    EXPECT_EQ(Shows("Eldmoor sits where three roads meet."), c.description) << Frame();
+    EXPECT_EQ(Shows("Features"), c.features) << Frame();
+  }
 }
 
 }  // namespace
