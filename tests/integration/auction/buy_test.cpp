@@ -59,6 +59,7 @@ TEST_F(BuyTest, PanelValuesBecomeTheQueryOnEnter) {
   EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
   EXPECT_TRUE(Shows("Attack (stat)"));
   EXPECT_TRUE(Shows("Mining (skill)"));
+  ExpectFrame("statskill", {.width = 120, .height = 40});
   Press({"down", "enter"});
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
@@ -252,6 +253,7 @@ TEST_F(BuyTest, BidIsSentAndTheRowIsMarkedAsTheirs) {
   EXPECT_EQ(tipwell::CurrentContext(), "auctionBid");
   EXPECT_TRUE(Shows("Current bid 150Ǥ | You have 12500Ǥ"));
   EXPECT_TRUE(Shows("Ǥ151"));
+  ExpectFrame("bid", {.width = 120, .height = 40});
   Press("enter");
   EXPECT_EQ(lastBody("POST", "/auction/bid"), (json{{"ID", 1}, {"Bid", 151}}));
   EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");

@@ -43,6 +43,9 @@ TEST_F(SellTest, FreshEntryAsksForAnItemAndSendsNothing) {
   EXPECT_TRUE(Shows("Please select an item"));
   EXPECT_EQ(estimates(), 0u);
   ExpectFrame("sell", {.width = 120, .height = 50});
+  Press("enter");
+  EXPECT_FALSE(velko::CurrentDialog.has_value()) << "no item, no estimate: nothing to confirm";
+  EXPECT_TRUE(RequestsTo("POST", "/auction/start").empty()) << "and nothing is listed";
   Press("tab");
   EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::Space));
 }
