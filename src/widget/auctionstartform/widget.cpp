@@ -256,6 +256,17 @@ void Widget::Resize(velko::Size size) {
   layout->Resize(contentSize);
 }
 
+velko::Size Widget::GetMinSize() const {
+  // The controls draw taller than their stated minimums (frames), so the form measures itself once.
+  if (measuredHeight == 0) {
+    const velko::Size kept = layout->GetSize();
+    layout->Resize(velko::Size{std::max(kept.Width, 40), 0});
+    measuredHeight = st::Height(layout->Render());
+    layout->Resize(kept);
+  }
+  return velko::Size{1, measuredHeight + style.GetVerticalFrameSize()};
+}
+
 std::string Widget::Render() {
   layout->Resize(contentSize);
   st::Style frame = style;

@@ -49,6 +49,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // As high as its controls, so that a short window takes room from the panels that give way.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override { return GetMinSize(); }
 
   // Opens the item picker over the host (a screen-level dialog).
   std::function<platform::runtime::Cmd()> OpenPicker;
@@ -90,6 +93,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   core::data::api::AuctionStartBody estimated;
   std::string statusText;
   std::shared_ptr<velko::layout::VBoxLayout> layout;
+  mutable int measuredHeight = 0;
 };
 
 std::shared_ptr<Widget> New();

@@ -194,3 +194,18 @@ TEST_F(SellTest, DurationSelectorStopsAtItsEnds) {
 
 }  // namespace
 }  // namespace auctiontest
+
+namespace auctiontest {
+namespace {
+
+TEST_F(AuctionTest, SellScreenInAShortWindowKeepsTheFormAndTheKeys) {
+  SetWindowSize(120, 36);
+  SwitchTo("ahmenu");
+  Press("s");
+  EXPECT_TRUE(Shows("Please select an item"));
+  EXPECT_TRUE(Shows("esc back"));
+  EXPECT_FALSE(Shows("Aldric Venn")) << "the header makes way";
+}
+
+}  // namespace
+}  // namespace auctiontest

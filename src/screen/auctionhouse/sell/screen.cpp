@@ -15,6 +15,7 @@
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::auctionhouse::sell {
 
@@ -47,9 +48,12 @@ Screen::Screen()
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   auctionStartForm->OpenPicker = [] { return dialog::itemselection::Open(); };
-  layout = layout::NewCenterLayout(
+  auto content =
       layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4},
-                                            title, characterInfo, auctionStartForm, statusMessage, help));
+                                            title, characterInfo, auctionStartForm, statusMessage, help);
+  // In a short window the header goes first, so the form, its status and the keys stay.
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  layout = layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
