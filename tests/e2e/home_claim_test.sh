@@ -25,7 +25,7 @@ wait_for "Remaining time : 2h"
 give_task 0 "Mine copper"
 # Leaving and coming back refreshes the task.
 send_keys i
-wait_gone "Aldric Venn"
+wait_for "Stacks ("
 send_keys Escape
 wait_for "Completed! Waiting for claim!"
 title="$(pane_title)"

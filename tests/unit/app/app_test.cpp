@@ -94,11 +94,12 @@ TEST_F(AppTest, RegistersThirtyTwoDistinctScreens) {
 }
 
 TEST_F(AppTest, StartsOnItsStartScreenWithNothingBefore) {
-  app::App model("bank");
+  velko::RegisterScreen("probe", app::NewPlaceholder("probe"));
+  app::App model("probe");
   deliver(model, model.Init());
-  EXPECT_EQ(velko::CurrentScreen, "bank");
+  EXPECT_EQ(velko::CurrentScreen, "probe");
   EXPECT_EQ(velko::PreviousScreen, "");
-  EXPECT_NE(frame().find("bank"), std::string::npos) << frame();
+  EXPECT_NE(frame().find("probe"), std::string::npos) << frame();
 }
 
 // Start-up opens the update screen whenever it found an update. Nothing can be installed from there
@@ -219,10 +220,11 @@ TEST_F(AppTest, AnExpiryOnTheLoginScreenOnlyClearsTheFlag) {
 }
 
 TEST_F(AppTest, PlaceholdersShowTheirMessageAndGoBackOnEsc) {
+  velko::RegisterScreen("probe", app::NewPlaceholder("probe"));
   app::App model("login");
   model.Init();
-  velko::SwitchScreen("bank");
-  EXPECT_NE(frame().find("bank"), std::string::npos);
+  velko::SwitchScreen("probe");
+  EXPECT_NE(frame().find("probe"), std::string::npos);
   deliver(model, model.Update(key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "login");
 
