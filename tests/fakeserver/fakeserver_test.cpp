@@ -158,6 +158,30 @@ TEST_F(FakeServerTest, ActionsChangeTheWorld) {
   EXPECT_EQ(world["mail"].back()["SenderName"], "Aldric Venn");
 }
 
+TEST_F(FakeServerTest, AuctionHouseRules) {
+  auto h = session();
+  auto post = [&](const char* path, const std::string& body) {
+    return client().Post(path, h, body, "application/json")->status;
+  };
+  auto listing = [](int item, int quantity) {
+    return json{{"ItemID", item},    {"TotalQuantity", quantity}, {"StackSize", 10},
+                {"UnitStartBid", 2}, {"UnitDirectBuyPrice", 0},   {"Duration", 48}}
+        .dump();
+  };
+  EXPECT_EQ(post("/auction/bid", R"({"ID":1,"Bid":150})"), 400) << "a bid must beat the current one";
+  EXPECT_EQ(post("/auction/bid", R"({"ID":1,"Bid":151})"), 200);
+  auto bids = json::parse(client().Get("/auction/bids", h)->body);
+  ASSERT_EQ(bids.size(), 2u) << "the auctions whose current bid is the player's";
+  EXPECT_EQ(post("/auction/estimate", listing(8, 1)), 400) << "a unique item is not traded";
+  EXPECT_EQ(post("/auction/estimate", listing(1, 43)), 400) << "more than held";
+  auto plan = client().Post("/auction/estimate", h, listing(1, 25), "application/json");
+  EXPECT_EQ(json::parse(plan->body)["RequestedAuctions"], 3);
+  EXPECT_EQ(post("/auction/cancel", R"({"ID":4})"), 400) << "the player's auction with a bid stays";
+  auto page2 = json::parse(client().Get("/auction/all?page=2", h)->body);
+  EXPECT_EQ(page2["Total"], 12);
+  EXPECT_EQ(page2["Auctions"].size(), 2u);
+}
+
 TEST_F(FakeServerTest, TasksRunOutAndAClaimGivesTheReward) {
   auto h = session();
   auto put = [&](const char* path) { return client().Put(path, h, "", "application/json")->status; };

@@ -146,6 +146,10 @@ Plan plan(Ctx& c) {
   if (p.unitDirect < 0) p.errors.push_back("UnitDirectBuyPrice must not be negative");
   if (p.duration != 48 && p.duration != 72 && p.duration != 96) p.errors.push_back("Duration is invalid");
   if (!p.errors.empty()) return p;
+  if (json* item = byID(c.world["items"], p.itemID); item != nullptr && item->value("IsUnique", false)) {
+    p.errors.push_back("This item cannot be traded");
+    return p;
+  }
   if (held((*c.character)["Inventory"], p.itemID) < total) {
     p.errors.push_back("You do not have enough of this item");
     return p;
@@ -245,6 +249,7 @@ Answer auctionCancel(Ctx& c) {
   json& list = c.world["auctions"];
   json* a = byID(list, id);
   if (!a || (*a)["SellerID"] != (*c.character)["ID"]) return fail({"Auction not found"});
+  if (a->value("CurrentBidderID", u64{0}) != 0) return fail({"An auction with a bid cannot be cancelled"});
   if (!give(c.world, (*c.character)["Inventory"], a->value("ItemID", u64{0}), a->value("Quantity", i64{0})))
     return fail({"Your inventory is full"});
   if (json* prev = byID(c.world["characters"], a->value("CurrentBidderID", u64{0})))
