@@ -1,9 +1,12 @@
 #include "widget/auctionfilter/widget.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
@@ -209,15 +212,29 @@ std::string Widget::Render() {
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
   layout->Resize(contentSize);
-  // In a short window the lower controls give way; the frame stays whole.
-  std::string text = layout->Render();
-  std::size_t pos = 0;
-  for (int line = 0; line < contentSize.Height && pos != std::string::npos; ++line) {
-    pos = text.find('\n', pos);
-    if (pos != std::string::npos && line + 1 < contentSize.Height) ++pos;
+  // In a short window the panel shows the part that holds the focused control (each control is a
+  // caption line and a three-line box); the frame stays whole.
+  const std::string text = layout->Render();
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
-  if (pos != std::string::npos) text.resize(pos);
-  return frame.Render(text);
+  const int h = std::max(contentSize.Height, 0);
+  const int total = static_cast<int>(lines.size());
+  int first = 0;
+  if (total > h) {
+    constexpr int linesPerControl = 4;
+    first = std::clamp(linesPerControl * (focusManager.TabIndex() + 1) - h, 0, total - h);
+  }
+  std::string shown;
+  for (int i = first; i < std::min(total, first + h); ++i) {
+    if (i > first) shown += '\n';
+    shown += lines[static_cast<std::size_t>(i)];
+  }
+  return frame.Render(shown);
 }
 
 void Widget::OnFocus() {

@@ -79,6 +79,16 @@ TEST_F(BuyTest, PanelValuesBecomeTheQueryOnEnter) {
   EXPECT_TRUE(Shows("1/1 auction(s)"));
 }
 
+TEST_F(BuyTest, ShortPanelShowsTheFocusedControl) {
+  enter();  // 120x40: the minimum field is below the panel's bottom
+  EXPECT_FALSE(Shows("Minimum value"));
+  Press("up");
+  EXPECT_TRUE(Shows("Minimum value")) << "the focus on the minimum field scrolls it into view";
+  EXPECT_FALSE(Shows("Filter loaded auctions"));
+  Press("down");
+  EXPECT_TRUE(Shows("Filter loaded auctions"));
+}
+
 TEST_F(BuyTest, FilterRecordFollowsTheControls) {
   namespace af = widget::auctionfilter;
   struct Case {
