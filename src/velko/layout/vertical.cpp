@@ -145,9 +145,24 @@ std::string VBoxFullLayout::Render() {
   for (const auto& e : GetElements()) {
     if (e != growWidget) e->Resize(Size{w, e->GetMinSize().Height});
   }
-  if (growWidget != nullptr) {
+  std::vector<RenderablePtr> elements = GetElements();
+  bool growGone = false;
+  if (inUse(giveWay)) {
+    if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
+      needed = Size{needed.Width + margin.Width, needed.Height + margin.Height};
+      if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
+    }
+    const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, size.Height - margin.Height);
+    for (const auto& e : elements) {
+      if (std::find(kept.begin(), kept.end(), e) != kept.end()) continue;
+      e->Resize(Size{w, 0});
+      growGone = growGone || e == growWidget;
+    }
+    elements = kept;
+  }
+  if (growWidget != nullptr && !growGone) {
     int h = size.Height - margin.Height;
-    for (const auto& e : GetElements()) {
+    for (const auto& e : elements) {
       if (e == growWidget) continue;
       const int current = e->GetSize().Height;
       h -= current != 0 ? current : e->GetMinSize().Height;
@@ -155,7 +170,7 @@ std::string VBoxFullLayout::Render() {
     // Also when inactive, and unclamped: a window too short for the others leaves it zero or less.
     growWidget->Resize(Size{w, h});
   }
-  return writeElements(GetElements());
+  return writeElements(elements);
 }
 
 DefinedWidthVerticalLayout::DefinedWidthVerticalLayout(int minWidth, int preferredWidth, Size margin,

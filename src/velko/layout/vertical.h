@@ -56,10 +56,13 @@ class VBoxFullLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // The grow element, when it does not give way itself, takes what the kept ones leave.
+  void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
  private:
   Size margin;
   RenderablePtr growWidget;
+  GiveWay giveWay;
 };
 
 // A content width kept between MinWidth and PreferredWidth (margins included); heights handed out

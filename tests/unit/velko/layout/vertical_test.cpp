@@ -337,3 +337,44 @@ TEST(VBoxLayout, ElementsGiveWayToAShortOrNarrowArea) {
 
 }  // namespace
 }  // namespace velko::layout
+
+namespace velko::layout {
+namespace {
+
+// A selection screen in the fights screen's shape: title, header panels, a list that grows, status and help.
+TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
+  auto title = NewBox({5, 1}, {5, 1}, 'T');
+  auto header = NewBox({5, 13}, {5, 13}, 'P');
+  auto list = NewBox({6, 13}, {6, 2}, 'L');
+  auto status = NewBox({1, 1}, {1, 1}, 'S');
+  auto help = NewBox({1, 2}, {1, 2}, 'H');
+  auto layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 2, title, header, list, status, help);
+  std::vector<Size> needed;
+  layout->SetGiveWay(GiveWay{{header}, [&needed](Size s) {
+                               needed.push_back(s);
+                               return std::string("too small");
+                             }});
+  auto firstColumn = [&](int height) {
+    layout->Resize({40, height});
+    const std::string text = platform::style::Strip(layout->Render());
+    std::string column;
+    for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+      end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      column += end == start ? '.' : text[start];
+    }
+    return column;
+  };
+  EXPECT_EQ(firstColumn(4 + 31), "T" + std::string(13, 'P') + std::string(14, 'L') + "SHH");
+  EXPECT_EQ(list->GetSize(), (Size{30, 14}));
+  EXPECT_EQ(firstColumn(4 + 29), "T" + std::string(25, 'L') + "SHH") << "the header went, the list took its room";
+  EXPECT_EQ(header->GetSize().Height, 0);
+  EXPECT_EQ(firstColumn(4 + 17), "T" + std::string(13, 'L') + "SHH");
+  EXPECT_TRUE(needed.empty());
+  EXPECT_EQ(firstColumn(4 + 16).substr(0, 1), "t");
+  ASSERT_EQ(needed.size(), 1u);
+  EXPECT_EQ(needed[0], (Size{16, 21}));
+}
+
+}  // namespace
+}  // namespace velko::layout
