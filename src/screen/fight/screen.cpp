@@ -13,6 +13,7 @@
 #include "screen/dialog/fightinspector/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
+#include "widget/widget.h"
 
 namespace screen::fight {
 
@@ -24,17 +25,26 @@ using Base = generic::selectionlist::Screen<item::Data>;
 
 namespace {
 constexpr const char* HelpContext = "fightList";
-}
+}  // namespace
 
 Screen::Screen() : Screen(widget::characterinfo::New(), widget::characteractivescript::New()) {}
 
+Screen::Screen(const std::shared_ptr<widget::characterinfo::Widget>& info,
+               const std::shared_ptr<widget::characteractivescript::Widget>& activeScript)
+    : Screen(info, activeScript, velko::layout::NewMaxWidthVBoxLayout(0, info, activeScript)) {}
+
 Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
-               std::shared_ptr<widget::characteractivescript::Widget> activeScript)
-    : Base(quaro::L("Fights"), item::Constructor, {}, {}, velko::layout::NewMaxWidthVBoxLayout(0, info, activeScript)),
+               std::shared_ptr<widget::characteractivescript::Widget> activeScript,
+               const std::shared_ptr<velko::layout::VBoxLayout>& header)
+    : Base(quaro::L("Fights"), item::Constructor, {}, {}, header),
       characterInfo(std::move(info)),
       characterActiveScript(std::move(activeScript)) {
   SetLoadDataCallback([this] { loadFights(); });
   SetSubmitCallback([this] { return submit(); });
+  // Room for the filter line, one whole row and the page dots inside the list's frame.
+  list->SetMinSize(velko::Size{6, 13});
+  // In a short window the header goes first; the list, the status line and the key help stay.
+  SetGiveWay(widget::GiveWay({header}));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

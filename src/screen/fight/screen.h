@@ -7,6 +7,7 @@
 
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
+#include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "widget/characteractivescript/widget.h"
 #include "widget/characterinfo/widget.h"
@@ -24,8 +25,11 @@ class Screen : public generic::selectionlist::Screen<widget::fightlistitem::Data
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
+  Screen(const std::shared_ptr<widget::characterinfo::Widget>& info,
+         const std::shared_ptr<widget::characteractivescript::Widget>& activeScript);
   Screen(std::shared_ptr<widget::characterinfo::Widget> info,
-         std::shared_ptr<widget::characteractivescript::Widget> activeScript);
+         std::shared_ptr<widget::characteractivescript::Widget> activeScript,
+         const std::shared_ptr<velko::layout::VBoxLayout>& header);
 
   void updateData();
   void loadFights();

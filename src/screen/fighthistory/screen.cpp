@@ -16,6 +16,7 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::fighthistory {
 
@@ -39,8 +40,13 @@ Screen::Screen()
   focusManager.Add(log.get());
   auto columns = velko::layout::NewHBoxFixedRatioLayout(
       0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, log}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 2, title, velko::BlankLine, columns, statusMessage, help));
+  // Room for the filter line, one whole row and the page dots inside the list's frame.
+  list->SetMinSize(velko::Size{10, 13});
+  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, velko::BlankLine, columns,
+                                                          statusMessage, help);
+  // In a short window the spacer goes first; below one row's room the screen says what it needs.
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

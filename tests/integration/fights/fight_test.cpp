@@ -247,6 +247,23 @@ TEST_F(FightScreenTest, TitlesFollowALanguageChosenAfterStartUp) {
   EXPECT_TRUE(Shows("Kampfprotokoll"));
 }
 
+TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKeys) {
+  openFights();
+  ASSERT_TRUE(Next("POST", "/fight/start", {400, R"({"Errors":[{"Message":"Fight not available"}]})"}));
+  Press("enter");
+  SetWindowSize(80, 24);
+  for (const char* text : {"Fights", "Cave Rat (8)", "Fight not available", "esc back", "? help"}) {
+    EXPECT_TRUE(Shows(text)) << text;
+  }
+  EXPECT_FALSE(Shows("Aldric Venn"));
+  EXPECT_FALSE(Shows("Active script"));
+  SetWindowSize(80, 20);
+  // The widest line that stays is the status message; the margin adds 10.
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 29 columns and 21 rows.")) << Frame();
+  SetWindowSize(120, 40);
+  EXPECT_TRUE(Shows("Aldric Venn"));
+}
+
 TEST_F(FightScreenTest, HelpToggledWithTheAmountAndPagingKeysListed) {
   openFights();
   Press("?");

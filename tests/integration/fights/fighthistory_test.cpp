@@ -176,6 +176,19 @@ TEST_F(FightHistoryTest, EscAlwaysReturnsToTheFightsScreenEvenWithAFilterApplied
   EXPECT_FALSE(Shows("Cave Rat (8)")) << "the filter is still applied";
 }
 
+TEST_F(FightHistoryTest, AShortWindowKeepsOneRowTheStatusAndTheKeysOrSaysWhatItNeeds) {
+  openHistory();
+  ASSERT_TRUE(Next("GET", "/fight/eventLog", {500, ""}));
+  Press("enter");
+  SetWindowSize(80, 20);
+  for (const char* text : {"Fight history", "Cave Rat", "Unexpected server response", "esc back"}) {
+    EXPECT_TRUE(Shows(text)) << text;
+  }
+  SetWindowSize(80, 19);
+  // The widest line that stays is the status message; the margin adds 10.
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 36 columns and 20 rows.")) << Frame();
+}
+
 TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {
   std::string entries;
   for (int i = 1; i <= 60; ++i) {

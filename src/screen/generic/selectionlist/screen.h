@@ -53,8 +53,8 @@ class Screen : public velko::Screen {
       elements.insert(elements.begin() + 1, std::move(header));
       grow = 2;
     }
-    layout = velko::layout::NewCenterLayout(
-        velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, grow, std::move(elements)));
+    content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, grow, std::move(elements));
+    layout = velko::layout::NewCenterLayout(content);
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -106,6 +106,8 @@ class Screen : public velko::Screen {
     list->SetItems(records);
   }
   void SetTitle(std::string text) { title->SetValue(std::move(text)); }
+  // Which of the title, header, status and help make way in a short window (the list never does).
+  void SetGiveWay(velko::layout::GiveWay giveWay) { content->SetGiveWay(std::move(giveWay)); }
   void SetSubmitScreenID(velko::ScreenID id) { submitScreenID = std::move(id); }
   void SetStatusSuccess(std::string text) {
     statusMessage->SetMessage(std::move(text), velko::widget::statusmessage::MessageSuccess);
@@ -121,6 +123,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<widgetlist::Widget<T>> list;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
