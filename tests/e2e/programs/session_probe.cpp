@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/data/api/account.h"
-#include "core/request/request.h"
 #include "app/app.h"
 #include "app/screens.h"
 #include "app/startup.h"
+#include "core/data/api/account.h"
+#include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
