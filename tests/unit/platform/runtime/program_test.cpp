@@ -101,7 +101,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::expected<void, std::string> run(FakeModel& m, const std::function<void(Program&)>& drive = {}) {
-    Program p(m, {slave_, slave_, true});
+    Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}});
     std::thread driver;
     if (drive) driver = std::thread([&] { drive(p); });
     auto r = p.Run();
@@ -176,7 +176,7 @@ TEST_F(ProgramTest, TicksFireInDeadlineOrderWithTheirTime) {
 
 TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedIntoOneFrame) {
   FakeModel m;
-  Program p(m, {slave_, slave_, true});
+  Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}});
   for (int i = 0; i < 50; ++i) p.Send(Note{"early"});
   std::thread sender([&] {
     std::this_thread::sleep_for(50ms);
