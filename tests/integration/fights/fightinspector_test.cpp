@@ -115,6 +115,18 @@ TEST_F(FightInspectorTest, ALongDescriptionScrollsAndStaysWhereItWasScrolled) {
   EXPECT_EQ(dialog->Description().YOffset(), 2);
 }
 
+TEST_F(FightInspectorTest, AShortWindowDropsTheSpacersBeforeTheKeysOrSaysWhatItNeeds) {
+  openFights();
+  Press({"down", "down", "i"});
+  SetWindowSize(60, 14);
+  for (const char* text : {"Fight information", "Greyfang", "The old leader of the pack.", "esc back"}) {
+    EXPECT_TRUE(Shows(text)) << text;
+  }
+  SetWindowSize(40, 10);
+  EXPECT_TRUE(Shows("The window is too small: this screen")) << Frame();
+  EXPECT_TRUE(Shows("needs at least 35 columns and 13 rows."));
+}
+
 TEST_F(FightInspectorTest, QuestionMarkDoesNothingAndCtrlCQuits) {
   inspect({opponent("a", "Rat", "r", false)});
   Press("?");

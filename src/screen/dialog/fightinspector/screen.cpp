@@ -12,6 +12,7 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::dialog::fightinspector {
 
@@ -52,9 +53,12 @@ Screen::Screen(const std::vector<api::FightActorResponse>& opponents)
   focusManager.FocusFirst();
   auto columns = velko::layout::NewHBoxFixedRatioLayout(
       0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, description}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, columns,
-      velko::BlankLine, help));
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                              velko::Size{10, 4}, title, velko::BlankLine, columns,
+                                                              velko::BlankLine, help);
+  // In a short window the spacers go first, so that the keys stay in sight.
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine}));
+  layout = velko::layout::NewCenterLayout(content);
   initData(opponents);
 }
 
