@@ -179,6 +179,23 @@ TEST_F(BuyTest, FailedOptionsLeaveOnlyTheAnyOptions) {
   EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "");
 }
 
+TEST_F(BuyTest, FailedHeaderOnEntryKeepsItsErrorAndAFailedPageReplacesIt) {
+  ASSERT_TRUE(Next("GET", "/character/info", {400, R"({"Errors":[{"Message":"Character is resting"}]})"}));
+  enter();
+  EXPECT_TRUE(Shows("Character is resting"));
+  EXPECT_FALSE(Shows("auction(s)")) << "no count line over the error";
+  EXPECT_EQ(buy_->List().Length(), 10) << "page 1 is loaded all the same";
+
+  ASSERT_TRUE(Next("GET", "/auction/all", {503, ""}));
+  Press({"tab", "r"});
+  EXPECT_TRUE(Shows("Unexpected server response"));
+  EXPECT_EQ(buy_->List().Length(), 10) << "the rows stay";
+  ASSERT_TRUE(Next("POST", "/auction/buy", {400, R"({"Errors":[{"Message":"Not enough money"}]})"}));
+  Press({"b", "y"});
+  EXPECT_TRUE(Shows("Not enough money"));
+  EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 2u) << "a refused purchase reloads nothing";
+}
+
 TEST_F(BuyTest, SearchNarrowsLoadedRowsAndTheCountLineSaysHowMany) {
   enter();
   Type("ore");
