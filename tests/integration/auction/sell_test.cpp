@@ -80,6 +80,34 @@ TEST_F(SellTest, PickedStackFillsTheFormAndAsksForAnEstimate) {
   EXPECT_EQ(form.StatusText(), "5 requested auction(s) | 5 auction(s) will be created | Ǥ2 total tax");
 }
 
+TEST_F(SellTest, StartPriceIsTwentyBelowTheSellPriceButAtLeastOne) {
+  struct Case {
+    std::int64_t sellPrice;
+    std::int64_t start;
+  };
+  for (const Case c : {Case{15, 1}, Case{21, 1}, Case{22, 2}, Case{0, 1}, Case{100, 80}}) {
+    json items = json::parse(World())["items"];
+    items[0]["SellPrice"] = c.sellPrice;  // Copper Ore
+    PatchWorld({{"items", items}});
+    enter();
+    pickCopper();
+    EXPECT_EQ(sell_->Form().GetData().UnitStartBid, c.start) << c.sellPrice;
+    EXPECT_EQ(sell_->Form().GetData().UnitDirectBuyPrice, c.sellPrice);
+  }
+}
+
+TEST_F(SellTest, PickerConfirmedOnAnEmptyInventoryGivesNoItem) {
+  PatchCharacter(1, {{"Inventory", {{"MaxStacks", 20}, {"Stacks", json::array()}}}});
+  enter();
+  pickCopper();  // nothing to pick: "enter" answers an empty stack
+  const auto& data = sell_->Form().GetData();
+  EXPECT_EQ(data.ItemID, 0u);
+  EXPECT_EQ(data.UnitStartBid, 1);
+  EXPECT_EQ(data.TotalQuantity, 0);
+  EXPECT_EQ(sell_->Form().StatusText(), "Please select an item");
+  EXPECT_EQ(estimates(), 0u);
+}
+
 TEST_F(SellTest, IncompleteOrInvalidInputsAreNeverEstimated) {
   enter();
   pickCopper();
