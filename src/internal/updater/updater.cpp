@@ -14,7 +14,7 @@
 #include "internal/config/config.h"
 #include "platform/http/http.h"
 #include "platform/log/log.h"
-#include "platform/process/process.h"
+#include "platform/text/text.h"
 
 namespace internal::updater {
 
@@ -22,17 +22,12 @@ namespace {
 
 constexpr std::size_t kManifestLimit = 1048576;
 
+using json = nlohmann::json;
+
 std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-std::string oldBinaryPath(const std::string& exe) {
-  const auto slash = exe.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : exe.substr(0, slash);
-  const std::string base = slash == std::string::npos ? exe : exe.substr(slash + 1);
-  return dir + "/." + base + ".old";
 }
 
 bool readPart(std::string_view part, std::int64_t& out) {
@@ -43,14 +38,142 @@ bool readPart(std::string_view part, std::int64_t& out) {
   return ec == std::errc() && ptr == part.data() + part.size() && out >= 0;
 }
 
-FileInfo fileFrom(const nlohmann::json& j) {
-  FileInfo f;
-  if (!j.is_object()) return f;
-  if (auto it = j.find("filename"); it != j.end() && it->is_string()) f.Filename = it->get<std::string>();
-  if (auto it = j.find("size_bytes"); it != j.end() && it->is_number_integer()) f.SizeBytes = it->get<std::int64_t>();
-  if (auto it = j.find("sha256"); it != j.end() && it->is_string()) f.SHA256 = it->get<std::string>();
-  if (auto it = j.find("url"); it != j.end() && it->is_string()) f.URL = it->get<std::string>();
-  return f;
+// Decoding the way the web site's records are read: a missing key or null leaves the field empty, a
+// value of the wrong type makes the whole manifest unreadable.
+struct Reader {
+  std::string err;
+
+  const json* field(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return nullptr;
+    return &*it;
+  }
+  void typeError(const char* key, const char* want) {
+    if (err.empty()) err = fmt::format("manifest: \"{}\" is not {}", key, want);
+  }
+  void text(const json& obj, const char* key, std::string& out) {
+    if (const json* v = field(obj, key)) {
+      if (v->is_string()) {
+        out = platform::text::Clean(v->get_ref<const std::string&>());
+      } else {
+        typeError(key, "a string");
+      }
+    }
+  }
+  void flag(const json& obj, const char* key, bool& out) {
+    if (const json* v = field(obj, key)) {
+      if (v->is_boolean()) {
+        out = v->get<bool>();
+      } else {
+        typeError(key, "a boolean");
+      }
+    }
+  }
+  void integer(const json& obj, const char* key, std::int64_t& out) {
+    if (const json* v = field(obj, key)) {
+      if (v->is_number_integer() && !(v->is_number_unsigned() && v->get<std::uint64_t>() > INT64_MAX)) {
+        out = v->get<std::int64_t>();
+      } else {
+        typeError(key, "a 64-bit integer");
+      }
+    }
+  }
+  template <class T, class F>
+  void list(const json& obj, const char* key, std::vector<T>& out, F each) {
+    const json* v = field(obj, key);
+    if (v == nullptr) return;
+    if (!v->is_array()) return typeError(key, "an array");
+    for (const json& e : *v) {
+      T item{};
+      if (!e.is_null()) {
+        if (!e.is_object()) return typeError(key, "an array of objects");
+        each(e, item);
+      }
+      out.push_back(std::move(item));
+    }
+  }
+  void spans(const json& obj, std::vector<Span>& out) {
+    list(obj, "spans", out, [this](const json& e, Span& s) {
+      text(e, "text", s.Text);
+      flag(e, "bold", s.Bold);
+      flag(e, "italic", s.Italic);
+      flag(e, "underline", s.Underline);
+      flag(e, "strike", s.Strike);
+      text(e, "href", s.Href);
+    });
+  }
+  void block(const json& e, Block& b) {
+    text(e, "type", b.Type);
+    spans(e, b.Spans);
+    flag(e, "ordered", b.Ordered);
+    list(e, "items", b.Items, [this](const json& ie, Item& it) {
+      integer(ie, "indent", it.Indent);
+      spans(ie, it.Spans);
+    });
+    if (const json* lines = field(e, "lines")) {
+      if (!lines->is_array()) return typeError("lines", "an array");
+      for (const json& l : *lines) {
+        if (l.is_null()) {
+          b.Lines.emplace_back();
+        } else if (l.is_string()) {
+          b.Lines.push_back(platform::text::Clean(l.get_ref<const std::string&>()));
+        } else {
+          return typeError("lines", "an array of strings");
+        }
+      }
+    }
+  }
+  FileInfo file(const json& j) {
+    FileInfo f;
+    text(j, "filename", f.Filename);
+    integer(j, "size_bytes", f.SizeBytes);
+    text(j, "sha256", f.SHA256);
+    text(j, "url", f.URL);
+    return f;
+  }
+};
+
+bool digits(std::string_view s, std::size_t n) {
+  if (s.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+// "2026-12-01T12:00:00Z", "2026-12-01T12:00:00.5+01:00".
+bool isRFC3339(std::string_view s) {
+  if (!digits(s, 4) || s.size() < 20 || s[4] != '-' || !digits(s.substr(5), 2) || s[7] != '-' ||
+      !digits(s.substr(8), 2) || s[10] != 'T' || !digits(s.substr(11), 2) || s[13] != ':' || !digits(s.substr(14), 2) ||
+      s[16] != ':' || !digits(s.substr(17), 2))
+    return false;
+  std::string_view rest = s.substr(19);
+  if (!rest.empty() && rest.front() == '.') {
+    rest.remove_prefix(1);
+    std::size_t n = 0;
+    while (n < rest.size() && std::isdigit(static_cast<unsigned char>(rest[n]))) ++n;
+    if (n == 0) return false;
+    rest.remove_prefix(n);
+  }
+  if (rest == "Z") return true;
+  return rest.size() == 6 && (rest[0] == '+' || rest[0] == '-') && digits(rest.substr(1), 2) && rest[3] == ':' &&
+         digits(rest.substr(4), 2);
+}
+
+bool unreservedPathByte(unsigned char c) {
+  return std::isalnum(c) != 0 ||
+         std::string_view("-._~!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string escapeSegment(std::string_view segment) {
+  std::string out;
+  for (unsigned char c : segment) {
+    if (unreservedPathByte(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += fmt::format("%{:02X}", c);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -128,6 +251,77 @@ std::optional<std::string> requireSecureURL(std::string_view url) {
   return fmt::format("refusing non-HTTPS URL \"{}\"", std::string(url));
 }
 
+std::expected<std::string, std::string> joinURLPath(std::string_view address, std::string_view path) {
+  const auto sep = address.find("://");
+  if (sep == std::string_view::npos || sep == 0)
+    return std::unexpected(fmt::format("invalid URL \"{}\": missing scheme", std::string(address)));
+  const std::size_t hostEnd = address.find_first_of("/?#", sep + 3);
+  const std::string_view origin = address.substr(0, hostEnd);
+  std::string_view basePath = hostEnd == std::string_view::npos ? std::string_view() : address.substr(hostEnd);
+  if (!basePath.empty() && basePath.front() != '/')
+    return std::unexpected(fmt::format("invalid URL \"{}\": query or fragment in a web address", std::string(address)));
+  basePath = basePath.substr(0, basePath.find_first_of("?#"));
+  if (origin.size() <= sep + 3)
+    return std::unexpected(fmt::format("invalid URL \"{}\": no host", std::string(address)));
+
+  // Segments of both, cleaned: "." dropped, ".." taking back one segment but never climbing above the root.
+  std::vector<std::string> segments;
+  auto add = [&segments](std::string_view all, bool escape) {
+    std::size_t pos = 0;
+    while (pos <= all.size()) {
+      std::size_t slash = all.find('/', pos);
+      if (slash == std::string_view::npos) slash = all.size();
+      const std::string_view seg = all.substr(pos, slash - pos);
+      if (seg == "..") {
+        if (!segments.empty()) segments.pop_back();
+      } else if (!seg.empty() && seg != ".") {
+        segments.push_back(escape ? escapeSegment(seg) : std::string(seg));
+      }
+      pos = slash + 1;
+    }
+  };
+  add(basePath, false);
+  add(path, true);
+  std::string out(origin);
+  for (const auto& s : segments) out += "/" + s;
+  if (segments.empty()) out += "/";
+  return out;
+}
+
+std::expected<Manifest, std::string> decodeManifest(std::string_view text) {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::exception& e) {
+    return std::unexpected(std::string(e.what()));
+  }
+  if (!j.is_object()) return std::unexpected(std::string("manifest is not a JSON object"));
+  Reader r;
+  Manifest m;
+  r.text(j, "version", m.Version);
+  if (const json* published = r.field(j, "published_at")) {
+    if (!published->is_string() || !isRFC3339(published->get_ref<const std::string&>()))
+      return std::unexpected(fmt::format("manifest: \"published_at\" is not an RFC 3339 time: {}", published->dump()));
+  }
+  r.list(j, "notes_blocks", m.NotesBlocks, [&r](const json& e, Block& b) { r.block(e, b); });
+  if (const json* files = r.field(j, "files")) {
+    if (!files->is_object()) {
+      r.typeError("files", "an object");
+    } else {
+      for (const auto& [key, value] : files->items()) {
+        if (!value.is_null() && !value.is_object()) {
+          r.typeError("files", "an object of file objects");
+          break;
+        }
+        FileInfo f = value.is_object() ? r.file(value) : FileInfo{};
+        if (key == PlatformKey()) m.File = std::move(f);
+      }
+    }
+  }
+  if (!r.err.empty()) return std::unexpected(r.err);
+  return m;
+}
+
 std::optional<Manifest> fetchManifest(const std::string& webURL, const std::string& lang, std::string& err) {
   if (auto e = requireSecureURL(webURL)) {
     err = *e;
@@ -135,10 +329,16 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
   }
   std::string base = webURL;
   if (!base.empty() && base.back() == '/') base.pop_back();
-  core::request::Request req = core::request::ManifestGet(base + "/clienttui/latest", lang);
+  auto address = joinURLPath(base, "clienttui/latest");
+  if (!address) {
+    err = address.error();
+    return std::nullopt;
+  }
+  core::request::Request req = core::request::ManifestGet(*address, lang);
   req.Timeout = std::chrono::seconds(10);
   std::string body;
   bool tooLarge = false;
+  // Not a byte past the limit is read: the transfer stops the moment a chunk would cross it.
   req.Sink = [&](std::string_view chunk) {
     if (body.size() + chunk.size() > kManifestLimit) {
       tooLarge = true;
@@ -154,7 +354,7 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
   }
   auto answer = client->Do(std::move(req));
   if (tooLarge) {
-    err = "manifest larger than 1048576 bytes";
+    err = fmt::format("manifest larger than {} bytes", kManifestLimit);
     return std::nullopt;
   }
   if (!answer) {
@@ -165,22 +365,12 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
     err = fmt::format("manifest request failed with status {}", answer->StatusCode);
     return std::nullopt;
   }
-  Manifest m;
-  try {
-    const nlohmann::json j = nlohmann::json::parse(body);
-    if (!j.is_object()) {
-      err = "manifest is not a JSON object";
-      return std::nullopt;
-    }
-    if (auto it = j.find("version"); it != j.end() && it->is_string()) m.Version = it->get<std::string>();
-    if (auto it = j.find("files"); it != j.end() && it->is_object()) {
-      if (auto f = it->find(PlatformKey()); f != it->end()) m.File = fileFrom(*f);
-    }
-  } catch (const nlohmann::json::exception& e) {
-    err = e.what();
+  auto manifest = decodeManifest(body);
+  if (!manifest) {
+    err = manifest.error();
     return std::nullopt;
   }
-  return m;
+  return std::move(*manifest);
 }
 
 Result checkAt(const std::string& webURL, const std::string& current, const std::string& serverVersion,
@@ -198,6 +388,7 @@ Result checkAt(const std::string& webURL, const std::string& current, const std:
     return r;
   }
   r.Latest = manifest->Version;
+  r.Notes = std::move(manifest->NotesBlocks);
   if (manifest->File) r.File = *manifest->File;
   if (!compatible) {
     r.Mode_ = ModeRequired;
@@ -209,20 +400,6 @@ Result checkAt(const std::string& webURL, const std::string& current, const std:
 
 Result Check(const std::string& current, const std::string& serverVersion, const std::string& lang) {
   return checkAt(config::WebURL, current, serverVersion, lang);
-}
-
-void CleanupOld() {
-  auto exe = platform::process::ExecutablePath();
-  if (!exe) return;
-  (void)::unlink(oldBinaryPath(*exe).c_str());
-}
-
-std::optional<std::string> Restart(int argc, char** argv) {
-  auto exe = platform::process::ExecutablePath();
-  if (!exe) return exe.error();
-  std::vector<std::string> args{*exe};
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return platform::process::Exec(*exe, args);
 }
 
 }  // namespace internal::updater

@@ -1,15 +1,22 @@
 #pragma once
-// What start-up needs of the self-updater: removing the previous version's backup, the update
-// check against the release manifest, and starting the newly installed version afterwards.
+// The self-updater: the update check against the release manifest, the download and installation of
+// a published build beside the running executable, the removal of the previous version's backup, the
+// restart into the new version, and the drawing of the release notes.
+#include <atomic>
 #include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace internal::updater {
 
 // The running client's version: shown under the login banner and compared in the update check.
-inline constexpr std::string_view ClientVersion = "1.2.3";
+// Defined in version.cpp; a test build of the client links a definition of its own instead.
+extern const std::string_view ClientVersion;
 
 using Mode = int;
 inline constexpr Mode ModeNone = 0;
@@ -24,11 +31,35 @@ struct FileInfo {
   std::string URL;
 };
 
+// Release notes: blocks of styled runs of text.
+struct Span {
+  std::string Text;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strike = false;
+  std::string Href;
+};
+
+struct Item {
+  std::int64_t Indent = 0;
+  std::vector<Span> Spans;
+};
+
+struct Block {
+  std::string Type;
+  std::vector<Span> Spans;
+  bool Ordered = false;
+  std::vector<Item> Items;
+  std::vector<std::string> Lines;
+};
+
 struct Result {
   Mode Mode_ = ModeNone;
   std::string Current;
   std::string Latest;
   std::string ServerCompat;
+  std::vector<Block> Notes;
   FileInfo File;
   std::string Err;  // empty: none
 
@@ -37,6 +68,7 @@ struct Result {
 
 struct Manifest {
   std::string Version;
+  std::vector<Block> NotesBlocks;
   std::optional<FileInfo> File;  // this platform's entry
 };
 
@@ -57,10 +89,60 @@ Result checkAt(const std::string& webURL, const std::string& current, const std:
                const std::string& lang);
 // The manifest, or the error text.
 std::optional<Manifest> fetchManifest(const std::string& webURL, const std::string& lang, std::string& err);
+// A manifest from its JSON text; texts from outside lose their control characters.
+std::expected<Manifest, std::string> decodeManifest(std::string_view text);
 
 // No value when the address may carry update traffic (https, or plain http to this machine).
 std::optional<std::string> requireSecureURL(std::string_view url);
 bool isLoopbackHost(std::string_view host);
+// The address with path appended as path segments: whatever path holds ("//", "?", "#", "..", a whole
+// address) stays inside the address's own path, so the result keeps its scheme and host.
+std::expected<std::string, std::string> joinURLPath(std::string_view address, std::string_view path);
+
+// --- Download and installation ---
+
+// An update whose undoing failed too: the previous executable was left at OldPath.
+struct RollbackFailedError {
+  std::string OldPath;
+  std::string Err;
+  [[nodiscard]] std::string Text() const;
+};
+
+// A failed installation: its text, and the rollback failure when it was one.
+struct ApplyError {
+  std::string Text;
+  std::optional<RollbackFailedError> Rollback;
+};
+
+inline constexpr std::int64_t MaxDownloadBytes = 268435456;
+
+// The resolved path of the running executable; refuses a saved backup.
+std::expected<std::string, std::string> ExecutablePath();
+std::string oldBinaryPath(const std::string& exe);
+bool isOldBackupName(std::string_view base);
+// No value when a file can be created in the executable's directory.
+std::optional<std::string> PreflightWritable();
+
+// Downloads the build that file describes from the web address, checks its digest and puts it in
+// place of the running executable, keeping the previous one as the backup. Every body byte read is
+// added to counter.
+std::optional<ApplyError> Apply(const std::string& webURL, const FileInfo& file,
+                                const std::shared_ptr<std::atomic<std::int64_t>>& counter);
+// Apply onto the executable at exe.
+std::optional<ApplyError> applyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
+                                  const std::shared_ptr<std::atomic<std::int64_t>>& counter);
+
+// A rename; the error text on failure. Tests replace it to make a step of the swap fail.
+using RenameFunc = std::function<std::optional<std::string>(const std::string& from, const std::string& to)>;
+std::optional<std::string> renameFile(const std::string& from, const std::string& to);
+// Writes data to the staging copy beside exe (created exclusively, never through a link, synced, mode
+// rwxr-xr-x) and swaps it in, exe moving to backup. The staging copy is removed on failure.
+std::optional<ApplyError> install(std::string_view data, const std::string& exe, const std::string& backup,
+                                  const RenameFunc& rename = renameFile);
+
+void rememberSwappedPath(const std::string& path);
+// The path the last installation replaced, or the running executable's.
+std::expected<std::string, std::string> SwappedExecutablePath();
 
 // Deletes the backup of the previous version beside the running executable; ignores every failure.
 void CleanupOld();
@@ -68,6 +150,16 @@ void CleanupOld();
 // Replaces this process with the installed executable (or the running one), same arguments. Returns
 // only on failure, with the error text. Call it after the terminal has been restored.
 std::optional<std::string> Restart(int argc, char** argv);
+
+// --- Release notes ---
+
+// The notes as styled terminal lines at the given width (raised to 20).
+std::vector<std::string> RenderNotes(const std::vector<Block>& blocks, int width);
+std::vector<std::string> renderList(int width, const Block& block);
+std::string renderSpans(const std::vector<Span>& spans);
+std::vector<std::string> wrapStyled(const std::string& text, int width);
+std::string spansText(const std::vector<Span>& spans);
+int clampIndent(std::int64_t indent);
 
 // Set by the update screen before it quits the runtime after an installation.
 inline bool RestartRequested = false;

@@ -523,6 +523,7 @@ std::expected<Response, Failure> Client::Do(Request req) {
   curl_slist_free_all(headers);
 
   if (rc != CURLE_OK) {
+    failure.StatusCode = static_cast<int>(status);
     if (abandoned.load()) {
       failure.Message = "abandoned: the program is quitting";
     } else if (t.SinkRefused) {

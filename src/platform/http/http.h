@@ -83,6 +83,7 @@ struct Failure {
   std::string Method;
   std::string URL;  // as resolved, without user information
   std::string Message;
+  int StatusCode = 0;  // the answer's status when one had arrived before the failure (a sink that stopped)
 };
 
 struct Options {

@@ -70,3 +70,57 @@ TEST(UpdaterCleanup, RemovesThePreviousVersionBesideTheExecutable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UpdaterURL, JoinsPathsOntoTheWebAddressWithoutLeavingIt) {
+  struct Case {
+    const char* base;
+    const char* path;
+    const char* want;
+  };
+  for (const Case& c : {Case{"https://w.example", "clienttui/latest", "https://w.example/clienttui/latest"},
+                        Case{"https://w.example/site", "/d/k", "https://w.example/site/d/k"},
+                        Case{"https://w.example/a/b", "../../../../etc/passwd", "https://w.example/etc/passwd"},
+                        Case{"https://w.example", "//evil.example/x", "https://w.example/evil.example/x"},
+                        Case{"https://w.example", "https://evil.example/x", "https://w.example/https:/evil.example/x"},
+                        Case{"https://w.example", "d/k?x=1#f", "https://w.example/d/k%3Fx=1%23f"},
+                        Case{"https://w.example", "d k/./é", "https://w.example/d%20k/%C3%A9"}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(updater::joinURLPath(c.base, c.path).value_or("error"), c.want);
+  }
+  EXPECT_FALSE(updater::joinURLPath("no scheme", "x").has_value());
+}
+
+TEST(UpdaterManifest, DecodesNotesAndFilesAndRefusesWhatItCannotRead) {
+  const std::string key = updater::PlatformKey();
+  const auto m = updater::decodeManifest(R"({"version":"1.3.0","published_at":"2026-12-01T12:00:00.25+01:00","extra":1,
+    "notes_blocks":[{"type":"h2","spans":[{"text":"Big \u001b[31mnews","bold":true,"href":"https://x"}]},
+                    {"type":"list","ordered":true,"items":[{"indent":2,"spans":[{"text":"a"}]}]},
+                    {"type":"code","lines":["x\ty"]}],
+    "files":{"windows-amd64":{"url":"w","sha256":"1"},")" +
+                                         key + R"(":{"filename":"k","size_bytes":9,"sha256":"ab","url":"d/k"}}})");
+  ASSERT_TRUE(m.has_value()) << m.error();
+  EXPECT_EQ(m->Version, "1.3.0");
+  ASSERT_EQ(m->NotesBlocks.size(), 3u);
+  EXPECT_EQ(m->NotesBlocks[0].Spans.at(0).Text, "Big [31mnews") << "no escape reaches the terminal";
+  EXPECT_TRUE(m->NotesBlocks[0].Spans.at(0).Bold);
+  EXPECT_EQ(m->NotesBlocks[0].Spans.at(0).Href, "https://x");
+  EXPECT_TRUE(m->NotesBlocks[1].Ordered);
+  EXPECT_EQ(m->NotesBlocks[1].Items.at(0).Indent, 2);
+  EXPECT_EQ(m->NotesBlocks[2].Lines, std::vector<std::string>{"x y"});
+  ASSERT_TRUE(m->File.has_value());
+  EXPECT_EQ(m->File->URL, "d/k");
+  EXPECT_EQ(m->File->SizeBytes, 9);
+
+  const auto bare = updater::decodeManifest(R"({"version":"1.3.0","published_at":null})");
+  ASSERT_TRUE(bare.has_value());
+  EXPECT_FALSE(bare->File.has_value());
+  for (const char* bad : {R"({"published_at":"yesterday"})", R"({"published_at":5})", R"({"version":5})",
+                          R"({"files":[]})", R"({"notes_blocks":[{"spans":[{"bold":"yes"}]}]})", "[]", "{"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(updater::decodeManifest(bad).has_value());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include <fmt/core.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include "core/request/request.h"
+#include "internal/updater/updater.h"
+#include "platform/http/http.h"
+#include "platform/process/process.h"
+
+namespace internal::updater {
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+constexpr auto kDownloadTime = std::chrono::seconds(600);
+
+std::mutex swappedMu;
+std::string swappedPath;
+
+std::string dirOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string errnoText(const std::string& what) {
+  return what + ": " + std::strerror(errno);
+}
+
+// Exactly 32 bytes as 64 hexadecimal digits of either case.
+std::expected<std::vector<unsigned char>, std::string> decodeDigest(std::string_view hex) {
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (hex.size() % 2 != 0) return std::unexpected(std::string("encoding/hex: odd length hex string"));
+  std::vector<unsigned char> out;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+    if (hi < 0 || lo < 0) {
+      const char bad = hi < 0 ? hex[i] : hex[i + 1];
+      return std::unexpected(fmt::format("encoding/hex: invalid byte: U+{:04X}", static_cast<unsigned char>(bad)));
+    }
+    out.push_back(static_cast<unsigned char>(hi * 16 + lo));
+  }
+  if (out.size() != 32)
+    return std::unexpected(fmt::format("a SHA-256 digest has 64 hexadecimal digits, not {}", hex.size()));
+  return out;
+}
+
+std::string toHex(const unsigned char* bytes, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += fmt::format("{:02x}", bytes[i]);
+  return out;
+}
+
+// "scheme://host:port" in lower case, the part a redirect may not change.
+std::string originOf(std::string_view url) {
+  const auto sep = url.find("://");
+  if (sep == std::string_view::npos) return {};
+  const auto end = url.find_first_of("/?#", sep + 3);
+  std::string out(url.substr(0, end));
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A Location value against the address it was answered for.
+std::string resolveLocation(const std::string& from, const std::string& location) {
+  if (location.find("://") != std::string::npos) return location;
+  if (location.starts_with("//")) return from.substr(0, from.find("://") + 1) + location;
+  const std::string origin = from.substr(0, from.find_first_of("/?#", from.find("://") + 3));
+  if (location.starts_with("/")) return origin + location;
+  std::string path = from.substr(origin.size());
+  path = path.substr(0, path.find_first_of("?#"));
+  return origin + path.substr(0, path.rfind('/') + 1) + location;
+}
+
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+class StagingFile {
+ public:
+  explicit StagingFile(std::string path) : path_(std::move(path)) {}
+  StagingFile(const StagingFile&) = delete;
+  StagingFile& operator=(const StagingFile&) = delete;
+  ~StagingFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !kept_) ::unlink(path_.c_str());
+  }
+
+  std::optional<std::string> Write(std::string_view data) {
+    // A copy left by an interrupted update is replaced; anything else (a link, a directory) is refused.
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode))
+        return fmt::format("refusing to write the update through \"{}\": not a regular file", path_);
+      if (::unlink(path_.c_str()) != 0) return errnoText("remove " + path_);
+    }
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
+    if (fd_ < 0) return errnoText("create " + path_);
+    created_ = true;
+    while (!data.empty()) {
+      const ssize_t n = ::write(fd_, data.data(), data.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return errnoText("write " + path_);
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    // The umask must not take the execute bits away.
+    if (::fchmod(fd_, 0755) != 0) return errnoText("chmod " + path_);
+    if (::fsync(fd_) != 0) return errnoText("sync " + path_);
+    if (::close(fd_) != 0) {
+      fd_ = -1;
+      return errnoText("close " + path_);
+    }
+    fd_ = -1;
+    return std::nullopt;
+  }
+  void Keep() { kept_ = true; }
+  [[nodiscard]] const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool created_ = false;
+  bool kept_ = false;
+};
+
+void syncDir(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string RollbackFailedError::Text() const {
+  return "update failed and the previous binary could not be restored automatically: " + Err;
+}
+
+bool isOldBackupName(std::string_view base) {
+  return base.size() > 5 && base.starts_with(".") && base.ends_with(".old");
+}
+
+std::expected<std::string, std::string> ExecutablePath() {
+  auto exe = platform::process::ExecutablePath();
+  if (!exe) return exe;
+  if (isOldBackupName(baseOf(*exe)))
+    return std::unexpected(
+        fmt::format("resolved executable \"{}\" is a saved pre-update backup, not the current binary", *exe));
+  return exe;
+}
+
+std::string oldBinaryPath(const std::string& exe) {
+  return dirOf(exe) + "/." + baseOf(exe) + ".old";
+}
+
+std::optional<std::string> PreflightWritable() {
+  auto exe = ExecutablePath();
+  if (!exe) return exe.error();
+  const std::string dir = dirOf(*exe);
+  std::string tmpl = dir + "/.kestrune-update-XXXXXX";
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return dir + ": " + std::strerror(errno);
+  ::close(fd);
+  if (::unlink(tmpl.c_str()) != 0) return errnoText("remove " + tmpl);
+  return std::nullopt;
+}
+
+std::optional<std::string> renameFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return errnoText("rename " + from + " " + to);
+  return std::nullopt;
+}
+
+std::optional<ApplyError> install(std::string_view data, const std::string& exe, const std::string& backup,
+                                  const RenameFunc& rename) {
+  StagingFile staging(dirOf(exe) + "/." + baseOf(exe) + ".new");
+  if (auto err = staging.Write(data)) return ApplyError{*err, std::nullopt};
+  (void)::unlink(backup.c_str());
+  if (auto err = rename(exe, backup)) return ApplyError{*err, std::nullopt};
+  if (auto err = rename(staging.Path(), exe)) {
+    if (auto back = rename(backup, exe)) {
+      RollbackFailedError rollback{backup, *err};
+      return ApplyError{rollback.Text(), rollback};
+    }
+    return ApplyError{*err, std::nullopt};
+  }
+  staging.Keep();
+  syncDir(dirOf(exe));
+  return std::nullopt;
+}
+
+std::optional<ApplyError> applyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
+                                  const std::shared_ptr<std::atomic<std::int64_t>>& counter) {
+  auto fail = [](std::string text) { return std::optional<ApplyError>(ApplyError{std::move(text), std::nullopt}); };
+  if (file.SizeBytes <= 0) return fail(fmt::format("manifest advertises a non-positive size: {}", file.SizeBytes));
+  if (file.SizeBytes > MaxDownloadBytes)
+    return fail(fmt::format("manifest advertises {} bytes, over the {} byte limit", file.SizeBytes, MaxDownloadBytes));
+  if (auto err = requireSecureURL(webURL)) return fail(*err);
+  auto digest = decodeDigest(file.SHA256);
+  if (!digest) return fail("invalid checksum in manifest: " + digest.error());
+  std::string base = webURL;
+  if (!base.empty() && base.back() == '/') base.pop_back();
+  auto address = joinURLPath(base, file.URL);
+  if (!address) return fail(address.error());
+  auto client = core::request::WebClient();
+  if (!client) return fail("no web client");
+
+  const auto deadline = std::chrono::steady_clock::now() + kDownloadTime;
+  const std::string origin = originOf(*address);
+  const auto size = static_cast<std::size_t>(file.SizeBytes);
+  std::string body;
+  std::string url = *address;
+  for (int redirects = 0;; ++redirects) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return fail("download timed out");
+    body.clear();
+    bool full = false;
+    std::int64_t counted = 0;
+    core::request::Request req = core::request::FileDownloadGet(url);
+    req.Timeout = left;
+    // The body is cut after the announced size: bytes beyond it are never read.
+    req.Sink = [&](std::string_view chunk) {
+      const std::size_t take = std::min(chunk.size(), size - body.size());
+      body.append(chunk.substr(0, take));
+      counted += static_cast<std::int64_t>(take);
+      if (counter) counter->fetch_add(static_cast<std::int64_t>(take));
+      if (body.size() < size) return true;
+      full = true;
+      return take == chunk.size() ? true : false;
+    };
+    auto answer = client->Do(std::move(req));
+    int status = 0;
+    std::optional<std::string> location;
+    if (answer) {
+      status = answer->StatusCode;
+      location = answer->Get("Location");
+    } else if (full && answer.error().StatusCode != 0) {
+      status = answer.error().StatusCode;
+    } else {
+      return fail(answer.error().Message);
+    }
+    if (isRedirect(status) && location) {
+      // What a redirect carried is not part of the download.
+      if (counter) counter->fetch_sub(counted);
+      if (redirects >= kMaxRedirects) return fail(fmt::format("stopped after {} redirects", kMaxRedirects));
+      const std::string next = resolveLocation(url, *location);
+      if (auto err = requireSecureURL(next)) return fail("refusing redirect: " + *err);
+      if (originOf(next) != origin)
+        return fail(fmt::format("refusing redirect from \"{}\" to another host: \"{}\"", url, next));
+      url = next;
+      continue;
+    }
+    if (status != 200) return fail(fmt::format("download failed with status {}", status));
+    break;
+  }
+
+  unsigned char got[EVP_MAX_MD_SIZE];
+  unsigned int gotLen = 0;
+  if (EVP_Digest(body.data(), body.size(), got, &gotLen, EVP_sha256(), nullptr) != 1 || gotLen != 32)
+    return fail("cannot compute the SHA-256 digest");
+  if (CRYPTO_memcmp(got, digest->data(), 32) != 0)
+    return fail(fmt::format("Updated file has wrong checksum. Expected: {}, got: {}", toHex(digest->data(), 32),
+                            toHex(got, gotLen)));
+  if (auto err = install(body, exe, oldBinaryPath(exe))) return err;
+  rememberSwappedPath(exe);
+  return std::nullopt;
+}
+
+std::optional<ApplyError> Apply(const std::string& webURL, const FileInfo& file,
+                                const std::shared_ptr<std::atomic<std::int64_t>>& counter) {
+  auto exe = ExecutablePath();
+  if (!exe) return ApplyError{exe.error(), std::nullopt};
+  return applyTo(*exe, webURL, file, counter);
+}
+
+void rememberSwappedPath(const std::string& path) {
+  std::lock_guard lock(swappedMu);
+  swappedPath = path;
+}
+
+std::expected<std::string, std::string> SwappedExecutablePath() {
+  {
+    std::lock_guard lock(swappedMu);
+    if (!swappedPath.empty()) return swappedPath;
+  }
+  return ExecutablePath();
+}
+
+void CleanupOld() {
+  auto exe = ExecutablePath();
+  if (!exe) return;
+  (void)::unlink(oldBinaryPath(*exe).c_str());
+}
+
+std::optional<std::string> Restart(int argc, char** argv) {
+  auto exe = SwappedExecutablePath();
+  if (!exe) return exe.error();
+  std::vector<std::string> args{*exe};
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return platform::process::Exec(*exe, args);
+}
+
+}  // namespace internal::updater

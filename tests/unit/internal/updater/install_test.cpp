@@ -1,0 +1,300 @@
+// Download and installation against a loopback web site, into a temporary directory holding a stand-in
+// executable.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/request/request.h"
+#include "internal/updater/updater.h"
+#include "platform/http/http.h"
+
+namespace updater = internal::updater;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sha256Hex(const std::string& data) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(data.data(), data.size(), md, &n, EVP_sha256(), nullptr);
+  std::string out;
+  static const char* digits = "0123456789abcdef";
+  for (unsigned i = 0; i < n; ++i) {
+    out += digits[md[i] >> 4];
+    out += digits[md[i] & 15];
+  }
+  return out;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A web site on 127.0.0.1: each path answers with a handler the test sets; every path asked for is noted.
+class WebSite {
+ public:
+  WebSite() {
+    server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+      std::function<void(httplib::Response&)> h;
+      {
+        std::lock_guard lock(mu_);
+        paths_.push_back(req.path);
+        if (auto it = handlers_.find(req.path); it != handlers_.end()) h = it->second;
+      }
+      if (h) {
+        h(res);
+      } else {
+        res.status = 404;
+      }
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~WebSite() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string URL() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int Port() const { return port_; }
+  void On(const std::string& path, std::function<void(httplib::Response&)> h) {
+    std::lock_guard lock(mu_);
+    handlers_[path] = std::move(h);
+  }
+  void Serve(const std::string& path, const std::string& body) {
+    On(path, [body](httplib::Response& res) { res.set_content(body, "application/octet-stream"); });
+  }
+  std::vector<std::string> Paths() {
+    std::lock_guard lock(mu_);
+    return paths_;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mu_;
+  std::map<std::string, std::function<void(httplib::Response&)>> handlers_;
+  std::vector<std::string> paths_;
+};
+
+const std::string NewBuild = "#!/bin/sh\necho new build\n";
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::request::InitWeb(platform::http::NewWebClient());
+    char tmpl[] = "/tmp/kestrune-install-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    exe_ = dir_ / "kestrune";
+    std::ofstream(exe_) << "old build\n";
+    fs::permissions(exe_, fs::perms(0755));
+    site_.Serve("/downloads/kestrune", NewBuild);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  updater::FileInfo file(std::string url = "downloads/kestrune") const {
+    return {"kestrune-linux-amd64", static_cast<std::int64_t>(NewBuild.size()), sha256Hex(NewBuild), std::move(url)};
+  }
+  std::optional<updater::ApplyError> apply(const updater::FileInfo& f, const std::string& web = "") {
+    counter_->store(0);
+    return updater::applyTo(exe_.string(), web.empty() ? site_.URL() : web, f, counter_);
+  }
+  // The stand-in is untouched and nothing is left beside it.
+  void expectUntouched() {
+    EXPECT_EQ(readFile(exe_), "old build\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"kestrune"});
+  }
+
+  WebSite site_;
+  fs::path dir_;
+  fs::path exe_;
+  std::shared_ptr<std::atomic<std::int64_t>> counter_ = std::make_shared<std::atomic<std::int64_t>>(0);
+};
+
+TEST_F(InstallTest, ReplacesTheExecutableKeepingThePreviousOneAsTheBackup) {
+  ASSERT_FALSE(apply(file("/downloads//./x/../kestrune")).has_value());
+  EXPECT_EQ(readFile(exe_), NewBuild);
+  struct stat st {};
+  ASSERT_EQ(::stat(exe_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(readFile(dir_ / ".kestrune.old"), "old build\n");
+  EXPECT_FALSE(fs::exists(dir_ / ".kestrune.new"));
+  EXPECT_EQ(counter_->load(), static_cast<std::int64_t>(NewBuild.size()));
+  EXPECT_EQ(updater::SwappedExecutablePath().value_or(""), exe_.string());
+
+  // A second update replaces the backup too; a web address with a path of its own keeps it.
+  site_.Serve("/site/downloads/kestrune", NewBuild);
+  std::ofstream(exe_) << "old build\n";
+  ASSERT_FALSE(apply(file(), site_.URL() + "/site/").has_value());
+  EXPECT_EQ(readFile(dir_ / ".kestrune.old"), "old build\n");
+  EXPECT_EQ(site_.Paths().back(), "/site/downloads/kestrune");
+}
+
+TEST_F(InstallTest, EveryRefusalLeavesTheExecutableUntouched) {
+  site_.Serve("/short", NewBuild.substr(0, 10));
+  site_.On("/to-http",
+           [](httplib::Response& res) { res.set_redirect("http://www.kestrune.example/downloads/kestrune"); });
+  const std::string otherHost = "http://localhost:" + std::to_string(site_.Port()) + "/downloads/kestrune";
+  site_.On("/to-other-host", [otherHost](httplib::Response& res) { res.set_redirect(otherHost); });
+  site_.On("/loop", [](httplib::Response& res) { res.set_redirect("/loop"); });
+  site_.On("/gone", [](httplib::Response& res) { res.status = 410; });
+
+  auto with = [this](auto change) {
+    updater::FileInfo f = file();
+    change(f);
+    return f;
+  };
+  struct Case {
+    const char* name;
+    updater::FileInfo file;
+    std::string web;
+    std::string error;  // the start of the error text
+    bool requested;     // whether anything was asked of the web site
+  };
+  const Case cases[] = {
+      {"size 0, before the address and the digest", with([](auto& f) {
+         f.SizeBytes = 0;
+         f.SHA256 = "x";
+       }),
+       "http://www.kestrune.example", "manifest advertises a non-positive size: 0", false},
+      {"size -1", with([](auto& f) { f.SizeBytes = -1; }), "", "manifest advertises a non-positive size: -1", false},
+      {"size over the limit", with([](auto& f) { f.SizeBytes = 268435457; }), "",
+       "manifest advertises 268435457 bytes, over the 268435456 byte limit", false},
+      {"insecure address", file(), "http://www.kestrune.example",
+       "refusing non-HTTPS URL \"http://www.kestrune.example\"", false},
+      {"odd digest", with([](auto& f) { f.SHA256.pop_back(); }), "", "invalid checksum in manifest: ", false},
+      {"short digest", with([](auto& f) { f.SHA256.resize(62); }), "", "invalid checksum in manifest: ", false},
+      {"long digest", with([](auto& f) { f.SHA256 += "00"; }), "", "invalid checksum in manifest: ", false},
+      {"digest that is not hexadecimal", with([](auto& f) { f.SHA256[5] = 'g'; }), "",
+       "invalid checksum in manifest: ", false},
+      {"wrong digest", with([](auto& f) { f.SHA256 = std::string(64, 'A'); }), "",
+       "Updated file has wrong checksum. Expected: " + std::string(64, 'a') + ", got: " + sha256Hex(NewBuild), true},
+      {"truncated body", with([](auto& f) { f.URL = "short"; }), "", "Updated file has wrong checksum.", true},
+      {"status", with([](auto& f) { f.URL = "gone"; }), "", "download failed with status 410", true},
+      {"foreign host in the URL", with([](auto& f) { f.URL = "https://evil.example/downloads/kestrune"; }), "",
+       "download failed with status 404", true},
+      {"redirect to http", with([](auto& f) { f.URL = "to-http"; }), "", "refusing redirect: refusing non-HTTPS URL",
+       true},
+      {"redirect to another host", with([](auto& f) { f.URL = "to-other-host"; }), "",
+       "refusing redirect from \"" + site_.URL() + "/to-other-host\" to another host", true},
+      {"endless redirects", with([](auto& f) { f.URL = "loop"; }), "", "stopped after 5 redirects", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = site_.Paths().size();
+    const auto err = apply(c.file, c.web);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->Text.rfind(c.error, 0), 0u) << err->Text;
+    EXPECT_FALSE(err->Rollback.has_value());
+    EXPECT_EQ(site_.Paths().size() > before, c.requested);
+    expectUntouched();
+  }
+  // The whole address from the manifest stayed a path on this site.
+  const auto paths = site_.Paths();
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "/https:/evil.example/downloads/kestrune"), paths.end());
+  EXPECT_LT(counter_->load(), static_cast<std::int64_t>(NewBuild.size())) << "a short body never completes";
+}
+
+TEST_F(InstallTest, ReadsNoMoreThanTheAnnouncedSizeAndFollowsRedirectsOnTheSameSite) {
+  site_.Serve("/long", NewBuild + std::string(1 << 20, 'x'));
+  site_.On("/moved", [](httplib::Response& res) { res.set_redirect("/long", 302); });
+  updater::FileInfo f = file("moved");
+  ASSERT_FALSE(apply(f).has_value());
+  EXPECT_EQ(readFile(exe_), NewBuild);
+  EXPECT_EQ(counter_->load(), static_cast<std::int64_t>(NewBuild.size()));
+}
+
+TEST_F(InstallTest, RefusesToWriteThroughALinkAtTheStagingPath) {
+  const fs::path victim = dir_ / "victim";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, dir_ / ".kestrune.new");
+  const auto err = apply(file());
+  ASSERT_TRUE(err.has_value());
+  EXPECT_NE(err->Text.find("not a regular file"), std::string::npos) << err->Text;
+  EXPECT_EQ(readFile(victim), "keep me");
+  EXPECT_EQ(readFile(exe_), "old build\n");
+  EXPECT_FALSE(fs::exists(dir_ / ".kestrune.old"));
+
+  // A copy an interrupted update left behind is simply replaced.
+  fs::remove(dir_ / ".kestrune.new");
+  std::ofstream(dir_ / ".kestrune.new") << "half a build";
+  EXPECT_FALSE(apply(file()).has_value());
+  EXPECT_EQ(readFile(exe_), NewBuild);
+}
+
+TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
+  const std::string exe = exe_.string(), backup = (dir_ / ".kestrune.old").string();
+  const std::string staging = (dir_ / ".kestrune.new").string();
+  // The move of the new build into place fails; the move back succeeds or not.
+  for (const bool backFails : {false, true}) {
+    SCOPED_TRACE(backFails);
+    std::ofstream(exe_) << "old build\n";
+    auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
+      if (from == staging) return "rename: disk on fire";
+      if (from == backup && backFails) return "rename back: disk still on fire";
+      return updater::renameFile(from, to);
+    };
+    const auto err = updater::install(NewBuild, exe, backup, rename);
+    ASSERT_TRUE(err.has_value());
+    if (backFails) {
+      ASSERT_TRUE(err->Rollback.has_value());
+      EXPECT_EQ(err->Rollback->OldPath, backup);
+      EXPECT_EQ(err->Text,
+                "update failed and the previous binary could not be restored automatically: rename: disk on fire");
+      EXPECT_FALSE(fs::exists(exe_));
+      EXPECT_EQ(readFile(backup), "old build\n");
+      fs::rename(backup, exe_);
+    } else {
+      EXPECT_FALSE(err->Rollback.has_value());
+      EXPECT_EQ(err->Text, "rename: disk on fire");
+      expectUntouched();
+    }
+    EXPECT_FALSE(fs::exists(staging)) << "the staging copy is removed on failure";
+  }
+}
+
+TEST(UpdaterFiles, BackupNamesAndTheWriteTest) {
+  EXPECT_EQ(updater::oldBinaryPath("/opt/k/kestrune"), "/opt/k/.kestrune.old");
+  for (const char* name : {".kestrune.old", ".x.old"}) EXPECT_TRUE(updater::isOldBackupName(name)) << name;
+  for (const char* name : {"kestrune.old", ".kestrune", "kestrune", ".old"})
+    EXPECT_FALSE(updater::isOldBackupName(name)) << name;
+  EXPECT_FALSE(updater::PreflightWritable().has_value()) << "the test program's own directory is writable";
+}
+
+TEST(UpdaterRestart, ReplacesTheProcessWithTheInstalledPathAndTheSameArguments) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    updater::rememberSwappedPath("/bin/sh");
+    char arg0[] = "kestrune", arg1[] = "-c", arg2[] = "exit 7";
+    char* argv[] = {arg0, arg1, arg2, nullptr};
+    (void)updater::Restart(3, argv);
+    ::_exit(99);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+}  // namespace
