@@ -1,0 +1,152 @@
+// Every built screen and dialog as a whole frame at 120x40, compared with frames/<name>.txt beside this file.
+// The screens are registered as the client registers them; a deliberate change of a look is accepted with
+//   KESTRUNE_ACCEPT_FRAMES=1 ctest --test-dir build/test -R frames_integration
+// and checked with git diff. Login and dashboard carry their colours as well.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/placeholder.h"
+#include "app/screens.h"
+#include "platform/style/style.h"
+#include "screen/dialog/abilityselection/screen.h"
+#include "screen/dialog/manual/screen.h"
+#include "screen/dialog/ruletypeselection/screen.h"
+#include "support/harness.h"
+
+namespace {
+
+using platform::style::Profile;
+
+constexpr testsupport::FrameOptions Plain{.width = 120, .height = 40};
+constexpr testsupport::FrameOptions Styled{.width = 120, .height = 40, .styles = true};
+
+class FramesTest : public testsupport::Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    if (HasFatalFailure()) return;
+    SetWindowSize(120, 40);
+    app::RegisterScreens();
+  }
+};
+
+TEST_F(FramesTest, Login) {
+  SetColorProfile(Profile::TrueColor);
+  SwitchTo("login");
+  ExpectFrame("login", Styled);
+}
+
+TEST_F(FramesTest, AccountCreation) {
+  SwitchTo("accountcreation");
+  ExpectFrame("accountcreation", Plain);
+}
+
+TEST_F(FramesTest, CharacterSelection) {
+  LogIn(testsupport::Rival);  // no active character, so the list stays
+  SwitchTo("characterselection");
+  ASSERT_EQ(CurrentScreen(), "characterselection");
+  ExpectFrame("characterselection", Plain);
+}
+
+TEST_F(FramesTest, CharacterCreation) {
+  LogIn(testsupport::Newcomer);
+  SwitchTo("charactercreation");
+  ASSERT_EQ(CurrentScreen(), "charactercreation");
+  ExpectFrame("charactercreation", Plain);
+}
+
+TEST_F(FramesTest, Dashboard) {
+  SetColorProfile(Profile::TrueColor);
+  LogIn();
+  SwitchTo("dashboard");
+  ExpectFrame("dashboard", Styled);
+}
+
+TEST_F(FramesTest, Chat) {
+  LogIn();
+  SwitchTo("chat");
+  ExpectFrame("chat", Plain);
+}
+
+TEST_F(FramesTest, LogFull) {
+  LogIn();
+  SwitchTo("dashboard");
+  Press("enter");
+  ASSERT_EQ(CurrentScreen(), "logfull");
+  ExpectFrame("logfull", Plain);
+}
+
+TEST_F(FramesTest, CharacterSheet) {
+  LogIn();
+  SwitchTo("charactersheet");
+  ExpectFrame("charactersheet", Plain);
+}
+
+TEST_F(FramesTest, CharacterLocationList) {
+  LogIn();
+  SwitchTo("characterlocationlist");
+  ExpectFrame("characterlocationlist", Plain);
+}
+
+TEST_F(FramesTest, CharacterInspector) {
+  LogIn();
+  SwitchTo("characterlocationlist");
+  Press("enter");
+  ASSERT_EQ(CurrentScreen(), "characterinspector");
+  ExpectFrame("characterinspector", Plain);
+}
+
+TEST_F(FramesTest, UserSettings) {
+  LogIn();
+  SwitchTo("usersettings");
+  ExpectFrame("usersettings", Plain);
+}
+
+TEST_F(FramesTest, SendFeedback) {
+  LogIn();
+  SwitchTo("sendfeedback");
+  ExpectFrame("sendfeedback", Plain);
+}
+
+TEST_F(FramesTest, PopupOverCharacterSelection) {
+  LogIn(testsupport::Rival);
+  SwitchTo("characterselection");
+  Press("esc");  // asks whether to log out
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  ExpectFrame("popup", Plain);
+}
+
+TEST_F(FramesTest, Manual) {
+  Record("host");
+  SwitchTo("host");
+  Run(screen::dialog::manual::Open("scripteditor"));
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  ExpectFrame("manual", Plain);
+}
+
+TEST_F(FramesTest, RuleTypeSelection) {
+  LogIn();
+  Record("host");
+  SwitchTo("host");
+  OpenDialog(screen::dialog::ruletypeselection::DialogID, screen::dialog::ruletypeselection::New());
+  ExpectFrame("ruletypeselection", Plain);
+}
+
+TEST_F(FramesTest, AbilitySelection) {
+  LogIn();
+  Record("host");
+  SwitchTo("host");
+  OpenDialog(screen::dialog::abilityselection::DialogID, screen::dialog::abilityselection::New());
+  ExpectFrame("abilityselection", Plain);
+}
+
+TEST_F(FramesTest, Placeholder) {
+  Record("host");
+  SwitchTo("host");
+  Register("unbuilt", app::NewPlaceholder("unbuilt"));
+  SwitchTo("unbuilt");
+  ExpectFrame("placeholder", Plain);
+}
+
+}  // namespace
