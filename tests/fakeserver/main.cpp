@@ -1,10 +1,11 @@
 // The fake game server for integration and end-to-end tests.
-// Usage: kestrune-fakeserver [--port N] [--world FILE]
+// Usage: kestrune-fakeserver [--port N] [--world FILE] [--keep-alive-timeout SECONDS]
 // Prints "listening on 127.0.0.1:PORT" as its first line on stdout and runs until SIGTERM or SIGINT.
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -139,6 +141,8 @@ class Server {
     std::optional<Override> over;
     {
       std::lock_guard lock(mu_);
+      // A kept-alive connection keeps its client port: one port, one connection.
+      connections_.insert(req.remote_addr + " " + std::to_string(req.remote_port));
       json q = json::object();
       for (auto& [k, v] : query)
         if (!q.contains(k)) q[k] = v;
@@ -252,11 +256,21 @@ class Server {
       log_ = json::array();
       return bare(204);
     }
+    if (p == "/__test/connections" && m == "GET") {
+      std::lock_guard lock(mu_);
+      return jsonAnswer(200, {{"Connections", connections_.size()}});
+    }
+    if (p == "/__test/connections" && m == "DELETE") {
+      std::lock_guard lock(mu_);
+      connections_.clear();
+      return bare(204);
+    }
     if (p == "/__test/reset" && m == "POST") {
       std::lock_guard lock(mu_);
       std::string error;
       if (!LoadWorld(error)) return jsonAnswer(500, {{"Errors", {{{"Message", error}}}}});
       log_ = json::array();
+      connections_.clear();
       overrides_.clear();
       {
         std::lock_guard sl(sleepMu_);
@@ -329,6 +343,7 @@ class Server {
   json world_;
   json log_ = json::array();
   std::map<std::string, std::deque<Override>> overrides_;
+  std::set<std::string> connections_;  // the client ends that sent game requests since the last reset
 
   std::mutex sleepMu_;
   std::condition_variable sleepCv_;
@@ -339,14 +354,17 @@ class Server {
 int run(int argc, char** argv) {
   int port = 0;
   std::string worldPath = FAKESERVER_DEFAULT_WORLD;
+  int keepAlive = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) {
       port = std::atoi(argv[++i]);
+    } else if (a == "--keep-alive-timeout" && i + 1 < argc) {
+      keepAlive = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--world" && i + 1 < argc) {
       worldPath = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: kestrune-fakeserver [--port N] [--world FILE]\n");
+      std::fprintf(stderr, "usage: kestrune-fakeserver [--port N] [--world FILE] [--keep-alive-timeout SECONDS]\n");
       return 2;
     }
   }
@@ -368,6 +386,9 @@ int run(int argc, char** argv) {
   httplib::Server http;
   // Stalled answers and idle keep-alive connections each hold a worker; keep plenty.
   http.new_task_queue = [] { return new httplib::ThreadPool(32); };
+  // Like a real server, an idle connection is closed after a while and a busy one is never cut short.
+  http.set_keep_alive_timeout(keepAlive);
+  http.set_keep_alive_max_count(100000);
   server.Install(http);
   int bound = port > 0 ? (http.bind_to_port("127.0.0.1", port) ? port : -1) : http.bind_to_any_port("127.0.0.1");
   if (bound <= 0) {

@@ -821,4 +821,50 @@ TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
   }
 }
 
+// Requests in a row, whatever their method and answer, travel over one kept-alive connection.
+TEST_F(HttpIntegrationTest, RequestsInARowShareOneConnection) {
+  ASSERT_TRUE(server_->ClearConnections());
+  ASSERT_TRUE(next("GET", "/task/running", 500, "text/html", "<html>oops</html>"));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    auto version = api_->Do(req::VersionGet());
+    ASSERT_TRUE(version) << version.error().Message;
+    EXPECT_EQ(version->StatusCode, 200);
+    auto login = api_->Do(req::Login({"player@example.com", "secret-pass"}));
+    ASSERT_TRUE(login) << login.error().Message;
+    EXPECT_EQ(login->StatusCode, 200);
+    auto running = api_->Do(req::TaskGetRunning());
+    ASSERT_TRUE(running) << running.error().Message;
+    EXPECT_EQ(running->StatusCode == 500, round == 0);
+  }
+  EXPECT_EQ(requests().size(), 9u);
+  EXPECT_EQ(server_->Connections(), 1);
+}
+
+// A kept-alive connection that died while idle (the server closed it, or quitting shut it down and the
+// program went on) is replaced by a new one: the request after it still gets its answer.
+TEST_F(HttpIntegrationTest, ARequestAfterAnIdleConnectionDiedSucceeds) {
+  testsupport::FakeServerProcess shortLived(FAKESERVER_BIN, {"--keep-alive-timeout", "1"});
+  ASSERT_TRUE(shortLived.Ok()) << shortLived.Error();
+  for (bool serverClosed : {true, false}) {
+    SCOPED_TRACE(serverClosed ? "closed by the server" : "shut down by quitting");
+    ASSERT_TRUE(shortLived.ClearConnections());
+    auto client = platform::http::NewAPIClient(shortLived.BaseUrl());
+    auto first = client->Do(req::VersionGet());
+    ASSERT_TRUE(first) << first.error().Message;
+    if (serverClosed) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    } else {
+      platform::http::AbandonRequests();
+      auto refused = client->Do(req::VersionGet());
+      platform::http::ResetAbandon();
+      EXPECT_FALSE(refused);
+    }
+    auto second = client->Do(req::VersionGet());
+    ASSERT_TRUE(second) << second.error().Message;
+    EXPECT_EQ(second->StatusCode, 200);
+    EXPECT_EQ(shortLived.Connections(), 2);
+  }
+}
+
 }  // namespace

@@ -123,7 +123,18 @@ class FakeServerProcess {
     auto res = Delete("/__test/requests");
     return res && res->status / 100 == 2;
   }
-  // Clears the log and scripted answers and reseeds the world from its file.
+  // How many client connections carried game requests since the last reset or ClearConnections (-1 on failure).
+  int Connections() {
+    auto res = Get("/__test/connections");
+    if (!res || res->status != 200) return -1;
+    auto at = res->body.find(':');
+    return at == std::string::npos ? -1 : std::atoi(res->body.c_str() + at + 1);
+  }
+  bool ClearConnections() {
+    auto res = Delete("/__test/connections");
+    return res && res->status / 100 == 2;
+  }
+  // Clears the log, scripted answers and connection count and reseeds the world from its file.
   bool Reset() {
     auto res = Post("/__test/reset");
     return res && res->status / 100 == 2;

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,9 +21,21 @@ namespace platform::http {
 namespace {
 
 std::once_flag globalInit;
+std::atomic<bool> exiting{false};
 
 void ensureGlobalInit() {
-  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(globalInit, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Runs before the TLS library's own exit handler, which the line above registered.
+    std::atexit([] { exiting.store(true); });
+  });
+}
+
+// Share handles of clients that outlive exit() (held in statics): closing their connections then could
+// reach a TLS library already torn down, so they stay open for the system to close, still referenced.
+std::vector<CURLSH*>& parkedShares() {
+  static auto* parked = new std::vector<CURLSH*>;
+  return *parked;
 }
 
 std::string lower(std::string_view s) {
@@ -110,22 +124,32 @@ std::string stripTrailingSlashes(std::string s) {
 // The sockets of transfers in flight, so that AbandonRequests can wake them at once instead of at the
 // library's next progress call.
 std::atomic<bool> abandoned{false};
-std::mutex socketsMu;
-std::set<curl_socket_t> openSockets;
+struct SocketList {
+  std::mutex Mu;
+  std::set<curl_socket_t> Open;
+};
+// Never destroyed: a client held in a static closes its cached connections during exit, after the
+// statics of this file may be gone.
+SocketList& sockets() {
+  static auto* list = new SocketList;
+  return *list;
+}
 
 curl_socket_t openSocket(void*, curlsocktype, struct curl_sockaddr* address) {
   curl_socket_t fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
   if (fd == CURL_SOCKET_BAD) return fd;
-  std::lock_guard lock(socketsMu);
-  openSockets.insert(fd);
+  SocketList& list = sockets();
+  std::lock_guard lock(list.Mu);
+  list.Open.insert(fd);
   if (abandoned.load()) ::shutdown(fd, SHUT_RDWR);
   return fd;
 }
 
 int closeSocket(void*, curl_socket_t fd) {
   {
-    std::lock_guard lock(socketsMu);
-    openSockets.erase(fd);
+    SocketList& list = sockets();
+    std::lock_guard lock(list.Mu);
+    list.Open.erase(fd);
   }
   return ::close(fd);
 }
@@ -197,6 +221,44 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 }  // namespace
+
+// One share handle per client: its transfers hand kept-alive connections to each other. The library
+// asks for a lock per kind of shared data, from whichever worker thread runs a transfer.
+struct Client::Shared {
+  CURLSH* Handle = nullptr;
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> Locks;
+
+  Shared() {
+    Handle = curl_share_init();
+    if (Handle == nullptr) return;
+    curl_share_setopt(Handle, CURLSHOPT_LOCKFUNC, lock);
+    curl_share_setopt(Handle, CURLSHOPT_UNLOCKFUNC, unlock);
+    curl_share_setopt(Handle, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(Handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(Handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(Handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+  }
+  ~Shared() {
+    if (Handle == nullptr) return;
+    if (exiting.load()) {
+      parkedShares().push_back(Handle);
+      return;
+    }
+    // Closes the cached connections; every transfer has let go of the handle by now.
+    curl_share_cleanup(Handle);
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+    auto i = static_cast<std::size_t>(data);
+    if (i < CURL_LOCK_DATA_LAST) static_cast<Shared*>(user)->Locks[i].lock();
+  }
+  static void unlock(CURL*, curl_lock_data data, void* user) {
+    auto i = static_cast<std::size_t>(data);
+    if (i < CURL_LOCK_DATA_LAST) static_cast<Shared*>(user)->Locks[i].unlock();
+  }
+};
 
 void AddHeaderLine(Headers& headers, std::string_view raw) {
   std::string_view line = trim(raw);
@@ -357,11 +419,14 @@ void CookieJar::Clear() {
 
 Client::Client(Options options) : options_(std::move(options)) {
   ensureGlobalInit();
+  shared_ = std::make_unique<Shared>();
   options_.BaseURL = stripTrailingSlashes(options_.BaseURL);
   if (!options_.BaseURL.empty()) {
     if (auto parts = parseURL(options_.BaseURL)) baseHost_ = parts->Host;
   }
 }
+
+Client::~Client() = default;
 
 Request Client::NewRequest(std::string method, std::string url) {
   Request req;
@@ -511,6 +576,7 @@ std::expected<Response, Failure> Client::Do(Request req) {
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  if (shared_->Handle != nullptr) curl_easy_setopt(h, CURLOPT_SHARE, shared_->Handle);
   curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, openSocket);
   curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
   auto deadline = req.Timeout.count() > 0 ? req.Timeout : opts.Deadline;
@@ -564,8 +630,9 @@ std::expected<Response, Failure> Client::Do(Request req) {
 
 void AbandonRequests() {
   abandoned.store(true);
-  std::lock_guard lock(socketsMu);
-  for (curl_socket_t fd : openSockets) ::shutdown(fd, SHUT_RDWR);
+  SocketList& list = sockets();
+  std::lock_guard lock(list.Mu);
+  for (curl_socket_t fd : list.Open) ::shutdown(fd, SHUT_RDWR);
 }
 
 void ResetAbandon() {

@@ -1,7 +1,9 @@
 #pragma once
 // An HTTP client over libcurl: a base URL, query values, JSON bodies, an explicit cookie list and a
 // store of the cookies that answers set, decoding of JSON answers into result and error holders,
-// streaming into a sink. One easy handle per request, so a client serves several threads at once.
+// streaming into a sink. One easy handle per request, so a client serves several threads at once; the
+// handles of a client share one cache of kept-alive connections (and of DNS answers and TLS sessions),
+// so requests in a row to one server travel over one connection.
 #include <any>
 #include <atomic>
 #include <chrono>
@@ -118,6 +120,7 @@ class CookieJar {
 class Client : public std::enable_shared_from_this<Client> {
  public:
   explicit Client(Options options);
+  ~Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
@@ -147,6 +150,8 @@ class Client : public std::enable_shared_from_this<Client> {
  private:
   Options snapshot() const;
 
+  struct Shared;
+  std::unique_ptr<Shared> shared_;  // the connection cache of all this client's requests
   mutable std::mutex mu_;
   Options options_;
   std::string baseHost_;
