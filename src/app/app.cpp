@@ -7,14 +7,28 @@ namespace app {
 
 namespace context = internal::context;
 namespace session = internal::session;
+namespace updater = internal::updater;
 
 namespace rt = platform::runtime;
 
 rt::Cmd App::Init() {
-  return velko::SwitchScreen(StartScreen);
+  rt::Cmd start = velko::SwitchScreen(StartScreen);
+  if (!check_) return start;
+  // The manifest can take a TLS exchange with another host: the player sees the login meanwhile.
+  return rt::Batch({start, [check = check_] { return rt::Msg(UpdateCheckedMsg{check()}); }});
 }
 
 rt::Cmd App::Update(const rt::Msg& msg) {
+  if (const auto* checked = rt::As<UpdateCheckedMsg>(msg)) {
+    updater::StartupResult = checked->Result;
+    const updater::Mode mode = checked->Result.Mode_;
+    if (mode == updater::ModeNone || (mode == updater::ModeOptional && keyHandled_)) return {};
+    closeAnyDialog();
+    rt::Cmd cmd = velko::SwitchScreen(UpdateScreenID);
+    velko::SetPreviousScreen("");
+    return cmd;
+  }
+  if (rt::As<rt::KeyMsg>(msg) != nullptr || rt::As<rt::PasteMsg>(msg) != nullptr) keyHandled_ = true;
   rt::Cmd cmd = velko::Update(msg);
   if (!session::IsExpired()) return cmd;
   if (velko::CurrentScreen == LoginScreenID) {

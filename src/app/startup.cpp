@@ -122,15 +122,14 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
-  updater::StartupResult = updater::Check(std::string(updater::ClientVersion), version->ClientTui,
-                                          config::Settings().GetString(config::KeyLanguage));
-
   InitInterface();
   RegisterScreens();
 
   writeNow(context::ResetTerminalTitle());
 
-  App app(updater::StartupResult.Mode_ != updater::ModeNone ? UpdateScreenID : LoginScreenID);
+  App app(LoginScreenID, [server = version->ClientTui, lang = config::Settings().GetString(config::KeyLanguage)] {
+    return updater::Check(std::string(updater::ClientVersion), server, lang);
+  });
   {
     rt::ProgramOptions options;
     // ctrl+c quits even while a screen waits for the server: the wait is cut short first.

@@ -159,6 +159,57 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpNeverStrandsThePlayer) {
   updater::StartupResult = {};
 }
 
+// The start-up check runs beside the first frame: the login shows at once, and the update it finds opens
+// the update screen unless the player is already typing and the update can wait.
+TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
+  namespace updater = internal::updater;
+  // A screen that stays where it is put, whatever the update screen itself then does.
+  velko::RegisterScreen(app::UpdateScreenID, app::NewPlaceholder(app::UpdateScreenID));
+  struct Case {
+    const char* name;
+    updater::Mode mode;
+    bool typedFirst;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"no update", updater::ModeNone, false, "login"},
+      {"optional, nothing typed", updater::ModeOptional, false, "clientupdate"},
+      {"optional, typing", updater::ModeOptional, true, "login"},
+      {"required, typing", updater::ModeRequired, true, "clientupdate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    updater::StartupResult = {};
+    velko::CurrentScreen.clear();
+    velko::PreviousScreen.clear();
+    int checks = 0;
+    app::App model(app::LoginScreenID, [&] {
+      ++checks;
+      updater::Result r;
+      r.Mode_ = c.mode;
+      r.Current = "1.2.3";
+      r.Latest = "1.3.0";
+      return r;
+    });
+    const rt::Cmd init = model.Init();
+    ASSERT_TRUE(init);
+    const rt::Msg started = init();
+    const auto* batch = rt::As<rt::BatchMsg>(started);
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(batch->Cmds.size(), 2u);
+    deliver(model, batch->Cmds[0]);
+    EXPECT_EQ(velko::CurrentScreen, "login");
+    EXPECT_EQ(checks, 0) << "the check is left to a worker";
+    if (c.typedFirst) deliver(model, model.Update(key("a")));
+    deliver(model, model.Update(batch->Cmds[1]()));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(updater::StartupResult.Mode_, c.mode);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::PreviousScreen, "");
+  }
+  updater::StartupResult = {};
+}
+
 // ctrl+r goes through the hooks start-up sets; esc comes back to the caller with its own way back intact.
 TEST_F(AppTest, CtrlROpensTheUpdateScreenFromLoginAndUserSettings) {
   app::App model("login");
