@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "quaro/quaro.h"
+#include "velko/widget/widgetlist/widget.h"
 
 namespace internal::keybind {
 
@@ -17,6 +18,8 @@ Binding make(std::vector<std::string> keys, std::string helpKey, std::string hel
 
 void Init() {
   using quaro::L;
+  // The lists' filter hint names the "/" key; it is rebuilt with the bindings when the language changes.
+  velko::widget::widgetlist::DefaultFilterPlaceholder = L("Press '/' to filter");
   Up = make({"up", "k"}, "↑/k", L("move up"));
   Down = make({"down", "j"}, "↓/j", L("move down"));
   Left = make({"left", "h"}, "←/h", L("move left"));

@@ -24,7 +24,7 @@ Style themeStyle(theme::StyleID id) {
 
 }  // namespace
 
-Widget::Widget() : title(quaro::L("Active script")) {}
+Widget::Widget() = default;
 
 void Widget::UpdateData() {
   auto script = internal::helper::FetchSuccess<api::ScriptBasicResponse>(core::request::ScriptGetActive());
@@ -37,9 +37,14 @@ void Widget::UpdateData() {
 
 std::string Widget::view() const {
   const int width = contentSize.Width;
+  // The heading shows whether or not a script is active, like every panel's.
+  const std::string heading =
+      themeStyle(internal::theme::StyleSubtitleRule).Width(width).Render(quaro::L("Active script"));
   std::string content;
   if (data.ID.empty()) {
-    content = themeStyle(theme::StyleSecondary).Render(quaro::L("No active script selected"));
+    content = platform::style::JoinVertical(
+        platform::style::Left,
+        {heading, themeStyle(theme::StyleSecondary).Render(quaro::L("No active script selected"))});
   } else {
     const std::string left = themeStyle(theme::StyleTitle).Render(data.Name) + "\n" +
                              themeStyle(theme::StyleSecondary).Render(data.Description);
@@ -57,7 +62,6 @@ std::string Widget::view() const {
     const std::string columns = platform::style::JoinHorizontal(
         platform::style::Top,
         {leftBlock.Render(left), rightBlock.Render(themeStyle(theme::StyleSecondary).Render(owner))});
-    const std::string heading = themeStyle(internal::theme::StyleSubtitleRule).Width(width).Render(title);
     content = platform::style::JoinVertical(platform::style::Left, {heading, columns});
   }
   Style frame = style;

@@ -27,7 +27,6 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] std::string view() const;
   [[nodiscard]] int height() const;
 
-  std::string title;
   // An empty ID means no active script.
   core::data::api::ScriptBasicResponse data;
 };

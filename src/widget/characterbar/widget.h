@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/style/style.h"
 #include "velko/renderable.h"
@@ -12,6 +13,8 @@ namespace widget::characterbar {
 class Widget : public velko::BaseRenderable {
  public:
   Widget(std::string title, platform::style::Color color);
+
+  void SetTitle(std::string text) { title = std::move(text); }
 
   // Whole percents; a maximum of 0 or below draws an empty bar.
   [[nodiscard]] double Fraction() const;

@@ -55,6 +55,9 @@ void Widget::UpdateData(const CharacterInfoData& data) {
 }
 
 std::string Widget::Render() {
+  // Looked up at every drawing so that a language switch shows at once.
+  barHp->SetTitle(quaro::L("HP"));
+  barMp->SetTitle(quaro::L("MP"));
   return style.Render(layout->Render());
 }
 

@@ -45,7 +45,7 @@ class column {
 
 }  // namespace
 
-Widget::Widget() : title(quaro::L("Equipment")) {}
+Widget::Widget() = default;
 
 void Widget::UpdateData(const std::vector<api::ItemResponse>& items) {
   auto slots =
@@ -87,7 +87,7 @@ std::string Widget::view() const {
   const std::string columns = platform::style::JoinHorizontal(
       platform::style::Top, {themeStyle(theme::StyleText).Width(leftWidth).Render(leftBlock),
                              themeStyle(theme::StyleText).Width(rightWidth).Render(rightBlock)});
-  const std::string heading = themeStyle(internal::theme::StyleSubtitleRule).Width(width).Render(title);
+  const std::string heading = themeStyle(internal::theme::StyleSubtitleRule).Width(width).Render(quaro::L("Equipment"));
   Style frame = style;
   frame.Width(width);
   return frame.Render(platform::style::JoinVertical(platform::style::Left, {heading, columns}));

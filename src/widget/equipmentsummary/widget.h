@@ -41,7 +41,6 @@ class Widget : public velko::BaseWidget {
   void build(const std::vector<core::data::api::ItemResponse>& items);
   [[nodiscard]] std::string view() const;
 
-  std::string title;
   std::vector<core::data::api::BasicInfoResponse> slotList;
   std::map<std::string, EquipmentSlot> equipmentSlots;
 };

@@ -49,7 +49,7 @@ class column {
 
 }  // namespace
 
-Widget::Widget() : Panel(quaro::L("Skills")) {}
+Widget::Widget() : Panel("Skills") {}
 
 void Widget::UpdateData(const std::vector<core::data::api::CharacterSkillResponse>& s) {
   skills = s;

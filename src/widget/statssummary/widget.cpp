@@ -35,7 +35,7 @@ platform::style::Style themeStyle(theme::StyleID id) {
 
 }  // namespace
 
-Widget::Widget() : Panel(quaro::L("Stats")) {}
+Widget::Widget() : Panel("Stats") {}
 
 void Widget::UpdateData(const std::vector<core::data::api::CharacterStatResponse>& stats) {
   statMap = core::data::NewStatMap(stats);

@@ -7,6 +7,7 @@
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -79,7 +80,7 @@ std::string Panel::Render() {
   titleStyle.Width(contentSize.Width);
   style::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
-  return frame.Render(style::JoinVertical(style::Left, {titleStyle.Render(title), renderViewport()}));
+  return frame.Render(style::JoinVertical(style::Left, {titleStyle.Render(quaro::L(title)), renderViewport()}));
 }
 
 }  // namespace widget::summarypanel

@@ -13,7 +13,7 @@ namespace widget::summarypanel {
 
 class Panel : public velko::BaseWidget, public velko::BaseFocusable {
  public:
-  // title is already translated.
+  // title is the English text: it is looked up at every drawing, so it follows a language switch.
   explicit Panel(std::string title);
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;

@@ -91,3 +91,18 @@ TEST_F(CharacterLocationListTest, AFailedLoadKeepsTheRows) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+TEST_F(CharacterLocationListTest, TheFilterHintFollowsTheLanguage) {
+  SwitchTo("characterlocationlist");
+  EXPECT_THAT(Frame(), HasSubstr("Press '/' to filter"));
+  SetLanguage("de");
+  EXPECT_THAT(Frame(), HasSubstr("Drücken Sie '/', um zu filtern"));
+  SetLanguage("fr");
+  EXPECT_THAT(Frame(), HasSubstr("Appuyez sur '/' pour filtrer"));
+}
+
+}  // namespace
+}  // namespace characterpages

@@ -150,3 +150,29 @@ TEST_F(CharacterSheetTest, TheTickerRefreshesOnlyTheRunningTask) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+// A language switch shows at once on what is already on screen, without entering the page again.
+TEST_F(CharacterSheetTest, PanelTitlesAndBarsFollowALanguageSwitchAtOnce) {
+  LogIn();
+  SwitchTo("charactersheet");
+  struct Case {
+    const char* lang;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"de", {"LP (80/100)", "MP (30/50)", "Aktives Skript", "Ausrüstung", "Werte", "Fertigkeiten"}},
+      {"fr", {"PV (80/100)", "PM (30/50)", "Script actif", "Équipement", "Caractéristiques", "Compétences"}},
+      {"en", {"HP (80/100)", "MP (30/50)", "Active script", "Equipment", "Stats", "Skills"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    SetLanguage(c.lang);
+    for (const auto& text : c.texts) EXPECT_THAT(Frame(), HasSubstr(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace characterpages

@@ -142,7 +142,11 @@ TEST_F(ActiveScriptTest, EveryFailureReadsNoActiveScript) {
   LogIn();
   auto w = widget::characteractivescript::New();
   w->Resize({43, 10});
-  EXPECT_EQ(lines(w->Render())[1], "│No active script selected                │") << "before the first load";
+  // The heading shows in both cases, like every panel's.
+  const auto before = lines(w->Render());
+  ASSERT_EQ(before.size(), 5u) << "before the first load";
+  EXPECT_EQ(before[1], "│Active script                            │");
+  EXPECT_EQ(before[3], "│No active script selected                │");
   // The seeded world: Aldric's own public script.
   w->UpdateData();
   EXPECT_THAT(platform::style::Strip(w->Render()), HasSubstr("Careful fighter"));
@@ -158,8 +162,9 @@ TEST_F(ActiveScriptTest, EveryFailureReadsNoActiveScript) {
     ASSERT_TRUE(Next("GET", "/script/active", {c.status, c.body}));
     w->UpdateData();
     const auto got = lines(w->Render());
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[1], "│No active script selected                │");
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[1], "│Active script                            │");
+    EXPECT_EQ(got[3], "│No active script selected                │");
     EXPECT_TRUE(w->GetData().ID.empty());
   }
 }

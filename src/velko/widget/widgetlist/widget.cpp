@@ -98,7 +98,7 @@ BaseList::BaseList() : BaseFocusable(this), tiFilter(textinput::New()) {
       .clearFilter = keysOnly({"esc"}),
       .applyFilter = keysOnly({"enter"}),
   };
-  tiFilter->Placeholder = "Press '/' to filter";
+  tiFilter->Placeholder = DefaultFilterPlaceholder;
   paginator.Type = platform::widget::PaginatorType::Dots;
   focusManager.ManageFocusNextPrevKeybind = false;
   focusManager.PreviousFocusKeybind = keybinds.cursorUp;
@@ -324,6 +324,7 @@ void BaseList::SetFilterable(bool value) {
 }
 
 void BaseList::SetFilterPlaceholder(std::string text) {
+  ownPlaceholder = true;
   tiFilter->Placeholder = std::move(text);
 }
 
@@ -485,6 +486,7 @@ std::string BaseList::Render() {
   std::vector<std::string> parts;
   int used = 0;
   if (filterable) {
+    if (!ownPlaceholder) tiFilter->Placeholder = DefaultFilterPlaceholder;
     parts.push_back(tiFilter->Render());
     used += st::Height(parts.back());
   }

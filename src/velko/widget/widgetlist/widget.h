@@ -24,6 +24,10 @@ class Widget;
 
 namespace velko::widget::widgetlist {
 
+// The filter's hint in lists that set none of their own, read at every drawing: the client sets it in
+// the player's language.
+inline std::string DefaultFilterPlaceholder = "Press '/' to filter";
+
 enum class FilterState : int {
   Unfiltered = 0,
   Filtering = 1,
@@ -159,6 +163,7 @@ class BaseList : public BaseWidget, public BaseFocusable {
   virtual FilteredItems runFilter(std::string_view needle) = 0;
 
   bool filterable = true;
+  bool ownPlaceholder = false;
   bool blockCursorMovingCallback = false;
   widgetlist::FilterState filterState = widgetlist::FilterState::Unfiltered;
   std::string filterNeedle;
