@@ -17,8 +17,9 @@ wait_for "Brann Oakheart"
 wait_for "Sela Quill"
 send_keys Down Enter
 wait_for_any "This screen is not built yet" "Sela Quill"
-# The dashboard lists Brann among the characters present, so Sela's header tells it from the list.
-wait_for "HP (70/70)"
+# The dashboard lists Brann among the characters present, so Sela's header tells it from the list (in
+# the account's language, German: "LP" for HP).
+wait_for "LP (70/70)"
 curl -fsS "$FAKESERVER_URL/__test/requests" | grep -q '"characterID":"4"' || fail "character 4 was not made active"
 
 grep -q "^lastusedemail = 'rival@example.com'" "$CLIENT_SETTINGS" || fail "no last used e-mail"

@@ -337,6 +337,8 @@ std::vector<Row> table() {
         {&End, E},
         {&Back, E},
         {&Quit, E}}},
+      // The full event log's own keys: its viewer scrolls with the move keys.
+      {"logFull", 2, {{&Up, E, "scroll up"}, {&Down, E, "scroll down"}, {&Back, E}, {&Quit, E}}},
       {"clientUpdate", 2, {{&Submit, E, "update now"}, {&Back, E, "skip"}, {&Quit, E}}},
       {"auctionBuy",
        3,

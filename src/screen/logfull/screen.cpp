@@ -8,6 +8,7 @@
 #include "platform/key/key.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 
@@ -32,6 +33,10 @@ Screen::Screen()
 rt::Cmd Screen::OnEnter(const std::any& param) {
   const auto* lines = std::any_cast<std::vector<std::string>>(&param);
   if (!lines) return velko::SwitchToPreviousScreen();
+  // Its own help: the keys that work here, not the dashboard's.
+  tipwell::SwitchContext("logFull");
+  logViewer->Keybind.ScrollUp = internal::keybind::Up;
+  logViewer->Keybind.ScrollDown = internal::keybind::Down;
   logViewer->SetContent(*lines);
   logViewer->SetTitle(quaro::L("Events"));
   rt::Cmd output = runningTask->RefreshCurrentCharacter();

@@ -117,6 +117,9 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::Resize(velko::Size s) {
+  // A viewer scrolled to its end stays at its end when its height changes (layouts settle a new
+  // panel's height on the frame after it opened).
+  const bool atEnd = viewport.YOffset > 0 && viewport.YOffset >= viewport.MaxYOffset();
   const int left = widgetStyle.GetBorderLeftSize();
   const int right = widgetStyle.GetBorderRightSize();
   const int top = widgetStyle.GetBorderTopSize();
@@ -126,6 +129,7 @@ void Widget::Resize(velko::Size s) {
   viewport.Width = width;
   viewport.Height = std::max(0, std::max(0, s.Height - top - bottom) - titleHeight);
   if (s != size) refresh();
+  if (atEnd) viewport.GotoBottom();
   BaseWidget::Resize(s);
 }
 

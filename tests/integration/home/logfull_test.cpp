@@ -52,12 +52,13 @@ TEST_F(LogFullTest, LongLogsOpenAtTheEndAndScroll) {
   Run(logfull_->OnEnter(lines));
   EXPECT_TRUE(Shows("event 199"));
   EXPECT_FALSE(Shows("event 0\n"));
-  EXPECT_TRUE(Shows("↑"));
-  EXPECT_FALSE(Shows("↓"));
+  // The marks in the frame's last column (the help line names the arrow keys too).
+  EXPECT_TRUE(Shows("↑│"));
+  EXPECT_FALSE(Shows("↓│"));
   const int bottom = logfull_->Log().YOffset();
   Press("up");
   EXPECT_EQ(logfull_->Log().YOffset(), bottom - 1);
-  EXPECT_TRUE(Shows("↓"));
+  EXPECT_TRUE(Shows("↓│"));
   // The minute tick refreshes only the task.
   ClearRequests();
   Tick(0);
@@ -66,6 +67,47 @@ TEST_F(LogFullTest, LongLogsOpenAtTheEndAndScroll) {
   EXPECT_EQ(paths, std::vector<std::string>{"/task/running"});
   Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "inventory");
+}
+
+}  // namespace
+}  // namespace hometest
+
+namespace hometest {
+namespace {
+
+// The help names the keys that work here (esc among them), not the dashboard's, in every language.
+TEST_F(LogFullTest, ItsHelpIsTheKeysItHas) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"en", "scroll up", "back"},
+      {"de", "nach oben blättern", "zurück"},
+      {"fr", "défiler vers le haut", "retour"},
+  };
+  for (const auto& [lang, up, back] : cases) {
+    SCOPED_TRACE(lang);
+    SetLanguage(lang);
+    SwitchTo("dashboard");
+    Press("enter");
+    ASSERT_EQ(velko::CurrentScreen, "logfull");
+    EXPECT_TRUE(Shows(std::string("↑/k ") + up)) << Frame();
+    EXPECT_TRUE(Shows(std::string("esc ") + back)) << Frame();
+    EXPECT_TRUE(Shows("ctrl+c")) << Frame();
+    EXPECT_FALSE(Shows("space")) << "the dashboard's keys are gone";
+    Press("esc");
+    EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
+  }
+}
+
+TEST_F(LogFullTest, TheMoveKeysOfItsHelpScroll) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back("event " + std::to_string(i));
+  velko::PreviousScreen = "inventory";
+  velko::CurrentScreen = "logfull";
+  Run(logfull_->OnEnter(lines));
+  const int bottom = logfull_->Log().YOffset();
+  Press("k");
+  EXPECT_EQ(logfull_->Log().YOffset(), bottom - 1);
+  Press("j");
+  EXPECT_EQ(logfull_->Log().YOffset(), bottom);
 }
 
 }  // namespace

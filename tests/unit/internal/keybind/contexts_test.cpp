@@ -38,6 +38,7 @@ const std::vector<std::string> kNames = {"backAndQuit",
                                          "mailBox",
                                          "mailReader",
                                          "mailWidgetNormalMode",
+                                         "logFull",
                                          "scriptExplorer",
                                          "scriptEditorWidgetNormalMode",
                                          "scriptEditorRuleInspectorNormalMode",
@@ -83,7 +84,7 @@ class ContextsTest : public ::testing::Test {
   static std::string full(const std::string& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
 };
 
-TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredFifteenKeys) {
+TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredNineteenKeys) {
   std::set<const tipwell::Keymap*> keymaps;
   int keys = 0, twoColumns = 0, threeColumns = 0;
   for (const auto& name : kNames) {
@@ -102,16 +103,18 @@ TEST_F(ContextsTest, FortyNamesThirtyNineKeymapsThreeHundredFifteenKeys) {
       EXPECT_TRUE(k.CustomHelpDesc.empty());
     }
   }
-  EXPECT_EQ(kNames.size(), 40U);
-  EXPECT_EQ(keymaps.size(), 39U);
-  EXPECT_EQ(keys, 315);
-  EXPECT_EQ(twoColumns, 19);
+  // The table's forty, and the full event log's own.
+  EXPECT_EQ(kNames.size(), 41U);
+  EXPECT_EQ(keymaps.size(), 40U);
+  EXPECT_EQ(keys, 319);
+  EXPECT_EQ(twoColumns, 20);
   EXPECT_EQ(threeColumns, 21);
 }
 
 TEST_F(ContextsTest, ContextsWhoseKeysAreAllEssential) {
-  for (const char* name : {"backAndQuit", "characterCreation", "auctionBid", "userSettings", "fightInspector", "chat",
-                           "feedback", "locationServices", "auctionMenu", "manual", "clientUpdate", "auctionBuy"}) {
+  for (const char* name :
+       {"backAndQuit", "characterCreation", "auctionBid", "userSettings", "fightInspector", "chat", "feedback",
+        "locationServices", "auctionMenu", "manual", "clientUpdate", "auctionBuy", "logFull"}) {
     SCOPED_TRACE(name);
     const auto km = keymap(name);
     EXPECT_EQ(km->EssentialBindings().size(), km->Bindings.size());

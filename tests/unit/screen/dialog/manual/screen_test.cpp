@@ -177,3 +177,27 @@ TEST_F(ManualDialogTest, EveryOpeningStartsAtTheTop) {
 
 }  // namespace
 }  // namespace screen::dialog::manual
+
+namespace screen::dialog::manual {
+namespace {
+
+// The first "end" reaches the true last line: no "more below" mark is left, and a second "end" changes
+// nothing.
+TEST_F(ManualDialogTest, TheFirstEndReachesTheLastLine) {
+  for (const auto& [width, height] : {std::pair{90, 30}, std::pair{120, 40}, std::pair{80, 24}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    velko::Update(rt::WindowSizeMsg{width, height});
+    run(Open("scripteditor"));
+    (void)frame();
+    press("end");
+    const std::string bottom = frame();
+    EXPECT_THAT(bottom, Not(HasSubstr("↓│"))) << bottom;
+    EXPECT_THAT(bottom, HasSubstr("first to use the editor's keys."));
+    press("end");
+    EXPECT_TRUE(frame() == bottom);
+    press("esc");
+  }
+}
+
+}  // namespace
+}  // namespace screen::dialog::manual
