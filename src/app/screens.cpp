@@ -1,7 +1,6 @@
 #include "app/screens.h"
 
 #include "app/placeholder.h"
-#include "app/update.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/activity/screen.h"
 #include "screen/auctionhouse/buy/screen.h"
@@ -15,6 +14,7 @@
 #include "screen/characterselection/screen.h"
 #include "screen/charactersheet/screen.h"
 #include "screen/chat/screen.h"
+#include "screen/clientupdate/screen.h"
 #include "screen/craft/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/fight/screen.h"
@@ -66,12 +66,14 @@ void RegisterScreens() {
   velko::RegisterScreen("shop", screen::shop::New());
   velko::RegisterScreen("locationinfo", screen::locationinfo::New());
   velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
-  velko::RegisterScreen("clientupdate", NewUpdatePlaceholder());
+  velko::RegisterScreen("clientupdate", screen::clientupdate::New());
   velko::RegisterScreen("ahmenu", screen::auctionhouse::menu::New());
   velko::RegisterScreen("ahsell", screen::auctionhouse::sell::New());
   velko::RegisterScreen("ahbuy", screen::auctionhouse::buy::New());
   velko::RegisterScreen("ahmanage", screen::auctionhouse::manage::New());
-  WireUpdateCheck();
+  // ctrl+r of the login and user-settings screens opens the check on request.
+  screen::login::OpenUpdateCheck = screen::clientupdate::OpenCheck;
+  screen::usersettings::OpenUpdateCheck = screen::clientupdate::OpenCheck;
 }
 
 }  // namespace app

@@ -19,14 +19,10 @@
 #ifndef KESTRUNE_BASE_URL
 #define KESTRUNE_BASE_URL "https://api.kestrune.example"
 #endif
-#ifndef KESTRUNE_WEB_URL
-#define KESTRUNE_WEB_URL "https://www.kestrune.example"
-#endif
 
 namespace internal::config {
 
 const std::string BaseURL = KESTRUNE_BASE_URL;
-const std::string WebURL = KESTRUNE_WEB_URL;
 
 namespace {
 

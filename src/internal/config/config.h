@@ -15,7 +15,9 @@ namespace internal::config {
 
 // Fixed when the client is built.
 extern const std::string BaseURL;
-extern const std::string WebURL;
+// The web site of the update manifest and the builds. Defined in weburl.cpp alone, so that a test build
+// of the client can link its own; tests that drive the updater point it at their own server.
+extern std::string WebURL;
 inline constexpr std::string_view ConfigFileName = "kestrune";
 inline constexpr std::string_view ConfigDirName = "kestrune_tui";
 

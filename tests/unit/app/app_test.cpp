@@ -102,46 +102,47 @@ TEST_F(AppTest, StartsOnItsStartScreenWithNothingBefore) {
   EXPECT_NE(frame().find("probe"), std::string::npos) << frame();
 }
 
-// Start-up opens the update screen whenever it found an update. Nothing can be installed from there
-// yet: an optional update must not hold the player up, a required one must leave a way out.
-TEST_F(AppTest, AnUpdateFoundAtStartUpNeverStrandsThePlayer) {
+// Start-up opens the update screen whenever it found an update; with nothing found the update screen
+// hands over to the login at once.
+TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
   ASSERT_FALSE(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations").has_value());
   namespace updater = internal::updater;
-  for (const updater::Mode mode : {updater::ModeNone, updater::ModeOptional}) {
-    SCOPED_TRACE(mode);
-    updater::StartupResult = {};
-    updater::StartupResult.Mode_ = mode;
-    updater::StartupResult.Latest = "1.2.9";
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
-    app::App model(app::UpdateScreenID);
-    deliver(model, model.Init());
-    EXPECT_EQ(velko::CurrentScreen, "login");
-    EXPECT_EQ(velko::PreviousScreen, "") << "nothing leads back to the update screen";
-  }
+  updater::StartupResult = {};
+  app::App none(app::UpdateScreenID);
+  deliver(none, none.Init());
+  EXPECT_EQ(velko::CurrentScreen, "login");
 
+  // An optional update without a build for this platform: said so, and esc goes on to the login.
+  updater::StartupResult.Mode_ = updater::ModeOptional;
+  updater::StartupResult.Current = "1.2.3";
+  updater::StartupResult.Latest = "1.2.9";
+  velko::CurrentScreen.clear();
+  app::App optional(app::UpdateScreenID);
+  deliver(optional, optional.Init());
+  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  EXPECT_NE(frame().find("No build is published for your platform."), std::string::npos) << frame();
+  deliver(optional, optional.Update(key("esc")));
+  EXPECT_EQ(velko::CurrentScreen, "login");
+
+  // A required update whose manifest could not be read: no way on but the quit key, in every language.
   struct Case {
     const char* lang;
-    std::string err;
     const char* title;
     const char* message;
   };
   const Case cases[] = {
-      {"en", "", "A new mandatory version is available", "1.2.3  \u2192  1.3.0"},
-      {"de", "", "Eine neue, verpflichtende Version ist verfügbar", "1.2.3  \u2192  1.3.0"},
-      {"fr", "", "Une nouvelle version obligatoire est disponible", "1.2.3  \u2192  1.3.0"},
-      {"en", "no route to host", "Version not compatible", "reached"},
-      {"de", "no route to host", "Version nicht kompatibel", "erreichbar"},
-      {"fr", "no route to host", "Version incompatible", "injoignable"},
+      {"en", "Version not compatible", "reached"},
+      {"de", "Version nicht kompatibel", "erreichbar"},
+      {"fr", "Version incompatible", "injoignable"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.lang) + " " + c.err);
+    SCOPED_TRACE(c.lang);
     quaro::SetLanguage(c.lang);
     updater::StartupResult = {};
     updater::StartupResult.Mode_ = updater::ModeRequired;
     updater::StartupResult.Current = "1.2.3";
-    updater::StartupResult.Latest = c.err.empty() ? "1.3.0" : "";
-    updater::StartupResult.Err = c.err;
+    updater::StartupResult.ServerCompat = "1.3.0";
+    updater::StartupResult.Err = "no route to host";
     velko::CurrentScreen.clear();
     velko::PreviousScreen.clear();
     app::App model(app::UpdateScreenID);
@@ -149,12 +150,8 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpNeverStrandsThePlayer) {
     EXPECT_EQ(velko::CurrentScreen, "clientupdate");
     EXPECT_NE(frame().find(c.title), std::string::npos) << frame();
     EXPECT_NE(frame().find(c.message), std::string::npos) << frame();
-    EXPECT_NE(frame().find("esc " + quaro::L("quit")), std::string::npos) << frame();
-    EXPECT_EQ(frame().find("not built yet"), std::string::npos) << frame();
-    const rt::Cmd cmd = model.Update(key("esc"));
-    ASSERT_TRUE(cmd);
-    const rt::Msg msg = cmd();
-    EXPECT_NE(rt::As<rt::QuitMsg>(msg), nullptr);
+    deliver(model, model.Update(key("esc")));
+    EXPECT_EQ(velko::CurrentScreen, "clientupdate");
   }
   updater::StartupResult = {};
 }
@@ -216,7 +213,7 @@ TEST_F(AppTest, CtrlROpensTheUpdateScreenFromLoginAndUserSettings) {
   deliver(model, model.Init());
   deliver(model, model.Update(key("ctrl+r")));
   EXPECT_EQ(velko::CurrentScreen, "clientupdate");
-  EXPECT_NE(frame().find("This screen is not built yet."), std::string::npos) << frame();
+  EXPECT_NE(frame().find("Could not check for updates"), std::string::npos) << frame();
   deliver(model, model.Update(key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "login");
 

@@ -1,0 +1,430 @@
+#include "screen/clientupdate/screen.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "core/data/api/common.h"
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/helper/request.h"
+#include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
+#include "platform/key/key.h"
+#include "platform/log/log.h"
+#include "platform/widget/progress.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/theme/theme.h"
+#include "velko/widget/progressbar/widget.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/help/widget.h"
+#include "widget/simplelogviewer/widget.h"
+
+namespace screen::clientupdate {
+
+namespace rt = platform::runtime;
+namespace kb = internal::keybind;
+namespace updater = internal::updater;
+namespace sm = velko::widget::statusmessage;
+using platform::key::Matches;
+using quaro::L;
+using quaro::Lf;
+
+namespace {
+
+constexpr double kMiB = 1048576.0;
+
+const std::string escAdvice = "Press esc to continue without updating.";
+
+// The version the server expects: only a 2xx answer naming one counts, as at start-up.
+checkedMsg checkForUpdates(const std::string& lang, std::uint64_t gen) {
+  checkedMsg msg;
+  msg.gen = gen;
+  auto fetched = internal::helper::FetchWithStatus<core::data::api::DbVersion>(core::request::VersionGet());
+  if (!fetched) {
+    msg.err = fetched.error().Text;
+    return msg;
+  }
+  if (internal::helper::Require2xx(fetched->Status) || fetched->Value.ClientTui.empty()) {
+    platform::log::Printf("version request: status {}, client version \"{}\"", fetched->Status,
+                          fetched->Value.ClientTui);
+    msg.err = internal::helper::UnexpectedResponse().Text;
+    return msg;
+  }
+  msg.result = updater::Check(std::string(updater::ClientVersion), fetched->Value.ClientTui, lang);
+  return msg;
+}
+
+}  // namespace
+
+rt::Cmd OpenCheck(const velko::ScreenID& from) {
+  UserCheckRequested = true;
+  UserCheckFrom = from;
+  UserCheckPrevious = velko::PreviousScreen;
+  return velko::SwitchScreen(ScreenID);
+}
+
+Entry decideEntry(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr,
+                  const updater::Result& result) {
+  if (checkErr || !result.Err.empty()) return {stateCheckFailed, 1};
+  if (result.Mode_ == updater::ModeNone) return {stateUpToDate, 0};
+  if (result.Mode_ == updater::ModeRequired && !updater::Compatible(result.Latest, result.ServerCompat))
+    return {stateManual, 2};
+  if (!result.HasFile()) return {stateManual, 3};
+  if (writeErr) return {stateManual, 4};
+  return {stateReady, 0};
+}
+
+Screen::Screen()
+    : title(velko::NewSimpleRenderable("")),
+      subtitle(velko::NewSimpleRenderable("")),
+      detail(velko::NewSimpleRenderable("")),
+      statusMessage(sm::New()),
+      notes(widget::simplelogviewer::New(L("Release notes"))),
+      bar(velko::widget::progressbar::New("")),
+      help(widget::help::New()),
+      ticker(internal::ticker::New(1, [this] { onProgressTick(); })) {
+  const auto theme = velko::GetTheme();
+  title->Style = theme->Style(velko::theme::StyleTitle);
+  subtitle->Style = theme->Style(velko::theme::StyleSecondary);
+  detail->Style = theme->Style(velko::theme::StyleText);
+  notes->Style = widget::simplelogviewer::ThemedStyle();
+  notes->SetMinSize(velko::Size{30, 30});
+  notes->SetPreferredSize(velko::Size{30, 120});
+  notes->SetAutoScroll(false);
+  notes->OnFocus();
+  bar->SetTitleProgressVisibility(false);
+  bar->SetPercentageVisibility(true);
+  bar->SetActive(false);
+  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, subtitle, velko::BlankLine,
+      notes, velko::BlankLine, bar, statusMessage, detail, velko::BlankLine, help));
+}
+
+bool Screen::canEscape() const {
+  return userInitiated || result.Mode_ == updater::ModeOptional;
+}
+
+rt::Cmd Screen::OnEnter(const std::any&) {
+  tipwell::SwitchContext("clientUpdate");
+  ++generation;
+  userInitiated = std::exchange(UserCheckRequested, false);
+  notes->SetTitle(L("release notes"));
+  if (!userInitiated) return enterPending();
+  checkFrom = UserCheckFrom;
+  checkRestorePrevious = UserCheckPrevious;
+  return enterUserInitiated();
+}
+
+rt::Cmd Screen::enterPending() {
+  result = updater::StartupResult;
+  if (result.Mode_ == updater::ModeNone) return velko::SwitchScreen("login");
+  setNewUpdateTitle();
+  setSubtitleVersions();
+  refreshNotes();
+  bar->SetActive(false);
+  statusMessage->Reset();
+  detail->SetValue("");
+  setState(std::nullopt, updater::PreflightWritable());
+  if (state_ == stateCheckFailed) enterCheckFailed(result.Err);
+  refreshHelpKeys();
+  return {};
+}
+
+rt::Cmd Screen::enterUserInitiated() {
+  result = {};
+  progress->store(0);
+  state_ = stateChecking;
+  refreshHelpKeys();
+  title->SetValue(L("Checking for updates..."));
+  subtitle->SetValue("");
+  detail->SetValue("");
+  notes->SetActive(false);
+  bar->SetActive(false);
+  statusMessage->Reset();
+  // Read here: the check itself runs on a task of its own and touches nothing of the screen's.
+  const std::string lang = internal::config::Settings().GetString(internal::config::KeyLanguage);
+  const std::uint64_t gen = generation;
+  return [lang, gen]() -> rt::Msg { return checkForUpdates(lang, gen); };
+}
+
+// Decides the state of an entry and draws the manual cases.
+void Screen::setState(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr) {
+  const Entry e = decideEntry(checkErr, writeErr, result);
+  state_ = e.State;
+  if (state_ == stateManual) enterManual(e.Reason, writeErr);
+}
+
+void Screen::handleChecked(const checkedMsg& msg) {
+  if (msg.gen != generation) return;
+  result = msg.result;
+  detail->SetValue("");
+  setSubtitleVersions();
+  refreshNotes();
+  const std::optional<std::string> checkErr = msg.err.empty() ? std::nullopt : std::optional(msg.err);
+  setState(checkErr, updater::PreflightWritable());
+  switch (state_) {
+    case stateReady:
+      setNewUpdateTitle();
+      statusMessage->Reset();
+      break;
+    case stateCheckFailed:
+      enterCheckFailed(checkErr ? *checkErr : result.Err);
+      break;
+    case stateUpToDate:
+      title->SetValue(L("Kestrune is up to date"));
+      subtitle->SetValue(result.Current);
+      statusMessage->SetMessage(L("You are running the latest version."), sm::MessageSuccess);
+      break;
+    default:
+      break;
+  }
+  refreshHelpKeys();
+}
+
+rt::Cmd Screen::exitCmd() {
+  if (!userInitiated) return velko::SwitchScreen("login");
+  rt::Cmd cmd = velko::SwitchScreen(checkFrom);
+  velko::SetPreviousScreen(checkRestorePrevious);
+  return cmd;
+}
+
+rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
+    bool taken = false;
+    rt::Cmd cmd = handleKey(*key, taken);
+    if (taken) return cmd;
+  } else if (const auto* checked = rt::As<checkedMsg>(msg)) {
+    handleChecked(*checked);
+    return {};
+  } else if (const auto* size = rt::As<rt::WindowSizeMsg>(msg)) {
+    // A resize never brings hidden notes back.
+    const bool shown = notes->IsActive();
+    refreshNotes(size->Width);
+    if (!shown) notes->SetActive(false);
+  } else if (rt::As<platform::widget::ProgressFrameMsg>(msg) != nullptr) {
+    return bar->Update(msg);
+  } else if (rt::As<velko::TickMsg>(msg) != nullptr) {
+    auto [taken, next] = ticker.Handle(msg);
+    if (!taken) return {};
+    return rt::Batch({next, std::exchange(progressCmd, {})});
+  } else if (const auto* finished = rt::As<finishedMsg>(msg)) {
+    return handleFinished(*finished);
+  }
+  return notes->Update(msg);
+}
+
+rt::Cmd Screen::handleKey(const rt::KeyMsg& key, bool& taken) {
+  const bool submit = Matches(key, kb::Submit), back = Matches(key, kb::Back);
+  taken = true;
+  switch (state_) {
+    case stateReady:
+      if (submit) return startUpdate();
+      if (back && canEscape()) return exitCmd();
+      break;
+    case stateFailed:
+      if (Matches(key, kb::KeyR)) return startUpdate();
+      if (back && canEscape()) return exitCmd();
+      break;
+    case stateManual:
+    case stateCheckFailed:
+    case stateRollbackFailed:
+      if (back && canEscape()) return exitCmd();
+      break;
+    case stateInstalled:
+      if (submit) return restart();
+      break;
+    case stateChecking:
+    case stateUpToDate:
+      if (back) return exitCmd();
+      break;
+    default:
+      break;
+  }
+  taken = false;
+  return {};
+}
+
+rt::Cmd Screen::startUpdate() {
+  state_ = stateDownloading;
+  progress->store(0);
+  setNewUpdateTitle();
+  bar->SetActive(true);
+  notes->SetActive(false);
+  statusMessage->SetMessage(L("Downloading..."), sm::MessageInfo);
+  detail->SetValue("");
+  refreshHelpKeys();
+  rt::Cmd apply = [web = internal::config::WebURL, file = result.File, counter = progress]() -> rt::Msg {
+    return finishedMsg{updater::Apply(web, file, counter)};
+  };
+  return rt::Batch({apply, refreshProgress(), ticker.Restart()});
+}
+
+void Screen::onProgressTick() {
+  progressCmd = refreshProgress();
+}
+
+rt::Cmd Screen::refreshProgress() {
+  const std::int64_t size = result.File.SizeBytes;
+  if (state_ != stateDownloading || size <= 0) return {};
+  const std::int64_t read = progress->load();
+  statusMessage->SetMessage(
+      fmt::format("{:.1f} / {:.1f} MB", static_cast<double>(read) / kMiB, static_cast<double>(size) / kMiB),
+      sm::MessageInfo);
+  if (read >= size) {
+    state_ = stateInstalling;
+    statusMessage->SetMessage(L("Verifying and installing..."), sm::MessageInfo);
+  }
+  return bar->SetPercent(std::min(1.0, static_cast<double>(read) / static_cast<double>(size)));
+}
+
+rt::Cmd Screen::handleFinished(const finishedMsg& msg) {
+  if (msg.err) {
+    bar->SetActive(false);
+    title->SetValue(L("Update failed"));
+    if (msg.err->Rollback) {
+      state_ = stateRollbackFailed;
+      statusMessage->SetMessage(
+          L("The update failed.") + "\n" + msg.err->Text + "\n\n" +
+              Lf("The previous version was saved at %s. Reinstall it manually.", {msg.err->Rollback->OldPath}),
+          sm::MessageError);
+    } else {
+      state_ = stateFailed;
+      statusMessage->SetMessage(L("The update failed.") + "\n" + msg.err->Text + "\n\n" + L("Press r to retry."),
+                                sm::MessageError);
+    }
+    refreshHelpKeys();
+    return {};
+  }
+  state_ = stateInstalled;
+  title->SetValue(L("Update installed"));
+  statusMessage->SetMessage(L("Press enter to restart Kestrune and finish the update."), sm::MessageSuccess);
+  detail->SetValue("");
+  refreshHelpKeys();
+  return bar->SetPercent(1.0);
+}
+
+rt::Cmd Screen::restart() {
+  state_ = stateRestarting;
+  statusMessage->SetMessage(L("Restarting..."), sm::MessageInfo);
+  updater::RestartRequested = true;
+  refreshHelpKeys();
+  return rt::Quit();
+}
+
+std::string Screen::downloadHint() const {
+  return L("Download the new version here:") + "\n" + internal::config::WebURL + "/clienttui";
+}
+
+void Screen::enterManual(int reason, const std::optional<std::string>& writeErr) {
+  state_ = stateManual;
+  bar->SetActive(false);
+  notes->SetActive(false);
+  std::string hint = downloadHint();
+  const bool required = result.Mode_ == updater::ModeRequired;
+  if (reason == 2) {
+    subtitle->SetValue(result.Current + "  \u2192  " + result.ServerCompat);
+    title->SetValue(L("Version not compatible"));
+    statusMessage->SetMessage(Lf("The server requires version %s, but the latest published version is %s.",
+                                 {result.ServerCompat, result.Latest}) +
+                                  "\n" + L("Updating is not possible yet."),
+                              sm::MessageError);
+    hint.clear();
+  } else if (reason == 3 && !required) {
+    title->SetValue(L("Update available"));
+    statusMessage->SetMessage(L("No build is published for your platform."), sm::MessageWarning);
+  } else if (reason == 3) {
+    title->SetValue(L("Version not compatible"));
+    statusMessage->SetMessage(L("No build is published for your platform, so updating is not possible."),
+                              sm::MessageError);
+  } else {
+    title->SetValue(required ? L("Update required") : L("Update available"));
+    statusMessage->SetMessage(L("Kestrune cannot write to its own directory.") + "\n" + writeErr.value_or(""),
+                              sm::MessageWarning);
+  }
+  if (!canEscape()) {
+    detail->SetValue(hint);
+  } else if (hint.empty()) {
+    detail->SetValue(L(escAdvice));
+  } else {
+    detail->SetValue(hint + "\n\n" + L(escAdvice));
+  }
+}
+
+void Screen::enterCheckFailed(const std::string& err) {
+  state_ = stateCheckFailed;
+  bar->SetActive(false);
+  notes->SetActive(false);
+  if (canEscape()) {
+    title->SetValue(L("Could not check for updates"));
+    statusMessage->SetMessage(L("Could not reach the server.") + "\n" + err, sm::MessageWarning);
+    detail->SetValue(L(escAdvice));
+  } else {
+    title->SetValue(L("Version not compatible"));
+    statusMessage->SetMessage(
+        L("Your version is not compatible with the server, and the server cannot be reached right now."),
+        sm::MessageError);
+    detail->SetValue(downloadHint());
+  }
+}
+
+void Screen::setNewUpdateTitle() {
+  title->SetValue(canEscape() ? L("A new version is available") : L("A new mandatory version is available"));
+}
+
+void Screen::setSubtitleVersions() {
+  subtitle->SetValue(result.Latest.empty() ? "" : result.Current + "  \u2192  " + result.Latest);
+}
+
+// The window's width is what the root layout is drawn at; before the first drawing it is the size the
+// framework knows already, not 0 (which would wrap the notes at 20 cells).
+void Screen::refreshNotes() {
+  refreshNotes(velko::WindowSize.Width);
+}
+
+void Screen::refreshNotes(int width) {
+  auto lines = updater::RenderNotes(result.Notes, width);
+  if (lines.empty()) {
+    notes->SetActive(false);
+    return;
+  }
+  notes->SetActive(true);
+  notes->SetContent(std::move(lines));
+}
+
+void Screen::refreshHelpKeys() {
+  const bool submitWorks = state_ == stateReady || state_ == stateInstalled;
+  bool backWorks = false;
+  switch (state_) {
+    case stateReady:
+    case stateFailed:
+    case stateManual:
+    case stateCheckFailed:
+    case stateRollbackFailed:
+      backWorks = canEscape();
+      break;
+    case stateChecking:
+    case stateUpToDate:
+      backWorks = true;
+      break;
+    default:
+      break;
+  }
+  // esc is shown only where it acts.
+  tipwell::SetKeybindVisible(kb::Submit, submitWorks);
+  tipwell::SetKeybindVisible(kb::Back, backWorks);
+  tipwell::UpdateKeybindHelpDesc(kb::Submit, state_ == stateInstalled ? L("restart") : L("update now"));
+  tipwell::UpdateKeybindHelpDesc(kb::Back, state_ == stateChecking || state_ == stateUpToDate ? L("back") : L("skip"));
+}
+
+std::shared_ptr<Screen> New() {
+  return std::make_shared<Screen>();
+}
+
+}  // namespace screen::clientupdate
