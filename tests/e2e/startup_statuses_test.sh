@@ -40,13 +40,17 @@ curl -fsS -X POST "$FAKESERVER_URL/__test/next" -H 'Content-Type: application/js
 run_client
 [[ "$status" == 0 && "$out" == "Unexpected server response" ]] || fail "empty version: status $status, \"$out\""
 
-# A server that expects another minor version (and a web site out of reach): the update screen comes first,
-# says so and lets the player leave with esc.
+# A server that expects another minor version (and a web site out of reach): the update screen says so,
+# esc does not get past it, and ctrl+c still quits.
 curl -fsS -X POST "$FAKESERVER_URL/__test/next" -H 'Content-Type: application/json' \
   -d '{"method":"GET","path":"/version","status":200,"body":"{\"ClientTui\":\"1.3.0\"}"}' >/dev/null
 start_client
 wait_for "Version not compatible" "$FIRST_SCREEN_TIMEOUT"
-wait_for "esc quit"
+wait_for "Download the new version here:"
+wait_for "ctrl+c quit"
 send_keys Escape
+sleep 0.3
+capture | grep -qF "Version not compatible" || fail "esc left a required update"
+send_keys C-c
 assert_exit_status 0
 assert_not_alternate

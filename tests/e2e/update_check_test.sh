@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# ctrl+r on the login screen and on the user settings opens the update screen (still a stand-in) and
-# esc comes back; esc on the settings then still leads to the dashboard.
+# ctrl+r on the login screen and on the user settings opens the update check and esc comes back (the
+# web site of this build is out of reach: the check runs or has failed); esc on the settings then still
+# leads to the dashboard.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
@@ -10,8 +11,7 @@ start_fakeserver
 start_client_on_fakeserver
 wait_for "Password" "$FIRST_SCREEN_TIMEOUT"
 send_keys C-r
-wait_for "clientupdate"
-wait_for "This screen is not built yet."
+wait_for_any "Checking for updates..." "Could not check for updates"
 send_keys Escape
 wait_for "Password"
 
@@ -19,7 +19,7 @@ login_to_dashboard
 send_keys u
 wait_for "User settings"
 send_keys C-r
-wait_for "clientupdate"
+wait_for_any "Checking for updates..." "Could not check for updates"
 send_keys Escape
 wait_for "User settings"
 send_keys Escape

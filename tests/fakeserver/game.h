@@ -16,6 +16,7 @@ struct Answer {
   std::string contentType;  // empty: no body at all
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
+  int stallMs = 0;  // above 0: half the body, this pause, then the rest
 };
 
 // What a handler sees of one request. The world lock is held while it runs.

@@ -167,6 +167,16 @@ class Server {
     std::lock_guard lock(mu_);
     Answer answer;
     if (req.method == "GET" && ServeWeb(world_, path, answer)) {
+      if (answer.stallMs > 0) {
+        // A slow download: streamed like a scripted stall.
+        Override slow;
+        slow.status = answer.status;
+        slow.contentType = answer.contentType;
+        slow.body = std::move(answer.body);
+        slow.stallMs = answer.stallMs;
+        sendOverride(res, slow);
+        return;
+      }
       send(res, answer);
       return;
     }

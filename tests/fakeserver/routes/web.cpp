@@ -2,6 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <fstream>
+#include <optional>
+#include <sstream>
+
 #include "fakeserver/common.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +14,20 @@ namespace fakeserver {
 namespace {
 
 using namespace util;
+
+// A download is its text, or {"file": path} for the bytes of a file (a real build), with "stall_ms" to
+// send half of it and pause before the rest. Missing or unreadable: none.
+std::optional<std::string> downloadContent(const json& entry) {
+  if (entry.is_string()) return entry.get<std::string>();
+  if (!entry.is_object()) return std::nullopt;
+  if (entry.contains("content") && entry["content"].is_string()) return entry["content"].get<std::string>();
+  if (!entry.contains("file") || !entry["file"].is_string()) return std::nullopt;
+  std::ifstream in(entry["file"].get<std::string>(), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 std::string sha256Hex(const std::string& data) {
   unsigned char md[EVP_MAX_MD_SIZE];
@@ -30,18 +48,22 @@ bool ServeWeb(const json& world, const std::string& path, Answer& answer) {
       for (auto& [key, file] : manifest["files"].items()) {
         std::string url = file.value("url", "");
         std::string p = url.empty() || url[0] == '/' ? url : "/" + url;
-        if (!world["downloads"].contains(p) || !world["downloads"][p].is_string()) continue;
-        const std::string content = world["downloads"][p].get<std::string>();
-        if (!file.contains("size_bytes")) file["size_bytes"] = content.size();
-        if (!file.contains("sha256")) file["sha256"] = sha256Hex(content);
+        if (!world["downloads"].contains(p)) continue;
+        const auto content = downloadContent(world["downloads"][p]);
+        if (!content) continue;
+        if (!file.contains("size_bytes")) file["size_bytes"] = content->size();
+        if (!file.contains("sha256")) file["sha256"] = sha256Hex(*content);
       }
     }
     answer = js(manifest);
     return true;
   }
-  if (world.contains("downloads") && world["downloads"].is_object() && world["downloads"].contains(path) &&
-      world["downloads"][path].is_string()) {
-    answer = Answer{200, "application/octet-stream", world["downloads"][path].get<std::string>(), {}};
+  if (world.contains("downloads") && world["downloads"].is_object() && world["downloads"].contains(path)) {
+    const json& entry = world["downloads"][path];
+    const auto content = downloadContent(entry);
+    if (!content) return false;
+    answer = Answer{200, "application/octet-stream", *content, {}};
+    if (entry.is_object()) answer.stallMs = entry.value("stall_ms", 0);
     return true;
   }
   return false;

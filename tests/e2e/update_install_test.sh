@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The update road: an earlier build of the client (1.2.2) in a directory of its own finds 1.2.3 published
+# with its notes. Declined, the client goes on to the login; a download with a wrong digest leaves the
+# copy as it was; accepted, the download shows its progress, the new build takes the copy's place and
+# the client restarts into it, which then shows its own version and has removed the backup.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/client_env.sh"
+source "$(dirname "$0")/home_env.sh"
+[[ -n "${KESTRUNE_BIN:-}" ]] || fail "KESTRUNE_BIN is not set"
+[[ -n "${PREVIOUS_CLIENT_BIN:-}" ]] || fail "PREVIOUS_CLIENT_BIN is not set"
+
+start_fakeserver
+write_settings "$FAKESERVER_URL"
+
+# The builds without their symbols: the sanitizers make them large.
+app="$E2E_TMPDIR/app"
+mkdir -p "$app"
+strip -o "$app/kestrune" "$PREVIOUS_CLIENT_BIN"
+strip -o "$E2E_TMPDIR/published" "$KESTRUNE_BIN"
+cp "$app/kestrune" "$E2E_TMPDIR/previous"
+
+patch_world() {
+  curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' -d "$1" >/dev/null ||
+    fail "the fake server refused the world patch"
+}
+
+key="linux-$(uname -m | sed 's/x86_64/amd64/; s/aarch64/arm64/')"
+patch_world "{\"manifest\": {\"version\": \"1.2.3\",
+  \"notes_blocks\": [{\"type\": \"h2\", \"spans\": [{\"text\": \"Kestrune 1.2.3\"}]},
+                     {\"type\": \"list\", \"items\": [{\"spans\": [{\"text\": \"Faster mailbox\"}]}]}],
+  \"files\": {\"$key\": {\"filename\": \"kestrune\", \"url\": \"downloads/kestrune-linux-amd64\"}}},
+  \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"file\": \"$E2E_TMPDIR/published\", \"stall_ms\": 3000}}}"
+
+start_previous() {
+  e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
+  start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$app/kestrune"
+}
+
+# Offered at start-up with the versions and the notes; esc goes on, and the client is usable.
+start_previous
+wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
+wait_for "1.2.2  →  1.2.3"
+wait_for "Kestrune 1.2.3"
+wait_for "• Faster mailbox"
+wait_for "enter update now • esc skip • ctrl+c quit"
+send_keys Escape
+login_to_dashboard
+send_keys C-c
+assert_exit_status 0
+
+# A wrong digest: the whole download, then the error, and the copy unchanged with nothing beside it.
+patch_world "{\"manifest\": {\"files\": {\"$key\": {\"sha256\": \"$(printf '0%.0s' {1..64})\"}}},
+  \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"stall_ms\": 0}}}"
+start_previous
+wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
+send_keys Enter
+wait_for "Updated file has wrong checksum." 60
+wait_for "Press r to retry."
+send_keys C-c
+assert_exit_status 0
+cmp -s "$app/kestrune" "$E2E_TMPDIR/previous" || fail "the copy changed after a wrong digest"
+[[ "$(ls -A "$app")" == "kestrune" ]] || fail "files left beside the copy: $(ls -A "$app")"
+
+# Accepted: progress while the download is under way, then the restart into the new build.
+patch_world "{\"manifest\": {\"files\": {\"$key\": {\"sha256\": null}}},
+  \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"stall_ms\": 4000}}}"
+start_previous
+wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
+send_keys Enter
+wait_for " MB"
+wait_for "Update installed" 60
+wait_for "enter restart"
+send_keys Enter
+wait_for "Password" "$FIRST_SCREEN_TIMEOUT"
+wait_for "1.2.3"
+capture | grep -qF "1.2.2" && fail "the old version is still running"
+cmp -s "$app/kestrune" "$E2E_TMPDIR/published" || fail "the copy is not the published build"
+[[ -x "$app/kestrune" ]] || fail "the new build is not executable"
+[[ "$(ls -A "$app")" == "kestrune" ]] || fail "the backup was not removed at the restart: $(ls -A "$app")"
+send_keys C-c
+assert_exit_status 0
+assert_not_alternate
