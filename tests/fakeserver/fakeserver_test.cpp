@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -304,6 +306,36 @@ TEST_F(FakeServerTest, ManifestAndDownloadAgree) {
   EXPECT_EQ(file["size_bytes"], download->body.size());
   EXPECT_EQ(file["sha256"].get<std::string>().size(), 64u);
   EXPECT_EQ(json::parse(server().Requests())[0]["query"]["lang"], "de");
+}
+
+// A test points a download at a real file, slows it down, or announces another size or digest than
+// the bytes have.
+TEST_F(FakeServerTest, DownloadsComeFromFilesSlowlyOrWithTheWorldsOwnSizeAndDigest) {
+  char tmpl[] = "/tmp/kestrune-fakeserver-XXXXXX";
+  const int fd = ::mkstemp(tmpl);
+  ASSERT_GE(fd, 0);
+  const std::string bytes = std::string(
+      "\x7f"
+      "ELF build\0 bytes",
+      17);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+  const json patch = {{"downloads", {{"/downloads/kestrune-linux-amd64", {{"file", tmpl}, {"stall_ms", 400}}}}}};
+  ASSERT_EQ(client().Post("/__test/world", patch.dump(), "application/json")->status, 204);
+  json file = json::parse(client().Get("/clienttui/latest")->body)["files"]["linux-amd64"];
+  EXPECT_EQ(file["size_bytes"], bytes.size());
+  const auto start = std::chrono::steady_clock::now();
+  auto download = client().Get("/downloads/kestrune-linux-amd64");
+  ASSERT_TRUE(download);
+  EXPECT_EQ(download->body, bytes);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+
+  const json cut = {{"manifest", {{"files", {{"linux-amd64", {{"size_bytes", 999}, {"sha256", "00"}}}}}}}};
+  ASSERT_EQ(client().Post("/__test/world", cut.dump(), "application/json")->status, 204);
+  file = json::parse(client().Get("/clienttui/latest")->body)["files"]["linux-amd64"];
+  EXPECT_EQ(file["size_bytes"], 999);
+  EXPECT_EQ(file["sha256"], "00");
+  ::unlink(tmpl);
 }
 
 }  // namespace
