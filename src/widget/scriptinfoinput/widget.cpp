@@ -10,13 +10,12 @@ namespace widget::scriptinfoinput {
 
 Widget::Widget()
     : BaseFocusable(this),
-      title(velko::NewSimpleRenderable(quaro::L("Script information"))),
+      title(velko::NewSimpleRenderable("")),
       name(velko::widget::textinput::New()),
       description(velko::widget::textarea::New()),
-      private_(velko::widget::checkbox::New(quaro::L("Private"))) {
+      private_(velko::widget::checkbox::New("")) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
-  name->Placeholder = quaro::L("Script name");
-  description->Placeholder = quaro::L("Script description");
+  translateTexts();
   description->ShowLineNumbers = false;
   description->SetMinSize(velko::Size{10, 5});
   focusManager.Add(name.get());
@@ -26,7 +25,16 @@ Widget::Widget()
   SetStyle(blurredStyle);
 }
 
+void Widget::translateTexts() {
+  title->SetValue(quaro::L("Script information"));
+  private_->SetLabel(quaro::L("Private"));
+  name->Placeholder = quaro::L("Script name");
+  description->Placeholder = quaro::L("Script description");
+}
+
 platform::runtime::Cmd Widget::Init() {
+  // The editor outlives a change of language and starts every visit here.
+  translateTexts();
   name->SetValue("");
   description->SetValue("");
   private_->SetChecked(true);

@@ -48,6 +48,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   [[nodiscard]] std::optional<platform::key::Binding> GetEnterInputKeybind() const override;
 
  private:
+  void translateTexts();
   void updateData();
   void updateWidget();
 

@@ -292,6 +292,22 @@ TEST_F(ScriptEditorTest, OnlyTheCurrentTickReachesTheEditor) {
   EXPECT_GT(editor_->TickerTag(), tag + 1) << "a closed dialog restarts the chain";
 }
 
+TEST_F(ScriptEditorTest, TheInformationPaneFollowsALanguageChosenAfterItWasBuilt) {
+  OpenEditor("e");
+  Press("esc");
+  ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+  SetLanguage("fr");
+  Press("e");
+  EXPECT_TRUE(Shows("Informations du"));  // the pane's title wraps
+  EXPECT_TRUE(Shows("Privé"));
+  EXPECT_FALSE(Shows("Script information"));
+  EXPECT_FALSE(Shows("Private"));
+  Press("esc");
+  Press("n");
+  EXPECT_TRUE(Shows("Nom du script"));
+  EXPECT_TRUE(Shows("Description du"));  // the placeholder is cut to the pane
+}
+
 TEST_F(ScriptEditorTest, WholeFrame) {
   OpenEditor("e");
   ExpectFrame("scripteditor", {.width = 120, .height = 40});
