@@ -82,6 +82,7 @@ void Widget::translateTitles() {
   srStatsTitle->SetValue(sectionTitle("Stats"));
   srConditionsTitle->SetValue(sectionTitle("Equip conditions"));
   srResultsTitle->SetValue(sectionTitle("Effects"));
+  srMaxStackCount->SetValue(quaro::Lf("%d per stack", {maxStackCount}));
 }
 
 void Widget::UpdateData(const core::data::api::ItemResponse& item) {
@@ -90,7 +91,8 @@ void Widget::UpdateData(const core::data::api::ItemResponse& item) {
   srDescription->SetValue(item.Description);
 
   srUnique->SetActive(item.IsUnique);
-  srMaxStackCount->SetValue(quaro::Lf("%d per stack", {item.MaxStackCount}));
+  maxStackCount = item.MaxStackCount;
+  srMaxStackCount->SetValue(quaro::Lf("%d per stack", {maxStackCount}));
   srMaxStackCount->SetActive(!item.IsUnique);
 
   if (item.EquipmentSlot) {

@@ -42,6 +42,7 @@ class Widget : public velko::BaseWidget {
   std::shared_ptr<velko::SimpleRenderable> srResults;
   std::shared_ptr<velko::layout::VBoxLayout> layout;
   std::uint64_t currentItemID = 0;
+  std::int64_t maxStackCount = 0;
 };
 
 std::shared_ptr<Widget> New();

@@ -181,6 +181,16 @@ TEST_F(ShopTest, EscLeavesFromEitherModeAndEntryStartsBuying) {
   EXPECT_EQ(CurrentScreen(), "dashboard");
 }
 
+TEST_F(ShopTest, TheItemPanelFollowsALanguageChosenAfterItWasFilled) {
+  enter();
+  EXPECT_TRUE(Shows("50 per stack"));
+  Press("esc");
+  SetLanguage("fr");
+  SwitchTo("shop");  // the same first item: the panel is not filled again
+  EXPECT_TRUE(Shows("50 par pile"));
+  EXPECT_FALSE(Shows("per stack"));
+}
+
 TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   enter();
   Press("/");
