@@ -13,6 +13,7 @@
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
+#include "widget/amountlistitem/widget.h"
 #include "widget/help/widget.h"
 
 namespace screen::bank {
@@ -32,45 +33,12 @@ namespace {
 constexpr const char* HelpContext = "bank";
 constexpr char32_t moneySign = U'\u01E4';
 
-// The first row built for the item, or -1.
-int findItemIndex(const std::vector<widget::inventorygroupedlistitem::Data>& rows, std::uint64_t itemID) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].ID == itemID) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
-
 bool answeredYes(const std::any& param) {
   const auto* answer = std::any_cast<unsigned>(&param);
   return answer != nullptr && *answer == screen::dialog::popup::AnswerYes;
 }
 
 }  // namespace
-
-std::vector<widget::inventorygroupedlistitem::Data> initListItems(const api::InventoryResponse& inventory) {
-  std::vector<widget::inventorygroupedlistitem::Data> rows;
-  for (const auto& stack : inventory.Stacks) {
-    const int i = findItemIndex(rows, stack.ItemID);
-    if (i < 0) {
-      widget::inventorygroupedlistitem::Data row;
-      static_cast<api::ItemResponse&>(row) = stack.Item;
-      row.StackCount = 1;
-      row.Count = stack.Count;
-      rows.push_back(std::move(row));
-    } else {
-      auto& row = rows[static_cast<std::size_t>(i)];
-      row.Count = saturatedAdd(row.Count, stack.Count);
-      row.StackCount = saturatedAdd(row.StackCount, 1);
-    }
-  }
-  return rows;
-}
 
 Screen::Screen()
     : characterInventoryTitle(velko::NewSimpleRenderable("Inventory")),
@@ -184,7 +152,7 @@ void Screen::loadInventory() {
     statusMessage->SetError(inventory.error());
     return;
   }
-  characterInventoryList->SetItems(initListItems(*inventory));
+  characterInventoryList->SetItems(widget::amountlistitem::MergeStacks<Row>(inventory->Stacks));
 }
 
 void Screen::loadBankAccount() {
@@ -193,7 +161,7 @@ void Screen::loadBankAccount() {
     statusMessage->SetError(account.error());
     return;
   }
-  bankInventoryList->SetItems(initListItems(account->Inventory));
+  bankInventoryList->SetItems(widget::amountlistitem::MergeStacks<Row>(account->Inventory.Stacks));
   updateBankTitle(*account);
   currentUpgradeRank = account->Rank;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "core/data/api/items.h"
 #include "internal/helper/request.h"
@@ -75,9 +74,6 @@ class Screen : public velko::Screen {
   velko::FocusManager focusManager;
   std::shared_ptr<velko::layout::CenterLayout> layout;
 };
-
-// One row per item, in the order of its first stack: the stacks merged and their pieces added up.
-std::vector<widget::inventorygroupedlistitem::Data> initListItems(const core::data::api::InventoryResponse& inventory);
 
 std::shared_ptr<Screen> New();
 

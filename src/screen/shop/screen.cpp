@@ -17,6 +17,7 @@
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
+#include "widget/amountlistitem/widget.h"
 #include "widget/characterinfo/widget.h"
 #include "widget/help/widget.h"
 #include "widget/iteminspect/widget.h"
@@ -35,38 +36,6 @@ using quaro::L;
 namespace {
 
 constexpr const char* HelpContext = "shop";
-
-// The first row built for the item, or -1.
-int findItemIndex(const std::vector<widget::inventoryshoplistitem::Data>& rows, std::uint64_t itemID) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].ID == itemID) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return sum;
-}
-
-// One row per item, in the order of its first stack, the counts of all its stacks added up.
-std::vector<widget::inventoryshoplistitem::Data> initListItemsFromInventory(const api::InventoryResponse& inventory) {
-  std::vector<widget::inventoryshoplistitem::Data> rows;
-  for (const auto& stack : inventory.Stacks) {
-    const int i = findItemIndex(rows, stack.ItemID);
-    if (i < 0) {
-      widget::inventoryshoplistitem::Data row;
-      static_cast<api::ItemResponse&>(row) = stack.Item;
-      row.Count = stack.Count;
-      row.Buying = false;
-      rows.push_back(std::move(row));
-    } else {
-      rows[static_cast<std::size_t>(i)].Count = saturatedAdd(rows[static_cast<std::size_t>(i)].Count, stack.Count);
-    }
-  }
-  return rows;
-}
 
 }  // namespace
 
@@ -226,7 +195,7 @@ void Screen::loadInventory() {
     statusMessage->SetError(inventory.error());
     return;
   }
-  list->SetItems(initListItemsFromInventory(*inventory));
+  list->SetItems(widget::amountlistitem::MergeStacks<Row>(inventory->Stacks));
 }
 
 void Screen::updateInspector() {

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "core/data/api/items.h"
-#include "platform/runtime/msg.h"
-#include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
+#include "widget/amountlistitem/widget.h"
 
 namespace widget::inventorygroupedlistitem {
 
@@ -19,23 +18,14 @@ struct Data : core::data::api::ItemResponse {
   std::int64_t Amount = 0;      // pieces to move, between 0 and Count
 };
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public amountlistitem::Widget<Data> {
  public:
-  explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using amountlistitem::Widget<Data>::Widget;
 
-  // The amount keys. Never a command.
-  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  // Always 4 lines high: the frame and two lines of content.
-  void Resize(velko::Size size) override;
-  std::string Render() override;
-  [[nodiscard]] std::string FilterValue() const override { return data.Name; }
-  [[nodiscard]] Data GetData() const override { return data; }
-  void UpdateData(Data d) override { data = std::move(d); }
-
- private:
-  Data data;
+ protected:
+  [[nodiscard]] std::int64_t maxAmount() const override { return data.Count; }
+  [[nodiscard]] std::string leftText() const override;
+  [[nodiscard]] std::string rightText() const override;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);

@@ -3,13 +3,13 @@
 // inventory with the pieces held, its price and the amount to buy or sell, set with left and right
 // (shifted: to the next multiple of ten).
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "core/data/api/items.h"
-#include "platform/runtime/msg.h"
-#include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
+#include "widget/amountlistitem/widget.h"
 
 namespace widget::inventoryshoplistitem {
 
@@ -19,23 +19,18 @@ struct Data : core::data::api::ItemResponse {
   bool Buying = false;      // a row of the buy list: shows the buy price
 };
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public amountlistitem::Widget<Data> {
  public:
-  explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using amountlistitem::Widget<Data>::Widget;
 
-  // The amount keys; a raise stops at Count when Count is above 0. Never a command.
-  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  // Always 4 lines high: the frame and two lines of content.
-  void Resize(velko::Size size) override;
-  std::string Render() override;
-  [[nodiscard]] std::string FilterValue() const override { return data.Name; }
-  [[nodiscard]] Data GetData() const override { return data; }
-  void UpdateData(Data d) override { data = std::move(d); }
-
- private:
-  Data data;
+ protected:
+  // A raise stops at Count when Count is above 0. A buy row holds nothing (Count 0): the server, not
+  // the row, limits a purchase.
+  [[nodiscard]] std::int64_t maxAmount() const override {
+    return data.Count > 0 ? data.Count : std::numeric_limits<std::int64_t>::max();
+  }
+  [[nodiscard]] std::string leftText() const override;
+  [[nodiscard]] std::string rightText() const override;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);

@@ -1,0 +1,56 @@
+#include "widget/amountlistitem/widget.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "internal/helper/format.h"
+#include "internal/keybind/keybind.h"
+#include "platform/key/key.h"
+#include "velko/screen.h"
+#include "velko/theme/theme.h"
+
+namespace widget::amountlistitem {
+
+namespace kb = internal::keybind;
+namespace st = platform::style;
+namespace vt = velko::theme;
+using platform::key::Matches;
+
+std::int64_t Step(const platform::runtime::KeyMsg& key, std::int64_t amount, std::int64_t max) {
+  if (Matches(key, kb::Left)) return std::max<std::int64_t>(0, amount - 1);
+  if (Matches(key, kb::ShiftLeft)) return std::max<std::int64_t>(0, internal::helper::Prev10Inc(amount));
+  if (Matches(key, kb::Right)) {
+    return std::min(amount == std::numeric_limits<std::int64_t>::max() ? amount : amount + 1, max);
+  }
+  if (Matches(key, kb::ShiftRight)) return std::min(internal::helper::Next10Inc(amount), max);
+  return amount;
+}
+
+std::string Control(std::int64_t amount) {
+  const auto theme = velko::GetTheme();
+  const st::Style arrows = theme->Style(vt::StyleName);
+  return arrows.Render("< ") + theme->Style(vt::StyleHighlight).Render(std::to_string(amount)) + arrows.Render(" >");
+}
+
+std::string Halves(st::Style frame, velko::Size contentSize, const std::string& left, const std::string& right) {
+  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);
+  // A width of 0 would mean "no width" to the style: such a half stays empty.
+  auto half = [](int width, st::Position align, const std::string& text) {
+    return width > 0 ? st::Style().Width(width).AlignHorizontal(align).Render(text) : std::string{};
+  };
+  const std::string block =
+      st::JoinHorizontal(st::Top, {half(leftWidth, st::Left, left), half(rightWidth, st::Right, right)});
+  frame.Width(contentSize.Width).Height(contentSize.Height);
+  return frame.Render(block);
+}
+
+std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) {
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return sum;
+}
+
+}  // namespace widget::amountlistitem
