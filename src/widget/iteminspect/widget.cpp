@@ -9,6 +9,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -132,19 +133,6 @@ std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(text);
-}
-
-void Widget::Resize(velko::Size size) {
-  BaseWidget::Resize(size);
-  layout->Resize(contentSize);
-}
-
-velko::Size Widget::GetMinSize() const {
-  return {1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return {1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
 }
 
 std::shared_ptr<Widget> New() {

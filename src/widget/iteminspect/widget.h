@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/data/api/items.h"
-#include "velko/layout/vertical.h"
 #include "velko/renderable.h"
+#include "widget/panel/widget.h"
 
 namespace widget::iteminspect {
 
-class Widget : public velko::BaseWidget {
+class Widget : public panel::Widget {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -23,9 +23,6 @@ class Widget : public velko::BaseWidget {
 
   // Cut at the content height; the panel never asks for width.
   std::string Render() override;
-  void Resize(velko::Size size) override;
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
  private:
   void translateTitles();
@@ -40,7 +37,6 @@ class Widget : public velko::BaseWidget {
   std::shared_ptr<velko::SimpleRenderable> srConditions;
   std::shared_ptr<velko::SimpleRenderable> srResultsTitle;
   std::shared_ptr<velko::SimpleRenderable> srResults;
-  std::shared_ptr<velko::layout::VBoxLayout> layout;
   std::uint64_t currentItemID = 0;
   std::int64_t maxStackCount = 0;
 };

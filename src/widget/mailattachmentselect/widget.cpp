@@ -11,6 +11,7 @@
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
 #include "velko/screen.h"
 
 namespace widget::mailattachmentselect {
@@ -110,27 +111,6 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
     }
   }
   return list->Update(msg);
-}
-
-std::string Widget::Render() {
-  platform::style::Style s = style;
-  s.Width(contentSize.Width).Height(contentSize.Height);
-  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
-  if (size.Height > 0) s.MaxHeight(size.Height);
-  return s.Render(layout->Render());
-}
-
-void Widget::Resize(velko::Size size) {
-  BaseWidget::Resize(size);
-  layout->Resize(contentSize);
-}
-
-velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
 }
 
 rt::Cmd Widget::OnEnterInput() {

@@ -8,10 +8,10 @@
 
 #include "core/data/api/items.h"
 #include "platform/runtime/msg.h"
-#include "velko/layout/vertical.h"
 #include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/mailattachmentselectlistitem/widget.h"
+#include "widget/panel/widget.h"
 
 namespace widget::mailattachmentselect {
 
@@ -30,7 +30,7 @@ platform::runtime::Cmd HideAttachmentSelectCmd();
 // A copy of the record is taken now.
 platform::runtime::Cmd SelectItemCmd(const mailattachmentselectlistitem::Data& record);
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable {
+class Widget : public panel::Widget, public velko::BaseFocusable {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -43,10 +43,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   void LoadData(const std::vector<mailattachmentselectlistitem::Data>& attached);
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  std::string Render() override;
-  void Resize(velko::Size size) override;
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
   platform::runtime::Cmd OnEnterInput() override;
   platform::runtime::Cmd OnExitInput() override;
@@ -59,7 +55,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
  private:
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::widget::widgetlist::Widget<mailattachmentselectlistitem::Data>> list;
-  std::shared_ptr<velko::layout::VBoxFullLayout> layout;
 };
 
 std::shared_ptr<Widget> New();

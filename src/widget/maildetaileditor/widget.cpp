@@ -9,6 +9,7 @@
 #include "internal/theme/theme.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -57,7 +58,7 @@ void RegisterHelpContext() {
 }
 
 Widget::Widget()
-    : BaseFocusable(this),
+    : EditWidget(NormalContext, EditContext),
       moneyTitle(velko::NewSimpleRenderable("")),
       tiMoney(textinput::New()),
       tiMoneyStatus(velko::widget::statusmessage::New()),
@@ -110,10 +111,6 @@ rt::Cmd Widget::Init() {
 
 rt::Cmd Widget::Update(const rt::Msg& msg) {
   if (!IsInputting()) return {};
-  return inputUpdate(msg);
-}
-
-rt::Cmd Widget::inputUpdate(const rt::Msg& msg) {
   rt::Cmd cmd = focusManager.Update(msg);
   // Each input's error shows under it as long as the text is wrong.
   for (auto [input, status] :
@@ -125,48 +122,6 @@ rt::Cmd Widget::inputUpdate(const rt::Msg& msg) {
     }
   }
   return cmd;
-}
-
-std::string Widget::Render() {
-  platform::style::Style s = style;
-  s.Width(contentSize.Width).Height(contentSize.Height);
-  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
-  if (size.Height > 0) s.MaxHeight(size.Height);
-  return s.Render(layout->Render());
-}
-
-void Widget::Resize(velko::Size size) {
-  BaseWidget::Resize(size);
-  layout->Resize(contentSize);
-}
-
-velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
-}
-
-void Widget::OnFocus() {
-  BaseFocusable::OnFocus();
-  tipwell::SwitchContext(NormalContext);
-}
-
-rt::Cmd Widget::OnEnterInput() {
-  focusManager.Focus(0);
-  tipwell::SwitchContext(EditContext);
-  return {};
-}
-
-rt::Cmd Widget::OnExitInput() {
-  focusManager.BlurCurrent();
-  tipwell::SwitchContext(NormalContext);
-  return {};
-}
-
-std::optional<platform::key::Binding> Widget::GetEnterInputKeybind() const {
-  return kb::KeyE;
 }
 
 std::int64_t Widget::GetAttachedMoneyAmount() const {

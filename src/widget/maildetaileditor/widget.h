@@ -8,41 +8,27 @@
 
 #include "core/data/api/items.h"
 #include "core/data/inventory.h"
-#include "platform/key/key.h"
 #include "platform/runtime/msg.h"
-#include "velko/focus_manager.h"
-#include "velko/layout/vertical.h"
 #include "velko/renderable.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
 #include "widget/mailattachmentlist/widget.h"
+#include "widget/panel/widget.h"
 
 namespace widget::maildetaileditor {
 
 // At most this many stacks go with one mail.
 inline constexpr int MaxAttachmentStacks = 5;
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable {
+// Editing always starts on the money input.
+class Widget : public panel::EditWidget {
  public:
   Widget();
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
 
   // A fresh draft: empty inputs, no stacks. Returns the inputs' cursor blinks.
   platform::runtime::Cmd Init() override;
   // Only while editing: money input, payment input and attachment list in turn.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  std::string Render() override;
-  void Resize(velko::Size size) override;
-  // Width 1: the host's layout decides.
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override;
-
-  void OnFocus() override;
-  // Editing always starts on the money input.
-  platform::runtime::Cmd OnEnterInput() override;
-  platform::runtime::Cmd OnExitInput() override;
-  [[nodiscard]] std::optional<platform::key::Binding> GetEnterInputKeybind() const override;
 
   // The input as a whole number; 0 when it is empty, not all digits, or too large.
   [[nodiscard]] std::int64_t GetAttachedMoneyAmount() const;
@@ -60,7 +46,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   void SetFocusOnAttachmentList();
 
  private:
-  platform::runtime::Cmd inputUpdate(const platform::runtime::Msg& msg);
   void setListItems();
   void setTexts();
 
@@ -73,8 +58,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::shared_ptr<velko::SimpleRenderable> attachmentListTitle;
   std::shared_ptr<mailattachmentlist::Widget> attachmentsList;
   core::data::Inventory inventory = core::data::NewInventory(MaxAttachmentStacks);
-  velko::FocusManager focusManager;
-  std::shared_ptr<velko::layout::VBoxFullLayout> layout;
 };
 
 std::shared_ptr<Widget> New();

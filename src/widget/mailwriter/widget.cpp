@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "internal/keybind/keybind.h"
 #include "quaro/quaro.h"
-#include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
 
 namespace widget::mailwriter {
 
@@ -15,7 +14,7 @@ inline constexpr const char* NormalContext = "mailWidgetNormalMode";
 }  // namespace
 
 Widget::Widget()
-    : BaseFocusable(this),
+    : EditWidget(NormalContext, "basicEditMode"),
       tiReceiver(velko::widget::textinput::New()),
       tiSubject(velko::widget::textinput::New()),
       taContent(velko::widget::textarea::New()) {
@@ -43,53 +42,6 @@ rt::Cmd Widget::Init() {
   rt::Cmd content = taContent->Init();
   focusManager.BlurCurrent();
   return rt::Batch({std::move(receiver), std::move(subject), std::move(content)});
-}
-
-rt::Cmd Widget::Update(const rt::Msg& msg) {
-  if (!IsInputting()) return {};
-  return focusManager.Update(msg);
-}
-
-std::string Widget::Render() {
-  platform::style::Style s = style;
-  s.Width(contentSize.Width).Height(contentSize.Height);
-  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
-  if (size.Height > 0) s.MaxHeight(size.Height);
-  return s.Render(layout->Render());
-}
-
-void Widget::Resize(velko::Size size) {
-  BaseWidget::Resize(size);
-  layout->Resize(contentSize);
-}
-
-velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
-}
-
-void Widget::OnFocus() {
-  BaseFocusable::OnFocus();
-  tipwell::SwitchContext(NormalContext);
-}
-
-rt::Cmd Widget::OnEnterInput() {
-  focusManager.Focus(0);
-  tipwell::SwitchContext("basicEditMode");
-  return {};
-}
-
-rt::Cmd Widget::OnExitInput() {
-  focusManager.BlurCurrent();
-  tipwell::SwitchContext(NormalContext);
-  return {};
-}
-
-std::optional<platform::key::Binding> Widget::GetEnterInputKeybind() const {
-  return internal::keybind::KeyE;
 }
 
 core::data::api::MailSendBody Widget::GetMailBody() const {

@@ -3,6 +3,7 @@
 #include "internal/keybind/keybind.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -69,19 +70,6 @@ std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(layout->Render());
-}
-
-void Widget::Resize(velko::Size size) {
-  BaseWidget::Resize(size);
-  layout->Resize(contentSize);
-}
-
-velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
 }
 
 void Widget::OnFocus() {

@@ -9,11 +9,11 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
-#include "velko/layout/vertical.h"
 #include "velko/renderable.h"
 #include "velko/widget/checkbox/widget.h"
 #include "velko/widget/textarea/widget.h"
 #include "velko/widget/textinput/widget.h"
+#include "widget/panel/widget.h"
 
 namespace widget::scriptinfoinput {
 
@@ -23,7 +23,7 @@ struct Data {
   bool Private = false;
 };
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable {
+class Widget : public panel::Widget, public velko::BaseFocusable {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -35,10 +35,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   [[nodiscard]] Data GetData() const { return data; }
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  // The frame is not cut to the box's height.
   std::string Render() override;
-  void Resize(velko::Size size) override;
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
   void OnFocus() override;
   void OnBlur() override;
@@ -57,7 +55,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::shared_ptr<velko::widget::textarea::Widget> description;
   std::shared_ptr<velko::widget::checkbox::Widget> private_;
   velko::FocusManager focusManager;
-  std::shared_ptr<velko::layout::VBoxLayout> layout;
   Data data;
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// A framed box around one layout, and the panel of inputs built on it that the player edits after
+// "e". The box gives the layout what its frame leaves and asks for the layout's height plus the
+// frame, leaving the width to its host.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/key/key.h"
+#include "platform/runtime/msg.h"
+#include "velko/focus_manager.h"
+#include "velko/renderable.h"
+
+namespace widget::panel {
+
+class Widget : public velko::BaseWidget {
+ public:
+  // The layout in the frame, cut to the box's height, so in a small window the status and help lines
+  // below stay on screen.
+  std::string Render() override;
+  void Resize(velko::Size size) override;
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ protected:
+  std::shared_ptr<velko::Layout> layout;
+};
+
+// Inputs in the focus manager's order; the panel's help context while it has the focus, the edit
+// context while it is edited.
+class EditWidget : public Widget, public velko::BaseFocusable {
+ public:
+  EditWidget(const EditWidget&) = delete;
+  EditWidget& operator=(const EditWidget&) = delete;
+
+  // Only while editing: the keys go to the focused input, "tab" and "shift+tab" between the inputs.
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  void OnFocus() override;
+  // Editing always starts on the first input.
+  platform::runtime::Cmd OnEnterInput() override;
+  platform::runtime::Cmd OnExitInput() override;
+  [[nodiscard]] std::optional<platform::key::Binding> GetEnterInputKeybind() const override;
+
+ protected:
+  EditWidget(std::string normalContext, std::string editContext);
+
+  velko::FocusManager focusManager;
+
+ private:
+  std::string normalContext;
+  std::string editContext;
+};
+
+}  // namespace widget::panel
