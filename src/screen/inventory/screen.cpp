@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "core/request/request.h"
-#include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
-#include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
-#include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
@@ -48,11 +45,9 @@ Screen::Screen()
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   stackCountTitle->Style = theme->Style(velko::theme::StyleText);
-  list->SetMinSize({30, 13});
-  list->SetPreferredSize({theme->Size(internal::theme::SizeMaxContentWidth), 80});
-  auto body = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, inspector}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 3, title, stackCountTitle, characterInfo, body, statusMessage, help));
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 3, title, stackCountTitle, characterInfo,
+                                               widget::iteminspect::ListBeside(list, inspector), statusMessage, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
@@ -109,14 +104,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::updateCharacterInfo() {
-  auto info = internal::context::RefreshCharacterInfo(true);
-  if (!info) {
-    statusMessage->SetError(info.error());
-    return;
-  }
-  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
-  characterInfo->UpdateData(
-      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  widget::characterinfo::Refresh(*characterInfo, *statusMessage);
 }
 
 void Screen::loadInventory() {

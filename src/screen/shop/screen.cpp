@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "core/request/request.h"
-#include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
-#include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
@@ -48,11 +45,9 @@ Screen::Screen()
       help(widget::help::New()) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
-  list->SetPreferredSize({theme->Size(internal::theme::SizeMaxContentWidth), 80});
-  list->SetMinSize({30, 13});
-  auto body = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, inspector}});
   layout = velko::layout::NewCenterLayout(
-      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, body, statusMessage, help));
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo,
+                                               widget::iteminspect::ListBeside(list, inspector), statusMessage, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
@@ -204,14 +199,7 @@ void Screen::updateInspector() {
 }
 
 void Screen::updateCharacterInfo() {
-  auto info = internal::context::RefreshCharacterInfo(true);
-  if (!info) {
-    statusMessage->SetError(info.error());
-    return;
-  }
-  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
-  characterInfo->UpdateData(
-      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  widget::characterinfo::Refresh(*characterInfo, *statusMessage);
 }
 
 std::shared_ptr<Screen> New() {

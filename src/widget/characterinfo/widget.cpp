@@ -1,10 +1,12 @@
 #include "widget/characterinfo/widget.h"
 
+#include "internal/context/context.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
 
 namespace widget::characterinfo {
 
@@ -81,6 +83,16 @@ velko::Size Widget::GetPreferredSize() const {
 
 std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
+}
+
+void Refresh(Widget& header, velko::widget::statusmessage::Widget& status) {
+  auto info = internal::context::RefreshCharacterInfo(true);
+  if (!info) {
+    status.SetError(info.error());
+    return;
+  }
+  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
+  header.UpdateData(ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
 }
 
 }  // namespace widget::characterinfo

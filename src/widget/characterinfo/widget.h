@@ -10,6 +10,10 @@
 #include "velko/renderable.h"
 #include "widget/characterbar/widget.h"
 
+namespace velko::widget::statusmessage {
+class Widget;
+}
+
 namespace widget::characterinfo {
 
 struct CharacterInfoData {
@@ -58,5 +62,9 @@ class Widget : public velko::BaseWidget {
 };
 
 std::shared_ptr<Widget> New();
+
+// Asks again for the active character, its money and whether mail is unread, and shows them; a failed
+// refresh leaves the header as it was and puts its error on the status line.
+void Refresh(Widget& header, velko::widget::statusmessage::Widget& status);
 
 }  // namespace widget::characterinfo

@@ -9,6 +9,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -137,6 +138,12 @@ std::string Widget::Render() {
 
 std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
+}
+
+std::shared_ptr<velko::Layout> ListBeside(const velko::RenderablePtr& list, const std::shared_ptr<Widget>& details) {
+  list->SetMinSize({30, 13});
+  list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 80});
+  return velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, details}});
 }
 
 }  // namespace widget::iteminspect

@@ -43,4 +43,8 @@ class Widget : public panel::Widget {
 
 std::shared_ptr<Widget> New();
 
+// An item screen's body: the list on three fifths beside the details, the list at least 30 x 13 and as
+// wide as the content may be.
+std::shared_ptr<velko::Layout> ListBeside(const velko::RenderablePtr& list, const std::shared_ptr<Widget>& details);
+
 }  // namespace widget::iteminspect
