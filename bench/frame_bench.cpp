@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/runtime/renderer.h"
 #include "platform/style/style.h"
 
@@ -58,6 +59,7 @@ void BM_Frame(benchmark::State& state) {
   Frame last = MakeFrame(buildView(0), kWidth, kHeight);
   int counter = 0;
   std::size_t bytes = 0;
+  const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
     std::string view = buildView(++counter);
     Frame next = MakeFrame(view, kWidth, kHeight, &last);
@@ -66,6 +68,7 @@ void BM_Frame(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
     last = std::move(next);
   }
+  bench::ReportAllocations(state, before);
   state.counters["bytes_written"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);

@@ -131,6 +131,8 @@ Frame MakeFrame(std::string_view view, int width, int height, const Frame* last)
   Frame f;
   f.Width = width;
   f.Height = height;
+  f.Lines.reserve(static_cast<std::size_t>(std::max(height, 0)));
+  f.Raw.reserve(static_cast<std::size_t>(std::max(height, 0)));
   bool reuse = last != nullptr && last->Width == width;
   std::size_t start = 0;
   while (height > 0 && f.Lines.size() < static_cast<std::size_t>(height)) {

@@ -64,9 +64,11 @@ std::string JoinHorizontal(Position pos, const std::vector<std::string>& blocks)
     std::size_t first, count;
     int width, lead;
   };
-  std::vector<Line> lines;
-  std::vector<Block> meta;
-  meta.reserve(blocks.size());
+  // Per thread and kept: a screen joins many blocks each frame.
+  thread_local std::vector<Line> lines;
+  thread_local std::vector<Block> meta;
+  lines.clear();
+  meta.clear();
   std::size_t total = 0;
   int height = 0;
   for (const auto& b : blocks) {
@@ -102,7 +104,8 @@ std::string JoinHorizontal(Position pos, const std::vector<std::string>& blocks)
 
 std::string JoinVertical(Position pos, const std::vector<std::string>& blocks) {
   if (blocks.empty()) return {};
-  std::vector<Line> lines;
+  thread_local std::vector<Line> lines;
+  lines.clear();
   std::size_t total = 0;
   for (const auto& b : blocks) {
     SplitLines(b, lines);
@@ -116,7 +119,8 @@ std::string JoinVertical(Position pos, const std::vector<std::string>& blocks) {
 }
 
 std::string PlaceHorizontal(int width, Position pos, std::string_view text) {
-  std::vector<Line> lines;
+  thread_local std::vector<Line> lines;
+  lines.clear();
   SplitLines(text, lines);
   if (WidestOf(lines, 0, lines.size()) >= width) return std::string(text);
   std::string out;
@@ -146,7 +150,28 @@ std::string PlaceVertical(int height, Position pos, std::string_view text) {
 }
 
 std::string Place(int width, int height, Position hpos, Position vpos, std::string_view text) {
-  return PlaceVertical(height, vpos, PlaceHorizontal(width, hpos, text));
+  thread_local std::vector<Line> lines;
+  lines.clear();
+  SplitLines(text, lines);
+  const int widest = WidestOf(lines, 0, lines.size());
+  // Padded lines are measured again: padding can change how their edges join (a mark after a lead
+  // space, an unfinished sequence taking in trailing ones).
+  if (widest < width) return PlaceVertical(height, vpos, PlaceHorizontal(width, hpos, text));
+  // A whole screen goes through here: as wide as the window already, it is measured once and copied once.
+  const int gap = std::max(height - static_cast<int>(lines.size()), 0);
+  const int lead = Lead(gap, vpos);
+  std::string out;
+  out.reserve(text.size() + static_cast<std::size_t>(gap) * (static_cast<std::size_t>(widest) + 1));
+  for (int i = 0; i < lead; ++i) {
+    Spaces(out, widest);
+    out += '\n';
+  }
+  out.append(text);
+  for (int i = lead; i < gap; ++i) {
+    out += '\n';
+    Spaces(out, widest);
+  }
+  return out;
 }
 
 }  // namespace platform::style

@@ -2,8 +2,11 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "platform/style/internal.h"
 #include "platform/style/style.h"
@@ -82,6 +85,38 @@ inline std::uint8_t Info(utf8proc_int32_t cp) {
 
 int InfoWidth(std::uint8_t info) {
   return info & 0x03;
+}
+
+// Eight bytes at a time: a frame's lines are long runs of plain text and colour parameters.
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+inline std::uint64_t Load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// One past the printable ASCII run starting at i.
+inline std::size_t PrintableRunEnd(std::string_view s, std::size_t i) {
+  const std::size_t n = s.size();
+  while (i + 8 <= n) {
+    const std::uint64_t w = Load8(s.data() + i);
+    const std::uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;           // some byte < 0x20
+    const std::uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHighs;  // some byte > 0x7E
+    if ((below | above) != 0) break;
+    i += 8;
+  }
+  while (i < n && IsAsciiPrintable(static_cast<unsigned char>(s[i]))) ++i;
+  return i;
+}
+
+// One past the parameter bytes (0x30-0x3F) starting at i.
+inline std::size_t ParamsEnd(std::string_view s, std::size_t i) {
+  const std::size_t n = s.size();
+  while (i + 8 <= n && (Load8(s.data() + i) & (kOnes * 0xF0)) == kOnes * 0x30) i += 8;
+  while (i < n && static_cast<unsigned char>(s[i] - 0x30) < 0x10) ++i;
+  return i;
 }
 
 }  // namespace
@@ -183,16 +218,101 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
   return {j, width};
 }
 
+namespace {
+
+int MeasureLine(std::string_view line);
+
+// The widths of long lines seen lately, kept with the lines themselves: every layout level measures
+// the same lines again (a block, then the row it joins, then the screen), and a frame repeats nearly
+// all lines of the one before. A hit is checked byte for byte, so it is always the measured width.
+class WidthMemo {
+ public:
+  static constexpr std::size_t kMinLength = 48;
+  static constexpr std::size_t kMaxLength = 8192;
+
+  int Width(std::string_view line) {
+    const std::uint64_t h = Hash(line);
+    Slot& slot = slots_[h & (kSlots - 1)];
+    if (slot.hash == h && std::string_view(slot.text) == line) return slot.width;
+    const int width = MeasureLine(line);
+    slot.hash = h;
+    slot.text.assign(line);  // the slot's buffer is reused once it is large enough
+    slot.width = width;
+    return width;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 2048;
+  struct Slot {
+    std::uint64_t hash = 0;
+    int width = 0;
+    std::string text;
+  };
+
+  // Four independent lanes keep the multiplier busy; only the slot index needs mixing.
+  static std::uint64_t Hash(std::string_view s) {
+    constexpr std::uint64_t k = 0xFF51AFD7ED558CCDULL;
+    std::uint64_t a = s.size(), b = 0x9E3779B97F4A7C15ULL, c = 0xC4CEB9FE1A85EC53ULL, d = 0x2545F4914F6CDD1DULL;
+    const char* p = s.data();
+    std::size_t i = 0;
+    for (; i + 32 <= s.size(); i += 32) {
+      a = (a ^ Load8(p + i)) * k;
+      b = (b ^ Load8(p + i + 8)) * k;
+      c = (c ^ Load8(p + i + 16)) * k;
+      d = (d ^ Load8(p + i + 24)) * k;
+    }
+    for (; i + 8 <= s.size(); i += 8) a = (a ^ Load8(p + i)) * k;
+    std::uint64_t last = 0;
+    std::memcpy(&last, p + i, s.size() - i);
+    std::uint64_t h = (a ^ last) * k;
+    h ^= (b >> 17) ^ (c >> 31) ^ (d >> 43) ^ b ^ (c << 7) ^ (d << 13);
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 29) ^ (h >> 47);
+  }
+
+  std::array<Slot, kSlots> slots_;
+};
+
+}  // namespace
+
 int LineWidth(std::string_view line) {
+  if (line.size() >= WidthMemo::kMinLength && line.size() <= WidthMemo::kMaxLength) {
+    thread_local WidthMemo memo;
+    return memo.Width(line);
+  }
+  return MeasureLine(line);
+}
+
+namespace {
+
+int MeasureLine(std::string_view line) {
   int width = 0;
   bool afterAscii = false;  // the previous byte was a printable ASCII character
   std::size_t i = 0;
   const std::size_t n = line.size();
+  std::size_t knownAt = std::string_view::npos;
+  std::size_t knownLen = 0;
+  std::uint8_t knownInfo = 0;
   while (i < n) {
     const auto c = static_cast<unsigned char>(line[i]);
+    if (IsAsciiPrintable(c)) {
+      // Runs of plain text are most of a frame.
+      const std::size_t j = PrintableRunEnd(line, i + 1);
+      width += static_cast<int>(j - i);
+      i = j;
+      afterAscii = true;
+      continue;
+    }
     if (c < 0x80) {
       if (c == static_cast<unsigned char>(kEsc)) {
-        i += EscapeLength(line, i);
+        // A colour sequence (parameters, then its final byte) without the general scan.
+        std::size_t j = i + 2;
+        if (j <= n && line[i + 1] == '[') j = ParamsEnd(line, j);
+        if (j < n && j > i + 2 && line[j] >= 0x40 && line[j] <= 0x7E) {
+          i = j + 1;
+        } else {
+          i += EscapeLength(line, i);
+        }
         afterAscii = false;
       } else if (c == '\t') {
         width += kTabWidth;
@@ -208,16 +328,31 @@ int LineWidth(std::string_view line) {
     if (!afterAscii) {
       // Most non-ASCII text in a frame (box drawing, letters) takes part in no grapheme rule:
       // such a character is a cluster of its own when the next one does not join it either.
-      utf8proc_int32_t cp = 0;
-      const std::size_t len = Decode(line, i, cp);
+      std::size_t len = 0;
+      std::uint8_t info = 0;
+      if (i == knownAt) {
+        // Decoded as the look-ahead of the character before (a run of edge glyphs).
+        len = knownLen;
+        info = knownInfo;
+      } else {
+        utf8proc_int32_t cp = 0;
+        len = Decode(line, i, cp);
+        if (len > 0) info = Info(cp);
+      }
       if (len > 0) {
-        const std::uint8_t info = Info(cp);
         if (info & kOther) {
           const std::size_t j = i + len;
           bool alone = j >= n || static_cast<unsigned char>(line[j]) < 0x80;
           if (!alone) {
             utf8proc_int32_t next = 0;
-            alone = Decode(line, j, next) == 0 || (Info(next) & kOther);
+            const std::size_t nextLen = Decode(line, j, next);
+            alone = nextLen == 0;
+            if (!alone) {
+              knownAt = j;
+              knownLen = nextLen;
+              knownInfo = Info(next);
+              alone = (knownInfo & kOther) != 0;
+            }
           }
           if (alone) {
             width += InfoWidth(info);
@@ -240,6 +375,8 @@ int LineWidth(std::string_view line) {
   }
   return width;
 }
+
+}  // namespace
 
 void AppendTruncatedLine(std::string& out, std::string_view line, int width, std::string_view tail, int tailWidth) {
   width = std::max(width, 0);
@@ -345,6 +482,20 @@ class Wrapper {
         spaces_.append(static_cast<std::size_t>(w), ' ');
         spacesWidth_ += w;
         ++i;
+        continue;
+      }
+      // A run of plain letters goes in at once; its last one is measured as a cluster when a
+      // mark could join it.
+      std::size_t j = i;
+      while (j < line.size() && IsAsciiPrintable(static_cast<unsigned char>(line[j])) && line[j] != ' ' &&
+             line[j] != '-')
+        ++j;
+      if (j < line.size() && static_cast<unsigned char>(line[j]) >= 0x80 && j > i) --j;
+      if (j > i) {
+        word_.append(line.substr(i, j - i));
+        wordWidth_ += static_cast<int>(j - i);
+        wordHasText_ = true;
+        i = j;
         continue;
       }
       const auto cl = NextCluster(line, i);

@@ -98,6 +98,28 @@ void AppendStyled(std::string& out, const std::string& sgr, std::string_view tex
 // Glyphs repeated (or cut) to exactly width cells; what does not fit is filled with spaces.
 void AppendRepeated(std::string& out, std::string_view glyph, int width, bool repeat) {
   int used = 0;
+  if (!glyph.empty() && glyph.front() != detail::kEsc && glyph.front() != '\t' && glyph.front() != '\n') {
+    // An edge or a corner is nearly always one glyph: measured once, then copied.
+    const auto cl = detail::NextCluster(glyph, 0);
+    if (cl.end == glyph.size() && cl.width > 0) {
+      const int count = repeat ? width / cl.width : std::min(1, width / cl.width);
+      out.reserve(out.size() + static_cast<std::size_t>(count) * glyph.size() + static_cast<std::size_t>(width));
+      if (count > 0) {
+        // Doubling copies of what is already written.
+        const std::size_t from = out.size();
+        out.append(glyph);
+        std::size_t have = 1;
+        const auto want = static_cast<std::size_t>(count);
+        while (have < want) {
+          const std::size_t more = std::min(have, want - have);
+          out.append(out, from, more * glyph.size());
+          have += more;
+        }
+      }
+      Spaces(out, width - count * cl.width);
+      return;
+    }
+  }
   if (!glyph.empty() && detail::LineWidth(glyph) > 0) {
     std::size_t i = 0;
     while (used < width) {
@@ -130,14 +152,12 @@ void AppendBorderPiece(std::string& out, const std::string& sgr, std::string_vie
   if (!sgr.empty()) out.append(detail::kReset);
 }
 
-std::string Sgr(std::string_view params) {
-  if (params.empty()) return {};
-  std::string s;
-  s.reserve(params.size() + 3);
+void SetSgr(std::string& s, std::string_view params) {
+  s.clear();
+  if (params.empty()) return;
   s.append("\x1b[");
   s.append(params);
   s += 'm';
-  return s;
 }
 
 void AddParam(std::string& params, std::string_view p) {
@@ -147,9 +167,22 @@ void AddParam(std::string& params, std::string_view p) {
 
 void AddColor(std::string& params, const std::string& color, bool background, Profile profile) {
   if (color.empty()) return;
-  std::string p;
-  if (detail::AppendColorParams(p, color, background, profile)) AddParam(params, p);
+  const std::size_t before = params.size();
+  if (!params.empty()) params += ';';
+  if (!detail::AppendColorParams(params, color, background, profile)) params.resize(before);
 }
+
+struct Line {
+  std::string_view text;
+  int width;
+};
+
+// What Render needs for a moment on every call, kept per thread so that a frame of many blocks does
+// not allocate it again for each one.
+struct RenderScratch {
+  std::vector<Line> lines;
+  std::string params, textSgr, bgSgr, borderSgr;
+};
 
 bool HasBrokenEscape(std::string_view text) {
   for (std::size_t i = text.find(detail::kEsc); i != std::string_view::npos; i = text.find(detail::kEsc, i)) {
@@ -187,11 +220,6 @@ std::string Normalise(std::string_view text) {
   }
   return out;
 }
-
-struct Line {
-  std::string_view text;
-  int width;
-};
 
 }  // namespace
 
@@ -399,7 +427,8 @@ std::string Style::Render(std::string_view text) const {
 
   // Fixed width: wrap to the content width (the width less the horizontal padding).
   const int contentWidthSet = width_ > 0 ? width_ - padLeft_ - padRight_ : 0;
-  std::vector<Line> lines;
+  thread_local RenderScratch scratch;
+  std::vector<Line>& lines = scratch.lines;
   int widest = 0;
   auto measure = [&](std::string_view t) {
     lines.clear();
@@ -429,7 +458,8 @@ std::string Style::Render(std::string_view text) const {
   const int linesAbove = Lead(extraLines, alignV_);
 
   const Profile profile = ColorProfile();
-  std::string params;
+  std::string& params = scratch.params;
+  params.clear();
   if (bold_) AddParam(params, "1");
   if (faint_) AddParam(params, "2");
   if (italic_) AddParam(params, "3");
@@ -438,14 +468,17 @@ std::string Style::Render(std::string_view text) const {
   if (strike_) AddParam(params, "9");
   AddColor(params, fg_, false, profile);
   AddColor(params, bg_, true, profile);
-  const std::string textSgr = Sgr(params);
+  SetSgr(scratch.textSgr, params);
+  const std::string& textSgr = scratch.textSgr;
   params.clear();
   AddColor(params, bg_, true, profile);
-  const std::string bgSgr = Sgr(params);
+  SetSgr(scratch.bgSgr, params);
+  const std::string& bgSgr = scratch.bgSgr;
   params.clear();
   AddColor(params, borderFg_, false, profile);
   AddColor(params, borderBg_, true, profile);
-  const std::string borderSgr = Sgr(params);
+  SetSgr(scratch.borderSgr, params);
+  const std::string& borderSgr = scratch.borderSgr;
 
   const Border& border = Effective(border_);
   const int leftSize = GetBorderLeftSize();
