@@ -17,6 +17,7 @@
 #include "internal/updater/updater.h"
 #include "platform/http/http.h"
 #include "platform/process/process.h"
+#include "platform/text/text.h"
 
 namespace internal::updater {
 
@@ -265,7 +266,8 @@ std::optional<ApplyError> applyTo(const std::string& exe, const std::string& web
       // What a redirect carried is not part of the download.
       if (counter) counter->fetch_sub(counted);
       if (redirects >= kMaxRedirects) return fail(fmt::format("stopped after {} redirects", kMaxRedirects));
-      const std::string next = resolveLocation(url, *location);
+      // The address comes from the web site and may end up on the screen.
+      const std::string next = platform::text::Clean(resolveLocation(url, *location));
       if (auto err = requireSecureURL(next)) return fail("refusing redirect: " + *err);
       if (originOf(next) != origin)
         return fail(fmt::format("refusing redirect from \"{}\" to another host: \"{}\"", url, next));
