@@ -6,6 +6,7 @@
 
 #include "platform/style/style.h"
 #include "platform/term/terminal.h"
+#include "platform/text/text.h"
 
 namespace platform::runtime {
 
@@ -84,6 +85,61 @@ std::string attributesAt(std::string_view s, std::size_t pos) {
   return attrs;
 }
 
+// Clusters whose width terminals disagree on: an emoji presentation selector (U+FE0F), a joiner
+// (U+200D), regional indicators (flags) and skin-tone modifiers. Terminals that measure code point by
+// code point advance other than we count.
+bool widthMayDiffer(std::string_view cluster) {
+  constexpr std::string_view kSelector = "\xEF\xB8\x8F", kJoiner = "\xE2\x80\x8D", kRegional = "\xF0\x9F\x87";
+  if (cluster.find(kSelector) != std::string_view::npos || cluster.find(kJoiner) != std::string_view::npos ||
+      cluster.find(kRegional) != std::string_view::npos) {
+    return true;
+  }
+  // U+1F3FB-U+1F3FF: F0 9F 8F BB-BF.
+  for (std::size_t i = cluster.find("\xF0\x9F\x8F"); i != std::string_view::npos;
+       i = cluster.find("\xF0\x9F\x8F", i + 1)) {
+    if (i + 3 < cluster.size() && static_cast<unsigned char>(cluster[i + 3]) >= 0xBB &&
+        static_cast<unsigned char>(cluster[i + 3]) <= 0xBF) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Writes text that starts at column col of row. Around a cluster whose width terminals disagree on,
+// its cells are blanked first and the cursor is placed absolutely after it by our own count, so what
+// follows lands where a full repaint puts it on any terminal.
+void writeCells(std::string& out, std::size_t row, int col, std::string_view text) {
+  if (!widthMayDiffer(text)) {
+    out += text;
+    return;
+  }
+  std::size_t written = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\x1b') {
+      i += escapeLength(text, i);
+      continue;
+    }
+    const std::size_t end = std::min(text.find('\x1b', i), text.size());
+    std::size_t pos = i;
+    for (const std::string& cluster : text::Graphemes(text.substr(i, end - i))) {
+      const int w = style::Width(cluster);
+      if (w > 0 && widthMayDiffer(cluster)) {
+        out += text.substr(written, pos - written);
+        out.append(static_cast<std::size_t>(w), ' ');
+        moveTo(out, row, col);
+        out += cluster;
+        moveTo(out, row, col + w);
+        written = pos + cluster.size();
+      }
+      col += w;
+      pos += cluster.size();
+    }
+    i = end;
+  }
+  out += text.substr(written);
+}
+
 // Rewrites only the part of a changed line that differs: from the first differing cell either to the
 // start of an unchanged tail that stays at its column with its attributes, or to the end of the line.
 void rewriteLine(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
@@ -119,7 +175,7 @@ void rewriteLine(std::string& out, std::size_t row, std::string_view before, std
   moveTo(out, row, col);
   out += kReset;
   out += attributesAt(after, from);
-  out += after.substr(from, after.size() - tail - from);
+  writeCells(out, row, col, after.substr(from, after.size() - tail - from));
   out += kReset;
   // Clearing from the last column would erase the character just written there.
   if (tail == 0 && style::Width(after) < width) out += "\x1b[K";
@@ -163,7 +219,7 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
     for (std::size_t i = 0; i < next.Lines.size(); ++i) {
       if (next.Lines[i].empty()) continue;
       moveTo(out, i);
-      out += next.Lines[i];
+      writeCells(out, i, 0, next.Lines[i]);
       out += kReset;
     }
     out += term::kSyncEnd;
@@ -183,7 +239,7 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
       moveTo(out, i);
       out += kResetAndClearLine;
       if (!isBlank) {
-        out += *after;
+        writeCells(out, i, 0, *after);
         out += kReset;
       }
     } else {

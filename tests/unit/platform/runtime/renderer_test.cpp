@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/style/style.h"
+#include "platform/text/text.h"
 
 namespace platform::runtime {
 namespace {
@@ -244,6 +249,122 @@ TEST(RendererTest, ZeroSizeShowsNothing) {
   Screen s(1, 2);
   s.Apply(RenderDiff(nullptr, g));
   EXPECT_EQ(s.Text(), expectScreen({}, 2));
+}
+
+}  // namespace
+}  // namespace platform::runtime
+
+namespace platform::runtime {
+namespace {
+
+// A terminal that places whole clusters and advances by a width of its own, as terminals do that
+// measure code point by code point (an emoji with a presentation selector or a joined emoji takes one
+// cell there) or by cluster (two cells).
+class ClusterTerminal {
+ public:
+  ClusterTerminal(int w, int h, bool narrowEmoji)
+      : w_(w),
+        narrow_(narrowEmoji),
+        rows_(static_cast<size_t>(h), std::vector<std::string>(static_cast<size_t>(w), " ")) {}
+
+  void Apply(const std::string& bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+      if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        size_t j = i + 2;
+        while (j < bytes.size() && (bytes[j] < 0x40 || bytes[j] > 0x7e)) ++j;
+        csi(bytes.substr(i + 2, j - i - 2), bytes[j]);
+        i = j + 1;
+        continue;
+      }
+      const size_t end = std::min(bytes.find('\x1b', i), bytes.size());
+      for (const std::string& cluster : text::Graphemes(std::string_view(bytes).substr(i, end - i))) put(cluster);
+      i = end;
+    }
+  }
+
+  [[nodiscard]] std::string Text() const {
+    std::string out;
+    for (const auto& r : rows_) {
+      for (const auto& c : r) out += c;
+      out += '\n';
+    }
+    return out;
+  }
+
+ private:
+  void put(const std::string& cluster) {
+    int advance = style::Width(cluster);
+    if (narrow_ &&
+        (cluster.find("\xEF\xB8\x8F") != std::string::npos || cluster.find("\xE2\x80\x8D") != std::string::npos))
+      advance = 1;
+    if (col_ >= w_) return;
+    auto& row = rows_[static_cast<size_t>(row_)];
+    row[static_cast<size_t>(col_)] = cluster;
+    for (int k = 1; k < advance && col_ + k < w_; ++k) row[static_cast<size_t>(col_ + k)] = "";
+    col_ += std::max(advance, 0);
+  }
+
+  void csi(const std::string& params, char fin) {
+    if (!params.empty() && params[0] == '?') return;
+    auto clear = [&](int row, int from) {
+      for (int c = from; c < w_; ++c) rows_[static_cast<size_t>(row)][static_cast<size_t>(c)] = " ";
+    };
+    if (fin == 'H') {
+      int r = 1, c = 1;
+      if (!params.empty()) sscanf(params.c_str(), "%d;%d", &r, &c);
+      row_ = r - 1;
+      col_ = std::min(c - 1, w_ - 1);
+    } else if (fin == 'J') {
+      for (int r = 0; r < static_cast<int>(rows_.size()); ++r) clear(r, 0);
+    } else if (fin == 'K') {
+      clear(row_, params == "2" ? 0 : col_);
+    }
+  }
+
+  int w_;
+  bool narrow_;
+  int row_ = 0, col_ = 0;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// Whatever a terminal makes of such a cluster, a partial redraw leaves the screen as a full repaint of
+// the same frame does.
+TEST(RendererTest, APartialRedrawAfterAClusterOfDisputedWidthEqualsAFullRepaint) {
+  const std::string heart = "\xE2\x9D\xA4\xEF\xB8\x8F";                          // U+2764 U+FE0F
+  const std::string astronaut = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80";  // woman, joiner, rocket
+  struct Case {
+    const char* name;
+    std::string before, after;
+  };
+  const Case cases[] = {
+      {"only the text after the heart changes", "a" + heart + "bcd", "a" + heart + "bce"},
+      {"only the text after a joined emoji changes", "hi " + astronaut + " there", "hi " + astronaut + " where"},
+      {"both ends change", "a" + heart + "bcd", "x" + heart + "bce"},
+      {"a line gains a joined emoji", "quiet line qqqq", "hi " + astronaut + " there"},
+      {"the emoji moves", heart + "abcdef", "ab" + heart + "cdef"},
+      {"styled", "\x1b[31m" + heart + "\x1b[0m one", "\x1b[32m" + heart + "\x1b[0m two"},
+  };
+  for (const bool narrow : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (narrow ? ", narrow terminal" : ", wide terminal"));
+      const Frame before = MakeFrame(c.before, 20, 1);
+      const Frame after = MakeFrame(c.after, 20, 1, &before);
+      ClusterTerminal partial(20, 1, narrow);
+      partial.Apply(RenderDiff(nullptr, before));
+      partial.Apply(RenderDiff(&before, after));
+      ClusterTerminal full(20, 1, narrow);
+      full.Apply(RenderDiff(nullptr, after));
+      EXPECT_EQ(partial.Text(), full.Text());
+    }
+  }
+}
+
+TEST(RendererTest, PlainLinesAreWrittenWithoutExtraMoves) {
+  const Frame before = MakeFrame("caf\xC3\xA9 \xE4\xB8\xAD one", 20, 1);
+  const Frame after = MakeFrame("caf\xC3\xA9 \xE4\xB8\xAD two", 20, 1, &before);
+  const std::string bytes = RenderDiff(&before, after);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'H'), 1) << bytes;
 }
 
 }  // namespace
