@@ -2,7 +2,8 @@
 # The update road: an earlier build of the client (1.2.2) in a directory of its own finds 1.2.3 published
 # with its notes. Declined, the client goes on to the login; a download with a wrong digest leaves the
 # copy as it was; accepted, the download shows its progress, the new build takes the copy's place and
-# the client restarts into it, which then shows its own version and has removed the backup.
+# the client restarts into it, which then shows its own version and has removed the backup. A client
+# started from a backup refuses to update itself.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
@@ -31,10 +32,13 @@ patch_world "{\"manifest\": {\"version\": \"1.2.3\",
   \"files\": {\"$key\": {\"filename\": \"kestrune\", \"url\": \"downloads/kestrune-linux-amd64\"}}},
   \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"file\": \"$E2E_TMPDIR/published\", \"stall_ms\": 3000}}}"
 
-start_previous() {
+# Starts a client program from the app directory, with fresh settings (no saved login).
+start_app() {
   e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
-  start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$app/kestrune"
+  write_settings "$FAKESERVER_URL"
+  start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$app/$1"
 }
+start_previous() { start_app kestrune; }
 
 # Offered at start-up with the versions and the notes; esc goes on, and the client is usable.
 start_previous
@@ -60,6 +64,19 @@ send_keys C-c
 assert_exit_status 0
 cmp -s "$app/kestrune" "$E2E_TMPDIR/previous" || fail "the copy changed after a wrong digest"
 [[ "$(ls -A "$app")" == "kestrune" ]] || fail "files left beside the copy: $(ls -A "$app")"
+
+# Started from a saved backup (the name an update gives the previous version), the client will not
+# update itself, says why, and leaves the backup where it is.
+cp "$E2E_TMPDIR/previous" "$app/.kestrune.old"
+start_app .kestrune.old
+wait_for "Kestrune cannot write to its own directory." "$FIRST_SCREEN_TIMEOUT"
+wait_for ".kestrune.old\" is a saved pre-update"
+send_keys Escape
+wait_for "Password"
+send_keys C-c
+assert_exit_status 0
+[[ -e "$app/.kestrune.old" ]] || fail "a client started from the backup removed it"
+rm "$app/.kestrune.old"
 
 # Accepted: progress while the download is under way, then the restart into the new build.
 patch_world "{\"manifest\": {\"files\": {\"$key\": {\"sha256\": null}}},

@@ -4,12 +4,8 @@
 
 #include "internal/updater/updater.h"
 
-#ifndef KESTRUNE_VERSION
-#define KESTRUNE_VERSION "1.2.3"
-#endif
-
 namespace internal::updater {
 
-constinit const std::string_view ClientVersion = KESTRUNE_VERSION;
+constinit const std::string_view ClientVersion = "1.2.3";
 
 }  // namespace internal::updater

@@ -64,6 +64,8 @@ class WebSite {
         res.status = 404;
       }
     });
+    // One request per connection: an idle kept-alive connection would hold stop() for seconds.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
