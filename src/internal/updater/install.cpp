@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -99,9 +100,12 @@ bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// The new build beside the executable under a fresh name of its own (".kestrune.new-" and a random
+// part), created exclusively: nothing already there, a link or another process's copy, is ever written
+// through or replaced.
 class StagingFile {
  public:
-  explicit StagingFile(std::string path) : path_(std::move(path)) {}
+  explicit StagingFile(std::string prefix) : path_(std::move(prefix) + "-XXXXXX") {}
   StagingFile(const StagingFile&) = delete;
   StagingFile& operator=(const StagingFile&) = delete;
   ~StagingFile() {
@@ -110,14 +114,7 @@ class StagingFile {
   }
 
   std::optional<std::string> Write(std::string_view data) {
-    // A copy left by an interrupted update is replaced; anything else (a link, a directory) is refused.
-    struct stat st {};
-    if (::lstat(path_.c_str(), &st) == 0) {
-      if (!S_ISREG(st.st_mode))
-        return fmt::format("refusing to write the update through \"{}\": not a regular file", path_);
-      if (::unlink(path_.c_str()) != 0) return errnoText("remove " + path_);
-    }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
     if (fd_ < 0) return errnoText("create " + path_);
     created_ = true;
     while (!data.empty()) {
@@ -126,7 +123,6 @@ class StagingFile {
       if (n <= 0) return errnoText("write " + path_);
       data.remove_prefix(static_cast<std::size_t>(n));
     }
-    // The umask must not take the execute bits away.
     if (::fchmod(fd_, 0755) != 0) return errnoText("chmod " + path_);
     if (::fsync(fd_) != 0) return errnoText("sync " + path_);
     if (::close(fd_) != 0) {
@@ -145,6 +141,9 @@ class StagingFile {
   bool created_ = false;
   bool kept_ = false;
 };
+
+// One installation at a time in this process: a second would swap the executables under the first.
+std::atomic<bool> installing{false};
 
 void syncDir(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -226,6 +225,10 @@ std::optional<ApplyError> applyTo(const std::string& exe, const std::string& web
   if (!address) return fail(address.error());
   auto client = core::request::WebClient();
   if (!client) return fail("no web client");
+  if (installing.exchange(true)) return fail("an update is already being installed");
+  struct Release {
+    ~Release() { installing.store(false); }
+  } release;
 
   const auto deadline = std::chrono::steady_clock::now() + kDownloadTime;
   const std::string origin = originOf(*address);

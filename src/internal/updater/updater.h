@@ -135,8 +135,8 @@ std::optional<ApplyError> applyTo(const std::string& exe, const std::string& web
 // A rename; the error text on failure. Tests replace it to make a step of the swap fail.
 using RenameFunc = std::function<std::optional<std::string>(const std::string& from, const std::string& to)>;
 std::optional<std::string> renameFile(const std::string& from, const std::string& to);
-// Writes data to the staging copy beside exe (created exclusively, never through a link, synced, mode
-// rwxr-xr-x) and swaps it in, exe moving to backup. The staging copy is removed on failure.
+// Writes data to a staging copy beside exe (a fresh name, created exclusively, synced, mode rwxr-xr-x)
+// and swaps it in, exe moving to backup. The staging copy is removed on failure.
 std::optional<ApplyError> install(std::string_view data, const std::string& exe, const std::string& backup,
                                   const RenameFunc& rename = renameFile);
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -140,7 +141,9 @@ TEST_F(InstallTest, ReplacesTheExecutableKeepingThePreviousOneAsTheBackup) {
   ASSERT_EQ(::stat(exe_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
   EXPECT_EQ(readFile(dir_ / ".kestrune.old"), "old build\n");
-  EXPECT_FALSE(fs::exists(dir_ / ".kestrune.new"));
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"kestrune", ".kestrune.old"})) << "no staging copy is left";
   EXPECT_EQ(counter_->load(), static_cast<std::int64_t>(NewBuild.size()));
   EXPECT_EQ(updater::SwappedExecutablePath().value_or(""), exe_.string());
 
@@ -226,33 +229,42 @@ TEST_F(InstallTest, ReadsNoMoreThanTheAnnouncedSizeAndFollowsRedirectsOnTheSameS
   EXPECT_EQ(counter_->load(), static_cast<std::int64_t>(NewBuild.size()));
 }
 
-TEST_F(InstallTest, RefusesToWriteThroughALinkAtTheStagingPath) {
+TEST_F(InstallTest, NeverWritesThroughWhatLiesBesideTheExecutable) {
   const fs::path victim = dir_ / "victim";
   std::ofstream(victim) << "keep me";
   fs::create_symlink(victim, dir_ / ".kestrune.new");
-  const auto err = apply(file());
-  ASSERT_TRUE(err.has_value());
-  EXPECT_NE(err->Text.find("not a regular file"), std::string::npos) << err->Text;
+  std::ofstream(dir_ / ".kestrune.new-abcdef") << "another update's copy";
+  ASSERT_FALSE(apply(file()).has_value());
+  EXPECT_EQ(readFile(exe_), NewBuild);
   EXPECT_EQ(readFile(victim), "keep me");
-  EXPECT_EQ(readFile(exe_), "old build\n");
-  EXPECT_FALSE(fs::exists(dir_ / ".kestrune.old"));
+  EXPECT_EQ(readFile(dir_ / ".kestrune.new-abcdef"), "another update's copy");
+  EXPECT_TRUE(fs::is_symlink(dir_ / ".kestrune.new"));
+}
 
-  // A copy an interrupted update left behind is simply replaced.
-  fs::remove(dir_ / ".kestrune.new");
-  std::ofstream(dir_ / ".kestrune.new") << "half a build";
-  EXPECT_FALSE(apply(file()).has_value());
+TEST_F(InstallTest, OneInstallationAtATime) {
+  site_.On("/slow", [](httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    res.set_content(NewBuild, "application/octet-stream");
+  });
+  std::optional<updater::ApplyError> first;
+  std::thread running([&] { first = updater::applyTo(exe_.string(), site_.URL(), file("slow"), nullptr); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto second = updater::applyTo(exe_.string(), site_.URL(), file(), nullptr);
+  running.join();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->Text, "an update is already being installed");
+  EXPECT_FALSE(first.has_value()) << first->Text;
   EXPECT_EQ(readFile(exe_), NewBuild);
 }
 
 TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
   const std::string exe = exe_.string(), backup = (dir_ / ".kestrune.old").string();
-  const std::string staging = (dir_ / ".kestrune.new").string();
   // The move of the new build into place fails; the move back succeeds or not.
   for (const bool backFails : {false, true}) {
     SCOPED_TRACE(backFails);
     std::ofstream(exe_) << "old build\n";
     auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
-      if (from == staging) return "rename: disk on fire";
+      if (from.find("/.kestrune.new-") != std::string::npos) return "rename: disk on fire";
       if (from == backup && backFails) return "rename back: disk still on fire";
       return updater::renameFile(from, to);
     };
@@ -271,7 +283,9 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
       EXPECT_EQ(err->Text, "rename: disk on fire");
       expectUntouched();
     }
-    EXPECT_FALSE(fs::exists(staging)) << "the staging copy is removed on failure";
+    for (const auto& e : fs::directory_iterator(dir_))
+      EXPECT_EQ(e.path().filename().string().find(".kestrune.new"), std::string::npos)
+          << "the staging copy is removed on failure: " << e.path();
   }
 }
 
