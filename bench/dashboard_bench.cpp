@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "alloc_counter.h"
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
@@ -20,6 +21,7 @@
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "screen/characterselection/screen.h"
 #include "screen/dashboard/screen.h"
 #include "support/fakeserver_process.h"
 #include "tipwell/tipwell.h"
@@ -80,6 +82,7 @@ struct World {
     ctx::APIClient->SetCookies({{"jwt", nlohmann::json::parse(res->body)["Data"].get<std::string>()}});
 
     velko::RegisterScreen("dashboard", screen::dashboard::New());
+    velko::RegisterScreen("characterselection", screen::characterselection::New());
     (void)velko::SwitchScreen("dashboard");
     velko::WindowSize = {200, 60};
     ok = true;
@@ -100,10 +103,12 @@ void BM_DashboardFrame(benchmark::State& state) {
     state.SkipWithError("fake server or dashboard not ready");
     return;
   }
+  const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
     std::string view = velko::Render();
     benchmark::DoNotOptimize(view);
   }
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMicrosecond);
 
@@ -113,13 +118,47 @@ void BM_DashboardFrameWithDiff(benchmark::State& state) {
     return;
   }
   rt::Frame last = rt::MakeFrame(velko::Render(), 200, 60);
+  const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
     rt::Frame next = rt::MakeFrame(velko::Render(), 200, 60, &last);
     std::string bytes = rt::RenderDiff(&last, next);
     benchmark::DoNotOptimize(bytes);
     last = std::move(next);
   }
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_DashboardFrameWithDiff)->Unit(benchmark::kMicrosecond);
+
+// One move of the selection in the character list, down and back up in turn: handling the key,
+// the frame and the bytes written for it.
+void BM_CharacterListMove(benchmark::State& state) {
+  if (!world().ok) {
+    state.SkipWithError("fake server or dashboard not ready");
+    return;
+  }
+  (void)velko::SwitchScreen("characterselection");
+  rt::Frame last = rt::MakeFrame(velko::Render(), 200, 60);
+  rt::KeyMsg down, up;
+  down.Text = "down";
+  up.Text = "up";
+  bool goingDown = true;
+  std::size_t written = 0;
+  std::int64_t moves = 0;
+  const bench::AllocCount before = bench::Allocations();
+  for (auto _ : state) {
+    (void)velko::Update(goingDown ? down : up);
+    goingDown = !goingDown;
+    rt::Frame next = rt::MakeFrame(velko::Render(), 200, 60, &last);
+    std::string bytes = rt::RenderDiff(&last, next);
+    written += bytes.size();
+    ++moves;
+    last = std::move(next);
+  }
+  bench::ReportAllocations(state, before);
+  state.counters["bytes_per_move"] =
+      static_cast<double>(written) / static_cast<double>(std::max<std::int64_t>(moves, 1));
+  (void)velko::SwitchScreen("dashboard");
+}
+BENCHMARK(BM_CharacterListMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

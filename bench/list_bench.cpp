@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "velko/widget/widgetlist/widget.h"
 
 namespace {
@@ -33,12 +34,26 @@ std::shared_ptr<wl::Widget<std::string>> list(int n, bool basic) {
 
 void BM_FuzzyFilter(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
+  const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
     l->SetFilter("irsw");
     benchmark::DoNotOptimize(l->VisibleLength());
   }
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_FuzzyFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The figure a player feels: a filter typed, then the first page of what matches drawn.
+void BM_FuzzyFilterAndPage(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  const bench::AllocCount before = bench::Allocations();
+  for (auto _ : state) {
+    l->SetFilter("irsw");
+    benchmark::DoNotOptimize(l->Render());
+  }
+  bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_FuzzyFilterAndPage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_BasicFilter(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), true);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/style/style.h"
 #include "platform/term/terminal.h"
@@ -140,9 +141,101 @@ void writeCells(std::string& out, std::size_t row, int col, std::string_view tex
   out += text.substr(written);
 }
 
+// A line as cells one column wide each, with the attributes in force at each; false for what this
+// cannot model exactly (other sequences than attributes, controls, characters of another width or
+// that join others), which the span rewrite below handles instead.
+struct Cells {
+  std::vector<std::string_view> Glyph;
+  std::vector<std::size_t> Attr;  // index into Attrs
+  std::vector<std::string> Attrs;
+};
+
+bool plainCodePoint(std::string_view cp) {
+  auto c0 = static_cast<unsigned char>(cp[0]);
+  std::uint32_t v = cp.size() == 2   ? ((c0 & 0x1fU) << 6) | (static_cast<unsigned char>(cp[1]) & 0x3fU)
+                    : cp.size() == 3 ? ((c0 & 0x0fU) << 12) | ((static_cast<unsigned char>(cp[1]) & 0x3fU) << 6) |
+                                           (static_cast<unsigned char>(cp[2]) & 0x3fU)
+                                     : 0;
+  // Latin, Greek, Cyrillic, punctuation, arrows, box drawing and shapes: one column everywhere.
+  bool known = (v >= 0xa0 && v < 0x300) || (v >= 0x370 && v < 0x530) || (v >= 0x2010 && v < 0x2c00);
+  return known && style::Width(cp) == 1;
+}
+
+bool toCells(std::string_view s, Cells& c) {
+  c.Glyph.clear();
+  c.Attr.clear();
+  c.Attrs.assign(1, std::string());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b == 0x1b) {
+      std::size_t n = escapeLength(s, i);
+      std::string_view seq = s.substr(i, n);
+      if (seq.size() < 3 || seq[1] != '[' || seq.back() != 'm') return false;
+      std::string next = seq == "\x1b[m" || seq == "\x1b[0m" ? std::string() : c.Attrs.back() + std::string(seq);
+      c.Attrs.push_back(std::move(next));
+      i += n;
+      continue;
+    }
+    if (b < 0x20 || b == 0x7f) return false;
+    std::size_t n = codePointLength(b);
+    if (i + n > s.size() || (n > 1 && !plainCodePoint(s.substr(i, n)))) return false;
+    c.Glyph.push_back(s.substr(i, n));
+    c.Attr.push_back(c.Attrs.size() - 1);
+    i += n;
+  }
+  return true;
+}
+
+// Rewrites only the cells that changed, run by run (runs a few cells apart are joined), so that a
+// recoloured edge at both ends of a row does not resend the row between them.
+bool rewriteCells(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+  thread_local Cells b, a;
+  if (!toCells(before, b) || !toCells(after, a)) return false;
+  const std::size_t na = a.Glyph.size();
+  const std::size_t nb = b.Glyph.size();
+  auto changed = [&](std::size_t k) {
+    return k >= nb || a.Glyph[k] != b.Glyph[k] || a.Attrs[a.Attr[k]] != b.Attrs[b.Attr[k]];
+  };
+  constexpr std::size_t kJoin = 4;  // a new run costs about as much as resending this many cells
+  std::size_t k = 0;
+  while (k < na) {
+    if (!changed(k)) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k + 1;
+    for (std::size_t q = end; q < na && q < end + kJoin; ++q) {
+      if (changed(q)) end = q + 1;
+    }
+    while (end < na && changed(end)) ++end;
+    moveTo(out, row, static_cast<int>(k));
+    out += kReset;
+    std::size_t attr = a.Attr[k];
+    out += a.Attrs[attr];
+    for (std::size_t q = k; q < end; ++q) {
+      if (a.Attr[q] != attr) {
+        attr = a.Attr[q];
+        out += kReset;
+        out += a.Attrs[attr];
+      }
+      out += a.Glyph[q];
+    }
+    out += kReset;
+    k = end;
+  }
+  // What the old line had past the new one's end goes.
+  if (nb > na && na < static_cast<std::size_t>(width)) {
+    moveTo(out, row, static_cast<int>(na));
+    out += kReset;
+    out += "\x1b[K";
+  }
+  return true;
+}
+
 // Rewrites only the part of a changed line that differs: from the first differing cell either to the
 // start of an unchanged tail that stays at its column with its attributes, or to the end of the line.
-void rewriteLine(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+void rewriteSpan(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
   std::size_t prefix = 0;
   std::size_t limit = std::min(before.size(), after.size());
   while (prefix < limit && before[prefix] == after[prefix]) ++prefix;
@@ -179,6 +272,18 @@ void rewriteLine(std::string& out, std::size_t row, std::string_view before, std
   out += kReset;
   // Clearing from the last column would erase the character just written there.
   if (tail == 0 && style::Width(after) < width) out += "\x1b[K";
+}
+
+// Whichever of the two ways writes fewer bytes.
+void rewriteLine(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+  thread_local std::string byCells;
+  byCells.clear();
+  const std::size_t start = out.size();
+  rewriteSpan(out, row, before, after, width);
+  if (rewriteCells(byCells, row, before, after, width) && byCells.size() < out.size() - start) {
+    out.resize(start);
+    out += byCells;
+  }
 }
 
 }  // namespace
