@@ -146,8 +146,13 @@ void writeCells(std::string& out, std::size_t row, int col, std::string_view tex
 // that join others), which the span rewrite below handles instead.
 struct Cells {
   std::vector<std::string_view> Glyph;
-  std::vector<std::size_t> Attr;  // index into Attrs
-  std::vector<std::string> Attrs;
+  std::vector<std::size_t> Attr;  // index into Spans
+  std::string Buffer;             // every attribute state, one after the other
+  std::vector<std::pair<std::size_t, std::size_t>> Spans;
+
+  [[nodiscard]] std::string_view Attrs(std::size_t k) const {
+    return std::string_view(Buffer).substr(Spans[k].first, Spans[k].second);
+  }
 };
 
 bool plainCodePoint(std::string_view cp) {
@@ -164,7 +169,8 @@ bool plainCodePoint(std::string_view cp) {
 bool toCells(std::string_view s, Cells& c) {
   c.Glyph.clear();
   c.Attr.clear();
-  c.Attrs.assign(1, std::string());
+  c.Buffer.clear();
+  c.Spans.assign(1, {0, 0});
   std::size_t i = 0;
   while (i < s.size()) {
     auto b = static_cast<unsigned char>(s[i]);
@@ -172,8 +178,15 @@ bool toCells(std::string_view s, Cells& c) {
       std::size_t n = escapeLength(s, i);
       std::string_view seq = s.substr(i, n);
       if (seq.size() < 3 || seq[1] != '[' || seq.back() != 'm') return false;
-      std::string next = seq == "\x1b[m" || seq == "\x1b[0m" ? std::string() : c.Attrs.back() + std::string(seq);
-      c.Attrs.push_back(std::move(next));
+      if (seq == "\x1b[m" || seq == "\x1b[0m") {
+        c.Spans.emplace_back(c.Buffer.size(), 0);
+      } else {
+        const auto [from, len] = c.Spans.back();
+        const std::size_t at = c.Buffer.size();
+        c.Buffer.append(c.Buffer, from, len);
+        c.Buffer += seq;
+        c.Spans.emplace_back(at, len + seq.size());
+      }
       i += n;
       continue;
     }
@@ -181,7 +194,7 @@ bool toCells(std::string_view s, Cells& c) {
     std::size_t n = codePointLength(b);
     if (i + n > s.size() || (n > 1 && !plainCodePoint(s.substr(i, n)))) return false;
     c.Glyph.push_back(s.substr(i, n));
-    c.Attr.push_back(c.Attrs.size() - 1);
+    c.Attr.push_back(c.Spans.size() - 1);
     i += n;
   }
   return true;
@@ -195,7 +208,7 @@ bool rewriteCells(std::string& out, std::size_t row, std::string_view before, st
   const std::size_t na = a.Glyph.size();
   const std::size_t nb = b.Glyph.size();
   auto changed = [&](std::size_t k) {
-    return k >= nb || a.Glyph[k] != b.Glyph[k] || a.Attrs[a.Attr[k]] != b.Attrs[b.Attr[k]];
+    return k >= nb || a.Glyph[k] != b.Glyph[k] || a.Attrs(a.Attr[k]) != b.Attrs(b.Attr[k]);
   };
   constexpr std::size_t kJoin = 4;  // a new run costs about as much as resending this many cells
   std::size_t k = 0;
@@ -212,12 +225,12 @@ bool rewriteCells(std::string& out, std::size_t row, std::string_view before, st
     moveTo(out, row, static_cast<int>(k));
     out += kReset;
     std::size_t attr = a.Attr[k];
-    out += a.Attrs[attr];
+    out += a.Attrs(attr);
     for (std::size_t q = k; q < end; ++q) {
       if (a.Attr[q] != attr) {
         attr = a.Attr[q];
         out += kReset;
-        out += a.Attrs[attr];
+        out += a.Attrs(attr);
       }
       out += a.Glyph[q];
     }

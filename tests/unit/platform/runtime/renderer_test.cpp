@@ -360,6 +360,49 @@ TEST(RendererTest, APartialRedrawAfterAClusterOfDisputedWidthEqualsAFullRepaint)
   }
 }
 
+// Changes far apart in a row are written run by run: a recoloured edge at both ends of a panel does
+// not resend the panel's text between them. Whatever way a row is rewritten, the screen shows what
+// a full repaint shows, cell by cell and attribute by attribute.
+TEST(RendererTest, ChangesApartAreWrittenRunByRun) {
+  const std::string blue = "\x1b[38;2;95;175;255m", violet = "\x1b[38;2;175;135;255m", bold = "\x1b[1m";
+  const std::string text = "\x1b[38;5;252m" + std::string(70, 'x') + "\x1b[0m";
+  auto edged = [&](const std::string& colour, const std::string& middle) {
+    return colour + "\xE2\x94\x82\x1b[0m " + middle + " " + colour + "\xE2\x94\x82\x1b[0m";
+  };
+  struct Case {
+    const char* name;
+    std::string before, after;
+    std::size_t most;  // bytes at most for the row; 0: no bound
+  };
+  const Case cases[] = {
+      {"recoloured edges", edged(blue, text), edged(violet, text), 110},
+      {"recoloured top edge", blue + "\xE2\x95\xAD" + std::string(10, '-') + "\x1b[0m",
+       violet + "\xE2\x95\xAD" + std::string(10, '-') + "\x1b[0m", 0},
+      {"two words apart", "alpha " + std::string(60, '.') + " omega", "ALPHA " + std::string(60, '.') + " OMEGA", 60},
+      {"attributes inside a run", "ab" + bold + "cd\x1b[0mef", "aB" + bold + "Cd\x1b[m" + violet + "ef", 0},
+      {"shorter, styled", edged(blue, text), blue + "\xE2\x94\x82\x1b[0m short", 0},
+      {"longer", "abc", "abc" + bold + " and more\x1b[0m", 0},
+      {"Latin and box drawing", "caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x80 na\xC3\xAFve",
+       "caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x81 na\xC3\xAFvE", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Frame before = MakeFrame("top\n" + c.before, 90, 2);
+    const Frame after = MakeFrame("top\n" + c.after, 90, 2, &before);
+    Screen partial(90, 2);
+    partial.Apply(RenderDiff(nullptr, before));
+    const std::string bytes = RenderDiff(&before, after);
+    partial.Apply(bytes);
+    Screen full(90, 2);
+    full.Apply(RenderDiff(nullptr, after));
+    EXPECT_EQ(partial.Text(), full.Text());
+    for (int col = 0; col < 90; ++col) EXPECT_EQ(partial.Attr(1, col), full.Attr(1, col)) << "column " << col;
+    if (c.most > 0) {
+      EXPECT_LE(bytes.size(), c.most) << bytes;
+    }
+  }
+}
+
 TEST(RendererTest, PlainLinesAreWrittenWithoutExtraMoves) {
   const Frame before = MakeFrame("caf\xC3\xA9 \xE4\xB8\xAD one", 20, 1);
   const Frame after = MakeFrame("caf\xC3\xA9 \xE4\xB8\xAD two", 20, 1, &before);
