@@ -19,6 +19,8 @@ mkdir -p "$app"
 strip -o "$app/kestrune" "$PREVIOUS_CLIENT_BIN"
 strip -o "$E2E_TMPDIR/published" "$KESTRUNE_BIN"
 cp "$app/kestrune" "$E2E_TMPDIR/previous"
+size="$(stat -c %s "$E2E_TMPDIR/published")"
+((size <= 268435456)) || fail "the stripped client ($size bytes) is over the updater's 256 MiB download limit"
 
 patch_world() {
   curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' -d "$1" >/dev/null ||

@@ -1,3 +1,5 @@
+// Alone in its file: a test build of the client links its own definition of the web address instead,
+// and the linker then never takes this one from the library.
 #include <string>
 
 #include "internal/config/config.h"
