@@ -3,7 +3,7 @@
 # with its notes. Declined, the client goes on to the login; a download with a wrong digest leaves the
 # copy as it was; accepted, the download shows its progress, the new build takes the copy's place and
 # the client restarts into it, which then shows its own version and has removed the backup. A client
-# started from a backup refuses to update itself.
+# started from a backup refuses to update itself; a restart that fails says to start the client again.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
@@ -99,3 +99,17 @@ cmp -s "$app/kestrune" "$E2E_TMPDIR/published" || fail "the copy is not the publ
 send_keys C-c
 assert_exit_status 0
 assert_not_alternate
+
+# A restart that cannot start the new build: the terminal is back to normal and the player is told to
+# start the client again.
+cp "$E2E_TMPDIR/previous" "$app/kestrune"
+patch_world "{\"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"stall_ms\": 0}}}"
+start_previous
+wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
+send_keys Enter
+wait_for "Update installed" 60
+chmod a-x "$app/kestrune"
+send_keys Enter
+assert_exit_status 0
+assert_not_alternate
+capture | grep -qF "Update installed. Please start Kestrune again." || fail "no word on the failed restart"
