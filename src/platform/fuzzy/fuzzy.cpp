@@ -46,23 +46,22 @@ Kind KindOf(utf8proc_int32_t cp) {
   }
 }
 
-Folded Fold(std::string_view s) {
-  Folded f;
+Kind AsciiKind(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return Kind::Lower;
+  if (c >= 'A' && c <= 'Z') return Kind::Upper;
+  if (c >= '0' && c <= '9') return Kind::Other;
+  return Kind::Separator;
+}
+
+// Folds into f, reusing its storage: a filter folds every row of a long list on each key.
+void Fold(std::string_view s, Folded& f) {
+  f.cps.clear();
+  f.source.clear();
+  f.bonus.clear();
   std::size_t i = 0;
   Kind prev = Kind::Separator;
   bool first = true;
-  while (i < s.size()) {
-    utf8proc_int32_t cp = 0;
-    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
-                              static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
-    int at = static_cast<int>(i);
-    if (n <= 0) {
-      cp = 0xFFFD;
-      n = 1;
-    }
-    i += static_cast<std::size_t>(n);
-
-    Kind kind = KindOf(cp);
+  auto add = [&](Kind kind, utf8proc_int32_t cp, int at, bool ascii) {
     int bonus = 0;
     if (first) {
       bonus = kFirstChar;
@@ -73,7 +72,13 @@ Folded Fold(std::string_view s) {
     }
     first = false;
     prev = kind;
-
+    if (ascii) {
+      // Folding leaves ASCII as it is but for the capitals.
+      f.cps.push_back(cp >= 'A' && cp <= 'Z' ? cp + ('a' - 'A') : cp);
+      f.source.push_back(at);
+      f.bonus.push_back(bonus);
+      return;
+    }
     utf8proc_int32_t buf[8];
     utf8proc_int32_t boundclass = 0;
     auto m = utf8proc_decompose_char(cp, buf, 8, UTF8PROC_CASEFOLD, &boundclass);
@@ -87,8 +92,38 @@ Folded Fold(std::string_view s) {
       // A character that folds to several ("ß" to "ss") gets its bonus once.
       f.bonus.push_back(k == 0 ? bonus : 0);
     }
+  };
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      add(AsciiKind(c), c, static_cast<int>(i), true);
+      ++i;
+      continue;
+    }
+    utf8proc_int32_t cp = 0;
+    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
+                              static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
+    int at = static_cast<int>(i);
+    if (n <= 0) {
+      cp = 0xFFFD;
+      n = 1;
+    }
+    i += static_cast<std::size_t>(n);
+    add(KindOf(cp), cp, at, false);
   }
-  return f;
+}
+
+// False when an all-ASCII value cannot hold the needle in order: such a value folds byte by byte, so
+// this is exact, and most rows of a long list are turned away here without folding.
+bool MayMatch(std::string_view value, const std::vector<utf8proc_int32_t>& needle) {
+  std::size_t j = 0;
+  for (const char ch : value) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) return true;
+    const utf8proc_int32_t folded = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    if (j < needle.size() && folded == needle[j]) ++j;
+  }
+  return j == needle.size();
 }
 
 std::vector<int> Sources(const Folded& v, const std::vector<int>& positions) {
@@ -130,8 +165,9 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
   if (m > n) return false;
   if (n * m > kMaxCells) return Greedy(v, needle, positions);
   constexpr int kNone = std::numeric_limits<int>::min() / 2;
-  std::vector<int> best(n * m, kNone);
-  std::vector<int> from(n * m, -1);
+  thread_local std::vector<int> best, from;
+  best.assign(n * m, kNone);
+  from.assign(n * m, -1);
   for (std::size_t j = 0; j < m; ++j) {
     int runBest = kNone;  // best of row j-1 over positions < i-1
     int runAt = -1;
@@ -179,14 +215,18 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
 
 std::vector<Match> Find(std::string_view pattern, const std::vector<std::string>& data) {
   std::vector<Match> out;
-  const auto needle = Fold(pattern).cps;
+  Folded v;
+  Fold(pattern, v);
+  const std::vector<utf8proc_int32_t> needle = std::move(v.cps);
+  std::vector<int> positions;
   for (std::size_t idx = 0; idx < data.size(); ++idx) {
     if (needle.empty()) {
       out.push_back({data[idx], static_cast<int>(idx), {}, 0});
       continue;
     }
-    auto v = Fold(data[idx]);
-    std::vector<int> positions;
+    if (!MayMatch(data[idx], needle)) continue;
+    Fold(data[idx], v);
+    positions.clear();
     if (!Best(v, needle, positions)) continue;
     out.push_back({data[idx], static_cast<int>(idx), Sources(v, positions), ScoreOf(v, positions)});
   }

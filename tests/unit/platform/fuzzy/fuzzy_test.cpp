@@ -47,7 +47,9 @@ TEST(FuzzyTest, FoldsCaseForGermanAndFrenchLetters) {
       {"STRAẞE", "strasse", {0, 1, 2, 3, 4, 5, 6}},
       {"é", "Café", {3}},
       {"ab", "xaxb", {1, 3}},
-      {"ab", "xa_b ab", {5, 6}},  // the best alignment, not the first
+      {"ab", "xa_b ab", {5, 6}},                      // the best alignment, not the first
+      {"ß", "BOSS", {2, 3}},                          // a plain-ASCII value against a needle that folds to ASCII
+      {"kelvin", "\u212Aelvin", {0, 3, 4, 5, 6, 7}},  // the Kelvin sign folds to "k"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern + " in " + c.value);
@@ -57,6 +59,7 @@ TEST(FuzzyTest, FoldsCaseForGermanAndFrenchLetters) {
     EXPECT_EQ(ms[0].Str, c.value);
   }
   EXPECT_TRUE(Find("ecol", {"école"}).empty());  // accents are letters of their own
+  EXPECT_TRUE(Find("é", {"Cafe", "cafe"}).empty());
 }
 
 TEST(FuzzyTest, LongValuesAndBadBytesDoNotFail) {
