@@ -103,6 +103,15 @@ std::vector<std::string> Graphemes(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> JoinCluster(std::string_view previous, std::string_view next) {
+  if (previous.empty() || next.empty()) return std::nullopt;
+  std::string joined(previous);
+  joined += next;
+  auto clusters = Graphemes(joined);
+  if (clusters.size() != 1) return std::nullopt;
+  return std::move(clusters.front());
+}
+
 int GraphemeWidth(std::string_view cluster) {
   int width = 0;
   bool first = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Text from outside the program (server answers, pastes) and the character units that editing
 // and measuring work in.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ std::vector<std::string> CodePoints(std::string_view text);
 
 // Splits UTF-8 text into user-perceived characters (extended grapheme clusters).
 std::vector<std::string> Graphemes(std::string_view text);
+
+// The cluster that previous and next make together when next, typed after previous, belongs to it
+// (a combining mark, a joiner, the second half of a flag); none when next starts a cluster of its own.
+std::optional<std::string> JoinCluster(std::string_view previous, std::string_view next);
 
 // Terminal cells of one grapheme cluster: 2 for wide and emoji-presentation clusters, 0 for a
 // cluster made only of zero-width marks, else 1.

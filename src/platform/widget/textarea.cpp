@@ -131,6 +131,14 @@ void TextArea::InsertString(std::string_view text) {
 
 void TextArea::insertLines(std::string_view in) {
   auto clusters = text::Graphemes(text::Clean(in));
+  // A combining mark typed on its own completes the character before the cursor.
+  if (col_ > 0 && !clusters.empty()) {
+    auto& line = lines_[static_cast<std::size_t>(row_)];
+    if (auto joined = text::JoinCluster(line[static_cast<std::size_t>(col_ - 1)], clusters.front())) {
+      line[static_cast<std::size_t>(col_ - 1)] = std::move(*joined);
+      clusters.erase(clusters.begin());
+    }
+  }
   if (CharLimit > 0) {
     auto room = static_cast<std::size_t>(std::max(0, CharLimit - Length()));
     if (clusters.size() > room) clusters.resize(room);

@@ -116,6 +116,17 @@ void TextInput::SetWidth(int width) {
 
 void TextInput::insert(std::string_view in) {
   auto add = SingleLine(in);
+  // A combining mark typed on its own completes the character before the cursor.
+  if (pos_ > 0 && !add.empty()) {
+    if (auto joined = text::JoinCluster(value_[static_cast<std::size_t>(pos_ - 1)], add.front())) {
+      value_[static_cast<std::size_t>(pos_ - 1)] = std::move(*joined);
+      add.erase(add.begin());
+      if (add.empty()) {
+        changed();
+        return;
+      }
+    }
+  }
   if (CharLimit > 0) {
     auto room = static_cast<std::size_t>(std::max(0, CharLimit - static_cast<int>(value_.size())));
     if (add.size() > room) add.resize(room);

@@ -168,3 +168,23 @@ TEST(TextAreaTest, LineNumbersPlaceholderAndEndOfBuffer) {
 
 }  // namespace
 }  // namespace platform::widget
+
+namespace platform::widget {
+namespace {
+
+TEST(TextAreaTest, ACombiningMarkTypedAloneJoinsTheCharacterBeforeTheCursor) {
+  const std::string acute = "\xCC\x81";  // U+0301
+  TextArea ta = Focused();
+  Press(ta, {"e", acute});
+  EXPECT_EQ(ta.Value(), "e\xCC\x81");
+  EXPECT_EQ(ta.Column(), 1);
+  Press(ta, {"x", "enter", acute});
+  EXPECT_EQ(ta.Value(), "e\xCC\x81x\n\xCC\x81") << "at a line's start it stands alone";
+  EXPECT_EQ(ta.Column(), 1);
+  Press(ta, {"up", "home", "right", acute});
+  EXPECT_EQ(ta.Value(), "e\xCC\x81\xCC\x81x\n\xCC\x81");
+  EXPECT_EQ(ta.Column(), 1);
+}
+
+}  // namespace
+}  // namespace platform::widget

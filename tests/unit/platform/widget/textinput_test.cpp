@@ -212,3 +212,46 @@ TEST(TextInputTest, BlinkIgnoresStaleAndForeignTicks) {
 
 }  // namespace
 }  // namespace platform::widget
+
+namespace platform::widget {
+namespace {
+
+// A combining accent typed as a key of its own completes the character before the cursor: one
+// cluster, the cursor right after it, no blank cell.
+TEST(TextInputTest, ACombiningMarkTypedAloneJoinsTheCharacterBeforeTheCursor) {
+  const std::string acute = "\xCC\x81";  // U+0301
+  struct Case {
+    std::string start;
+    std::vector<std::string> keys;
+    std::string value;
+    int pos;
+  };
+  const std::vector<Case> cases = {
+      {"", {"e", acute}, "e\xCC\x81", 1},
+      {"", {"e", acute, "x"}, "e\xCC\x81x", 2},
+      {"ab",
+       {"left", acute},
+       "a\xCC\x81"
+       "b",
+       1},
+      {"", {acute}, acute, 1},  // nothing to join: it stands alone
+      {"a", {" ", acute}, "a \xCC\x81", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    TextInput in = Focused(c.start);
+    Press(in, c.keys);
+    EXPECT_EQ(in.Value(), c.value);
+    EXPECT_EQ(in.Position(), c.pos);
+  }
+  TextInput in = Focused();
+  in.CharLimit = 1;
+  Press(in, {"e", acute});
+  EXPECT_EQ(in.Value(), "e\xCC\x81") << "joining adds no character";
+  // Drawn as if "é" had been set: no blank after it, the cursor right behind it.
+  const TextInput set = Focused("e\xCC\x81");
+  EXPECT_EQ(in.View(), set.View());
+}
+
+}  // namespace
+}  // namespace platform::widget
