@@ -19,6 +19,7 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::scripteditor {
 
@@ -49,8 +50,12 @@ Screen::Screen()
   // Every pane is drawn, active or not; the flag only decides whether the focus reaches it.
   auto panes =
       velko::layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.2, scriptInfo}, {0.6, list}, {0.2, ruleTypeInspector}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 4, title, readOnlyTitle, velko::BlankLine, runningTask, panes, statusMessage, help));
+  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 4, title, readOnlyTitle, velko::BlankLine,
+                                                          runningTask, panes, statusMessage, help);
+  // In a short window the spacer makes way for the panes and the full key help; below the panes' minimum
+  // the screen says the size it needs, rather than push the keys off the window.
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

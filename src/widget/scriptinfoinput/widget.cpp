@@ -67,9 +67,14 @@ platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
 }
 
 std::string Widget::Render() {
+  std::string body = layout->Render();
+  // A narrow pane wraps the title and the box's label beyond the minimum height it reported: the
+  // fields below are cut to the pane's share, so the frame and the lines under the pane stay in place.
+  if (contentSize.Height > 0 && contentSize.Width > 0)
+    body = platform::style::Style().Width(contentSize.Width).MaxHeight(contentSize.Height).Render(body);
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
-  return s.Render(layout->Render());
+  return s.Render(body);
 }
 
 void Widget::OnFocus() {

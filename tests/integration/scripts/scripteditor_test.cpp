@@ -308,6 +308,22 @@ TEST_F(ScriptEditorTest, TheInformationPaneFollowsALanguageChosenAfterItWasBuilt
   EXPECT_TRUE(Shows("Description du"));  // the placeholder is cut to the pane
 }
 
+TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
+  OpenEditor("e");
+  SetWindowSize(80, 24);
+  // The narrow information pane wraps its title and box label, yet closes on the line the other panes do.
+  EXPECT_NE(Frame().find("╰───────────╯ ╰────"), std::string::npos) << Frame();
+  EXPECT_TRUE(Shows("esc back"));
+  Press("?");
+  EXPECT_TRUE(Shows("3 focus rule inspector")) << Frame();
+  EXPECT_TRUE(Shows("ctrl+c quit"));
+  Press("?");
+  SetWindowSize(80, 22);
+  EXPECT_TRUE(Shows("esc back")) << Frame();
+  SetWindowSize(80, 20);
+  EXPECT_TRUE(Shows("The window is too small")) << Frame();
+}
+
 TEST_F(ScriptEditorTest, WholeFrame) {
   OpenEditor("e");
   ExpectFrame("scripteditor", {.width = 120, .height = 40});

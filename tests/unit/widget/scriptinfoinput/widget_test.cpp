@@ -179,5 +179,15 @@ TEST_F(ScriptInfoInputTest, SizesAndFrame) {
             velko::GetTheme()->Style(velko::theme::StyleBlurred).GetBorderForeground());
 }
 
+TEST_F(ScriptInfoInputTest, ANarrowPaneKeepsToTheHeightItIsGiven) {
+  // The title and the box's label wrap in a narrow pane; the frame still closes at the pane's height.
+  for (int height : {15, 12, 4}) {
+    block->Resize(velko::Size{13, height});
+    const std::string frame = platform::style::Strip(block->Render());
+    EXPECT_EQ(platform::style::Height(frame), height) << frame;
+    EXPECT_THAT(frame.substr(frame.rfind('\n') + 1), HasSubstr("╰")) << frame;
+  }
+}
+
 }  // namespace
 }  // namespace widget::scriptinfoinput
