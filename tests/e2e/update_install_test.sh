@@ -36,7 +36,11 @@ patch_world "{\"manifest\": {\"version\": \"1.2.3\",
 
 # Starts a client program from the app directory, with fresh settings (no saved login).
 start_app() {
-  e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
+  # The window of the run before goes with its tmux server; a new one starts only once it has gone, or
+  # tmux may connect to the server on its way out.
+  e2e_tmux kill-server 2>/dev/null || true
+  local deadline=$((SECONDS + 10))
+  while pgrep -f -- "-L $E2E_SOCKET " >/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
   write_settings "$FAKESERVER_URL"
   start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$app/$1"
 }
