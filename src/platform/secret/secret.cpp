@@ -1,5 +1,6 @@
 #include "platform/secret/secret.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <libsecret/secret.h>
 #include <sodium.h>
@@ -68,6 +69,30 @@ std::optional<Key> keyFromText(std::string_view text) {
   return k;
 }
 
+// The keyring library and the dozen libraries under it are loaded the first time the token's key is
+// needed, not at every start.
+struct Keyring {
+  decltype(&secret_password_lookup_sync) Lookup = nullptr;
+  decltype(&secret_password_store_sync) Store = nullptr;
+  decltype(&secret_password_free) Free = nullptr;
+  decltype(&g_error_free) FreeError = nullptr;
+};
+
+const Keyring* keyring() {
+  static const Keyring* loaded = []() -> const Keyring* {
+    void* lib = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (lib == nullptr) return nullptr;
+    static Keyring k;
+    k.Lookup = reinterpret_cast<decltype(k.Lookup)>(::dlsym(lib, "secret_password_lookup_sync"));
+    k.Store = reinterpret_cast<decltype(k.Store)>(::dlsym(lib, "secret_password_store_sync"));
+    k.Free = reinterpret_cast<decltype(k.Free)>(::dlsym(lib, "secret_password_free"));
+    k.FreeError = reinterpret_cast<decltype(k.FreeError)>(::dlsym(lib, "g_error_free"));
+    if (k.Lookup == nullptr || k.Store == nullptr || k.Free == nullptr || k.FreeError == nullptr) return nullptr;
+    return &k;
+  }();
+  return loaded;
+}
+
 // The keyring is only tried with a session bus: without one, the lookup would try to start a bus.
 std::optional<Key> keyringKey(std::string& err) {
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -75,26 +100,31 @@ std::optional<Key> keyringKey(std::string& err) {
     err = "no session bus";
     return std::nullopt;
   }
+  const Keyring* lib = keyring();
+  if (lib == nullptr) {
+    err = "no keyring library";
+    return std::nullopt;
+  }
   GError* gerr = nullptr;
-  gchar* stored = secret_password_lookup_sync(schema(), nullptr, &gerr, "purpose", "login-token", nullptr);
+  gchar* stored = lib->Lookup(schema(), nullptr, &gerr, "purpose", "login-token", nullptr);
   if (gerr != nullptr) {
     err = gerr->message;
-    g_error_free(gerr);
+    lib->FreeError(gerr);
     return std::nullopt;
   }
   if (stored != nullptr) {
     auto k = keyFromText(stored);
-    secret_password_free(stored);
+    lib->Free(stored);
     if (k) return k;
   }
   Key k{};
   randombytes_buf(k.data(), k.size());
   std::string text = toBase64(k.data(), k.size());
-  gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Kestrune login token key",
-                                           text.c_str(), nullptr, &gerr, "purpose", "login-token", nullptr);
+  gboolean ok = lib->Store(schema(), SECRET_COLLECTION_DEFAULT, "Kestrune login token key", text.c_str(), nullptr,
+                           &gerr, "purpose", "login-token", nullptr);
   if (!ok || gerr != nullptr) {
     err = gerr != nullptr ? gerr->message : "keyring refused the key";
-    if (gerr != nullptr) g_error_free(gerr);
+    if (gerr != nullptr) lib->FreeError(gerr);
     return std::nullopt;
   }
   return k;
