@@ -114,6 +114,14 @@ bool Screen::canEscape() const {
 rt::Cmd Screen::OnEnter(const std::any&) {
   tipwell::SwitchContext("clientUpdate");
   ++generation;
+  if (state_ == stateDownloading || state_ == stateInstalling || state_ == stateInstalled ||
+      state_ == stateRestarting) {
+    // Opened again while an installation runs or after it succeeded (the start-up check can arrive
+    // late): it goes on as it was, and never offers to install a second time.
+    UserCheckRequested = false;
+    refreshHelpKeys();
+    return {};
+  }
   userInitiated = std::exchange(UserCheckRequested, false);
   notes->SetTitle(L("release notes"));
   if (!userInitiated) return enterPending();

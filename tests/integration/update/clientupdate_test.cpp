@@ -295,6 +295,8 @@ TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   Tick(update_->TickerTag());
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
 
+  Send(cu::finishedMsg{updater::ApplyError{"download failed with status 500", std::nullopt}});
+
   // A size of 0 computes nothing until the failure arrives.
   auto zero = found(updater::ModeOptional);
   zero.File.SizeBytes = 0;
@@ -332,6 +334,10 @@ TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   EXPECT_EQ(help().find("esc"), std::string::npos) << help();
   SetWindowSize(100, 40);
   EXPECT_FALSE(Shows("release notes")) << "a resize does not bring the notes back\n" << Frame();
+  // The start-up check arriving late opens the screen again: the installation stands.
+  startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
+  EXPECT_EQ(update_->State(), cu::stateInstalled);
+  EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
   EXPECT_FALSE(updater::RestartRequested);
   Press("enter");
   EXPECT_TRUE(updater::RestartRequested);
