@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace internal::helper {
 
@@ -27,5 +28,8 @@ bool EmailIsValid(std::string_view text);
 
 // Drops empty lines (blank ones stay); keeps at most max lines when max > 0.
 std::string RemoveEmptyLines(std::string_view text, int max);
+
+// The text cut at every "\n", empty lines kept: "" is one empty line, "a\n" is "a" and "".
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace internal::helper

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "internal/context/context.h"
+#include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
@@ -31,16 +32,6 @@ std::shared_ptr<logviewer::Widget> newViewer(const std::string& titleText, velko
   viewer->SetPreferredSize(preferred);
   viewer->OnBlur();
   return viewer;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
 }
 
 }  // namespace
@@ -87,7 +78,7 @@ void Screen::updateData(const core::data::api::LocationResponse& location) {
   const auto theme = velko::GetTheme();
   title->SetValue(location.Name);
   const std::string& text = location.LongDescription.empty() ? location.Description : location.LongDescription;
-  description->SetContent(splitLines(theme->Style(th::StyleSecondary).Render(text)));
+  description->SetContent(internal::helper::SplitLines(theme->Style(th::StyleSecondary).Render(text)));
 
   continentCard->Title = location.Continent.Name;
   continentCard->Content = location.Continent.Description;

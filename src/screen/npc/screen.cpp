@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/request/request.h"
+#include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
@@ -23,16 +24,6 @@ namespace api = core::data::api;
 namespace logviewer = widget::simplelogviewer;
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 std::shared_ptr<logviewer::Widget> newViewer(const std::string& titleText) {
   auto viewer = logviewer::New(titleText);
@@ -123,12 +114,12 @@ void Screen::speakToNpc() {
   if (npc.ID == currentNPCID && dialogAnimating) {
     // A second enter skips the typing.
     stopAnimation();
-    dialog->SetContent(splitLines(answer->Dialog));
+    dialog->SetContent(internal::helper::SplitLines(answer->Dialog));
     return;
   }
   stopAnimation();
   dialog->SetContent({});
-  description->SetContent(splitLines(npc.Description));
+  description->SetContent(internal::helper::SplitLines(npc.Description));
   description->SetActive(true);
   description->ScrollUp(999);
   currentNPCID = npc.ID;

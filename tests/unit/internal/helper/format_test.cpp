@@ -137,4 +137,11 @@ TEST(RemoveEmptyLines, DropsEmptyKeepsBlankAndCaps) {
   }
 }
 
+TEST(SplitLines, KeepsEmptyLinesAtEveryPlace) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitLines(""), Lines{""});
+  EXPECT_EQ(SplitLines("a"), Lines{"a"});
+  EXPECT_EQ(SplitLines("\na\n\nb\n"), (Lines{"", "a", "", "b", ""}));
+}
+
 }  // namespace
