@@ -15,17 +15,8 @@ namespace item = widget::activitylistitem;
 using Group = widget::skillgrouplistitem::Data<item::Data>;
 
 std::vector<Group> GroupActivities(const std::vector<api::ActivityResponse>& activities) {
-  std::vector<Group> groups;
-  for (std::size_t i = 0; i < activities.size(); ++i) {
-    const auto& a = activities[i];
-    if (i == 0 || a.Skill.ID != activities[i - 1].Skill.ID) {
-      groups.push_back(Group{{}, a.Skill.ID == 0 ? quaro::L("General") : a.Skill.Name});
-    }
-    item::Data data;
-    static_cast<api::ActivityResponse&>(data) = a;
-    groups.back().Items.push_back(std::move(data));
-  }
-  return groups;
+  return widget::skillgrouplistitem::GroupBySkill<item::Data>(
+      activities, [](const api::ActivityResponse& a) { return a.Skill.ID == 0 ? quaro::L("General") : a.Skill.Name; });
 }
 
 Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro::L("Activities"), item::Constructor) {

@@ -19,15 +19,8 @@ namespace item = widget::craftlistitem;
 using Group = widget::skillgrouplistitem::Data<item::Data>;
 
 std::vector<Group> GroupRecipes(const std::vector<api::RecipeResponse>& recipes) {
-  std::vector<Group> groups;
-  for (std::size_t i = 0; i < recipes.size(); ++i) {
-    const auto& r = recipes[i];
-    if (i == 0 || r.Skill.ID != recipes[i - 1].Skill.ID) groups.push_back(Group{{}, r.Skill.Name});
-    item::Data data;
-    static_cast<api::RecipeResponse&>(data) = r;
-    groups.back().Items.push_back(std::move(data));
-  }
-  return groups;
+  return widget::skillgrouplistitem::GroupBySkill<item::Data>(
+      recipes, [](const api::RecipeResponse& r) { return r.Skill.Name; });
 }
 
 Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro::L("Crafts"), item::Constructor) {

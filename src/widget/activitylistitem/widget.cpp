@@ -10,6 +10,7 @@
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "widget/listitemcolumns/widget.h"
 
 namespace widget::activitylistitem {
 
@@ -78,8 +79,7 @@ void Widget::Resize(velko::Size size) {
 }
 
 std::string Widget::Render() {
-  const std::string left = themeStyle(theme::StyleName).Render(data.Name) + "\n" +
-                           themeStyle(theme::StyleSecondary).Render(data.Description);
+  const std::string left = listitemcolumns::NameOverDescription(data.Name, data.Description);
 
   std::string right = themeStyle(theme::StyleSecondary).Render(data.Skill.Name) + "\n\n";
   if (data.Price > 0) {
@@ -87,14 +87,10 @@ std::string Widget::Render() {
   }
   right += "\n" + durationLine(data);
 
-  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);
-  st::Style leftColumn;
-  leftColumn.Width(leftWidth).Align(st::Left);
-  st::Style rightColumn;
-  rightColumn.Width(rightWidth).Align(st::Right);
+  const auto columns = listitemcolumns::Split(contentSize.Width);
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
-  return frame.Render(st::JoinHorizontal(st::Top, {leftColumn.Render(left), rightColumn.Render(right)}));
+  return frame.Render(st::JoinHorizontal(st::Top, {columns.Left.Render(left), columns.Right.Render(right)}));
 }
 
 std::string Widget::FilterValue() const {

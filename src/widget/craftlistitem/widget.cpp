@@ -14,6 +14,7 @@
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "widget/listitemcolumns/widget.h"
 
 namespace widget::craftlistitem {
 
@@ -75,14 +76,9 @@ void Widget::Resize(velko::Size size) {
 
 std::string Widget::Render() {
   const int width = contentSize.Width;
-  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(width);
-  st::Style leftColumn;
-  leftColumn.Width(leftWidth).Align(st::Left);
-  st::Style rightColumn;
-  rightColumn.Width(rightWidth).Align(st::Right);
+  auto [leftColumn, rightColumn] = listitemcolumns::Split(width);
 
-  const std::string left = themeStyle(theme::StyleName).Render(data.Name) + "\n" +
-                           themeStyle(theme::StyleSecondary).Render(data.Description);
+  const std::string left = listitemcolumns::NameOverDescription(data.Name, data.Description);
   const std::string right = themeStyle(theme::StyleSecondary).Render(data.Skill.Name) + "\n" +
                             internal::helper::HoursDecFormat(data.Duration.Duration) + "\n" + amountSelector->Render() +
                             "\n" + themeStyle(theme::StyleSecondary).Render(countedName(data.Amount, data.Item.Name));

@@ -1,5 +1,7 @@
 #pragma once
 // The row of one skill group in a skill-grouped selection screen: the group's name in a frame.
+#include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +48,21 @@ class Widget : public velko::BaseWidget,
 template <typename T>
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data<T>>> Constructor(const Data<T>& data) {
   return std::make_unique<Widget<T>>(data);
+}
+
+// Runs of neighbouring records of one skill form a group, in the records' order, named by name(record);
+// each row starts as a copy of its record.
+template <typename T, typename Record, typename Name>
+requires std::derived_from<T, Record> std::vector<Data<T>> GroupBySkill(const std::vector<Record>& records, Name name) {
+  std::vector<Data<T>> groups;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Record& record = records[i];
+    if (i == 0 || record.Skill.ID != records[i - 1].Skill.ID) groups.push_back(Data<T>{{}, name(record)});
+    T row;
+    static_cast<Record&>(row) = record;
+    groups.back().Items.push_back(std::move(row));
+  }
+  return groups;
 }
 
 }  // namespace widget::skillgrouplistitem
