@@ -38,7 +38,7 @@ Screen::Screen()
       statusMessage(velko::widget::statusmessage::New()),
       help(widget::help::New()),
       runningTask(widget::runningtask::New()),
-      ticker(internal::ticker::New(60, [this] { refreshRunningTask(); })) {
+      ticking(runningTask, 60) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   readOnlyTitle->Style = theme->Style(velko::theme::StyleTitle);
@@ -107,8 +107,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   }
 
   focusManager.FocusFirst();
-  refreshRunningTask();
-  return rt::Batch({runningTask->Init(), ticker.Start(), takePendingOutput()});
+  return ticking.Start();
 }
 
 rt::Cmd Screen::giveUp() {
@@ -155,14 +154,12 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
       if (answer != nullptr && *answer == dialog::popup::AnswerYes) return velko::SwitchScreen("scriptexplorer");
     }
     // Ticks that came while the dialog was open went to it.
-    prepared = rt::Batch({runningTask->Init(), ticker.Restart(), takePendingOutput()});
+    prepared = ticking.Restart();
   } else if (rt::As<widget::ruletypeinspector::FocusRuleListMsg>(msg)) {
     if (focusManager.IsInputting()) focusManager.ExitCurrentInput();
     focusManager.Focus(1);
-  } else if (rt::As<velko::TickMsg>(msg)) {
-    auto [handled, next] = ticker.Handle(msg);
-    if (!handled) return {};
-    return rt::Batch({std::move(next), takePendingOutput()});
+  } else if (auto tick = ticking.Tick(msg)) {
+    return std::move(*tick);
   } else if (rt::As<rulelist::FocusInspectorMsg>(msg)) {
     if (!readOnly && !ruleTypeInspector->IsEmpty()) {
       // The rule row stops editing, so the list's own keys work again when the focus comes back.
@@ -244,15 +241,6 @@ bool Screen::dataModified() {
     platform::log::Printf("could not compare the script with its saved state: {}", e.what());
     return true;
   }
-}
-
-void Screen::refreshRunningTask() {
-  pendingOutput = rt::Batch({std::move(pendingOutput), runningTask->RefreshCurrentCharacter()});
-  runningTask->SetActive(runningTask->GetData().has_value());
-}
-
-rt::Cmd Screen::takePendingOutput() {
-  return std::exchange(pendingOutput, rt::Cmd{});
 }
 
 std::shared_ptr<Screen> New() {

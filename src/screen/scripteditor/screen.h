@@ -11,7 +11,6 @@
 
 #include "core/data/api/scripts.h"
 #include "internal/helper/request.h"
-#include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
@@ -42,7 +41,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   // Read by tests.
-  [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticking.Tag(); }
   [[nodiscard]] const core::data::api::ScriptBody& Data() const { return data; }
 
  private:
@@ -54,8 +53,6 @@ class Screen : public velko::Screen {
   bool dataModified();
   void setReadOnly();
   platform::runtime::Cmd giveUp();
-  void refreshRunningTask();
-  platform::runtime::Cmd takePendingOutput();
 
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::SimpleRenderable> readOnlyTitle;
@@ -65,7 +62,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
-  internal::ticker::Ticker ticker;
+  widget::runningtask::Ticking ticking;
   velko::FocusManager focusManager;
   std::shared_ptr<velko::layout::CenterLayout> layout;
   core::data::api::ScriptBody data;
@@ -74,8 +71,6 @@ class Screen : public velko::Screen {
   widget::scriptrulelist::AbilityList availableAbilities;
   std::optional<internal::helper::Error> returnErr;
   bool readOnly = false;
-  // Terminal output of the running task's refresh, returned with the next command.
-  platform::runtime::Cmd pendingOutput;
 };
 
 std::shared_ptr<Screen> New();

@@ -31,7 +31,7 @@ Screen::Screen() : Screen(widget::runningtask::New()) {}
 Screen::Screen(std::shared_ptr<widget::runningtask::Widget> task)
     : Base("", widget::scriptexplorerlistitem::Constructor, {}, {}, velko::layout::NewMaxWidthVBoxLayout(0, task)),
       runningTask(std::move(task)),
-      ticker(internal::ticker::New(60, [this] { refreshRunningTask(); })) {
+      ticking(runningTask, 60) {
   runningTask->SetActive(false);
   SetLoadDataCallback([this] { loadScripts(); });
   SetSubmitCallback([this] { return submit(); });
@@ -49,8 +49,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   // Back from the editor, "esc" and an activation still lead home.
   velko::SetPreviousScreen("dashboard");
   loadScripts();
-  refreshRunningTask();
-  return rt::Batch({runningTask->Init(), ticker.Start(), takePendingOutput()});
+  return ticking.Start();
 }
 
 std::any Screen::OnExit() {
@@ -68,11 +67,7 @@ std::any Screen::OnExit() {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
-  if (rt::As<velko::TickMsg>(msg)) {
-    auto [handled, next] = ticker.Handle(msg);
-    if (!handled) return {};
-    return rt::Batch({std::move(next), takePendingOutput()});
-  }
+  if (auto tick = ticking.Tick(msg)) return std::move(*tick);
   rt::Cmd cmd = Base::Update(msg);
   if (rt::As<platform::widget::SpinnerTickMsg>(msg)) return rt::Batch({std::move(cmd), runningTask->Update(msg)});
 
@@ -84,7 +79,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     // The manual gave the context back with every key visible.
     if (viewType_ == viewType::Public) tipwell::SetKeybindVisible(kb::KeyD, false);
     // Ticks that came while the dialog was open went to it.
-    return rt::Batch({std::move(cmd), runningTask->Init(), ticker.Restart(), takePendingOutput()});
+    return rt::Batch({std::move(cmd), ticking.Restart()});
   }
 
   const auto* key = rt::As<rt::KeyMsg>(msg);
@@ -184,15 +179,6 @@ bool Screen::submit() {
   selectWarning = result->Value.WarningMessage;
   selectScript = true;
   return true;
-}
-
-void Screen::refreshRunningTask() {
-  pendingOutput = rt::Batch({std::move(pendingOutput), runningTask->RefreshCurrentCharacter()});
-  runningTask->SetActive(runningTask->GetData().has_value());
-}
-
-rt::Cmd Screen::takePendingOutput() {
-  return std::exchange(pendingOutput, rt::Cmd{});
 }
 
 std::shared_ptr<Screen> New() {

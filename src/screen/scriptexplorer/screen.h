@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/data/api/scripts.h"
-#include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "widget/runningtask/widget.h"
@@ -30,7 +29,7 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   // Read by tests.
-  [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticking.Tag(); }
 
  private:
   void loadScripts();
@@ -38,8 +37,6 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
   void switchViewType();
   void deleteScript();
   bool submit();
-  void refreshRunningTask();
-  platform::runtime::Cmd takePendingOutput();
 
   std::string titleOwn;
   std::string titlePublic;
@@ -49,9 +46,7 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
   std::string selectWarning;
   viewType viewType_ = viewType::Own;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
-  internal::ticker::Ticker ticker;
-  // Terminal output of the running task's refresh, returned with the next command.
-  platform::runtime::Cmd pendingOutput;
+  widget::runningtask::Ticking ticking;
 };
 
 std::shared_ptr<Screen> New();

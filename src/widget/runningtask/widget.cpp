@@ -118,4 +118,32 @@ std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }
 
+Ticking::Ticking(std::shared_ptr<Widget> b, std::int64_t intervalSeconds)
+    : box(std::move(b)), ticker(internal::ticker::New(intervalSeconds, [this] { refresh(); })) {}
+
+platform::runtime::Cmd Ticking::Start() {
+  refresh();
+  return platform::runtime::Batch({box->Init(), ticker.Start(), takeOutput()});
+}
+
+platform::runtime::Cmd Ticking::Restart() {
+  return platform::runtime::Batch({box->Init(), ticker.Restart(), takeOutput()});
+}
+
+std::optional<platform::runtime::Cmd> Ticking::Tick(const platform::runtime::Msg& msg) {
+  if (!platform::runtime::As<velko::TickMsg>(msg)) return std::nullopt;
+  auto [handled, next] = ticker.Handle(msg);
+  if (!handled) return platform::runtime::Cmd{};
+  return platform::runtime::Batch({std::move(next), takeOutput()});
+}
+
+void Ticking::refresh() {
+  output = platform::runtime::Batch({std::move(output), box->RefreshCurrentCharacter()});
+  box->SetActive(box->GetData().has_value());
+}
+
+platform::runtime::Cmd Ticking::takeOutput() {
+  return std::exchange(output, platform::runtime::Cmd{});
+}
+
 }  // namespace widget::runningtask

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/api/chat.h"
+#include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
 #include "platform/widget/spinner.h"
@@ -56,5 +57,33 @@ class Widget : public velko::BaseWidget {
 };
 
 std::shared_ptr<Widget> New();
+
+// A box kept fresh on a ticker: the player's own task asked again every interval, the terminal output
+// of each refresh held until the host's next command. It refers to itself from the ticker, so it is
+// neither copied nor moved.
+class Ticking {
+ public:
+  Ticking(std::shared_ptr<Widget> box, std::int64_t intervalSeconds);
+  Ticking(const Ticking&) = delete;
+  Ticking& operator=(const Ticking&) = delete;
+
+  // Refreshes now, then the box's spinner, the first tick and the refresh's output.
+  [[nodiscard]] platform::runtime::Cmd Start();
+  // After a dialog, which took the ticks under way: the spinner, a fresh tick and any held output.
+  [[nodiscard]] platform::runtime::Cmd Restart();
+  // The ticker's own tick refreshes and arms the next one, with the refresh's output; any other tick
+  // does nothing. No value for a message that is no tick.
+  std::optional<platform::runtime::Cmd> Tick(const platform::runtime::Msg& msg);
+
+  [[nodiscard]] std::uint64_t Tag() const { return ticker.Tag(); }
+
+ private:
+  void refresh();
+  [[nodiscard]] platform::runtime::Cmd takeOutput();
+
+  std::shared_ptr<Widget> box;
+  internal::ticker::Ticker ticker;
+  platform::runtime::Cmd output;
+};
 
 }  // namespace widget::runningtask
