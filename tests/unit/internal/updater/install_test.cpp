@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -248,7 +249,12 @@ TEST_F(InstallTest, OneInstallationAtATime) {
   });
   std::optional<updater::ApplyError> first;
   std::thread running([&] { first = updater::applyTo(exe_.string(), site_.URL(), file("slow"), nullptr); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The first holds the installation from before its request reaches the site.
+  auto asked = [this] {
+    const auto paths = site_.Paths();
+    return std::find(paths.begin(), paths.end(), "/slow") != paths.end();
+  };
+  while (!asked()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto second = updater::applyTo(exe_.string(), site_.URL(), file(), nullptr);
   running.join();
   ASSERT_TRUE(second.has_value());
