@@ -13,6 +13,7 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::characterinspector {
 
@@ -39,9 +40,11 @@ Screen::Screen()
   characterInfo->ShowPower = false;
   characterInfo->ShowMail = false;
   statsSkillLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, statsSummary}, {0.7, skillsSummary}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, runningTask,
-      characterInfo, equipmentSummary, statsSkillLayout, statusMessage, help));
+      characterInfo, equipmentSummary, statsSkillLayout, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title, runningTask, equipmentSummary, statsSkillLayout}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());
   focusManager.Add(skillsSummary.get());
 }

@@ -12,6 +12,7 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::charactersheet {
 
@@ -35,9 +36,11 @@ Screen::Screen()
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   statsSkillLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, statsSummary}, {0.7, skillsSummary}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, runningTask, characterInfo,
-      characterActiveScript, equipmentSummary, statsSkillLayout, statusMessage, help));
+      characterActiveScript, equipmentSummary, statsSkillLayout, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());
   focusManager.Add(skillsSummary.get());
 }

@@ -14,6 +14,7 @@
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
+#include "widget/widget.h"
 
 namespace screen::usersettings {
 
@@ -37,9 +38,11 @@ Screen::Screen()
   mvsTheme->Looping = true;
   auto [themeKeys, themes] = internal::theme::GetThemeData();
   mvsTheme->SetValues(std::move(themeKeys), std::move(themes));
-  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(
-      10, title, velko::BlankLine, labelLangage, mvsLanguage, velko::BlankLine, labelTheme, mvsTheme, velko::BlankLine,
-      chkbxNewsletters, chkbxScriptAllAbilities, velko::BlankLine, statusMessage, help));
+  auto content = velko::layout::NewVBoxLayout(10, title, velko::BlankLine, labelLangage, mvsLanguage, velko::BlankLine,
+                                              labelTheme, mvsTheme, velko::BlankLine, chkbxNewsletters,
+                                              chkbxScriptAllAbilities, velko::BlankLine, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsLanguage.get());
   focusManager.Add(mvsTheme.get());
   focusManager.Add(chkbxNewsletters.get());

@@ -137,3 +137,19 @@ TEST_F(CharacterInspectorTest, TheTickerRefreshesTheInspectedCharactersTask) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+TEST_F(CharacterInspectorTest, ASmallWindowKeepsTheHelpLine) {
+  LogIn();
+  SetWindowSize(80, 24);
+  inspect(std::uint64_t{3});
+  ASSERT_EQ(velko::CurrentScreen, "characterinspector");
+  EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
+  EXPECT_TRUE(Shows("Brann Oakheart")) << Frame();
+  EXPECT_TRUE(Shows("Skills")) << Frame();
+}
+
+}  // namespace
+}  // namespace characterpages

@@ -176,3 +176,19 @@ TEST_F(CharacterSheetTest, PanelTitlesAndBarsFollowALanguageSwitchAtOnce) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+// At 80x24 the panels make way and the key help stays on screen.
+TEST_F(CharacterSheetTest, ASmallWindowKeepsTheHelpLine) {
+  LogIn();
+  SetWindowSize(80, 24);
+  SwitchTo("charactersheet");
+  EXPECT_THAT(Frame(), HasSubstr("ctrl+c quit"));
+  EXPECT_THAT(Frame(), HasSubstr("Aldric Venn"));
+  EXPECT_THAT(Frame(), HasSubstr("Strength"));
+}
+
+}  // namespace
+}  // namespace characterpages

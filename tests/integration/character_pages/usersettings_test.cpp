@@ -236,3 +236,17 @@ TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+TEST_F(UserSettingsTest, ASmallWindowKeepsTheHelpLine) {
+  LogIn();
+  SetWindowSize(80, 24);
+  enter();
+  EXPECT_THAT(Frame(), HasSubstr("ctrl+c quit"));
+  EXPECT_THAT(Frame(), HasSubstr("script editor ?"));
+}
+
+}  // namespace
+}  // namespace characterpages
