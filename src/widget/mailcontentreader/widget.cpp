@@ -56,21 +56,7 @@ std::string Widget::Render() {
   st::Style subjectStyle = theme->Style(internal::theme::StyleSubtitleRule);
   if (w > 0) subjectStyle.Width(w);
   const std::string subjectLine = subjectStyle.Render(label.Render(quaro::L("Subject")) + " : " + subject);
-  st::Style s = style;
-  s.Width(w).Height(contentSize.Height);
-  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
-  if (size.Height > 0) s.MaxHeight(size.Height);
-  std::string out = s.Render(senderLine + "\n" + subjectLine + "\n" + viewport.View());
-  renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
-  return out;
-}
-
-velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, renderedLines};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, renderedLines};
+  return framed(senderLine + "\n" + subjectLine + "\n" + viewport.View());
 }
 
 std::shared_ptr<Widget> New() {

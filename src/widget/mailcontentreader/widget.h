@@ -7,10 +7,11 @@
 #include "core/data/api/mail.h"
 #include "platform/widget/viewport.h"
 #include "velko/renderable.h"
+#include "widget/panel/widget.h"
 
 namespace widget::mailcontentreader {
 
-class Widget : public velko::BaseWidget {
+class Widget : public panel::TextWidget {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -22,9 +23,6 @@ class Widget : public velko::BaseWidget {
   std::string Render() override;
   // The text gets what the three header lines leave.
   void Resize(velko::Size size) override;
-  // Width 1; as many lines as the last drawing took.
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
  private:
   std::string from;
@@ -32,7 +30,6 @@ class Widget : public velko::BaseWidget {
   bool read = true;
   platform::widget::Viewport viewport{0, 0};
   int headerHeight = 3;
-  int renderedLines = 1;
 };
 
 std::shared_ptr<Widget> New();

@@ -60,21 +60,7 @@ std::string Widget::Render() {
                                             {mail->PaymentAmount, U'\u01E4'}));
     }
   }
-  st::Style s = style;
-  s.Width(w).Height(contentSize.Height);
-  // Cut to the panel's share, so in a small window the status and help lines below stay on screen.
-  if (size.Height > 0) s.MaxHeight(size.Height);
-  std::string out = s.Render(text);
-  renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
-  return out;
-}
-
-velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, renderedLines};
-}
-
-velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, renderedLines};
+  return framed(text);
 }
 
 std::shared_ptr<Widget> New() {

@@ -7,10 +7,11 @@
 
 #include "core/data/api/mail.h"
 #include "velko/renderable.h"
+#include "widget/panel/widget.h"
 
 namespace widget::maildetailinspect {
 
-class Widget : public velko::BaseWidget {
+class Widget : public panel::TextWidget {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -22,14 +23,10 @@ class Widget : public velko::BaseWidget {
 
   // Nothing at all, not even the frame, without a mail.
   std::string Render() override;
-  // Width 1; as many lines as the last drawing took.
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
  private:
   std::shared_ptr<const core::data::api::MailBasicResponse> mail;
   const std::vector<core::data::api::MailAttachmentResponse>* attachments = nullptr;
-  int renderedLines = 1;
 };
 
 std::shared_ptr<Widget> New();

@@ -1,5 +1,6 @@
 #include "widget/panel/widget.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "internal/keybind/keybind.h"
@@ -10,11 +11,14 @@ namespace widget::panel {
 
 namespace rt = platform::runtime;
 
+std::string Framed(platform::style::Style frame, velko::Size contentSize, int height, const std::string& text) {
+  frame.Width(contentSize.Width).Height(contentSize.Height);
+  if (height > 0) frame.MaxHeight(height);
+  return frame.Render(text);
+}
+
 std::string Widget::Render() {
-  platform::style::Style s = style;
-  s.Width(contentSize.Width).Height(contentSize.Height);
-  if (size.Height > 0) s.MaxHeight(size.Height);
-  return s.Render(layout->Render());
+  return Framed(style, contentSize, size.Height, layout->Render());
 }
 
 void Widget::Resize(velko::Size size) {
@@ -57,6 +61,12 @@ rt::Cmd EditWidget::OnExitInput() {
 
 std::optional<platform::key::Binding> EditWidget::GetEnterInputKeybind() const {
   return internal::keybind::KeyE;
+}
+
+std::string TextWidget::framed(const std::string& text) {
+  std::string out = Framed(style, contentSize, size.Height, text);
+  renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
+  return out;
 }
 
 }  // namespace widget::panel

@@ -8,10 +8,15 @@
 
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
+#include "platform/style/style.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
 
 namespace widget::panel {
+
+// The text in the frame at the content size, cut to the height when that is above 0, so in a small
+// window the status and help lines below stay on screen.
+std::string Framed(platform::style::Style frame, velko::Size contentSize, int height, const std::string& text);
 
 class Widget : public velko::BaseWidget {
  public:
@@ -49,6 +54,20 @@ class EditWidget : public Widget, public velko::BaseFocusable {
  private:
   std::string normalContext;
   std::string editContext;
+};
+
+// A framed box of text that its own Render draws: as many lines high as its last drawing took, its
+// width left to the host.
+class TextWidget : public velko::BaseWidget {
+ public:
+  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, renderedLines}; }
+  [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, renderedLines}; }
+
+ protected:
+  // The text as Framed draws it in this box; its lines are counted.
+  std::string framed(const std::string& text);
+
+  int renderedLines = 1;
 };
 
 }  // namespace widget::panel
