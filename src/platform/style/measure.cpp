@@ -222,6 +222,27 @@ namespace {
 
 int MeasureLine(std::string_view line);
 
+// Four independent lanes keep the multiplier busy; only the slot index needs mixing.
+std::uint64_t Hash(std::string_view s) {
+  constexpr std::uint64_t k = 0xFF51AFD7ED558CCDULL;
+  std::uint64_t a = s.size(), b = 0x9E3779B97F4A7C15ULL, c = 0xC4CEB9FE1A85EC53ULL, d = 0x2545F4914F6CDD1DULL;
+  const char* p = s.data();
+  std::size_t i = 0;
+  for (; i + 32 <= s.size(); i += 32) {
+    a = (a ^ Load8(p + i)) * k;
+    b = (b ^ Load8(p + i + 8)) * k;
+    c = (c ^ Load8(p + i + 16)) * k;
+    d = (d ^ Load8(p + i + 24)) * k;
+  }
+  for (; i + 8 <= s.size(); i += 8) a = (a ^ Load8(p + i)) * k;
+  std::uint64_t last = 0;
+  std::memcpy(&last, p + i, s.size() - i);
+  std::uint64_t h = (a ^ last) * k;
+  h ^= (b >> 17) ^ (c >> 31) ^ (d >> 43) ^ b ^ (c << 7) ^ (d << 13);
+  h *= 0xC4CEB9FE1A85EC53ULL;
+  return h ^ (h >> 29) ^ (h >> 47);
+}
+
 // The widths of long lines seen lately, kept with the lines themselves: every layout level measures
 // the same lines again (a block, then the row it joins, then the screen), and a frame repeats nearly
 // all lines of the one before. A hit is checked byte for byte, so it is always the measured width.
@@ -248,27 +269,6 @@ class WidthMemo {
     int width = 0;
     std::string text;
   };
-
-  // Four independent lanes keep the multiplier busy; only the slot index needs mixing.
-  static std::uint64_t Hash(std::string_view s) {
-    constexpr std::uint64_t k = 0xFF51AFD7ED558CCDULL;
-    std::uint64_t a = s.size(), b = 0x9E3779B97F4A7C15ULL, c = 0xC4CEB9FE1A85EC53ULL, d = 0x2545F4914F6CDD1DULL;
-    const char* p = s.data();
-    std::size_t i = 0;
-    for (; i + 32 <= s.size(); i += 32) {
-      a = (a ^ Load8(p + i)) * k;
-      b = (b ^ Load8(p + i + 8)) * k;
-      c = (c ^ Load8(p + i + 16)) * k;
-      d = (d ^ Load8(p + i + 24)) * k;
-    }
-    for (; i + 8 <= s.size(); i += 8) a = (a ^ Load8(p + i)) * k;
-    std::uint64_t last = 0;
-    std::memcpy(&last, p + i, s.size() - i);
-    std::uint64_t h = (a ^ last) * k;
-    h ^= (b >> 17) ^ (c >> 31) ^ (d >> 43) ^ b ^ (c << 7) ^ (d << 13);
-    h *= 0xC4CEB9FE1A85EC53ULL;
-    return h ^ (h >> 29) ^ (h >> 47);
-  }
 
   std::array<Slot, kSlots> slots_;
 };
@@ -609,7 +609,30 @@ class Wrapper {
 }  // namespace
 
 std::string WrapText(std::string_view text, int width, bool longWords, bool hyphens) {
-  return Wrapper(text, width, longWords, hyphens).Run();
+  // Screens wrap the same texts to the same widths on every frame: the last results are kept with
+  // what they were made from and reused only for exactly the same input.
+  if (text.size() < 32 || text.size() > 16384) return Wrapper(text, width, longWords, hyphens).Run();
+  struct Entry {
+    bool used = false;
+    std::uint64_t hash = 0;
+    int width = 0;
+    bool longWords = false, hyphens = false;
+    std::string in, out;
+  };
+  thread_local std::array<Entry, 128> memo;
+  const std::uint64_t h = Hash(text);
+  Entry& e = memo[(h ^ static_cast<std::uint64_t>(width) * 0x9E3779B97F4A7C15ULL) >> 57];
+  if (e.used && e.hash == h && e.width == width && e.longWords == longWords && e.hyphens == hyphens && e.in == text)
+    return e.out;
+  std::string out = Wrapper(text, width, longWords, hyphens).Run();
+  e.used = true;
+  e.hash = h;
+  e.width = width;
+  e.longWords = longWords;
+  e.hyphens = hyphens;
+  e.in.assign(text);
+  e.out.assign(out);
+  return out;
 }
 
 }  // namespace detail

@@ -57,6 +57,24 @@ TEST(MeasureTest, WidthAndHeight) {
   }
 }
 
+// Long lines and wrapped texts are remembered between calls: a text of the same length that differs
+// in one character, measured or wrapped right after, gets its own result.
+TEST(MeasureTest, RememberedResultsFollowTheText) {
+  const std::string narrow = std::string(60, 'a');
+  const std::string wide = "\xE6\x97\xA5" + std::string(57, 'a');  // the same bytes count, one wide character
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Width(narrow), 60);
+    EXPECT_EQ(Width(wide), 59);
+  }
+  std::string text = "The caravan leaves the northern gate at dawn with traders and guards.";
+  const std::string before = Wrap(text, 20);
+  text[4] = 'C';
+  text[11] = '-';
+  EXPECT_EQ(Wrap(text, 20), "The Caravan-leaves\nthe northern gate at\ndawn with traders\nand guards.");
+  EXPECT_NE(Wrap(text, 20), before);
+  EXPECT_EQ(Wrap(text, 30), "The Caravan-leaves the\nnorthern gate at dawn with\ntraders and guards.");
+}
+
 TEST(MeasureTest, StripRemovesEveryEscape) {
   EXPECT_EQ(Strip("\x1b[1mbold\x1b[0m and \x1b]8;;u\x07link\x1b]8;;\x1b\\"), "bold and link");
   EXPECT_EQ(Strip("plain\ntext"), "plain\ntext");
