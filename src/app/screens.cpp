@@ -1,6 +1,5 @@
 #include "app/screens.h"
 
-#include "app/placeholder.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/activity/screen.h"
 #include "screen/auctionhouse/buy/screen.h"
@@ -37,7 +36,6 @@
 
 namespace app {
 
-// A screen's own module takes its placeholder's place here once it is built.
 void RegisterScreens() {
   velko::RegisterScreen("login", screen::login::New());
   velko::RegisterScreen("usersettings", screen::usersettings::New());

@@ -62,5 +62,5 @@ wait_for_any() {
   fail "none of [$*] appeared within ${FIRST_SCREEN_TIMEOUT}s"
 }
 
-# The login screen: its password input, or the placeholder that stands in for it.
-wait_for_login_screen() { wait_for_any "Password" "This screen is not built yet"; }
+# The login screen: its password input.
+wait_for_login_screen() { wait_for_any "Password"; }

@@ -28,7 +28,7 @@ send_keys Enter
 wait_for "Lyra Dawn"
 wait_for "Eltrys - Female"
 send_keys Enter
-wait_for_any "This screen is not built yet" "Lyra"
+wait_for "Lyra"
 wait_gone "Character selection"
 log="$(curl -fsS "$FAKESERVER_URL/__test/requests")"
 grep -q '"path":"/character/create"' <<<"$log" || fail "no creation request"

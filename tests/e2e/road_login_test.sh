@@ -16,7 +16,7 @@ submit_login "rival@example.com" "rival-pass"
 wait_for "Brann Oakheart"
 wait_for "Sela Quill"
 send_keys Down Enter
-wait_for_any "This screen is not built yet" "Sela Quill"
+wait_for "Sela Quill"
 # The dashboard lists Brann among the characters present, so Sela's header tells it from the list (in
 # the account's language, German: "LP" for HP).
 wait_for "LP (70/70)"
@@ -33,7 +33,7 @@ assert_not_alternate
 e2e_tmux kill-server 2>/dev/null || true
 curl -fsS -X DELETE "$FAKESERVER_URL/__test/requests" >/dev/null
 start_client
-wait_for_any "This screen is not built yet" "Sela Quill"
+wait_for "Sela Quill"
 capture | grep -qF "Password" && fail "the login form was shown"
 log="$(curl -fsS "$FAKESERVER_URL/__test/requests")"
 grep -q '/auth/login' <<<"$log" && fail "the client logged in again instead of using its token"

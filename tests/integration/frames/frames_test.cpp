@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "app/placeholder.h"
 #include "app/screens.h"
 #include "platform/style/style.h"
 #include "screen/dialog/abilityselection/screen.h"
@@ -139,14 +138,6 @@ TEST_F(FramesTest, AbilitySelection) {
   SwitchTo("host");
   OpenDialog(screen::dialog::abilityselection::DialogID, screen::dialog::abilityselection::New());
   ExpectFrame("abilityselection", Plain);
-}
-
-TEST_F(FramesTest, Placeholder) {
-  Record("host");
-  SwitchTo("host");
-  Register("unbuilt", app::NewPlaceholder("unbuilt"));
-  SwitchTo("unbuilt");
-  ExpectFrame("placeholder", Plain);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "app/placeholder.h"
 #include "app/screens.h"
 #include "app/startup.h"
 #include "core/request/request.h"
@@ -20,6 +19,8 @@
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "velko/layout/center.h"
+#include "velko/renderable.h"
 #include "velko/screen.h"
 #include "widget/widget.h"
 
@@ -41,6 +42,29 @@ class RecordingScreen : public velko::Screen {
   int updates = 0;
   int exitMessages = 0;
 };
+
+// A screen that shows its ID and goes back on "esc".
+class ProbeScreen : public velko::Screen {
+ public:
+  explicit ProbeScreen(std::string id) : id(std::move(id)) {}
+  rt::Cmd OnEnter(const std::any&) override { return {}; }
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override {
+    return velko::layout::NewCenterLayout(velko::NewSimpleRenderable(id));
+  }
+  rt::Cmd Update(const rt::Msg& msg) override {
+    const auto* k = rt::As<rt::KeyMsg>(msg);
+    if (k != nullptr && k->Text == "esc") return velko::SwitchToPreviousScreen();
+    return {};
+  }
+
+ private:
+  std::string id;
+};
+
+std::shared_ptr<ProbeScreen> probe(const std::string& id) {
+  return std::make_shared<ProbeScreen>(id);
+}
 
 rt::KeyMsg key(const std::string& text) {
   rt::KeyMsg k;
@@ -94,7 +118,7 @@ TEST_F(AppTest, RegistersThirtyTwoDistinctScreens) {
 }
 
 TEST_F(AppTest, StartsOnItsStartScreenWithNothingBefore) {
-  velko::RegisterScreen("probe", app::NewPlaceholder("probe"));
+  velko::RegisterScreen("probe", probe("probe"));
   app::App model("probe");
   deliver(model, model.Init());
   EXPECT_EQ(velko::CurrentScreen, "probe");
@@ -161,7 +185,7 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
 TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
   namespace updater = internal::updater;
   // A screen that stays where it is put, whatever the update screen itself then does.
-  velko::RegisterScreen(app::UpdateScreenID, app::NewPlaceholder(app::UpdateScreenID));
+  velko::RegisterScreen(app::UpdateScreenID, probe(app::UpdateScreenID));
   struct Case {
     const char* name;
     updater::Mode mode;
@@ -267,20 +291,14 @@ TEST_F(AppTest, AnExpiryOnTheLoginScreenOnlyClearsTheFlag) {
   EXPECT_EQ(frame().find("Your session has expired"), std::string::npos) << frame();
 }
 
-TEST_F(AppTest, PlaceholdersShowTheirMessageAndGoBackOnEsc) {
-  velko::RegisterScreen("probe", app::NewPlaceholder("probe"));
+TEST_F(AppTest, EscOnAScreenGoesBackToTheOneBefore) {
+  velko::RegisterScreen("probe", probe("probe"));
   app::App model("login");
   model.Init();
   velko::SwitchScreen("probe");
   EXPECT_NE(frame().find("probe"), std::string::npos);
   deliver(model, model.Update(key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "login");
-
-  auto placeholder = app::NewPlaceholder("shop");
-  placeholder->OnEnter(widget::StatusMessageParam{"Bought it", widget::MessageSuccess});
-  velko::RegisterScreen("shop", placeholder);
-  velko::CurrentScreen = "shop";
-  EXPECT_NE(frame().find("Bought it"), std::string::npos) << frame();
 }
 
 }  // namespace
