@@ -1,3 +1,21 @@
+# The library headers every test program reads (GoogleTest, gmock, nlohmann/json and the standard headers they
+# pull in) take most of a test unit's compile time; they are compiled once, into one precompiled header that
+# every test program reuses. Project headers stay out of it: they change too often.
+option(KESTRUNE_PCH "Precompile the heavy library headers of the test programs and the fake server" ON)
+if(KESTRUNE_PCH)
+  set(pch_stub ${PROJECT_BINARY_DIR}/kestrune_test_pch.cpp)
+  if(NOT EXISTS ${pch_stub})
+    file(WRITE ${pch_stub} "// Carries the test programs' precompiled header.\n")
+  endif()
+  add_library(kestrune_test_pch STATIC ${pch_stub})
+  # Every test unit is compiled with -pthread (some get it from their libraries anyway), so that one header fits
+  # them all; a unit whose flags still differ reads the headers as text (a warning says so).
+  target_link_libraries(kestrune_test_pch PRIVATE GTest::gmock GTest::gtest nlohmann_json::nlohmann_json)
+  target_compile_options(kestrune_test_pch PRIVATE -pthread)
+  target_precompile_headers(kestrune_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <algorithm>
+    <any> <chrono> <filesystem> <functional> <map> <memory> <optional> <sstream> <string> <vector>)
+endif()
+
 # kestrune_add_gtest(<target> [WORKING_DIRECTORY <dir>] [EXTRA_ARGS <args...>] [PROPERTIES <name> <value>...])
 #
 # Registers a GoogleTest program as one CTest entry (named after the target) that runs all its cases in one
@@ -10,6 +28,10 @@ function(kestrune_add_gtest target)
   set(dir ${T_WORKING_DIRECTORY})
   if(NOT dir)
     set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(TARGET kestrune_test_pch)
+    target_precompile_headers(${target} REUSE_FROM kestrune_test_pch)
+    target_compile_options(${target} PRIVATE -pthread -Wno-error=invalid-pch)
   endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 ${T_EXTRA_ARGS} WORKING_DIRECTORY ${dir})
   if(T_PROPERTIES)
