@@ -249,7 +249,7 @@ std::uint64_t Hash(std::string_view s) {
 class WidthMemo {
  public:
   static constexpr std::size_t kMinLength = 48;
-  static constexpr std::size_t kMaxLength = 8192;
+  static constexpr std::size_t kMaxLength = 4096;
 
   int Width(std::string_view line) {
     const std::uint64_t h = Hash(line);
@@ -263,7 +263,7 @@ class WidthMemo {
   }
 
  private:
-  static constexpr std::size_t kSlots = 2048;
+  static constexpr std::size_t kSlots = 1024;
   struct Slot {
     std::uint64_t hash = 0;
     int width = 0;
