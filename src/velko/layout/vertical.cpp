@@ -201,8 +201,9 @@ std::string DefinedWidthVerticalLayout::Render() {
     return writeElements(GetElements());
   }
   const std::vector<RenderablePtr> elements = GetElements();
-  // Heights that follow the width (wrapped help, messages) are measured at this frame's width.
-  for (const auto& e : elements) e->Resize(Size{w, e->GetSize().Height});
+  // Heights that follow the width (wrapped help, messages) are measured at this frame's width, and in a
+  // window too narrow at the minimum width, so that the size the too-small view names is one that works.
+  for (const auto& e : elements) e->Resize(Size{std::max(w, MinWidth - m), e->GetSize().Height});
   if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
     needed = Size{MinWidth, needed.Height + Margin.Height};
     if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);

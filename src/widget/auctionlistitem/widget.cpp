@@ -65,18 +65,34 @@ std::string Widget::Render() {
   const st::Style name = themeStyle(theme::StyleName);
 
   const std::string left = quaro::Format("%s x%d", {data.Item.Name, data.Quantity});
-  std::string bid = secondary.Render(quaro::L("bid") + " ") + name.Render(Money(data.CurrentBid));
-  if (ownBid) bid += secondary.Render(quaro::Format(" (%s)", {quaro::L("you")}));
-  std::string buy = data.DirectBuyPrice <= 0
-                        ? secondary.Render(quaro::L("buy") + " \u2014")
-                        : secondary.Render(quaro::L("buy") + " ") + name.Render(Money(data.DirectBuyPrice));
-  const std::string right = bid + "  " + buy + "  " + secondary.Render("\u2502") + "  " +
-                            secondary.Render(EndsIn(data.EndTimestamp, std::chrono::system_clock::now()));
+  const std::string bidMoney =
+      name.Render(Money(data.CurrentBid)) + (ownBid ? secondary.Render(quaro::Format(" (%s)", {quaro::L("you")})) : "");
+  const std::string buyMoney =
+      data.DirectBuyPrice <= 0 ? secondary.Render("\u2014") : name.Render(Money(data.DirectBuyPrice));
+  const std::string time =
+      secondary.Render("\u2502") + "  " + secondary.Render(EndsIn(data.EndTimestamp, std::chrono::system_clock::now()));
+  const std::string right = secondary.Render(quaro::L("bid") + " ") + bidMoney + "  " +
+                            secondary.Render(quaro::L("buy") + " ") + buyMoney + "  " + time;
+  // Without the words, the prices in their order still say which is which.
+  const std::string bare = bidMoney + "  " + buyMoney + "  " + time;
 
-  const int rightWidth = w / 2;
+  // Half the row each while both sides fit; a narrow row gives the prices and the time what they need
+  // (dropping the words first) before it cuts them, and the item keeps what is left.
+  const int leftNeed = st::Width(left);
+  int rightWidth = w / 2;
+  std::string shown = right;
+  if (st::Width(right) > rightWidth) {
+    for (const std::string& candidate : {right, bare}) {
+      if (const int need = st::Width(candidate); need + 1 + leftNeed <= w) {
+        rightWidth = need;
+        shown = candidate;
+        break;
+      }
+    }
+  }
   const int leftWidth = w - rightWidth;
   const std::string leftColumn = st::PlaceHorizontal(leftWidth, st::Left, st::Truncate(left, leftWidth));
-  const std::string rightColumn = st::PlaceHorizontal(rightWidth, st::Right, st::Truncate(right, rightWidth));
+  const std::string rightColumn = st::PlaceHorizontal(rightWidth, st::Right, st::Truncate(shown, rightWidth));
 
   st::Style frame = style;
   frame.Width(w).Height(h);

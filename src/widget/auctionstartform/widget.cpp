@@ -93,17 +93,28 @@ Widget::Widget()
                            tiUnitBuyPrice.get(), mvsDuration.get()});
   namespace vl = velko::layout;
   auto headings = vl::NewHBoxGrowLayout(0, 0, lblUnit, lblStack);
-  layout = vl::NewMaxWidthVBoxLayout(
-      0, btSelectItem, vl::NewHBoxGrowLayout(0, 0, lblTotalSellQty, lblStackSize),
-      vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize), lblStartPrice, headings,
-      vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice), lblBuyPrice, headings,
-      vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice), mvsDuration, velko::BlankLine, statusMessage);
+  auto quantityLabels = vl::NewHBoxGrowLayout(0, 0, lblTotalSellQty, lblStackSize);
+  std::vector<velko::RenderablePtr> elements = {
+      btSelectItem,  quantityLabels,   vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize),
+      lblStartPrice, headings,         vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
+      lblBuyPrice,   headings,         vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
+      mvsDuration,   velko::BlankLine, statusMessage};
+  // In a short window the spacing and the captions the inputs can do without go first, in this order;
+  // every control and the status stay.
+  layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  for (const velko::RenderablePtr& going :
+       {velko::RenderablePtr(velko::BlankLine), velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
+    std::erase(elements, going);
+    layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  }
+  layout = layouts.front();
   Reset();
   updateData();
   (void)autoCalculateFields();
 }
 
 rt::Cmd Widget::Init() {
+  measuredWidth = 0;  // the texts below may change language
   Reset();
   tiTotalSellQty->Placeholder = quaro::L("Total quantity to sell");
   tiSellStackSize->Placeholder = quaro::L("Size of one stack");
@@ -120,6 +131,7 @@ rt::Cmd Widget::Init() {
 }
 
 void Widget::setStatus(std::string text, sm::MessageType kind) {
+  if (text != statusText) measuredWidth = 0;  // a longer status may wrap onto more lines
   statusText = text;
   if (kind == sm::MessageNone) {
     statusMessage->Reset();
@@ -252,23 +264,47 @@ void Widget::itemSelected(const api::StackResponse& stack) {
 }
 
 void Widget::Resize(velko::Size size) {
+  // The width first, as the heights follow it; never taller than all of it, a tall window leaves the
+  // rest to the host.
   BaseWidget::Resize(size);
+  if (const int all = GetPreferredSize().Height; size.Height > all) BaseWidget::Resize(velko::Size{size.Width, all});
+  pickLayout();
+}
+
+void Widget::measure() const {
+  // The controls draw taller than their stated minimums (frames) and the status wraps, so the form
+  // measures itself at each new width.
+  const int width = contentSize.Width > 0 ? contentSize.Width : 40;
+  if (width == measuredWidth) return;
+  measuredWidth = width;
+  heights.clear();
+  for (const auto& candidate : layouts) {
+    candidate->Resize(velko::Size{width, 0});
+    heights.push_back(st::Height(candidate->Render()));
+  }
+  layout->Resize(contentSize);
+}
+
+void Widget::pickLayout() {
+  measure();
+  std::size_t i = 0;
+  while (i + 1 < layouts.size() && heights[i] > contentSize.Height) ++i;
+  layout = layouts[i];
   layout->Resize(contentSize);
 }
 
 velko::Size Widget::GetMinSize() const {
-  // The controls draw taller than their stated minimums (frames), so the form measures itself once.
-  if (measuredHeight == 0) {
-    const velko::Size kept = layout->GetSize();
-    layout->Resize(velko::Size{std::max(kept.Width, 40), 0});
-    measuredHeight = st::Height(layout->Render());
-    layout->Resize(kept);
-  }
-  return velko::Size{1, measuredHeight + style.GetVerticalFrameSize()};
+  measure();
+  return velko::Size{1, heights.back() + style.GetVerticalFrameSize()};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  measure();
+  return velko::Size{1, heights.front() + style.GetVerticalFrameSize()};
 }
 
 std::string Widget::Render() {
-  layout->Resize(contentSize);
+  pickLayout();
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
   return frame.Render(layout->Render());

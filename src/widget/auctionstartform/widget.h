@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/api/auctions.h"
 #include "core/data/api/items.h"
@@ -49,9 +50,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   void Resize(velko::Size size) override;
   std::string Render() override;
-  // As high as its controls, so that a short window takes room from the panels that give way.
+  // At least its controls and status; at most everything, captions and spacing included.
   [[nodiscard]] velko::Size GetMinSize() const override;
-  [[nodiscard]] velko::Size GetPreferredSize() const override { return GetMinSize(); }
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
   // Opens the item picker over the host (a screen-level dialog).
   std::function<platform::runtime::Cmd()> OpenPicker;
@@ -93,7 +94,12 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   core::data::api::AuctionStartBody estimated;
   std::string statusText;
   std::shared_ptr<velko::layout::VBoxLayout> layout;
-  mutable int measuredHeight = 0;
+  // From everything to the controls and the status alone; the one drawn is the tallest that fits.
+  std::vector<std::shared_ptr<velko::layout::VBoxLayout>> layouts;
+  mutable std::vector<int> heights;
+  mutable int measuredWidth = 0;
+  void measure() const;
+  void pickLayout();
 };
 
 std::shared_ptr<Widget> New();

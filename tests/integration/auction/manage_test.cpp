@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "quaro/quaro.h"
 #include "screen/auctionhouse/manage/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -51,6 +54,33 @@ TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
   EXPECT_EQ(CurrentScreen(), "ahmanage");
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "ahmenu");
+}
+
+// The lists are half the window wide: a row keeps its item, its prices and its time left, in every
+// language.
+TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
+  struct Row {
+    const char* item;
+    std::vector<std::string> fields;
+  };
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    SetWindowSize(120, 40);
+    enter();
+    const std::string ended = quaro::L("ended");
+    const std::string mine = "30Ǥ (" + quaro::L("you") + ")";
+    for (const Row& row :
+         {Row{"Healing Potion x5", {"40Ǥ", "120Ǥ", ended}}, Row{"Copper Ingot x8", {"120Ǥ", "300Ǥ", ended}},
+          Row{"Leather Cap x1", {mine, "90Ǥ", ended}}}) {
+      const std::string frame = Frame();
+      const auto at = frame.find(row.item);
+      ASSERT_NE(at, std::string::npos) << language << ": " << row.item << "\n" << frame;
+      const std::string line = frame.substr(at, frame.find('\n', at) - at);
+      for (const auto& field : row.fields) {
+        EXPECT_NE(line.find(field), std::string::npos) << language << ": " << field << " in " << line;
+      }
+    }
+  }
 }
 
 TEST_F(ManageTest, EmptyListsTakeNoKeys) {

@@ -2,10 +2,14 @@
 // the confirmation with the tax, and the listing sent only after "yes".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <regex>
+#include <string>
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "quaro/quaro.h"
 #include "screen/auctionhouse/sell/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -233,6 +237,65 @@ TEST_F(AuctionTest, SellScreenInAShortWindowKeepsTheFormAndTheKeys) {
   EXPECT_TRUE(Shows("Please select an item"));
   EXPECT_TRUE(Shows("esc back"));
   EXPECT_FALSE(Shows("Aldric Venn")) << "the header makes way";
+}
+
+}  // namespace
+}  // namespace auctiontest
+
+namespace auctiontest {
+namespace {
+
+// A standard terminal: the header and the spacing make way, every control of the form, its status
+// and the keys stay.
+TEST_F(AuctionTest, SellScreenWorksInAStandardTerminal) {
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    SwitchTo("ahmenu");
+    Press("s");
+    for (const std::string& text : {quaro::L("Select Item"), quaro::L("Start price"), quaro::L("Buy price"),
+                                    quaro::L("Please select an item"), quaro::L("back")}) {
+      EXPECT_TRUE(Shows(text)) << language << ": " << text << "\n" << Frame();
+    }
+    EXPECT_TRUE(Shows("(72h)")) << language << ": the duration\n" << Frame();
+    Press(" ");
+    Press("enter");
+    EXPECT_TRUE(Shows("Copper Ore")) << language << "\n" << Frame();
+    EXPECT_TRUE(Shows("Ǥ2 ")) << language << ": the estimate's tax\n" << Frame();
+    EXPECT_TRUE(Shows(quaro::L("back"))) << language << "\n" << Frame();
+  }
+}
+
+// Below the smallest window the form works in, the message names that window's size: at that size
+// the form, its status and the keys show, one column or one row less brings the message back.
+TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    SetWindowSize(30, 10);
+    SwitchTo("ahmenu");
+    Press("s");
+    // The message wraps: its two numbers are read from the frame's text.
+    std::string text = Frame();
+    std::ranges::replace(text, '\n', ' ');
+    std::smatch numbers;
+    ASSERT_TRUE(std::regex_search(text, numbers, std::regex(R"((\d+)\D+?(\d+))"))) << language << "\n" << Frame();
+    const int width = std::stoi(numbers[1]);
+    const int height = std::stoi(numbers[2]);
+    if (std::string(language) == "en") {
+      EXPECT_EQ(width, 60);
+      EXPECT_EQ(height, 23);
+    }
+    EXPECT_LE(height, 24) << language << ": a standard terminal is enough";
+    SetWindowSize(width, height);
+    for (const std::string& shown : {quaro::L("Select Item"), quaro::L("Please select an item"), quaro::L("back")}) {
+      EXPECT_TRUE(Shows(shown)) << language << ": " << shown << "\n" << Frame();
+    }
+    SetWindowSize(width - 1, height);
+    EXPECT_TRUE(Shows(numbers[1].str())) << language << "\n" << Frame();
+    SetWindowSize(width, height - 1);
+    EXPECT_TRUE(Shows(numbers[2].str())) << language << "\n" << Frame();
+    EXPECT_FALSE(Shows(quaro::L("back"))) << language << "\n" << Frame();
+  }
 }
 
 }  // namespace

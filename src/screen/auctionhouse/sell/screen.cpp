@@ -48,11 +48,15 @@ Screen::Screen()
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   auctionStartForm->OpenPicker = [] { return dialog::itemselection::Open(); };
-  auto content =
-      layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4},
-                                            title, characterInfo, auctionStartForm, statusMessage, help);
-  // In a short window the header goes first, so the form, its status and the keys stay.
-  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  // The spacing above and below is made of blank lines, so that it can make way as well. Narrower than
+  // minWidth, the form's inputs and the key help no longer fit.
+  constexpr int minWidth = 60;
+  auto content = layout::NewDefinedWidthVerticalLayout(minWidth, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                       velko::Size{10, 0}, velko::BlankLine, title, characterInfo,
+                                                       auctionStartForm, statusMessage, help, velko::BlankLine);
+  // In a short window the header goes first, then the spacing and the title, then the form's captions:
+  // the form's controls, the status lines and the keys stay.
+  content->SetGiveWay(widget::GiveWay({characterInfo, velko::BlankLine, title}));
   layout = layout::NewCenterLayout(content);
 }
 
