@@ -1,7 +1,9 @@
 # The library headers every test program reads (GoogleTest, gmock, nlohmann/json and the standard headers they
 # pull in) take most of a test unit's compile time; they are compiled once, into one precompiled header that
 # every test program reuses. Project headers stay out of it: they change too often.
-option(KESTRUNE_PCH "Precompile the heavy library headers of the test programs and the fake server" ON)
+# Off for now: measured on 2 cores, the test units built in 457 s with it against 486 s without (the sanitized
+# code generation, not the parsing, takes their time). Measure again with -DKESTRUNE_PCH=ON as the tests grow.
+option(KESTRUNE_PCH "Precompile the heavy library headers of the test programs and the fake server" OFF)
 if(KESTRUNE_PCH)
   set(pch_stub ${PROJECT_BINARY_DIR}/kestrune_test_pch.cpp)
   if(NOT EXISTS ${pch_stub})
