@@ -54,8 +54,8 @@ class WorldTest : public testsupport::Harness {
 
   // An answer whose bytes JSON text cannot carry.
   static bool NextRaw(const std::string& method, const std::string& path, const std::string& hexBody) {
-    const json spec = {{"method", method}, {"path", path}, {"status", 200}, {"body_hex", hexBody}};
-    auto res = Server().Post("/__test/next", spec.dump());
+    const json answer = {{"method", method}, {"path", path}, {"status", 200}, {"body_hex", hexBody}};
+    auto res = Server().Post("/__test/next", answer.dump());
     return res && res->status == 204;
   }
 
