@@ -85,14 +85,15 @@ std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }
 
-void Refresh(Widget& header, velko::widget::statusmessage::Widget& status) {
+bool Refresh(Widget& header, velko::widget::statusmessage::Widget& status) {
   auto info = internal::context::RefreshCharacterInfo(true);
   if (!info) {
     status.SetError(info.error());
-    return;
+    return false;
   }
   const bool unreadMail = internal::context::RefreshHaveUnreadMail();
   header.UpdateData(ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
+  return true;
 }
 
 }  // namespace widget::characterinfo

@@ -64,7 +64,7 @@ class Widget : public velko::BaseWidget {
 std::shared_ptr<Widget> New();
 
 // Asks again for the active character, its money and whether mail is unread, and shows them; a failed
-// refresh leaves the header as it was and puts its error on the status line.
-void Refresh(Widget& header, velko::widget::statusmessage::Widget& status);
+// refresh leaves the header as it was, puts its error on the status line and gives false.
+bool Refresh(Widget& header, velko::widget::statusmessage::Widget& status);
 
 }  // namespace widget::characterinfo

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/request/request.h"
-#include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
@@ -142,15 +141,7 @@ void Screen::updateLabels() {
 }
 
 bool Screen::updateCharacterInfo() {
-  auto info = internal::context::RefreshCharacterInfo(true);
-  if (!info) {
-    statusMessage->SetError(info.error());
-    return false;
-  }
-  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
-  characterInfo->UpdateData(
-      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
-  return true;
+  return widget::characterinfo::Refresh(*characterInfo, *statusMessage);
 }
 
 rt::Cmd Screen::openCancelConfirm() {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/request/request.h"
-#include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
@@ -110,15 +109,7 @@ bool Screen::submit() {
 }
 
 bool Screen::updateCharacterInfo() {
-  auto info = internal::context::RefreshCharacterInfo(true);
-  if (!info) {
-    statusMessage->SetError(info.error());
-    return false;
-  }
-  const bool unreadMail = internal::context::RefreshHaveUnreadMail();
-  characterInfo->UpdateData(
-      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unreadMail));
-  return true;
+  return widget::characterinfo::Refresh(*characterInfo, *statusMessage);
 }
 
 std::shared_ptr<Screen> New() {
