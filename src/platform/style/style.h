@@ -186,6 +186,32 @@ std::string Wrap(std::string_view text, int width);
 // breaks, and existing line breaks stay.
 std::string WordWrap(std::string_view text, int width);
 
+// One piece of a line laid out by FitLine: a styled text (a piece's separator is part of it) that is
+// shown whole or not at all, unless it may be cut.
+struct Piece {
+  std::string text;
+  // 0: never dropped. Otherwise pieces are dropped lowest rank first, every piece of a rank at once.
+  int drop = 0;
+  // A name or a label: it may be cut, ending in "…". Numbers are never cut.
+  bool cut = false;
+  // Cells a cut piece keeps before any piece is dropped (its whole text when narrower).
+  int keep = 0;
+  // This piece and the ones after it stand at the right end of the line.
+  bool right = false;
+};
+
+// Lays the pieces out on one line exactly width cells wide (empty below 1), the left ones at its start
+// and the right ones at its end, a blank at least between them. A line too wide first cuts its cut
+// pieces down to what they keep (in their order), then drops whole pieces rank by rank, then cuts the
+// cut pieces further (in their order, down to "…"); only a line whose uncut pieces alone are wider
+// than the width is cut at its end.
+std::string FitLine(const std::vector<Piece>& pieces, int width);
+
+// Two columns line by line, width cells wide: each right line whole and aligned right, each left
+// line aligned left and cut with "…" to what its right line leaves (a blank between them). As high
+// as the higher column.
+std::string FitColumns(std::string_view left, std::string_view right, int width);
+
 // The text without escape sequences.
 std::string Strip(std::string_view text);
 

@@ -1,0 +1,134 @@
+// Lines that fit their width by giving up whole pieces before cutting into one.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/style/style.h"
+
+namespace platform::style {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+std::vector<std::string_view> lines(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    out.push_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (nl == std::string_view::npos) return out;
+    start = nl + 1;
+  }
+}
+
+// Which pieces show and how many cells each gets.
+class Fitting {
+ public:
+  Fitting(const std::vector<Piece>& pieces, int width)
+      : pieces(pieces), width(width), full(pieces.size()), room(pieces.size()), shown(pieces.size(), true) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      full[i] = Width(pieces[i].text);
+      if (pieces[i].right && firstRight == pieces.size()) firstRight = i;
+    }
+  }
+
+  void Fit() {
+    // Cut pieces keep what they may keep; only then does a rank go, after which they may grow again.
+    settle();
+    while (used() > width && dropLowestRank()) settle();
+    if (used() > width) cut([this](std::size_t i) { return std::min(full[i], 1); });
+  }
+
+  [[nodiscard]] std::string Line() const {
+    std::string left;
+    std::string right;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (!shown[i] || room[i] <= 0) continue;
+      const std::string text = room[i] < full[i] ? Truncate(pieces[i].text, room[i], kEllipsis) : pieces[i].text;
+      (i >= firstRight ? right : left) += text;
+    }
+    const int leftWidth = Width(left);
+    const int rightWidth = Width(right);
+    std::string line;
+    if (const int gap = width - leftWidth - rightWidth; gap >= (leftWidth > 0 && rightWidth > 0 ? 1 : 0)) {
+      line = left + std::string(static_cast<std::size_t>(gap), ' ') + right;
+    } else {
+      // Only the uncut pieces are left and they are wider than the line.
+      line = Truncate(left + (leftWidth > 0 && rightWidth > 0 ? " " : "") + right, width, kEllipsis);
+    }
+    if (const int pad = width - Width(line); pad > 0) line.append(static_cast<std::size_t>(pad), ' ');
+    return line;
+  }
+
+ private:
+  [[nodiscard]] int used() const {
+    int left = 0;
+    int right = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (shown[i]) (i >= firstRight ? right : left) += room[i];
+    }
+    return left + right + (left > 0 && right > 0 ? 1 : 0);
+  }
+
+  void settle() {
+    room = full;
+    cut([this](std::size_t i) { return std::min(full[i], std::max(pieces[i].keep, 1)); });
+  }
+
+  template <typename Floor>
+  void cut(Floor floor) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const int over = used() - width;
+      if (over <= 0) return;
+      if (!shown[i] || !pieces[i].cut) continue;
+      room[i] = std::max(floor(i), room[i] - over);
+    }
+  }
+
+  bool dropLowestRank() {
+    int rank = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (shown[i] && pieces[i].drop > 0 && (rank == 0 || pieces[i].drop < rank)) rank = pieces[i].drop;
+    }
+    if (rank == 0) return false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (pieces[i].drop == rank) shown[i] = false;
+    }
+    return true;
+  }
+
+  const std::vector<Piece>& pieces;
+  int width;
+  std::vector<int> full;
+  std::vector<int> room;
+  std::vector<bool> shown;
+  std::size_t firstRight = pieces.size();
+};
+
+}  // namespace
+
+std::string FitLine(const std::vector<Piece>& pieces, int width) {
+  if (width < 1) return {};
+  Fitting fitting(pieces, width);
+  fitting.Fit();
+  return fitting.Line();
+}
+
+std::string FitColumns(std::string_view left, std::string_view right, int width) {
+  const auto leftLines = lines(left);
+  const auto rightLines = lines(right);
+  const std::size_t count = std::max(leftLines.size(), rightLines.size());
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += '\n';
+    const std::string_view l = i < leftLines.size() ? leftLines[i] : std::string_view{};
+    const std::string_view r = i < rightLines.size() ? rightLines[i] : std::string_view{};
+    out += FitLine({Piece{.text = std::string(l), .cut = true}, Piece{.text = std::string(r), .right = true}}, width);
+  }
+  return out;
+}
+
+}  // namespace platform::style
