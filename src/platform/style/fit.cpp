@@ -24,6 +24,30 @@ std::vector<std::string_view> lines(std::string_view text) {
   }
 }
 
+// Drops the blanks at the end of a cut text, looking past the style sequences that close it, so the
+// ellipsis follows the last letter.
+void trimBlanks(std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    if (text[end - 1] == ' ') {
+      text.erase(--end, 1);
+      continue;
+    }
+    if (text[end - 1] != 'm') return;
+    const std::size_t esc = text.rfind('\x1b', end - 1);
+    if (esc == std::string::npos || esc + 1 >= end || text[esc + 1] != '[') return;
+    const std::string_view params = std::string_view(text).substr(esc + 2, end - 1 - (esc + 2));
+    if (params.find_first_not_of("0123456789;:") != std::string_view::npos) return;
+    end = esc;
+  }
+}
+
+std::string cutText(const std::string& text, int room) {
+  std::string out = Truncate(text, room - Width(kEllipsis));
+  trimBlanks(out);
+  return out + std::string(kEllipsis);
+}
+
 // Which pieces show and how many cells each gets.
 class Fitting {
  public:
@@ -47,7 +71,7 @@ class Fitting {
     std::string right;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       if (!shown[i] || room[i] <= 0) continue;
-      const std::string text = room[i] < full[i] ? Truncate(pieces[i].text, room[i], kEllipsis) : pieces[i].text;
+      const std::string text = room[i] < full[i] ? cutText(pieces[i].text, room[i]) : pieces[i].text;
       (i >= firstRight ? right : left) += text;
     }
     const int leftWidth = Width(left);

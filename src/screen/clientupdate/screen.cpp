@@ -211,11 +211,6 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   } else if (const auto* checked = rt::As<checkedMsg>(msg)) {
     handleChecked(*checked);
     return {};
-  } else if (const auto* size = rt::As<rt::WindowSizeMsg>(msg)) {
-    // A resize never brings hidden notes back.
-    const bool shown = notes->IsActive();
-    refreshNotes(size->Width);
-    if (!shown) notes->SetActive(false);
   } else if (rt::As<platform::widget::ProgressFrameMsg>(msg) != nullptr) {
     return bar->Update(msg);
   } else if (rt::As<velko::TickMsg>(msg) != nullptr) {
@@ -390,20 +385,15 @@ void Screen::setSubtitleVersions() {
   subtitle->SetValue(result.Latest.empty() ? "" : result.Current + "  \u2192  " + result.Latest);
 }
 
-// The window's width is what the root layout is drawn at; before the first drawing it is the size the
-// framework knows already, not 0 (which would wrap the notes at 20 cells).
+// The notes are wrapped once, at the width of the box that shows them: the box asks for them again
+// whenever its width changes. The window's width only tells whether they hold anything to show.
 void Screen::refreshNotes() {
-  refreshNotes(velko::WindowSize.Width);
-}
-
-void Screen::refreshNotes(int width) {
-  auto lines = updater::RenderNotes(result.Notes, width);
-  if (lines.empty()) {
+  if (updater::RenderNotes(result.Notes, velko::WindowSize.Width).empty()) {
     notes->SetActive(false);
     return;
   }
   notes->SetActive(true);
-  notes->SetContent(std::move(lines));
+  notes->SetContentFor([blocks = result.Notes](int width) { return updater::RenderNotes(blocks, width); });
 }
 
 void Screen::refreshHelpKeys() {

@@ -100,7 +100,6 @@ class Screen : public velko::Screen {
   void setNewUpdateTitle();
   void setSubtitleVersions();
   void refreshNotes();
-  void refreshNotes(int width);
   void refreshHelpKeys();
   void setState(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr);
   [[nodiscard]] std::string downloadHint() const;

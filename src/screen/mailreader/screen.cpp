@@ -73,7 +73,8 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     return {};
   }
   if (Matches(*key, kb::KeyR)) changeReadStatus(!mail->IsRead);
-  return {};
+  // The move keys scroll a mail taller than its panel.
+  return content->Update(msg);
 }
 
 void Screen::updateData() {

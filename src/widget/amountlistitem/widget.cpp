@@ -34,15 +34,10 @@ std::string Control(std::int64_t amount) {
 }
 
 std::string Halves(st::Style frame, velko::Size contentSize, const std::string& left, const std::string& right) {
-  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);
-  // A width of 0 would mean "no width" to the style: such a half stays empty.
-  auto half = [](int width, st::Position align, const std::string& text) {
-    return width > 0 ? st::Style().Width(width).AlignHorizontal(align).Render(text) : std::string{};
-  };
-  const std::string block =
-      st::JoinHorizontal(st::Top, {half(leftWidth, st::Left, left), half(rightWidth, st::Right, right)});
+  // Each right line (a count, the amount control) whole, the left one beside it in the room it leaves:
+  // a label longer than its half neither wraps the row taller nor runs into the count.
   frame.Width(contentSize.Width).Height(contentSize.Height);
-  return frame.Render(block);
+  return frame.Render(st::FitColumns(left, right, contentSize.Width));
 }
 
 std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b) {

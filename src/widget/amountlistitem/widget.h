@@ -24,7 +24,8 @@ std::int64_t Step(const platform::runtime::KeyMsg& key, std::int64_t amount, std
 // "< amount >", the arrows in the theme's name style and the number highlighted.
 std::string Control(std::int64_t amount);
 
-// The left text on the left half and the right text aligned right on the other, inside the frame.
+// The left text at the start and the right text at the end of each line, inside the frame: as two
+// halves while both fit; a right line is never cut, a left one is cut with "…" to the room left.
 std::string Halves(platform::style::Style frame, velko::Size contentSize, const std::string& left,
                    const std::string& right);
 

@@ -35,8 +35,8 @@ std::vector<Row> BuildRows(const api::AuctionResponse& auction, std::chrono::sys
   } else if (row::IsOwnBid(bidder)) {
     bidder = quaro::L("you");
   }
-  rows.push_back({quaro::L("Current bidder"), bidder, false});
-  rows.push_back({quaro::L("Seller"), auction.SellerName, false});
+  rows.push_back({quaro::L("Current bidder"), bidder, false, true});
+  rows.push_back({quaro::L("Seller"), auction.SellerName, false, true});
   rows.push_back({quaro::L("Ends in"), row::EndsIn(auction.EndTimestamp, now), false});
   return rows;
 }
@@ -66,17 +66,19 @@ std::string Widget::Render() {
   st::Style title = themeStyle(internal::theme::StyleSubtitleRule);
   title.Width(w);
   std::string out = title.Render(quaro::L("Auction"));
-  const int labelWidth = static_cast<int>(w * 0.55);
-  const int valueWidth = std::max(0, w - labelWidth);
   const st::Style secondary = themeStyle(theme::StyleSecondary);
   const st::Style name = themeStyle(theme::StyleName);
   const st::Style text = themeStyle(theme::StyleText);
+  // The label on the left, the value on the right, a blank at least between them: the label gives way
+  // first (keeping a few letters), a name after it, an amount or a time never.
+  constexpr int kLabelKeeps = 4;
   for (const Row& r : rows) {
-    const std::string label =
-        st::PlaceHorizontal(labelWidth, st::Left, secondary.Render(st::Truncate(r.Label, labelWidth)));
-    const std::string value = st::PlaceHorizontal(
-        valueWidth, st::Right, (r.Highlight ? name : text).Render(st::Truncate(r.Value, valueWidth)));
-    out += "\n" + st::JoinHorizontal(st::Top, {label, value});
+    out +=
+        "\n" +
+        st::FitLine(
+            {{.text = secondary.Render(r.Label), .cut = true, .keep = kLabelKeeps},
+             {.text = (r.Highlight ? name : text).Render(r.Value), .cut = r.Name, .keep = kLabelKeeps, .right = true}},
+            w);
   }
   if (h > 0) {
     // Keep the first h lines.

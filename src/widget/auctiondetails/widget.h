@@ -15,6 +15,7 @@ struct Row {
   std::string Label;
   std::string Value;
   bool Highlight = false;  // the value in the name style
+  bool Name = false;       // the value is a name, which a narrow table may cut; amounts and times it never does
 };
 
 std::vector<Row> BuildRows(const core::data::api::AuctionResponse& auction, std::chrono::system_clock::time_point now);

@@ -1,6 +1,7 @@
 #include "widget/auctionlistitem/widget.h"
 
 #include <utility>
+#include <vector>
 
 #include "internal/context/context.h"
 #include "platform/style/style.h"
@@ -64,39 +65,33 @@ std::string Widget::Render() {
   const st::Style secondary = themeStyle(theme::StyleSecondary);
   const st::Style name = themeStyle(theme::StyleName);
 
-  const std::string left = quaro::Format("%s x%d", {data.Item.Name, data.Quantity});
   const std::string bidMoney =
       name.Render(Money(data.CurrentBid)) + (ownBid ? secondary.Render(quaro::Format(" (%s)", {quaro::L("you")})) : "");
   const std::string buyMoney =
       data.DirectBuyPrice <= 0 ? secondary.Render("\u2014") : name.Render(Money(data.DirectBuyPrice));
   const std::string time =
       secondary.Render("\u2502") + "  " + secondary.Render(EndsIn(data.EndTimestamp, std::chrono::system_clock::now()));
-  const std::string right = secondary.Render(quaro::L("bid") + " ") + bidMoney + "  " +
-                            secondary.Render(quaro::L("buy") + " ") + buyMoney + "  " + time;
-  // Without the words, the prices in their order still say which is which.
-  const std::string bare = bidMoney + "  " + buyMoney + "  " + time;
 
-  // Half the row each while both sides fit; a narrow row gives the prices and the time what they need
-  // (dropping the words first) before it cuts them, and the item keeps what is left.
-  const int leftNeed = st::Width(left);
-  int rightWidth = w / 2;
-  std::string shown = right;
-  if (st::Width(right) > rightWidth) {
-    for (const std::string& candidate : {right, bare}) {
-      if (const int need = st::Width(candidate); need + 1 + leftNeed <= w) {
-        rightWidth = need;
-        shown = candidate;
-        break;
-      }
-    }
-  }
-  const int leftWidth = w - rightWidth;
-  const std::string leftColumn = st::PlaceHorizontal(leftWidth, st::Left, st::Truncate(left, leftWidth));
-  const std::string rightColumn = st::PlaceHorizontal(rightWidth, st::Right, st::Truncate(shown, rightWidth));
+  // The item at the start and the terms at the end, as in two halves while both fit. A narrower row
+  // gives up whole parts, the time left first, then the words (the prices in their order still say
+  // which is which), then the buy price; the item's name is cut, keeping a few letters until nothing
+  // else can go, and a price never is.
+  constexpr int kNameKeeps = 10;
+  enum Rank { Time = 1, Words, Buy };
+  const std::vector<st::Piece> pieces = {
+      {.text = data.Item.Name, .cut = true, .keep = kNameKeeps},
+      {.text = quaro::Format(" x%d", {data.Quantity})},
+      {.text = secondary.Render(quaro::L("bid") + " "), .drop = Words, .right = true},
+      {.text = bidMoney},
+      {.text = "  ", .drop = Buy},
+      {.text = secondary.Render(quaro::L("buy") + " "), .drop = Words},
+      {.text = buyMoney, .drop = Buy},
+      {.text = "  " + time, .drop = Time},
+  };
 
   st::Style frame = style;
   frame.Width(w).Height(h);
-  return frame.Render(st::JoinHorizontal(st::Top, {leftColumn, rightColumn}));
+  return frame.Render(st::FitLine(pieces, w));
 }
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::AuctionResponse>> Constructor(

@@ -38,30 +38,38 @@ std::int64_t TotalPower(const std::vector<api::FightActorResponse>& actors, std:
   return saturated(sum, amount, true);
 }
 
-std::string OpponentsColumn(const std::vector<api::FightActorResponse>& actors,
-                            velko::widget::itempager::Widget& pager) {
-  std::vector<std::string> lines;
+std::vector<std::vector<st::Piece>> OpponentsColumn(const std::vector<api::FightActorResponse>& actors,
+                                                    velko::widget::itempager::Widget& pager) {
+  std::vector<std::vector<st::Piece>> lines;
   const auto [first, end] = pager.PageBounds();
   for (int i = first; i < end && i < static_cast<int>(actors.size()); ++i) {
     const auto& actor = actors[static_cast<std::size_t>(i)];
-    lines.push_back(fmt::format("{} ({})", actor.Name, actor.Power));
+    lines.push_back({{.text = actor.Name, .cut = true}, {.text = fmt::format(" ({})", actor.Power)}});
   }
   lines.resize(OpponentsPerPage);
-  std::string column;
-  for (const auto& line : lines) column += line + "\n";
-  return column + pager.Render();
+  // The pager's dots give way to what stands beside them (a date, the amount); the keys still page.
+  lines.push_back({{.text = pager.Render(), .drop = 1}});
+  return lines;
 }
 
-std::string SideBySide(const std::string& left, const std::string& right, int width) {
-  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(width);
-  // Every line is cut to its half: a wrapped date or name would make the row taller than the list
-  // reckons with.
-  st::Style leftBlock;
-  leftBlock.Width(leftWidth).Align(st::Left);
-  st::Style rightBlock;
-  rightBlock.Width(rightWidth).Align(st::Right);
-  return st::JoinHorizontal(st::Top, {leftBlock.Render(st::Truncate(left, leftWidth, "…")),
-                                      rightBlock.Render(st::Truncate(right, rightWidth, "…"))});
+std::string SideBySide(const std::vector<std::vector<st::Piece>>& left, const std::string& right, int width) {
+  std::vector<std::string> rightLines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t nl = right.find('\n', start);
+    rightLines.push_back(right.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  // The right line (a power, a time, a date, the amount) is shown whole; the names give way.
+  std::string out;
+  for (std::size_t i = 0; i < std::max(left.size(), rightLines.size()); ++i) {
+    std::vector<st::Piece> line = i < left.size() ? left[i] : std::vector<st::Piece>{};
+    line.push_back({.text = i < rightLines.size() ? rightLines[i] : std::string{}, .right = true});
+    if (i > 0) out += '\n';
+    out += st::FitLine(line, width);
+  }
+  return out;
 }
 
 Widget::Widget(Data d)

@@ -8,6 +8,7 @@
 
 #include "core/data/api/fights.h"
 #include "platform/runtime/msg.h"
+#include "platform/style/style.h"
 #include "velko/renderable.h"
 #include "velko/widget/itempager/widget.h"
 #include "velko/widget/widgetlist/widget.h"
@@ -30,12 +31,14 @@ struct Data : core::data::api::FightCompositionResponse {
 std::int64_t TotalPower(const std::vector<core::data::api::FightActorResponse>& actors, std::int64_t amount);
 
 // The left side of a fight row: the pager's page of opponents as "name (power)" lines, always four,
-// then the pager line.
-std::string OpponentsColumn(const std::vector<core::data::api::FightActorResponse>& actors,
-                            velko::widget::itempager::Widget& pager);
-// The left side in the wider half beside the right side, right-aligned in the other; every line is
-// cut to its half, so the block is as high as its higher side.
-std::string SideBySide(const std::string& left, const std::string& right, int width);
+// then the pager line. A line is made of pieces: a long name may be cut, its power never; the pager
+// goes where the line is too narrow for it and its neighbour.
+std::vector<std::vector<platform::style::Piece>> OpponentsColumn(
+    const std::vector<core::data::api::FightActorResponse>& actors, velko::widget::itempager::Widget& pager);
+// Each left line at the start and the right side's line of the same row at the end, whole: as two
+// halves while both fit, and a line never wraps, so the block is as high as its higher side.
+std::string SideBySide(const std::vector<std::vector<platform::style::Piece>>& left, const std::string& right,
+                       int width);
 
 class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
  public:

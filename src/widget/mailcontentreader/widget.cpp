@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "internal/helper/list.h"
+#include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
+#include "platform/key/key.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
@@ -23,19 +26,43 @@ void Widget::UpdateData(const core::data::api::MailBasicResponse* mail) {
     from.clear();
     subject.clear();
     read = true;
-    viewport.SetContent("");
+    text.clear();
+    wrap();
     return;
   }
   from = mail->SenderName;
   subject = mail->Subject;
   read = mail->IsRead;
-  viewport.SetContent(mail->Content);
+  // The same mail fetched again keeps its place; another one starts at its top.
+  text = mail->Content;
+  wrap();
+}
+
+void Widget::wrap() {
+  if (viewport.Width < 1) {
+    viewport.SetContent(text);
+    return;
+  }
+  internal::helper::SetScrollableContent(viewport, viewport.Width,
+                                         [this](int width) { return st::Wrap(text, std::max(width, 1)); });
 }
 
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(size);
-  viewport.Width = contentSize.Width;
-  viewport.Height = std::max(contentSize.Height - headerHeight, 0);
+  const int width = contentSize.Width;
+  const int height = std::max(contentSize.Height - headerHeight, 0);
+  if (width == viewport.Width && height == viewport.Height) return;
+  viewport.Width = width;
+  viewport.Height = height;
+  wrap();
+}
+
+platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
+  const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg);
+  if (key == nullptr) return {};
+  if (platform::key::Matches(*key, internal::keybind::Up)) viewport.ScrollUp(1);
+  if (platform::key::Matches(*key, internal::keybind::Down)) viewport.ScrollDown(1);
+  return {};
 }
 
 std::string Widget::Render() {
@@ -56,7 +83,12 @@ std::string Widget::Render() {
   st::Style subjectStyle = theme->Style(internal::theme::StyleSubtitleRule);
   if (w > 0) subjectStyle.Width(w);
   const std::string subjectLine = subjectStyle.Render(label.Render(quaro::L("Subject")) + " : " + subject);
-  return framed(senderLine + "\n" + subjectLine + "\n" + viewport.View());
+  std::string view = viewport.View();
+  if (viewport.Width >= 1 && viewport.Height >= 1) {
+    view = internal::helper::OverlayScrollArrows(view, viewport.Width, !viewport.AtTop(), !viewport.AtBottom(),
+                                                 theme->Style(vt::StyleSecondary));
+  }
+  return framed(senderLine + "\n" + subjectLine + "\n" + view);
 }
 
 std::shared_ptr<Widget> New() {

@@ -1,10 +1,12 @@
 #pragma once
 // The reader's left panel: the sender with an unread mark, the subject over a rule, then the mail's
-// text from its first line, cut to the panel.
+// text wrapped at the panel's width; a mail taller than the panel scrolls with the move keys, with
+// arrows in the last column while more lies above or below.
 #include <memory>
 #include <string>
 
 #include "core/data/api/mail.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/viewport.h"
 #include "velko/renderable.h"
 #include "widget/panel/widget.h"
@@ -20,11 +22,18 @@ class Widget : public panel::TextWidget {
   // Null empties the panel (and shows it as read).
   void UpdateData(const core::data::api::MailBasicResponse* mail);
 
+  // "up" and "down" scroll the text a line; no command.
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
   // The text gets what the three header lines leave.
   void Resize(velko::Size size) override;
+  // The first line of the text shown.
+  [[nodiscard]] int YOffset() const { return viewport.YOffset; }
 
  private:
+  void wrap();
+
+  std::string text;
   std::string from;
   std::string subject;
   bool read = true;

@@ -1,6 +1,7 @@
 #include "widget/scriptinfoinput/widget.h"
 
 #include "internal/keybind/keybind.h"
+#include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
@@ -27,7 +28,8 @@ Widget::Widget()
 }
 
 void Widget::translateTexts() {
-  title->SetValue(quaro::L("Script information"));
+  titleText = quaro::L("Script information");
+  title->SetValue(titleText);
   private_->SetLabel(quaro::L("Private"));
   name->Placeholder = quaro::L("Script name");
   description->Placeholder = quaro::L("Script description");
@@ -56,17 +58,25 @@ void Widget::updateData() {
 
 void Widget::updateWidget() {
   name->SetValue(data.Name);
+  // A name longer than its box shows its start, as any text one has not begun to edit.
+  if (!name->Focused()) name->CursorStart();
   description->SetValue(data.Description);
   private_->SetChecked(data.Private);
 }
 
 platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
+  const bool wasEditingName = name->Focused();
   auto cmd = focusManager.Update(msg);
+  // Leaving the name, the box shows its start again.
+  if (wasEditingName && !name->Focused()) name->CursorStart();
   updateData();
   return cmd;
 }
 
 std::string Widget::Render() {
+  // A title wider than the pane ends in "…" instead of breaking inside a word.
+  title->SetValue(contentSize.Width > 0 ? platform::style::Truncate(titleText, contentSize.Width, "\u2026")
+                                        : titleText);
   std::string body = layout->Render();
   // A narrow pane wraps the title and the box's label beyond the minimum height it reported: the
   // fields below are cut to the pane's share, so the frame and the lines under the pane stay in place.
@@ -95,6 +105,7 @@ platform::runtime::Cmd Widget::OnEnterInput() {
 platform::runtime::Cmd Widget::OnExitInput() {
   tipwell::SwitchContext("scriptEditorWidgetNormalMode");
   focusManager.BlurCurrent();
+  name->CursorStart();
   return {};
 }
 

@@ -50,6 +50,7 @@ class Widget : public panel::Widget, public velko::BaseFocusable {
   void updateData();
   void updateWidget();
 
+  std::string titleText;
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::widget::textinput::Widget> name;
   std::shared_ptr<velko::widget::textarea::Widget> description;

@@ -37,16 +37,24 @@ void Widget::SetTitle(std::string text) {
 }
 
 void Widget::SetContent(std::vector<std::string> lines) {
+  makeContent = nullptr;
   content = std::move(lines);
   refresh();
 }
 
+void Widget::SetContentFor(std::function<std::vector<std::string>(int width)> make) {
+  makeContent = std::move(make);
+  refresh();
+}
+
 void Widget::AppendContent(std::string line) {
+  makeContent = nullptr;
   content.push_back(std::move(line));
   refresh();
 }
 
 void Widget::AppendRune(std::string_view character) {
+  makeContent = nullptr;
   if (content.empty()) content.emplace_back();
   if (character == "\n") {
     content.emplace_back();
@@ -92,6 +100,7 @@ void Widget::updateTitleHeight() {
 
 void Widget::refresh() {
   auto render = [this](int w) {
+    if (makeContent) content = makeContent(w);
     std::string joined;
     for (std::size_t i = 0; i < content.size(); ++i) {
       if (i > 0) joined += '\n';

@@ -1,6 +1,7 @@
 #pragma once
 // A framed, vertically scrolling box of text lines under an optional title, with scroll marks in its
 // last column while more text lies above or below. It can follow its newest line.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   void SetTitle(std::string text);
   void SetContent(std::vector<std::string> lines);
+  // Lines made for the width they are shown at (text the viewer must not wrap a second time): made
+  // now and again whenever that width changes. Another SetContent ends it.
+  void SetContentFor(std::function<std::vector<std::string>(int width)> make);
   void AppendContent(std::string line);
   // Starts a line on "\n"; anything else goes onto the last line.
   void AppendRune(std::string_view character);
@@ -70,6 +74,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   std::string title;
   std::vector<std::string> content;
+  std::function<std::vector<std::string>(int width)> makeContent;
   platform::widget::Viewport viewport;
   platform::style::Style widgetStyle;
   platform::style::Style titleStyle;

@@ -351,6 +351,16 @@ TEST_F(BuyTest, AfterABidOnlyPageOneRemains) {
   EXPECT_TRUE(Shows("Bid placed"));
 }
 
+// In a standard terminal the terms keep a blank between each label and its value.
+TEST_F(BuyTest, StandardTerminalInspectionKeepsLabelsApartFromValues) {
+  setAuctions({auction(1, 3, 1, 150, 400)});
+  SetWindowSize(80, 24);
+  enter();
+  Press({"tab", "i"});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  ExpectFrame("inspect-80x24", {.width = 80, .height = 24});
+}
+
 TEST_F(BuyTest, InspectionShowsTheTermsAndEscClosesIt) {
   setAuctions({auction(1, 3, 1, 150, 400)});
   enter();

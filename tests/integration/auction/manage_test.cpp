@@ -56,8 +56,8 @@ TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
   EXPECT_EQ(CurrentScreen(), "ahmenu");
 }
 
-// The lists are half the window wide: a row keeps its item, its prices and its time left, in every
-// language.
+// The lists are half the window wide: a row keeps its item (the name cut to its first letters where the
+// longer words need the room), its quantity, its prices and its time left, in every language.
 TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
   struct Row {
     const char* item;
@@ -70,7 +70,7 @@ TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
     const std::string ended = quaro::L("ended");
     const std::string mine = "30Ǥ (" + quaro::L("you") + ")";
     for (const Row& row :
-         {Row{"Healing Potion x5", {"40Ǥ", "120Ǥ", ended}}, Row{"Copper Ingot x8", {"120Ǥ", "300Ǥ", ended}},
+         {Row{"Healing Pot", {" x5 ", "40Ǥ", "120Ǥ", ended}}, Row{"Copper Ing", {" x8 ", "120Ǥ", "300Ǥ", ended}},
           Row{"Leather Cap x1", {mine, "90Ǥ", ended}}}) {
       const std::string frame = Frame();
       const auto at = frame.find(row.item);
@@ -80,6 +80,28 @@ TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
         EXPECT_NE(line.find(field), std::string::npos) << language << ": " << field << " in " << line;
       }
     }
+  }
+}
+
+// In a standard terminal the lists are 30-odd cells wide: a row gives up the time left, then the words,
+// then the buy price before a digit of a price or a quantity; the question to withdraw stays one line.
+TEST_F(ManageTest, StandardTerminalRowsNeverCutAPrice) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    enter();
+    ExpectFrame(std::string("manage-80x24-") + language, {.width = 80, .height = 24});
+    const std::string frame = Frame();
+    for (const char* whole : {"Healing Potion x5", "40Ǥ", "120Ǥ", "Leather Cap x1", "30Ǥ", "90Ǥ"}) {
+      EXPECT_NE(frame.find(whole), std::string::npos) << whole << "\n" << frame;
+    }
+    Press({"down", "c"});
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    EXPECT_TRUE(Shows(quaro::Lf("Cancel the auction for %s x%d ?", {"Copper Ingot", 8}))) << Frame();
+    if (language == std::string("en")) ExpectFrame("manage-cancel-80x24", {.width = 80, .height = 24});
+    Press("n");
+    Press("esc");
   }
 }
 

@@ -76,7 +76,7 @@ TEST_F(AuctionWidgetsTest, OwnBidIsTheCachedCharacterByExactName) {
   EXPECT_FALSE(row::IsOwnBid("Aldric Venn")) << "no cache, no mark";
 }
 
-TEST_F(AuctionWidgetsTest, RowSplitsItsWidthAndCutsWithoutEllipsis) {
+TEST_F(AuctionWidgetsTest, RowCutsALongNameAndKeepsItsQuantityAndTerms) {
   const auto end = at(floor<seconds>(system_clock::now()) + 3h + 5min + 30s);
   row::Widget w(record(0, "Brann Oakheart", end));
   w.Resize({63, 10});
@@ -90,17 +90,47 @@ TEST_F(AuctionWidgetsTest, RowSplitsItsWidthAndCutsWithoutEllipsis) {
   mine.Resize({63, 3});
   EXPECT_NE(platform::style::Strip(mine.Render()).find("bid 120Ǥ (you)  buy 300Ǥ"), std::string::npos);
 
-  // 61 content cells: 31 on the left, 30 on the right.
+  // 61 content cells: the terms take their 24, the quantity its 3, and the name the rest but a blank.
   api::AuctionResponse longName = record(0, "", end);
   longName.Item.Name = std::string(40, 'A');
   row::Widget cut(longName);
   cut.Resize({63, 3});
   const std::string rendered = platform::style::Strip(cut.Render());
-  EXPECT_NE(rendered.find("│" + std::string(31, 'A') + " "), std::string::npos) << rendered;
-  EXPECT_EQ(rendered.find(std::string(32, 'A')), std::string::npos) << rendered;
+  EXPECT_NE(rendered.find("│" + std::string(32, 'A') + "… x2 bid 120Ǥ  buy —  │  3h05│"), std::string::npos)
+      << rendered;
   row::Widget empty(longName);
   empty.Resize({2, 3});
   EXPECT_NO_FATAL_FAILURE((void)empty.Render());
+}
+
+// A narrow row gives up the time left, then the words, then the buy price; a digit is never cut.
+TEST_F(AuctionWidgetsTest, NarrowRowGivesUpWholePartsBeforeADigit) {
+  const auto end = at(floor<seconds>(system_clock::now()) + 3h + 5min + 30s);
+  api::AuctionResponse potion = record(120, "", end);
+  potion.Item.Name = "Healing Potion";
+  potion.Quantity = 5;
+  potion.CurrentBid = 40;
+  struct Case {
+    int width;
+    const char* line;
+  };
+  const Case cases[] = {
+      {44, "Healing Potion x5 bid 40Ǥ  buy 120Ǥ  │  3h05"},
+      {40, "Healing P… x5 bid 40Ǥ  buy 120Ǥ  │  3h05"},
+      {35, "Healing Potion x5 bid 40Ǥ  buy 120Ǥ"},
+      {33, "Healing Pot… x5 bid 40Ǥ  buy 120Ǥ"},
+      {27, "Healing Potion x5 40Ǥ  120Ǥ"},
+      {25, "Healing Pot… x5 40Ǥ  120Ǥ"},
+      {21, "Healing Potion x5 40Ǥ"},
+      {12, "Heal… x5 40Ǥ"},
+  };
+  for (const auto& c : cases) {
+    row::Widget w(potion);
+    w.Resize({c.width + 2, 3});
+    const std::string text = platform::style::Strip(w.Render());
+    const std::string line = text.substr(text.find('\n') + 1);
+    EXPECT_EQ(line.substr(0, line.find('\n')), "│" + std::string(c.line) + "│") << c.width;
+  }
 }
 
 TEST_F(AuctionWidgetsTest, DetailsRowsFollowTheAuction) {
@@ -139,6 +169,28 @@ TEST_F(AuctionWidgetsTest, DetailsTableSizesAndCuts) {
   EXPECT_EQ(platform::style::Height(text), 5) << text;
   EXPECT_NE(text.find("│Current bid     120Ǥ│"), std::string::npos) << text;
   EXPECT_EQ(text.find("Seller"), std::string::npos) << "the lower rows are cut";
+}
+
+// A narrow table keeps a blank between a label and its value: the label gives way first, then a name;
+// an amount or a time is never cut.
+TEST_F(AuctionWidgetsTest, NarrowDetailsTableCutsLabelsBeforeValues) {
+  widget::auctiondetails::Widget table;
+  table.UpdateData(record(400, "Sela Quill of the Western Marches", at(sys_days{2020y / 1 / 1})));
+  struct Case {
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {22,
+       {"│Current bid       120Ǥ│", "│Direct buy        400Ǥ│", "│Cur… Sela Quill of th…│", "│Seller  Brann Oakheart│",
+        "│Ends in          ended│"}},
+      {14, {"│Current…  120Ǥ│", "│Direct b… 400Ǥ│", "│Cur… Sela Qui…│", "│Sel… Brann Oa…│", "│Ends in  ended│"}},
+  };
+  for (const auto& c : cases) {
+    table.Resize({c.width + 2, 10});
+    const std::string text = platform::style::Strip(table.Render());
+    for (const auto& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
 }
 
 }  // namespace

@@ -43,10 +43,29 @@ TEST_F(FightHistoryTest, EntryListsTheFightsAndShowsNoLogYet) {
   // The Cave Rat fought twice: power 16, "x2", resolved at 17:45 UTC.
   EXPECT_NE(lineWith("Cave Rat (8)").find(" 16│"), std::string::npos) << lineWith("Cave Rat (8)");
   EXPECT_NE(lineWith("x2").find(" x2│"), std::string::npos);
-  // Where the date does not fit its half it is cut, so that the row keeps its height.
-  EXPECT_NE(lineWith("13.12.2026").find(" 13.12.2026 17…│"), std::string::npos) << lineWith("13.12.2026");
+  // The date is wider than its half: it takes the room the empty left side leaves, whole.
+  EXPECT_NE(lineWith("13.12.2026").find(" 13.12.2026 17:45│"), std::string::npos) << lineWith("13.12.2026");
   SetWindowSize(160, 40);
   EXPECT_NE(lineWith("13.12.2026").find(" 13.12.2026 17:45│"), std::string::npos) << lineWith("13.12.2026");
+}
+
+// In a standard terminal a row keeps every power and its date whole: a long name gives way instead.
+TEST_F(FightHistoryTest, StandardTerminalRowsKeepPowersAndDates) {
+  json fights = json::parse(World())["fights"];
+  fights[2]["Actors"][1]["Name"] = "Marrow Queen Young";
+  PatchWorld({{"fights", fights}});
+  SetWindowSize(80, 24);
+  openHistory();
+  EXPECT_NE(lineWith("Cave Rat (8)").find(" 16│"), std::string::npos) << Frame();
+  EXPECT_NE(lineWith("13.12.2026").find(" 13.12.2026 17:45│"), std::string::npos) << Frame();
+  // The wolves' row: its date does not fit beside the pager, which gives way.
+  Press("down");
+  ExpectFrame("fighthistory-80x24", {.width = 80, .height = 24});
+  EXPECT_NE(lineWith("Grey Wolf (12)").find(" 82│"), std::string::npos) << "the total beside the first name";
+  EXPECT_NE(lineWith("Marrow").find(" (12)"), std::string::npos) << "a cut name keeps its power";
+  EXPECT_NE(lineWith("14.12.2026 08:20").find(" 14.12.2026 08:20│"), std::string::npos) << Frame();
+  SetWindowSize(100, 30);
+  EXPECT_NE(lineWith("< •• >").find(" 14.12.2026 08:20│"), std::string::npos) << "room for both" << Frame();
 }
 
 TEST_F(FightHistoryTest, EachLogIsFetchedOnceAVisit) {

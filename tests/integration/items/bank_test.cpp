@@ -54,6 +54,24 @@ TEST_F(BankTest, EntryShowsBothSidesMergedWithTheInventoryFocused) {
   EXPECT_TRUE(Shows("Stack count : 2")) << "30 and 12 copper ore";
 }
 
+// In a standard terminal a row's label takes the room its count leaves rather than wrapping the row
+// onto a fifth line: "Stapelanzahl : 1" stays on the line of its amount control.
+TEST_F(BankTest, StandardTerminalRowsKeepTheirLabelsOnOneLine) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    enter();
+    ExpectFrame(std::string("bank-80x24-") + language, {.width = 80, .height = 24});
+    const std::string stack = language == std::string("de") ? "Stapelanzahl : 2" : "Stack count : 2";
+    const std::string frame = Frame();
+    const auto at = frame.find(stack);
+    ASSERT_NE(at, std::string::npos) << frame;
+    const std::string line = frame.substr(at, frame.find('\n', at) - at);
+    EXPECT_NE(line.find("< 0 >"), std::string::npos) << line;
+  }
+}
+
 TEST_F(BankTest, OpeningAnAccountAfterItsQuestion) {
   noAccount();
   enter();

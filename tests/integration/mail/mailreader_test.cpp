@@ -174,6 +174,47 @@ TEST_F(MailReaderTest, TextsFromOtherPlayersCannotDriveTheTerminal) {
   EXPECT_THAT(Frame(), HasSubstr("Line31m one tab"));
 }
 
+// A mail is wrapped at its panel's width, a word broken only when wider than the panel, and a mail
+// taller than the panel scrolls with the move keys.
+TEST_F(MailReaderTest, ALongMailWrapsAtThePanelAndScrollsWithTheMoveKeys) {
+  std::string content =
+      "Dear Aldric, the caravan from Eldmoor is late again, so I am sending the last of the copper with a "
+      "runner. Count it twice before you pay: Supercalifragilisticexpialidociousnessitudes happen.";
+  for (int i = 1; i <= 12; ++i) content += "\nLedger line " + std::to_string(i) + ".";
+  content += "\nYours, Brann";
+  PatchWorld({{"mail", json::array({{{"ID", 7},
+                                     {"ReceiverID", 1},
+                                     {"SenderID", 3},
+                                     {"DeliveredAt", "2026-12-13T15:00:00Z"},
+                                     {"SenderName", "Brann Oakheart"},
+                                     {"Subject", "The copper"},
+                                     {"Content", content},
+                                     {"IsAgainstPayment", false},
+                                     {"IsRead", false},
+                                     {"MoneyAmount", 0},
+                                     {"PaymentAmount", 0},
+                                     {"Attachments", json::array()}}})}});
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    open(0);
+    ExpectFrame(std::string("mailreader-80x24-") + language, {.width = 80, .height = 24});
+    EXPECT_THAT(Frame(), HasSubstr("Dear Aldric,"));
+    EXPECT_THAT(Frame(), HasSubstr("with a runner. Count it ")) << "whole words to a line";
+    EXPECT_THAT(Frame(), Not(HasSubstr("Yours, Brann")));
+    for (int i = 0; i < 30; ++i) Press(i % 2 == 0 ? "down" : "j");
+    EXPECT_THAT(Frame(), HasSubstr("Yours, Brann"));
+    EXPECT_THAT(Frame(), Not(HasSubstr("Dear Aldric,")));
+    if (language == std::string("en")) ExpectFrame("mailreader-80x24-end", {.width = 80, .height = 24});
+    Press("r");
+    EXPECT_THAT(Frame(), HasSubstr("Yours, Brann")) << "the same mail fetched again keeps its place";
+    for (int i = 0; i < 30; ++i) Press(i % 2 == 0 ? "up" : "k");
+    EXPECT_THAT(Frame(), HasSubstr("Dear Aldric,"));
+    Press("esc");
+  }
+}
+
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
   SwitchTo("mailbox");
   ClearRequests();

@@ -298,7 +298,7 @@ TEST_F(ScriptEditorTest, TheInformationPaneFollowsALanguageChosenAfterItWasBuilt
   ASSERT_EQ(CurrentScreen(), "scriptexplorer");
   SetLanguage("fr");
   Press("e");
-  EXPECT_TRUE(Shows("Informations du"));  // the pane's title wraps
+  EXPECT_TRUE(Shows("Informations du"));  // the pane's title, cut to the pane
   EXPECT_TRUE(Shows("Privé"));
   EXPECT_FALSE(Shows("Script information"));
   EXPECT_FALSE(Shows("Private"));
@@ -311,7 +311,7 @@ TEST_F(ScriptEditorTest, TheInformationPaneFollowsALanguageChosenAfterItWasBuilt
 TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   OpenEditor("e");
   SetWindowSize(80, 24);
-  // The narrow information pane wraps its title and box label, yet closes on the line the other panes do.
+  // The narrow information pane closes on the line the other panes do.
   EXPECT_NE(Frame().find("╰───────────╯ ╰────"), std::string::npos) << Frame();
   EXPECT_TRUE(Shows("esc back"));
   Press("?");
@@ -322,6 +322,37 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   EXPECT_TRUE(Shows("esc back")) << Frame();
   SetWindowSize(80, 20);
   EXPECT_TRUE(Shows("The window is too small")) << Frame();
+}
+
+// The information pane of a standard terminal is 11 cells wide: its title and its box's label end in
+// "…" rather than break inside a word, and the name box shows the start of the name until it is edited.
+TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* label;
+  };
+  for (const Case& c :
+       {Case{"en", "│Script inf…│", "Pri…"}, Case{"de", "│Skriptinfo…│", "Pri…"}, Case{"fr", "│Informati…│", "Pri…"}}) {
+    SCOPED_TRACE(c.language);
+    SetLanguage(c.language);
+    OpenEditor("e");
+    SetWindowSize(80, 24);
+    if (c.language != std::string("en")) {
+      ExpectFrame(std::string("scripteditor-80x24-") + c.language, {.width = 80, .height = 24});
+    }
+    EXPECT_TRUE(Shows(c.title)) << Frame();
+    EXPECT_TRUE(Shows(c.label)) << Frame();
+    EXPECT_TRUE(Shows("│Careful ")) << "the start of the name\n" << Frame();
+    // Editing goes to the end of the name; leaving the box shows its start again.
+    Press({"1", "e", "end"});
+    EXPECT_TRUE(Shows("fighter")) << Frame();
+    Press("esc");
+    EXPECT_TRUE(Shows("│Careful ")) << Frame();
+    Press("esc");
+    ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+    SetWindowSize(120, 40);
+  }
 }
 
 TEST_F(ScriptEditorTest, WholeFrame) {

@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "internal/config/config.h"
 #include "internal/updater/updater.h"
@@ -90,6 +92,51 @@ TEST_F(ClientUpdateTest, AnOptionalUpdateAtStartUpShowsTheVersionsTheNotesAndThe
   ExpectFrame("ready", {.width = 120, .height = 40});
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "login");
+}
+
+// The notes are wrapped once, at the width of their box: no line ends where the next line's first word
+// would still have fitted, and no word is lost or broken.
+TEST_F(ClientUpdateTest, ReleaseNotesWrapOnceAtTheirBoxsWidth) {
+  const std::string text =
+      "The mailbox opens faster, the town of Eldmoor gains a market square with three new merchants, and the "
+      "auction house remembers the filters you chose the last time you visited it, so a search takes one key.";
+  updater::Result r = found(updater::ModeOptional);
+  r.Notes = {paragraph(text)};
+  for (const int width : {80, 100}) {
+    SCOPED_TRACE(width);
+    SetWindowSize(width, 24);
+    startWith(r);
+    if (width == 80) ExpectFrame("ready-notes-80x24", {.width = 80, .height = 24});
+    std::vector<std::string> lines;
+    int inner = 0;
+    bool inNotes = false;
+    std::istringstream frame(Frame());
+    for (std::string line; std::getline(frame, line);) {
+      const auto left = line.find("│");
+      const auto right = line.rfind("│");
+      if (left == std::string::npos || right == left) continue;
+      std::string in = line.substr(left + std::string("│").size(), right - left - std::string("│").size());
+      inner = platform::style::Width(in);
+      if (!inNotes) {
+        inNotes = in.starts_with("─");
+        continue;
+      }
+      in.erase(in.find_last_not_of(' ') + 1);
+      if (!in.empty()) lines.push_back(in);
+    }
+    ASSERT_FALSE(lines.empty()) << Frame();
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      joined += (i > 0 ? " " : "") + lines[i];
+      if (i + 1 < lines.size()) {
+        const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+        EXPECT_GT(platform::style::Width(lines[i]) + 1 + platform::style::Width(next), inner - 1)
+            << "\"" << lines[i] << "\" before \"" << next << "\"";
+      }
+    }
+    EXPECT_EQ(joined, text);
+    Press("esc");
+  }
 }
 
 TEST_F(ClientUpdateTest, ARequiredUpdateHasNoWayRoundIt) {

@@ -11,6 +11,10 @@ namespace screen::dialog::popup {
 
 namespace rt = platform::runtime;
 
+namespace {
+constexpr int kMargin = 10;
+}  // namespace
+
 Screen::Screen(Config cfg) : config(std::move(cfg)) {
   const auto theme = velko::GetTheme();
   // The box joins its elements with a line feed, so one more makes the blank line above the options.
@@ -18,6 +22,11 @@ Screen::Screen(Config cfg) : config(std::move(cfg)) {
   content->Style = theme->Style(velko::theme::StyleTitle);
   content->Style.AlignHorizontal(platform::style::Center);
   content->SizeConstraint = true;
+  // The box takes its margin off the widest element's width: the question asks for that much more, so
+  // it is wrapped only where the window is narrower than the question, never at the key line's width.
+  const velko::Size question = velko::GetRenderSize(config.Message + "\n", content->Style);
+  content->SetPreferredSize(velko::Size{question.Width + kMargin, question.Height});
+  content->SetMinSize(velko::Size{1, question.Height});
 
   const auto keyStyle = theme->Style(velko::theme::StyleText);
   const auto textStyle = theme->Style(velko::theme::StyleSecondary);
@@ -29,7 +38,7 @@ Screen::Screen(Config cfg) : config(std::move(cfg)) {
   }
   options = velko::NewSimpleRenderable(std::move(line));
 
-  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(10, content, options));
+  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(kMargin, content, options));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -31,12 +31,14 @@ std::string Widget::Render() {
   const std::string box = style.Render(mark);
 
   // The caption keeps the frame's size so that it lines up with the box, but shows none of it:
-  // focus is seen on the box alone. A box narrower than its mark still gets one column of text.
+  // focus is seen on the box alone. A box narrower than its mark still gets one column of text. A
+  // caption too long for it ends in "…" rather than breaking a word onto a line the box has not got.
   st::Style caption = style;
   caption.BorderStyle(st::HiddenBorder(), style.GetBorderTop(), style.GetBorderRight(), style.GetBorderBottom(),
                       style.GetBorderLeft());
-  caption.Width(std::max(contentSize.Width - 5, 1));
-  return st::JoinHorizontal(st::Center, {box, caption.Render(label)});
+  const int captionWidth = std::max(contentSize.Width - 5, 1);
+  caption.Width(captionWidth);
+  return st::JoinHorizontal(st::Center, {box, caption.Render(st::Truncate(label, captionWidth, "\u2026"))});
 }
 
 std::shared_ptr<Widget> New(std::string caption) {

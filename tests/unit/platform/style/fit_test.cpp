@@ -75,7 +75,7 @@ TEST(FitLineTest, PiecesOfOneSideOnly) {
        {{.text = "Current bidder", .cut = true, .keep = 4},
         {.text = "Brann Oakheart", .cut = true, .keep = 4, .right = true}},
        12,
-       "Cur… Brann …"},
+       "Cur…  Brann…"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,6 +89,11 @@ TEST(FitLineTest, KeepsStylesAndCountsCells) {
   EXPECT_EQ(Strip(line), "日本… 120Ǥ");
   EXPECT_NE(line.find(red), std::string::npos);
   EXPECT_EQ(Width(line), 10);
+
+  // The blank before the cut goes, past the sequence that closes the style.
+  const std::string name = FitLine({{.text = "\x1b[31mBrann Oakheart\x1b[0m", .cut = true}}, 7);
+  EXPECT_EQ(Strip(name), "Brann… ");
+  EXPECT_EQ(name.find("Brann \x1b"), std::string::npos) << name;
 }
 
 TEST(FitColumnsTest, EachRightLineWholeAndTheLeftCut) {

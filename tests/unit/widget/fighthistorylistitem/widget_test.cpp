@@ -126,6 +126,18 @@ TEST_F(FinishedFightRow, AnOddWidthGivesTheExtraCellToTheLeft) {
   EXPECT_EQ(lines[0], "A (7)             7");
 }
 
+// Where a name and the total do not fit their halves, the name is cut before its power and the total
+// stays whole: no digit is cut.
+TEST_F(FinishedFightRow, ALongNameGivesWayToThePowers) {
+  Data d = fight({45, 1200000});
+  d.Composition.Actors[0].Name = "Marrow Queen Young";
+  d.Composition.Actors[1].Name = "Greyfang the Elder of the Pack";
+  Widget row(d);
+  const auto lines = inner(row, 24);
+  EXPECT_EQ(lines[0], "Marrow Q… (45) 1200045");
+  EXPECT_EQ(lines[1], "Greyfang th… (1200000)");
+}
+
 TEST_F(FinishedFightRow, FilterTextRunsTheNamesTogetherAndUpdateKeepsThePageValid) {
   Widget row(fight({1, 2, 3, 4, 5}));
   EXPECT_EQ(row.FilterValue(), "ABCDE");
