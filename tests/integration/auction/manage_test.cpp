@@ -57,7 +57,8 @@ TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
 }
 
 // The lists are half the window wide: a row keeps its item (the name cut to its first letters where the
-// longer words need the room), its quantity, its prices and its time left, in every language.
+// longer words need the room), its quantity and its prices in every language; the time left is the first
+// part to go, so it shows where the words leave it room (in English) and nowhere is a digit cut.
 TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
   struct Row {
     const char* item;
@@ -67,16 +68,16 @@ TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
     SetLanguage(language);
     SetWindowSize(120, 40);
     enter();
-    const std::string ended = quaro::L("ended");
     const std::string mine = "30Ǥ (" + quaro::L("you") + ")";
-    for (const Row& row :
-         {Row{"Healing Pot", {" x5 ", "40Ǥ", "120Ǥ", ended}}, Row{"Copper Ing", {" x8 ", "120Ǥ", "300Ǥ", ended}},
-          Row{"Leather Cap x1", {mine, "90Ǥ", ended}}}) {
+    for (const Row& row : {Row{"Healing Pot", {" x5 ", "40Ǥ", "120Ǥ"}}, Row{"Copper Ing", {" x8 ", "120Ǥ", "300Ǥ"}},
+                           Row{"Leather Cap x1", {mine, "90Ǥ"}}}) {
       const std::string frame = Frame();
       const auto at = frame.find(row.item);
       ASSERT_NE(at, std::string::npos) << language << ": " << row.item << "\n" << frame;
       const std::string line = frame.substr(at, frame.find('\n', at) - at);
-      for (const auto& field : row.fields) {
+      std::vector<std::string> fields = row.fields;
+      if (language == std::string("en")) fields.push_back(quaro::L("ended"));
+      for (const auto& field : fields) {
         EXPECT_NE(line.find(field), std::string::npos) << language << ": " << field << " in " << line;
       }
     }

@@ -332,8 +332,8 @@ TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
     const char* title;
     const char* label;
   };
-  for (const Case& c :
-       {Case{"en", "│Script inf…│", "Pri…"}, Case{"de", "│Skriptinfo…│", "Pri…"}, Case{"fr", "│Informati…│", "Pri…"}}) {
+  for (const Case& c : {Case{"en", "│Script inf…│", "Pri…"}, Case{"de", "│Skriptinfo…│", "Pri…"},
+                        Case{"fr", "│Informatio…│", "Pri…"}}) {
     SCOPED_TRACE(c.language);
     SetLanguage(c.language);
     OpenEditor("e");

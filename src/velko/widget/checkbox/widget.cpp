@@ -32,13 +32,16 @@ std::string Widget::Render() {
 
   // The caption keeps the frame's size so that it lines up with the box, but shows none of it:
   // focus is seen on the box alone. A box narrower than its mark still gets one column of text. A
-  // caption too long for it ends in "…" rather than breaking a word onto a line the box has not got.
+  // caption wraps between its words; one with a word wider than its room ends in "…" instead of
+  // breaking that word.
   st::Style caption = style;
   caption.BorderStyle(st::HiddenBorder(), style.GetBorderTop(), style.GetBorderRight(), style.GetBorderBottom(),
                       style.GetBorderLeft());
   const int captionWidth = std::max(contentSize.Width - 5, 1);
   caption.Width(captionWidth);
-  return st::JoinHorizontal(st::Center, {box, caption.Render(st::Truncate(label, captionWidth, "\u2026"))});
+  const bool wordTooWide = st::Width(st::WordWrap(label, captionWidth)) > captionWidth;
+  return st::JoinHorizontal(st::Center,
+                            {box, caption.Render(wordTooWide ? st::Truncate(label, captionWidth, "\u2026") : label)});
 }
 
 std::shared_ptr<Widget> New(std::string caption) {

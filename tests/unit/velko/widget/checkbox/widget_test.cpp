@@ -114,6 +114,23 @@ TEST_F(CheckBoxTest, LongCaptionWrapsAndTheBoxIsCentredAgainstIt) {
   for (const auto& l : lines) EXPECT_EQ(st::Width(l), 15);
 }
 
+// A word wider than the caption's room is not broken: the caption ends in "…" on its one line.
+TEST_F(CheckBoxTest, ACaptionWithAWordWiderThanItsRoomIsCut) {
+  struct Case {
+    const char* label;
+    const char* line;
+  };
+  for (const Case& c : {Case{"Privat", "│   │ Pri…"}, Case{"Privé", "│   │ Pri…"}, Case{"Priv", "│   │ Priv"},
+                        Case{"ab Privat", "│   │ ab …"}}) {
+    auto w = New(c.label);
+    w->Resize({11, 3});  // 4 cells of text
+    const auto lines = Lines(st::Strip(w->Render()));
+    ASSERT_EQ(lines.size(), 3U) << c.label;
+    EXPECT_EQ(lines[1], std::string(c.line) + std::string(static_cast<std::size_t>(11 - st::Width(c.line)), ' '))
+        << c.label;
+  }
+}
+
 TEST_F(CheckBoxTest, FocusShowsOnTheBoxAlone) {
   auto w = New("Newsletter");
   w->Resize({46, 3});
