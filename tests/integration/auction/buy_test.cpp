@@ -351,14 +351,20 @@ TEST_F(BuyTest, AfterABidOnlyPageOneRemains) {
   EXPECT_TRUE(Shows("Bid placed"));
 }
 
-// In a standard terminal the terms keep a blank between each label and its value.
+// In a standard terminal the terms keep a blank between each label and its value, in each language.
 TEST_F(BuyTest, StandardTerminalInspectionKeepsLabelsApartFromValues) {
   setAuctions({auction(1, 3, 1, 150, 400)});
-  SetWindowSize(80, 24);
-  enter();
-  Press({"tab", "i"});
-  ASSERT_TRUE(velko::CurrentDialog.has_value());
-  ExpectFrame("inspect-80x24", {.width = 80, .height = 24});
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    enter();
+    Press({"tab", "i"});
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    ExpectFrame(std::string("inspect-80x24") + (language == std::string("en") ? "" : "-de"),
+                {.width = 80, .height = 24});
+    Press("esc");
+  }
 }
 
 TEST_F(BuyTest, InspectionShowsTheTermsAndEscClosesIt) {

@@ -76,6 +76,34 @@ TEST_F(LogViewerTest, OverflowLeavesTheLastColumnToTheMarks) {
   EXPECT_EQ(r[4].find("↓"), std::string::npos) << "at the end";
 }
 
+// Lines made for the width they are shown at: asked again when the width changes (one column less
+// while they overflow, for the marks), never wrapped a second time; plain content ends the making.
+TEST_F(LogViewerTest, ContentMadeForItsWidthIsMadeAgainOnResize) {
+  auto v = New("");
+  v->SetAutoScroll(false);
+  std::vector<int> asked;
+  v->SetContentFor([&asked](int width) {
+    asked.push_back(width);
+    return std::vector<std::string>(width < 10 ? 5 : 2, std::string(static_cast<std::size_t>(width), 'x'));
+  });
+  v->Resize({12, 6});  // 10 x 4 inside
+  auto r = rows(v->Render());
+  EXPECT_EQ(r[1], " " + std::string(10, 'x') + " ");
+  EXPECT_EQ(r[3], std::string(12, ' ')) << "two lines, none wrapped";
+  asked.clear();
+  v->Resize({10, 6});  // 8 inside: five lines overflow, made again at 7
+  EXPECT_EQ(asked, (std::vector<int>{8, 7}));
+  r = rows(v->Render());
+  EXPECT_EQ(r[1], " " + std::string(7, 'x') + "  ");
+  EXPECT_NE(r[4].find("↓"), std::string::npos) << r[4];
+
+  v->SetContent(lines(1));
+  asked.clear();
+  v->Resize({14, 6});
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(v->GetContent(), lines(1));
+}
+
 TEST_F(LogViewerTest, AutoScrollFollowsTheNewestLineUnlessOff) {
   auto v = New("");
   v->Resize({12, 6});
