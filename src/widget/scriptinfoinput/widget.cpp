@@ -65,10 +65,7 @@ void Widget::updateWidget() {
 }
 
 platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
-  const bool wasEditingName = name->Focused();
   auto cmd = focusManager.Update(msg);
-  // Leaving the name, the box shows its start again.
-  if (wasEditingName && !name->Focused()) name->CursorStart();
   updateData();
   return cmd;
 }
@@ -99,6 +96,8 @@ void Widget::OnBlur() {
 platform::runtime::Cmd Widget::OnEnterInput() {
   tipwell::SwitchContext("basicEditMode");
   focusManager.FocusFirst();
+  // Editing goes on at the end of the name; outside editing the box shows its start.
+  name->CursorEnd();
   return {};
 }
 

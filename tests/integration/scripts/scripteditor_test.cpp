@@ -344,8 +344,8 @@ TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
     EXPECT_TRUE(Shows(c.title)) << Frame();
     EXPECT_TRUE(Shows(c.label)) << Frame();
     EXPECT_TRUE(Shows("│Careful ")) << "the start of the name\n" << Frame();
-    // Editing goes to the end of the name; leaving the box shows its start again.
-    Press({"1", "e", "end"});
+    // Editing goes on at the end of the name; leaving it shows the start again.
+    Press({"1", "e"});
     EXPECT_TRUE(Shows("fighter")) << Frame();
     Press("esc");
     EXPECT_TRUE(Shows("│Careful ")) << Frame();

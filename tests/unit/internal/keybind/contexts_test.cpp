@@ -84,7 +84,7 @@ class ContextsTest : public ::testing::Test {
   static std::string full(const std::string& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
 };
 
-TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredNineteenKeys) {
+TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
   std::set<const tipwell::Keymap*> keymaps;
   int keys = 0, twoColumns = 0, threeColumns = 0;
   for (const auto& name : kNames) {
@@ -106,7 +106,7 @@ TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredNineteenKeys) {
   // The table's forty, and the full event log's own.
   EXPECT_EQ(kNames.size(), 41U);
   EXPECT_EQ(keymaps.size(), 40U);
-  EXPECT_EQ(keys, 319);
+  EXPECT_EQ(keys, 321);
   EXPECT_EQ(twoColumns, 20);
   EXPECT_EQ(threeColumns, 21);
 }

@@ -140,18 +140,27 @@ std::string trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-TEST_F(PopupTest, MessageWrapsTenCellsNarrowerAndEveryLineIsCentred) {
+// The question keeps its own width while the window has room for it beside the box's margin; only a
+// narrower window wraps it, between words, every line centred.
+TEST_F(PopupTest, MessageKeepsItsWidthAndWrapsOnlyInANarrowWindow) {
   velko::OpenDialog("logout", NewYesNo("Are you sure you want to logout?"));
-  std::vector<std::string> text;
-  for (const auto& line : lines(platform::style::Strip(velko::Render()))) {
-    if (!trim(line).empty()) text.push_back(trim(line));
-  }
+  const auto messageLines = [] {
+    std::vector<std::string> text;
+    for (const auto& line : lines(platform::style::Strip(velko::Render()))) {
+      if (!trim(line).empty()) text.push_back(trim(line));
+    }
+    return text;
+  };
+  EXPECT_EQ(messageLines(), (std::vector<std::string>{"Are you sure you want to logout?", "y Yes \u2022 n No"}));
+
+  velko::Update(rt::WindowSizeMsg{30, 24});  // 20 cells for the question
+  const auto text = messageLines();
   ASSERT_EQ(text.size(), 3U);
-  for (int i = 0; i < 2; ++i) EXPECT_LE(platform::style::Width(text[i]), 22) << text[i];
+  for (int i = 0; i < 2; ++i) EXPECT_LE(platform::style::Width(text[i]), 20) << text[i];
   EXPECT_EQ(text[0] + " " + text[1], "Are you sure you want to logout?");
   EXPECT_EQ(text[2], "y Yes \u2022 n No");
 
-  // Both message lines are centred in the same 22 cells; a blank line parts them from the options.
+  // Both message lines are centred in the same cells; a blank line parts them from the options.
   const auto all = lines(platform::style::Strip(velko::Render()));
   int first = -1;
   for (int i = 0; i < static_cast<int>(all.size()); ++i) {
