@@ -1,11 +1,13 @@
 #include "screen/bank/screen.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/request/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
@@ -40,10 +42,32 @@ bool answeredYes(const std::any& param) {
 
 }  // namespace
 
+void Heading::SetPieces(std::vector<platform::style::Piece> p) {
+  pieces = std::move(p);
+  std::string all;
+  for (const auto& piece : pieces) all += piece.text;
+  SetValue(std::move(all));
+}
+
+std::string Heading::Render() {
+  if (size.Width < 1) return SimpleRenderable::Render();
+  return platform::style::FitLine(pieces, size.Width);
+}
+
+velko::Size Heading::GetMinSize() const {
+  return velko::Size{pieces.empty() ? 0 : platform::style::Width(pieces.front().text), 1};
+}
+
+velko::Size Heading::GetPreferredSize() const {
+  int width = 0;
+  for (const auto& piece : pieces) width += platform::style::Width(piece.text);
+  return velko::Size{width, 1};
+}
+
 Screen::Screen()
     : characterInventoryTitle(velko::NewSimpleRenderable("Inventory")),
       characterInventoryList(widgetlist::New<Row>(widget::inventorygroupedlistitem::Constructor)),
-      bankInventoryTitle(velko::NewSimpleRenderable("")),
+      bankInventoryTitle(std::make_shared<Heading>()),
       bankInventoryList(widgetlist::New<Row>(widget::inventorygroupedlistitem::Constructor)),
       statusMessage(statusmessage::New()),
       help(widget::help::New()) {
@@ -170,9 +194,10 @@ void Screen::updateBankTitle(const api::BankAccountResponse& account) {
   const auto theme = velko::GetTheme();
   const auto separator = theme->Style(vt::StyleMuted).Render(" / ");
   const auto secondary = theme->Style(vt::StyleSecondary);
-  bankInventoryTitle->SetValue(theme->Style(vt::StyleTitle).Render(L("Bank")) + separator +
-                               secondary.Render(quaro::Lf("Upgrade rank : %d", {account.Rank})) + separator +
-                               secondary.Render(quaro::Lf("Max stack count : %d", {account.MaxStackCount})));
+  bankInventoryTitle->SetPieces(
+      {{.text = theme->Style(vt::StyleTitle).Render(L("Bank"))},
+       {.text = separator + secondary.Render(quaro::Lf("Upgrade rank : %d", {account.Rank})), .drop = 1},
+       {.text = separator + secondary.Render(quaro::Lf("Max stack count : %d", {account.MaxStackCount})), .drop = 2}});
 }
 
 void Screen::transferItem() {

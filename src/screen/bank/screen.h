@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/data/api/items.h"
 #include "internal/helper/request.h"
@@ -31,6 +32,21 @@ inline const velko::ScreenID BuyAccountDialogID = "buyAccount";
 inline const velko::ScreenID BuyUpgradeDialogID = "buyUpgrade";
 inline constexpr std::int64_t AccountPrice = 5000;
 inline constexpr std::int64_t UpgradePricePerRank = 10000;
+
+// The bank's heading on one line: its name, then its rank and stack size, which give way whole (the
+// rank first) where the column is too narrow for all of it, so the list below keeps its place.
+class Heading : public velko::SimpleRenderable {
+ public:
+  Heading() : SimpleRenderable("") {}
+  void SetPieces(std::vector<platform::style::Piece> p);
+  std::string Render() override;
+  // One line, as wide as the name alone at the least and the whole heading at best.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  std::vector<platform::style::Piece> pieces;
+};
 
 class Screen : public velko::Screen {
  public:
@@ -67,7 +83,7 @@ class Screen : public velko::Screen {
   std::optional<internal::helper::Error> errMsg;
   std::shared_ptr<velko::SimpleRenderable> characterInventoryTitle;
   std::shared_ptr<List> characterInventoryList;
-  std::shared_ptr<velko::SimpleRenderable> bankInventoryTitle;
+  std::shared_ptr<Heading> bankInventoryTitle;
   std::shared_ptr<List> bankInventoryList;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;

@@ -7,6 +7,7 @@
 
 #include "internal/helper/request.h"
 #include "items_test.h"
+#include "quaro/quaro.h"
 #include "screen/bank/screen.h"
 #include "tipwell/tipwell.h"
 
@@ -55,7 +56,8 @@ TEST_F(BankTest, EntryShowsBothSidesMergedWithTheInventoryFocused) {
 }
 
 // In a standard terminal a row's label takes the room its count leaves rather than wrapping the row
-// onto a fifth line: "Stapelanzahl : 1" stays on the line of its amount control.
+// onto a fifth line: "Stapelanzahl : 1" stays on the line of its amount control. The bank's heading
+// stays on one line beside the inventory's, its rank giving way before its stack size.
 TEST_F(BankTest, StandardTerminalRowsKeepTheirLabelsOnOneLine) {
   for (const char* language : {"en", "de"}) {
     SCOPED_TRACE(language);
@@ -69,6 +71,12 @@ TEST_F(BankTest, StandardTerminalRowsKeepTheirLabelsOnOneLine) {
     ASSERT_NE(at, std::string::npos) << frame;
     const std::string line = frame.substr(at, frame.find('\n', at) - at);
     EXPECT_NE(line.find("< 0 >"), std::string::npos) << line;
+    const std::string heading = language == std::string("de") ? "Inventar" : "Inventory";
+    const auto top = frame.find(heading);
+    ASSERT_NE(top, std::string::npos) << frame;
+    const std::string headings = frame.substr(top, frame.find('\n', top) - top);
+    EXPECT_NE(headings.find(quaro::L("Bank") + " / " + quaro::Lf("Max stack count : %d", {10})), std::string::npos)
+        << headings;
   }
 }
 
