@@ -75,8 +75,8 @@ std::string Widget::Render() {
   title->SetValue(contentSize.Width > 0 ? platform::style::Truncate(titleText, contentSize.Width, "\u2026")
                                         : titleText);
   std::string body = layout->Render();
-  // A narrow pane wraps the title and the box's label beyond the minimum height it reported: the
-  // fields below are cut to the pane's share, so the frame and the lines under the pane stay in place.
+  // A narrow pane may wrap the box's label or the description beyond the minimum height it reported:
+  // the fields below are cut to the pane's share, so the frame and the lines under the pane stay in place.
   if (contentSize.Height > 0 && contentSize.Width > 0)
     body = platform::style::Style().Width(contentSize.Width).MaxHeight(contentSize.Height).Render(body);
   platform::style::Style s = style;
