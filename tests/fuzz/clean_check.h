@@ -1,6 +1,6 @@
 #pragma once
 // What a cleaned text may hold: valid UTF-8 without C0 controls other than line feed, DEL, C1
-// controls or bidirectional formatting controls.
+// controls or bidirectional controls.
 #include <cstdint>
 #include <string_view>
 
@@ -35,6 +35,7 @@ inline bool IsClean(std::string_view s) {
     }
     i += n;
     if ((cp < 0x20 && cp != '\n') || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F)) return false;
+    if (cp == 0x061C || cp == 0x200E || cp == 0x200F) return false;
     if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) return false;
   }
   return true;

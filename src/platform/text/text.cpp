@@ -45,8 +45,13 @@ std::string Clean(std::string_view text) {
     }
     auto cp = Next(text, i);
     if (cp >= 0x80 && cp <= 0x9F) continue;
-    // Bidirectional embeddings, overrides and isolates: another player's name could show reversed.
-    if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) continue;
+    // Bidirectional marks, embeddings, overrides and isolates: another player's name could show
+    // reversed, or reorder the neutral characters next to it. The zero-width joiner is no such
+    // control and stays, emoji need it.
+    if (cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+        (cp >= 0x2066 && cp <= 0x2069)) {
+      continue;
+    }
     Append(out, cp);
   }
   return out;

@@ -9,9 +9,9 @@
 namespace platform::text {
 
 // Drops what could drive the terminal: C0 controls other than line feed (a tab becomes a space),
-// DEL, ESC, the C1 controls U+0080-U+009F and the bidirectional formatting controls U+202A-U+202E and
-// U+2066-U+2069. Malformed UTF-8 becomes U+FFFD so that stray bytes
-// cannot act as 8-bit controls either.
+// DEL, ESC, the C1 controls U+0080-U+009F and every bidirectional control (the marks U+061C, U+200E,
+// U+200F, the embeddings and overrides U+202A-U+202E, the isolates U+2066-U+2069); the zero-width
+// joiner stays. Malformed UTF-8 becomes U+FFFD so that stray bytes cannot act as 8-bit controls either.
 std::string Clean(std::string_view text);
 
 // The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, one for each

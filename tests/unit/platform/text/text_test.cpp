@@ -33,14 +33,22 @@ TEST(CleanTest, DropsControlsKeepsLineFeed) {
        "bad\xef\xbf\xbd"
        "byte"},  // a raw 8-bit CSI byte
       {"cut\xe6\x97", "cut\xef\xbf\xbd\xef\xbf\xbd"},
-      // Bidirectional controls: U+202A..U+202E and U+2066..U+2069 go; U+200F and U+2065 stay.
+      // Bidirectional controls: U+202A..U+202E and U+2066..U+2069 go; U+2065 (unassigned) stays.
       {"\xe2\x80\xae"
        "evil\xe2\x80\xaa\xe2\x80\xac",
        "evil"},
       {"\xe2\x81\xa6"
        "a\xe2\x81\xa9\xe2\x81\xa7\xe2\x81\xa8",
        "a"},
-      {"\xe2\x80\x8fkeep\xe2\x81\xa5", "\xe2\x80\x8fkeep\xe2\x81\xa5"},
+      {"keep\xe2\x81\xa5", "keep\xe2\x81\xa5"},
+      // The marks go as well: the Arabic letter mark U+061C, LRM U+200E and RLM U+200F, which reorder
+      // the neutral characters beside them; their neighbours U+061B, U+200D and U+2010 stay.
+      {"(\xd8\x9c"
+       "a)\xe2\x80\x8e[b]\xe2\x80\x8f",
+       "(a)[b]"},
+      {"\xd8\x9b\xe2\x80\x90", "\xd8\x9b\xe2\x80\x90"},
+      // Zero-width joiner inside an emoji sequence (woman, ZWJ, laptop) stays whole.
+      {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x92\xbb"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
