@@ -24,12 +24,13 @@ st::Style themeStyle(theme::StyleID id) {
 }  // namespace
 
 std::string EndsIn(const api::Time& end, std::chrono::system_clock::time_point now) {
-  using namespace std::chrono;
-  const auto endPoint = time_point_cast<nanoseconds>(end.Seconds) + nanoseconds(end.Nanos);
-  const auto left = endPoint - time_point_cast<nanoseconds>(now);
-  if (left <= nanoseconds::zero()) return quaro::L("ended");
-  const auto hours = duration_cast<std::chrono::hours>(left).count();
-  const auto minutes = duration_cast<std::chrono::minutes>(left).count();
+  const api::Countdown left = api::CountdownTo(end, api::Time::FromTimePoint(now));
+  // The server's zero time means the auction has no end; the row's dash means "none" here as for
+  // a missing direct-buy price.
+  if (left.NoEnd) return "\u2014";
+  if (left.Over) return quaro::L("ended");
+  const auto hours = std::chrono::floor<std::chrono::hours>(left.Left).count();
+  const auto minutes = std::chrono::floor<std::chrono::minutes>(left.Left).count();
   if (hours >= 24) return quaro::Format("%dd %dh", {hours / 24, hours % 24});
   if (hours >= 1) return quaro::Format("%dh", {hours}) + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
   return quaro::Format("%dm", {minutes});

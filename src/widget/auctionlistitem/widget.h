@@ -11,7 +11,8 @@
 
 namespace widget::auctionlistitem {
 
-// "ended", "2d 1h", "3h05" or "12m"; seconds are dropped, never rounded up.
+// "ended", "2d 1h", "3h05" or "12m"; seconds are dropped, never rounded up. Right for any end from
+// year 0001 to 9999; the zero time (no end) gives "—".
 std::string EndsIn(const core::data::api::Time& end, std::chrono::system_clock::time_point now);
 // Whether the bidder is the cached character ("First Last", case-sensitive); false without a cache.
 bool IsOwnBid(const std::string& bidderName);

@@ -67,6 +67,30 @@ TEST_F(AuctionWidgetsTest, EndsInDropsSecondsAndSwitchesToDaysAtTwentyFourHours)
   EXPECT_EQ(row::EndsIn(half, now), "0m") << "half a second left has not ended";
 }
 
+// Ends from year 0001 to 9999 and the server's zero time (no end), from the same now; the row and the
+// terms table say the same.
+TEST_F(AuctionWidgetsTest, EndsInCoversEveryYearAndTheZeroTime) {
+  const sys_seconds now = sys_days{2026y / 12 / 14} + 12h;
+  struct Case {
+    const char* end;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"0001-01-01T00:00:00Z", "\u2014"},  // no end time
+      {"0001-01-01T00:00:01Z", "ended"},        {"1677-09-21T00:12:43Z", "ended"},
+      {"2262-04-11T23:47:16Z", "85950d 11h"},   {"2263-01-01T00:00:00Z", "86214d 12h"},
+      {"9999-12-31T23:59:59Z", "2912095d 11h"}, {"2026-12-14T23:59:60Z", "11h59"},  // a leap second
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    const auto end = api::ParseTime(c.end);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(row::EndsIn(*end, now), c.text);
+    const auto rows = widget::auctiondetails::BuildRows(record(0, "", *end), now);
+    EXPECT_EQ(rows.back().Value, c.text);
+  }
+}
+
 TEST_F(AuctionWidgetsTest, OwnBidIsTheCachedCharacterByExactName) {
   EXPECT_TRUE(row::IsOwnBid("Aldric Venn"));
   EXPECT_FALSE(row::IsOwnBid("aldric venn"));

@@ -406,5 +406,27 @@ TEST_F(DashboardTest, EventTimesOfAnyYearShowTheirDate) {
   EXPECT_TRUE(Shows("31.12.9999 23:59 - The last day.")) << Frame();
 }
 
+// Around the limits of a nanosecond clock, and a leap second, which must not cost the rest of the log.
+TEST_F(DashboardTest, EventTimesNearClockLimitsAndALeapSecondShowTheirDate) {
+  const struct {
+    const char* time;
+    const char* shown;
+  } cases[] = {
+      {"1677-09-21T00:12:43Z", "21.09.1677 00:12 - entry 1"},
+      {"2262-04-11T23:47:16Z", "11.04.2262 23:47 - entry 2"},
+      {"2263-01-01T00:00:00Z", "01.01.2263 00:00 - entry 3"},
+      {"2016-12-31T23:59:60Z", "31.12.2016 23:59 - entry 4"},
+  };
+  nlohmann::json log = nlohmann::json::array();
+  int order = 0;
+  for (const auto& c : cases) {
+    ++order;
+    log.push_back({{"Timestamp", c.time}, {"Order", order}, {"Value", "entry " + std::to_string(order)}});
+  }
+  PatchCharacter(1, nlohmann::json{{"EventLog", log}});
+  SwitchTo("dashboard");
+  for (const auto& c : cases) EXPECT_TRUE(Shows(c.shown)) << c.time << "\n" << Frame();
+}
+
 }  // namespace
 }  // namespace hometest

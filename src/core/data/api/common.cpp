@@ -118,7 +118,7 @@ std::optional<Time> ParseTime(std::string_view s) {
   }
   year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                       std::chrono::day{static_cast<unsigned>(*day)}};
-  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
 
   std::size_t pos = 19;
   std::int32_t nanos = 0;
@@ -148,10 +148,33 @@ std::optional<Time> ParseTime(std::string_view s) {
   }
   if (pos != s.size()) return std::nullopt;
 
+  const auto minute0 = sys_days{date} + hours{*hour} + minutes{*minute} - seconds{offsetSeconds};
   Time t;
-  t.Seconds = sys_days{date} + hours{*hour} + minutes{*minute} + seconds{*second} - seconds{offsetSeconds};
+  t.Seconds = minute0 + seconds{*second};
+  if (*second == 60) {
+    // A leap second is the last second of a UTC day, and nothing else may have a second 60. Whole
+    // seconds since 1970 have no room for it: it is held as the second before, fraction and all, so
+    // it stays on its own day (9999-12-31T23:59:60Z included) and before the next day's first second.
+    if (minute0 - floor<days>(minute0) != hours{23} + minutes{59}) return std::nullopt;
+    t.Seconds = minute0 + seconds{59};
+  }
   t.Nanos = nanos;
   return t;
+}
+
+Countdown CountdownTo(const Time& end, const Time& now) {
+  if (end.IsZero()) return Countdown{.NoEnd = true};
+  // Both lie within years 0001 to 9999 (about 3.2e11 seconds apart at most), far inside 64 bits.
+  std::chrono::seconds left = end.Seconds - now.Seconds;
+  std::int32_t nanos = end.Nanos - now.Nanos;
+  if (nanos < 0) {
+    left -= std::chrono::seconds(1);
+    nanos += 1'000'000'000;
+  }
+  if (left < std::chrono::seconds::zero() || (left == std::chrono::seconds::zero() && nanos == 0)) {
+    return Countdown{.Over = true};
+  }
+  return Countdown{.Left = left};
 }
 
 Time Time::FromTimePoint(std::chrono::system_clock::time_point tp) {

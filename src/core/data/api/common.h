@@ -37,8 +37,21 @@ struct Time {
   friend auto operator<=>(const Time&, const Time&) = default;
 };
 
-// RFC 3339 text with a zone ("Z" or "+hh:mm"), fractional seconds optional.
+// RFC 3339 text with a zone ("Z" or "+hh:mm"), fractional seconds optional. A leap second (second 60
+// of a UTC day's last minute) is held as the second before it.
 std::optional<Time> ParseTime(std::string_view text);
+
+// What is left of the time until an end, for every countdown shown. Worked out in whole seconds held
+// in 64 bits, so any two times from year 0001 to 9999 give the right answer (a nanosecond clock
+// overflows beyond about 292 years from 1970).
+struct Countdown {
+  bool NoEnd = false;  // the end is the zero time: there is no end
+  bool Over = false;   // the end is now or has passed
+  // Whole seconds left, a part of a second dropped; 0 when over or without end. Less than a second
+  // left is 0 but not over.
+  std::chrono::seconds Left{0};
+};
+Countdown CountdownTo(const Time& end, const Time& now);
 // RFC 3339 in UTC, fractional seconds only when present, without trailing zeros.
 std::string FormatTime(const Time& t);
 

@@ -291,6 +291,78 @@ TEST(DecodeTest, TimesAreRfc3339) {
   EXPECT_EQ(fight.ResolvedTimestamp.Seconds, base);
 }
 
+// A leap second is a valid time; it stays on its own day and its own minute, before the next day.
+TEST(DecodeTest, LeapSecondsAreTimes) {
+  using namespace std::chrono;
+  struct Case {
+    std::string_view text;
+    std::string_view formatted;
+  };
+  const Case cases[] = {
+      {"2016-12-31T23:59:60Z", "2016-12-31T23:59:59Z"},      {"2016-12-31T23:59:60.75Z", "2016-12-31T23:59:59.75Z"},
+      {"2017-01-01T00:59:60+01:00", "2016-12-31T23:59:59Z"}, {"2016-12-31T18:59:60-05:00", "2016-12-31T23:59:59Z"},
+      {"9999-12-31T23:59:60Z", "9999-12-31T23:59:59Z"},      {"0001-01-01T00:59:60+01:00", "0000-12-31T23:59:59Z"},
+  };
+  for (const auto& c : cases) {
+    const auto t = ParseTime(c.text);
+    ASSERT_TRUE(t.has_value()) << c.text;
+    EXPECT_EQ(FormatTime(*t), c.formatted) << c.text;
+  }
+  // Second 60 exists only in the last minute of a UTC day.
+  for (std::string_view bad :
+       {"2016-12-31T23:58:60Z", "2016-12-31T22:59:60Z", "2016-12-31T23:59:60+01:00", "2016-12-31T23:59:61Z"}) {
+    EXPECT_FALSE(ParseTime(bad).has_value()) << bad;
+  }
+
+  // One leap second among the entries does not make the rest of the event log unreadable.
+  const auto log = MustDecode<EventLogResponse>(
+      R"({"Entries":[{"Timestamp":"2016-12-31T23:59:59Z","Value":"before"},)"
+      R"({"Timestamp":"2016-12-31T23:59:60Z","Value":"leap"},{"Timestamp":"2017-01-01T00:00:00Z","Value":"after"}]})");
+  ASSERT_EQ(log.Entries.size(), 3u);
+  EXPECT_EQ(log.Entries[1].Value, "leap");
+  EXPECT_EQ(log.Entries[1].Timestamp.Seconds, sys_days{2016y / December / 31} + 23h + 59min + 59s);
+  EXPECT_LT(log.Entries[1].Timestamp, log.Entries[2].Timestamp);
+}
+
+// Countdowns for ends anywhere from year 0001 to 9999, seen from now and from the far ends of that range.
+TEST(DecodeTest, CountdownsCoverEveryYear) {
+  using namespace std::chrono;
+  const std::string_view now = "2026-12-14T12:00:00Z";
+  struct Case {
+    std::string_view end, from;
+    bool noEnd, over;
+    std::int64_t left;
+  };
+  const Case cases[] = {
+      {"0001-01-01T00:00:00Z", now, true, false, 0},  // the zero time: no end at all
+      {"0001-01-01T00:00:00.5Z", now, false, true, 0},
+      {"0001-01-01T00:00:01Z", now, false, true, 0},
+      {"1677-09-21T00:12:43Z", now, false, true, 0},
+      {"2262-04-11T23:47:16Z", now, false, false, 7426122436},
+      {"2263-01-01T00:00:00Z", now, false, false, 7448932800},
+      {"9999-12-31T23:59:59Z", now, false, false, 251605051199},
+      {"9999-12-31T23:59:60Z", now, false, false, 251605051199},
+      {"2026-12-31T23:59:60Z", now, false, false, 1511999},
+      {"2026-12-14T12:00:00Z", now, false, true, 0},
+      {"2026-12-14T11:59:59.999Z", now, false, true, 0},
+      {"2026-12-14T12:00:00.001Z", now, false, false, 0},  // under a second left has not ended
+      {"2026-12-14T12:01:00.5Z", "2026-12-14T12:00:00.75Z", false, false, 59},
+      {"9999-12-31T23:59:59Z", "0001-01-01T00:00:01Z", false, false, 315537897598},
+      {"0001-01-01T00:00:01Z", "9999-12-31T23:59:59Z", false, true, 0},
+      {"0001-01-01T00:00:00Z", "9999-12-31T23:59:59Z", true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.end) + " from " + std::string(c.from));
+    const auto end = ParseTime(c.end);
+    const auto from = ParseTime(c.from);
+    ASSERT_TRUE(end && from);
+    const Countdown got = CountdownTo(*end, *from);
+    EXPECT_EQ(got.NoEnd, c.noEnd);
+    EXPECT_EQ(got.Over, c.over);
+    EXPECT_EQ(got.Left.count(), c.left);
+  }
+}
+
 // Any bytes give a record or an error value: never a crash, a hang or an exception.
 TEST(DecodeTest, SurvivesMangledAnswers) {
   const std::string seeds[] = {
