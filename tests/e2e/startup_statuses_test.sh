@@ -23,12 +23,12 @@ run_client
 [[ "$err" == "error while reading the config file : "* ]] || fail "broken settings: stderr \"$err\""
 [[ -z "$out" ]] || fail "broken settings: stdout \"$out\""
 
-# A debug log that cannot be opened: status 1.
+# A debug log that cannot be opened: status 1, and the message names the file and what was wanted of it.
 write_settings "$FAKESERVER_URL"
 mkdir -p "$CLIENT_LOG"
 run_client
 [[ "$status" == 1 ]] || fail "unopenable log: status $status"
-[[ -n "$err" ]] || fail "unopenable log: nothing on stderr"
+[[ "$err" == "cannot open $CLIENT_LOG to append the log to it: "* ]] || fail "unopenable log: stderr \"$err\""
 rmdir "$CLIENT_LOG"
 
 # A version answer that is not a success, or names no client version: the error line, status 0.

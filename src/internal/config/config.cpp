@@ -52,12 +52,12 @@ std::optional<std::string> makeDirs(const std::string& path) {
     pos = next + 1;
     if (partial.empty()) continue;
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      return "mkdir " + partial + ": " + std::strerror(errno);
+      return "cannot create the directory " + partial + ": " + std::strerror(errno);
     }
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return "stat " + path + ": " + std::strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return "mkdir " + path + ": not a directory";
+  if (::stat(path.c_str(), &st) != 0) return "cannot open the directory " + path + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "cannot use " + path + " as the settings directory: " + std::strerror(ENOTDIR);
   return std::nullopt;
 }
 
@@ -164,11 +164,13 @@ std::optional<std::string> rotateLogIfTooLarge(const std::string& path, std::int
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return std::nullopt;
-    return "stat " + path + ": " + std::strerror(errno);
+    return "cannot look at the debug log " + path + ": " + std::strerror(errno);
   }
   if (static_cast<std::int64_t>(st.st_size) < limit) return std::nullopt;
   const std::string old = path + ".old";
-  if (::rename(path.c_str(), old.c_str()) != 0) return "rename " + path + " " + old + ": " + std::strerror(errno);
+  if (::rename(path.c_str(), old.c_str()) != 0) {
+    return "cannot move the debug log " + path + " aside to " + old + ": " + std::strerror(errno);
+  }
   return std::nullopt;
 }
 

@@ -64,7 +64,7 @@ void SetPrefix(std::string p) {
 
 std::string SetOutputFile(const std::string& path) {
   int f = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (f < 0) return std::strerror(errno);
+  if (f < 0) return "cannot open " + path + " to append the log to it: " + std::strerror(errno);
   std::lock_guard lock(mu);
   if (fd != STDERR_FILENO) ::close(fd);
   fd = f;

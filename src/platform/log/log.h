@@ -23,7 +23,7 @@ void SetFatalHook(void (*hook)());
 
 void SetPrefix(std::string prefix);
 // Appends to the file; the file is opened with mode 0600 and never through a symbolic link.
-// Returns an error text on failure.
+// Returns an error text naming the file on failure.
 std::string SetOutputFile(const std::string& path);
 // Sends lines to a function instead (tests); an empty function goes back to standard error.
 void SetSink(std::function<void(std::string_view)> sink);

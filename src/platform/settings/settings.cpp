@@ -6,11 +6,49 @@
 
 #include <toml++/toml.h>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <expected>
 #include <random>
 #include <sstream>
 
 namespace platform::settings {
+
+namespace {
+
+std::string failure(const std::string& what, int err) {
+  return what + ": " + std::strerror(err);
+}
+
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a write of path lands in: path itself, or, where path is a symbolic link (a settings file
+// kept with other dotfiles), the file its chain of links ends at, which need not exist yet. Replacing
+// the link itself would cut it off from the file it stands for.
+std::expected<std::string, std::string> writeTarget(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno == ENOENT) return at;
+      const std::string through = at == path ? "" : " through its link to " + at;
+      return std::unexpected(failure("cannot save " + path + through, errno));
+    }
+    if (!S_ISLNK(st.st_mode)) return at;
+    if (hops == 40) return std::unexpected(failure("cannot save " + path + " through its links", ELOOP));
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0) return std::unexpected(failure("cannot read the link " + at + " to save " + path, errno));
+    target.resize(static_cast<std::size_t>(n));
+    at = !target.empty() && target.front() == '/' ? target : parentOf(at) + "/" + target;
+  }
+}
+
+}  // namespace
 
 void Store::SetFile(std::string dir, std::string name) {
   dir_ = std::move(dir);
@@ -63,17 +101,23 @@ std::int64_t Store::GetInt(const std::string& key) const {
 }
 
 std::optional<ReadError> Store::Read() {
+  const std::string path = Path();
   struct stat st {};
-  if (::stat(Path().c_str(), &st) != 0) {
+  if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return ReadError{true, "config file not found"};
-    return ReadError{false, std::strerror(errno)};
+    return ReadError{false, failure("cannot read " + path, errno)};
   }
+  if (S_ISDIR(st.st_mode)) return ReadError{false, failure("cannot read " + path, EISDIR)};
+  // Opened here, so that a file the client may not read says so rather than what the parser makes of it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadError{false, failure("cannot read " + path, errno)};
+  ::close(fd);
   toml::table table;
   try {
-    table = toml::parse_file(Path());
+    table = toml::parse_file(path);
   } catch (const toml::parse_error& e) {
     std::ostringstream os;
-    os << e.description() << " (" << e.source().begin << ")";
+    os << path << ": " << e.description() << " (" << e.source().begin << ")";
     return ReadError{false, os.str()};
   }
   for (const auto& [k, node] : table) {
@@ -102,8 +146,9 @@ std::optional<std::string> Store::Write() const {
 }
 
 std::optional<std::string> Store::WriteIfMissing() const {
+  // A link to a file not made yet counts as missing: the write makes its target.
   struct stat st {};
-  if (::lstat(Path().c_str(), &st) == 0) return std::string("config file already exists");
+  if (::stat(Path().c_str(), &st) == 0) return std::string("config file already exists");
   return Write();
 }
 
@@ -113,16 +158,19 @@ void Store::Clear() {
 }
 
 std::optional<std::string> WriteFileAtomic(const std::string& path, const std::string& data) {
+  const auto target = writeTarget(path);
+  if (!target) return target.error();
+  const std::string& file = *target;
   std::random_device rd;
-  std::string tmp = path + ".tmp-" + std::to_string(rd());
+  std::string tmp = file + ".tmp-" + std::to_string(rd());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return std::string(std::strerror(errno));
+  if (fd < 0) return failure("cannot create a file in " + parentOf(file) + " to save " + file, errno);
   std::string_view rest = data;
   while (!rest.empty()) {
     ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      std::string err = std::strerror(errno);
+      std::string err = failure("cannot write " + tmp + " to save " + file, n == 0 ? EIO : errno);
       ::close(fd);
       ::unlink(tmp.c_str());
       return err;
@@ -130,14 +178,14 @@ std::optional<std::string> WriteFileAtomic(const std::string& path, const std::s
     rest.remove_prefix(static_cast<size_t>(n));
   }
   std::string err;
-  if (::fsync(fd) != 0) err = std::strerror(errno);
-  if (::close(fd) != 0 && err.empty()) err = std::strerror(errno);
+  if (::fsync(fd) != 0) err = failure("cannot write " + tmp + " to save " + file, errno);
+  if (::close(fd) != 0 && err.empty()) err = failure("cannot write " + tmp + " to save " + file, errno);
   if (!err.empty()) {
     ::unlink(tmp.c_str());
     return err;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    err = std::strerror(errno);
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    err = failure("cannot replace " + file + " with " + tmp, errno);
     ::unlink(tmp.c_str());
     return err;
   }

@@ -114,6 +114,32 @@ TEST_F(ConfigTest, UnusableDirectoriesAreReported) {
   EXPECT_EQ(blocked.error().rfind("Failed to create the config directory : ", 0), 0u) << blocked.error();
 }
 
+// Start-up's failures on files and directories it cannot use name them and what it needed to do.
+TEST_F(ConfigTest, UnusablePathsAreNamedWithWhatWasNeeded) {
+  writeFile(root_ / "plainfile", "x");
+  ::setenv("XDG_CONFIG_HOME", (root_ / "plainfile").c_str(), 1);
+  auto blocked = config::TryInit();
+  ASSERT_FALSE(blocked.has_value());
+  EXPECT_EQ(blocked.error(), "Failed to create the config directory : cannot create the directory " +
+                                 (root_ / "plainfile" / "kestrune_tui").string() + ": Not a directory");
+
+  ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
+  fs::create_directories(file());
+  auto unreadable = config::TryInit();
+  ASSERT_FALSE(unreadable.has_value());
+  EXPECT_EQ(unreadable.error(),
+            "error while reading the config file : cannot read " + file().string() + ": Is a directory");
+
+  // A settings file linked into a directory that does not exist cannot be made there.
+  fs::remove(file());
+  const fs::path missing = root_ / "missing";
+  fs::create_symlink(missing / "kestrune.toml", file());
+  auto unwritable = config::TryInit();
+  ASSERT_FALSE(unwritable.has_value());
+  EXPECT_EQ(unwritable.error(), "error while writing the config file : cannot create a file in " + missing.string() +
+                                    " to save " + (missing / "kestrune.toml").string() + ": No such file or directory");
+}
+
 TEST_F(ConfigTest, InitEndsTheProcessWithStatusTwoOnABrokenFile) {
   fs::create_directories(dir());
   writeFile(file(), "= nonsense");
@@ -211,6 +237,7 @@ TEST_F(ConfigTest, FormatDateTimeCoversEveryYear) {
       {sys_days{year{9999} / 12 / 31} + hours{23} + minutes{59}, "%d.%m.%Y %H:%M", "31.12.9999 23:59"},
       {sys_days{year{1677} / 9 / 21}, "%Y-%m-%d", "1677-09-21"},
       {sys_days{year{2262} / 4 / 12}, "%Y-%m-%d", "2262-04-12"},
+      {sys_days{year{2263} / 1 / 1} + hours{1}, "%Y-%m-%d %H", "2263-01-01 01"},
       {sys_days{year{812} / 5 / 6}, "%%Y %Y", "%Y 0812"},
   };
   for (const auto& c : cases) {
