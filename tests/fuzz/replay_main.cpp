@@ -1,6 +1,6 @@
 // Runs a fuzz target over the given files and the files of the given folders: the seeds and every
-// input a fuzzer once failed on stay tests of the ordinary build, and AFL++ runs the instrumented
-// build once per input file.
+// input a fuzzer once failed on stay tests of the ordinary build. (The fuzzing build links
+// libFuzzer's own driver instead.)
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
