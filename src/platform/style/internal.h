@@ -20,6 +20,11 @@ std::size_t EscapeLength(std::string_view s, std::size_t i);
 // False for a sequence cut short (no final byte or terminator) or a lone ESC. Output drops such
 // sequences, since text put after them would change what they swallow.
 bool IsCompleteEscape(std::string_view seq);
+// Broken escapes are left out of what is drawn, so the characters either side of one end up side by
+// side and may join into one cluster of another width ("❤", a broken escape, U+FE0F). Cutting and
+// wrapping measure the text without them: out gets that text, and the result tells whether there
+// was any broken escape at all (out is untouched otherwise).
+bool WithoutBrokenEscapes(std::string_view text, std::string& out);
 
 // True for an SGR sequence that resets every attribute ("ESC[m", "ESC[0m").
 bool IsSgrReset(std::string_view seq);

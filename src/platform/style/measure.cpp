@@ -170,6 +170,28 @@ bool IsCompleteEscape(std::string_view seq) {
   }
 }
 
+bool WithoutBrokenEscapes(std::string_view text, std::string& out) {
+  std::size_t i = text.find(kEsc);
+  while (i != std::string_view::npos) {
+    const std::size_t len = EscapeLength(text, i);
+    if (!IsCompleteEscape(text.substr(i, len))) break;
+    i = text.find(kEsc, i + len);
+  }
+  if (i == std::string_view::npos) return false;
+  out.clear();
+  out.reserve(text.size());
+  out.append(text.substr(0, i));
+  while (i < text.size()) {
+    const std::size_t len = EscapeLength(text, i);
+    if (IsCompleteEscape(text.substr(i, len))) out.append(text.substr(i, len));
+    i += len;
+    const std::size_t next = std::min(text.find(kEsc, i), text.size());
+    out.append(text.substr(i, next - i));
+    i = next;
+  }
+  return true;
+}
+
 bool IsSgr(std::string_view seq) {
   return seq.size() >= 3 && seq[1] == '[' && seq.back() == 'm';
 }
@@ -380,6 +402,8 @@ int MeasureLine(std::string_view line) {
 
 void AppendTruncatedLine(std::string& out, std::string_view line, int width, std::string_view tail, int tailWidth) {
   width = std::max(width, 0);
+  std::string repaired;
+  if (WithoutBrokenEscapes(line, repaired)) line = repaired;
   if (LineWidth(line) <= width) {
     // Fits: kept as it is apart from tabs and broken escapes.
     if (line.find('\t') == std::string_view::npos && line.find(kEsc) == std::string_view::npos) {
@@ -445,6 +469,7 @@ class Wrapper {
  public:
   Wrapper(std::string_view text, int width, bool longWords, bool hyphens)
       : text_(text), width_(std::max(width, 1)), longWords_(longWords), hyphens_(hyphens) {
+    if (WithoutBrokenEscapes(text_, repaired_)) text_ = repaired_;
     out_.reserve(text.size() + text.size() / 8 + 16);
   }
 
@@ -598,6 +623,7 @@ class Wrapper {
 
   void FinishLine() { out_.append(line_); }
 
+  std::string repaired_;  // the text without its broken escapes, when it has any
   std::string_view text_;
   int width_;
   bool longWords_, hyphens_;

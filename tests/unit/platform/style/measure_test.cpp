@@ -108,6 +108,8 @@ TEST(TruncateTest, Cases) {
       {"escapes ahead of the cut kept", "\x1b[32mab\x1b[1mcdef", 3, "", "\x1b[32mab\x1b[1mc\x1b[0m"},
       {"tab becomes spaces", "a\tb", 10, "", "a    b"},
       {"tab that does not fit is dropped", "a\tbcdef", 3, "", "a"},
+      // A broken escape is not drawn, so the heart and its emoji selector stand together: two cells.
+      {"measured without its broken escapes", "\u2764\x1b\uFE0F x", 3, "…", "\u2764\uFE0F…"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +147,7 @@ TEST(WrapTest, BreaksLongWords) {
       {"style ends before the break", "\x1b[1mab\x1b[0m cd", 2, "\x1b[1mab\x1b[0m\ncd"},
       {"escape at the end adds no line", "abc \x1b[0m", 3, "abc\x1b[0m"},
       {"style carried over existing breaks", "\x1b[4ma\nb\x1b[0m", 5, "\x1b[4ma\x1b[0m\n\x1b[4mb\x1b[0m"},
+      {"measured without its broken escapes", "\u2764\x1b\uFE0F\u2764\uFE0F", 2, "\u2764\uFE0F\n\u2764\uFE0F"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
