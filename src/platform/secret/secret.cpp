@@ -156,12 +156,12 @@ std::optional<Key> fileKey(std::string& err) {
   }
   std::string dir = base + "/kestrune_tui_key";
   if (!makeDirs(base, 0700) || (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)) {
-    err = std::strerror(errno);
+    err = "cannot create the key directory " + dir + ": " + std::strerror(errno);
     return std::nullopt;
   }
   struct stat st {};
   if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-    err = "key directory is not ours";
+    err = "cannot use " + dir + " for the key: it is not a directory of this user";
     return std::nullopt;
   }
   ::chmod(dir.c_str(), 0700);
@@ -176,14 +176,14 @@ std::optional<Key> fileKey(std::string& err) {
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
       if (auto k = keyFromText(text)) return k;
     }
-    err = "key file is damaged";
+    err = "cannot use the key file " + path + ": it is damaged";
     return std::nullopt;
   }
   Key k{};
   randombytes_buf(k.data(), k.size());
   fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    err = std::strerror(errno);
+    err = "cannot create the key file " + path + ": " + std::strerror(errno);
     return std::nullopt;
   }
   std::string text = toBase64(k.data(), k.size()) + "\n";
@@ -192,7 +192,7 @@ std::optional<Key> fileKey(std::string& err) {
   ::close(fd);
   if (!ok) {
     ::unlink(path.c_str());
-    err = "could not write the key file";
+    err = "cannot write the key file " + path;
     return std::nullopt;
   }
   return k;

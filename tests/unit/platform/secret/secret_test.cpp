@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 namespace fs = std::filesystem;
 namespace secret = platform::secret;
@@ -46,6 +49,43 @@ TEST_F(KeyFileTest, KeyFileAndDirectoryAreOwnerOnly) {
   EXPECT_EQ(st.st_mode & 0777, 0700);
   ASSERT_EQ(::stat((dir_ / "kestrune_tui_key" / "token.key").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600);
+}
+
+// A key file or directory that cannot be used is named, with what was needed of it (these hold as root too).
+TEST_F(KeyFileTest, AnUnusableKeyPlaceIsNamed) {
+  const fs::path keyDir = dir_ / "kestrune_tui_key";
+  const fs::path plain = dir_ / "plain";
+  struct Case {
+    const char* name;
+    fs::path dataDir;
+    std::function<void()> prepare;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"data directory is a regular file", plain, [] {},
+       "cannot create the key directory " + (plain / "kestrune_tui_key").string() + ": Not a directory"},
+      {"key directory is a link", dir_, [&] { fs::create_directory_symlink(dir_ / "elsewhere", keyDir); },
+       "cannot use " + keyDir.string() + " for the key: it is not a directory of this user"},
+      {"key file is damaged", dir_,
+       [&] {
+         fs::create_directory(keyDir);
+         std::ofstream(keyDir / "token.key") << "not a key\n";
+       },
+       "cannot use the key file " + (keyDir / "token.key").string() + ": it is damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "elsewhere");
+    std::ofstream(plain) << "x";
+    c.prepare();
+    ::setenv("XDG_DATA_HOME", c.dataDir.c_str(), 1);
+    secret::ResetCache();
+    const auto p = secret::Protect("token-123");
+    EXPECT_FALSE(p.Ok());
+    EXPECT_EQ(p.Error, c.error);
+  }
+  secret::ResetCache();
 }
 
 TEST_F(KeyFileTest, ValuesThatDoNotDecryptAreRefused) {
