@@ -2,8 +2,13 @@
 // Usage: kestrune-fakeserver [--port N] [--world FILE] [--keep-alive-timeout SECONDS]
 // Prints "listening on 127.0.0.1:PORT" as its first line on stdout and runs until SIGTERM or SIGINT.
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +48,35 @@ struct Override {
   int trickleMs = 0;
   int remaining = 1;  // 0 or less: until reset
 };
+
+// Something done to the world's own answer of an endpoint: held back, or never given.
+struct Fault {
+  int delayMs = 0;
+  bool drop = false;  // the request is carried out, then its connection closed without an answer
+  int remaining = 1;  // 0 or less: until reset
+};
+
+// The socket a request came on: the one whose far end is the client's address and port; -1 when none.
+int connectionSocket(const std::string& addr, int port) {
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (dir == nullptr) return -1;
+  int found = -1;
+  while (dirent* entry = ::readdir(dir)) {
+    int fd = std::atoi(entry->d_name);
+    if (fd <= 2 || fd == ::dirfd(dir)) continue;
+    sockaddr_storage peer{};
+    socklen_t len = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.ss_family != AF_INET) continue;
+    const auto* in = reinterpret_cast<const sockaddr_in*>(&peer);
+    char text[INET_ADDRSTRLEN] = {0};
+    ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+    if (ntohs(in->sin_port) != port || addr != text) continue;
+    found = fd;
+    break;
+  }
+  ::closedir(dir);
+  return found;
+}
 
 std::string upper(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -121,7 +155,18 @@ class Server {
   void send(httplib::Response& res, const Answer& a) {
     res.status = a.status;
     for (auto& [k, v] : a.headers) res.set_header(k.c_str(), v);
-    if (!a.contentType.empty()) res.set_content(a.body, a.contentType.c_str());
+    if (a.contentType.empty()) return;
+    if (!twoParts_.load() || a.body.empty()) {
+      res.set_content(a.body, a.contentType.c_str());
+      return;
+    }
+    // The header block in one write, the body in a second one, held back by the kernel until the
+    // client acknowledges the first (no TCP_NODELAY), as many real servers do.
+    auto body = std::make_shared<std::string>(a.body);
+    res.set_content_provider(body->size(), a.contentType.c_str(),
+                             [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                               return sink.write(body->data() + offset, length);
+                             });
   }
 
   void handle(const httplib::Request& req, httplib::Response& res) {
@@ -139,6 +184,7 @@ class Server {
     std::string cookie = jwtCookie(req);
 
     std::optional<Override> over;
+    std::optional<Fault> fault;
     {
       std::lock_guard lock(mu_);
       // A kept-alive connection keeps its client port: one port, one connection.
@@ -153,51 +199,80 @@ class Server {
                       {"body", req.body},
                       {"body_json", body},
                       {"cookie", cookie}});
-      auto it = overrides_.find(upper(req.method) + " " + path);
+      const std::string key = upper(req.method) + " " + path;
+      auto it = overrides_.find(key);
       if (it != overrides_.end() && !it->second.empty()) {
         over = it->second.front();
         if (over->remaining > 0 && --it->second.front().remaining == 0) it->second.pop_front();
       }
+      if (!over) fault = takeFault(key);
     }
     if (over) {
       sendOverride(res, *over);
       return;
     }
 
-    std::lock_guard lock(mu_);
     Answer answer;
-    if (req.method == "GET" && ServeWeb(world_, path, answer)) {
-      if (answer.stallMs > 0) {
-        // A slow download: streamed like a scripted stall.
-        Override slow;
-        slow.status = answer.status;
-        slow.contentType = answer.contentType;
-        slow.body = std::move(answer.body);
-        slow.stallMs = answer.stallMs;
-        sendOverride(res, slow);
+    {
+      std::lock_guard lock(mu_);
+      answer = fromWorld(req, path, query, body, cookie);
+    }
+    if (fault) {
+      // The world has changed already; only the answer is held back or lost.
+      if (fault->delayMs > 0 && !sleepFor(fault->delayMs)) {
+        res.status = 503;
         return;
       }
-      send(res, answer);
+      if (fault->drop) {
+        if (int fd = connectionSocket(req.remote_addr, req.remote_port); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+        res.status = 500;
+        return;
+      }
+    }
+    if (answer.stallMs > 0) {
+      // A slow download: streamed like a scripted stall.
+      Override slow;
+      slow.status = answer.status;
+      slow.contentType = answer.contentType;
+      slow.body = std::move(answer.body);
+      slow.stallMs = answer.stallMs;
+      sendOverride(res, slow);
       return;
     }
+    if (switchedWrites_.load()) {
+      // Off, nothing waits for the client's acknowledgement of the header block: the body follows at
+      // once. A connection kept alive across the switch follows it.
+      if (int fd = connectionSocket(req.remote_addr, req.remote_port); fd >= 0) {
+        int noDelay = twoParts_.load() ? 0 : 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+      }
+    }
+    send(res, answer);
+  }
+
+  std::optional<Fault> takeFault(const std::string& key) {
+    auto it = faults_.find(key);
+    if (it == faults_.end() || it->second.empty()) return std::nullopt;
+    Fault f = it->second.front();
+    if (f.remaining > 0 && --it->second.front().remaining == 0) it->second.pop_front();
+    return f;
+  }
+
+  // The world's answer to a game request; runs the endpoint, so the world may change. Called with mu_ held.
+  Answer fromWorld(const httplib::Request& req, const std::string& path, const httplib::Params& query, const json& body,
+                   const std::string& cookie) {
+    Answer answer;
+    if (req.method == "GET" && ServeWeb(world_, path, answer)) return answer;
     auto& routes = Routes();
     auto it = routes.find(req.method + " " + path);
-    if (it == routes.end()) {
-      send(res, bare(404));
-      return;
-    }
+    if (it == routes.end()) return bare(404);
     json* account = cookie.empty() ? nullptr : AccountOfToken(world_, cookie);
     json* character = account ? ActiveCharacter(world_, *account) : nullptr;
-    if (it->second.access != Access::Public && !account) {
-      send(res, bare(401));
-      return;
-    }
-    if (it->second.access == Access::Character && !character) {
-      send(res, jsonAnswer(400, {{"Errors", {{{"Message", "No active character"}}}}}));
-      return;
-    }
+    if (it->second.access != Access::Public && !account) return bare(401);
+    if (it->second.access == Access::Character && !character)
+      return jsonAnswer(400, {{"Errors", {{{"Message", "No active character"}}}}});
     Ctx ctx{query, body, world_, account, character};
-    send(res, it->second.handler(ctx));
+    return it->second.handler(ctx);
   }
 
   void sendOverride(httplib::Response& res, const Override& o) {
@@ -257,6 +332,20 @@ class Server {
       overrides_.clear();
       return bare(204);
     }
+    if (p == "/__test/fault" && m == "POST") return setFault(req.body);
+    if (p == "/__test/fault" && m == "DELETE") {
+      std::lock_guard lock(mu_);
+      faults_.clear();
+      return bare(204);
+    }
+    if (p == "/__test/writes" && m == "POST") {
+      json j = json::parse(req.body, nullptr, false);
+      if (j.is_discarded() || !j.is_object() || !j.contains("two_parts") || !j["two_parts"].is_boolean())
+        return jsonAnswer(400, {{"Errors", {{{"Message", "two_parts (true or false) is required"}}}}});
+      twoParts_.store(j["two_parts"].get<bool>());
+      if (!twoParts_.load()) switchedWrites_.store(true);
+      return bare(204);
+    }
     if (p == "/__test/requests" && m == "GET") {
       std::lock_guard lock(mu_);
       return jsonAnswer(200, log_);
@@ -282,6 +371,8 @@ class Server {
       log_ = json::array();
       connections_.clear();
       overrides_.clear();
+      faults_.clear();
+      twoParts_.store(true);
       {
         std::lock_guard sl(sleepMu_);
         ++generation_;
@@ -304,6 +395,28 @@ class Server {
       return bare(204);
     }
     return bare(404);
+  }
+
+  Answer setFault(const std::string& text) {
+    json j = json::parse(text, nullptr, false);
+    auto bad = [](const std::string& msg) { return jsonAnswer(400, {{"Errors", {{{"Message", msg}}}}}); };
+    if (j.is_discarded() || !j.is_object()) return bad("body must be a JSON object");
+    if (!j.contains("path") || !j["path"].is_string()) return bad("path is required");
+    Fault f;
+    std::string method = upper(j.value("method", std::string("GET")));
+    std::string path = j["path"].get<std::string>();
+    if (auto q = path.find('?'); q != std::string::npos) path.resize(q);
+    try {
+      f.delayMs = j.value("delay_ms", 0);
+      f.drop = j.value("drop", false);
+      f.remaining = j.value("repeat", 1);
+    } catch (const json::exception& e) {
+      return bad(std::string("bad field: ") + e.what());
+    }
+    if (f.delayMs < 0) return bad("delay_ms must not be negative");
+    std::lock_guard lock(mu_);
+    faults_[method + " " + path].push_back(f);
+    return bare(204);
   }
 
   Answer setNext(const std::string& text) {
@@ -349,10 +462,15 @@ class Server {
   }
 
   std::string worldPath_;
-  std::mutex mu_;  // guards world_, log_ and overrides_
+  std::mutex mu_;  // guards world_, log_, overrides_ and faults_
   json world_;
   json log_ = json::array();
   std::map<std::string, std::deque<Override>> overrides_;
+  std::map<std::string, std::deque<Fault>> faults_;
+  // Answers go out as two writes (the header block, then the body) on connections without TCP_NODELAY;
+  // off, the body follows the header at once.
+  std::atomic<bool> twoParts_{true};
+  std::atomic<bool> switchedWrites_{false};
   std::set<std::string> connections_;  // the client ends that sent game requests since the last reset
 
   std::mutex sleepMu_;

@@ -821,8 +821,9 @@ TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
   }
 }
 
-// Requests in a row, whatever their method and answer, travel over one kept-alive connection.
-TEST_F(HttpIntegrationTest, RequestsInARowShareOneConnection) {
+// Reads in a row, whatever their answer, travel over one kept-alive connection; a request that changes
+// something opens a connection of its own every time.
+TEST_F(HttpIntegrationTest, ReadsShareOneConnectionAndActionsOpenTheirOwn) {
   ASSERT_TRUE(server_->ClearConnections());
   ASSERT_TRUE(next("GET", "/task/running", 500, "text/html", "<html>oops</html>"));
   for (int round = 0; round < 3; ++round) {
@@ -838,7 +839,52 @@ TEST_F(HttpIntegrationTest, RequestsInARowShareOneConnection) {
     EXPECT_EQ(running->StatusCode == 500, round == 0);
   }
   EXPECT_EQ(requests().size(), 9u);
-  EXPECT_EQ(server_->Connections(), 1);
+  EXPECT_EQ(server_->Connections(), 1 + 3);
+}
+
+// The server carries out an action and closes the connection before answering. The action went out
+// once, however warm the connection was, and the player is told the connection failed, so that
+// they can look before trying again.
+TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
+  struct Case {
+    const char* name;
+    std::function<req::Request()> build;
+    const char* method;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"post with a body", [] { return req::ChatSendMessage({"only once"}); }, "POST", "/chat/send"},
+      {"post without a body", [] { return req::LocationTavernRegen(); }, "POST", "/location/tavern/regen"},
+      {"put", [] { return req::CharacterSetActive(1); }, "PUT", "/character/setActive"},
+  };
+  ASSERT_TRUE(Fetch<api::AuthSuccessResponse>(req::Login({"player@example.com", "secret-pass"})));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A read first, so that a kept-alive connection is there to be reused.
+    ASSERT_TRUE(SendRequest(req::VersionGet()));
+    ASSERT_TRUE(server_->ClearRequests());
+    ASSERT_TRUE(server_->SetFault({.method = c.method, .path = c.path, .drop = true}));
+    auto res = SendRequest(c.build());
+    ASSERT_FALSE(res);
+    EXPECT_EQ(res.error().Text, kConnection);
+    json seen = requests();
+    ASSERT_EQ(seen.size(), 1u) << seen.dump();
+    EXPECT_EQ(seen[0]["method"], c.method);
+    EXPECT_EQ(seen[0]["path"], c.path);
+  }
+  int sent = 0;
+  const json world = json::parse(server_->World());
+  for (const auto& line : world["chat"]) sent += line.value("Message", "") == "only once";
+  EXPECT_EQ(sent, 1);
+}
+
+// A read whose kept-alive connection is closed under it is simply asked again on a new one.
+TEST_F(HttpIntegrationTest, AReadOnADroppedReusedConnectionSucceeds) {
+  ASSERT_TRUE(SendRequest(req::VersionGet()));
+  ASSERT_TRUE(server_->SetFault({.method = "GET", .path = "/version", .drop = true}));
+  auto version = Fetch<api::DbVersion>(req::VersionGet());
+  ASSERT_TRUE(version) << version.error().Text;
+  EXPECT_EQ(version->ClientTui, "1.2.3");
 }
 
 // A kept-alive connection that died while idle (the server closed it, or quitting shut it down and the

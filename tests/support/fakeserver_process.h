@@ -42,6 +42,15 @@ struct NextAnswer {
   long long pad_to = 0;  // pads the body with spaces (still valid JSON) up to this many bytes
 };
 
+// Something done to the world's own answer of an endpoint (the endpoint still runs); see POST /__test/fault.
+struct Fault {
+  std::string method = "GET";
+  std::string path;
+  int delay_ms = 0;   // holds the answer back this long
+  bool drop = false;  // closes the connection without a byte of answer
+  int repeat = 1;     // how many following requests suffer it; 0 or less: until reset
+};
+
 // Escapes text for a JSON string literal.
 inline std::string JsonQuote(const std::string& text) {
   std::string out = "\"";
@@ -112,6 +121,18 @@ class FakeServerProcess {
                        ",\"trickle_ms\":" + std::to_string(a.trickle_ms) + ",\"pad_to\":" + std::to_string(a.pad_to) +
                        "}";
     auto res = Post("/__test/next", json);
+    return res && res->status / 100 == 2;
+  }
+  bool SetFault(const Fault& f) {
+    std::string json = "{\"method\":" + JsonQuote(f.method) + ",\"path\":" + JsonQuote(f.path) +
+                       ",\"delay_ms\":" + std::to_string(f.delay_ms) + ",\"drop\":" + (f.drop ? "true" : "false") +
+                       ",\"repeat\":" + std::to_string(f.repeat) + "}";
+    auto res = Post("/__test/fault", json);
+    return res && res->status / 100 == 2;
+  }
+  // Answers with a body go out as two writes, the header block and then the body; a reset turns it off.
+  bool SetTwoPartWrites(bool on) {
+    auto res = Post("/__test/writes", on ? R"({"two_parts":true})" : R"({"two_parts":false})");
     return res && res->status / 100 == 2;
   }
   // The request log as a JSON array text ("" on failure).

@@ -1,6 +1,8 @@
 #include "platform/http/http.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -155,6 +157,7 @@ int closeSocket(void*, curl_socket_t fd) {
 }
 
 struct Transfer {
+  CURL* Handle = nullptr;
   Request* Req = nullptr;
   std::string Body;
   Headers Header;
@@ -184,10 +187,26 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
   return 0;
 }
 
+// Acknowledges what has arrived at once. On a kept-alive connection the kernel holds its
+// acknowledgements back (up to 40 ms) for a reply to ride on; a server that writes an answer's header
+// and body apart, without TCP_NODELAY, holds the body until the header is acknowledged, so every
+// answer would wait out that delay. The kernel forgets the setting, so it is set on each arrival.
+void acknowledgeNow(Transfer* t) {
+#ifdef TCP_QUICKACK
+  curl_socket_t fd = CURL_SOCKET_BAD;
+  if (curl_easy_getinfo(t->Handle, CURLINFO_ACTIVESOCKET, &fd) != CURLE_OK || fd == CURL_SOCKET_BAD) return;
+  int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#else
+  (void)t;
+#endif
+}
+
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
   t->LastActivity = std::chrono::steady_clock::now();
+  acknowledgeNow(t);
   AddHeaderLine(t->Header, std::string_view(data, n));
   return n;
 }
@@ -196,6 +215,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
   t->LastActivity = std::chrono::steady_clock::now();
+  acknowledgeNow(t);
   if (t->Req->Sink) {
     // Nothing may unwind through the library's C frames.
     bool accepted = false;
@@ -536,6 +556,7 @@ std::expected<Response, Failure> Client::Do(Request req) {
     return std::unexpected(failure);
   }
   Transfer t;
+  t.Handle = h;
   t.Req = &req;
   t.MaxBody = opts.MaxBody;
   char errbuf[CURL_ERROR_SIZE] = {0};
@@ -567,6 +588,10 @@ std::expected<Response, Failure> Client::Do(Request req) {
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.Body ? req.Body->size() : 0));
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.Body ? req.Body->c_str() : "");
     if (req.Method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, req.Method.c_str());
+    // A request that changes something goes out once. On a reused connection that the server closes
+    // without a byte of answer, the library sends the request again by itself; a new connection is
+    // never resent, so a lost answer stays a failure the player can look into.
+    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
   }
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
   if (!cookieHeader.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookieHeader.c_str());

@@ -3,7 +3,8 @@
 // store of the cookies that answers set, decoding of JSON answers into result and error holders,
 // streaming into a sink. One easy handle per request, so a client serves several threads at once; the
 // handles of a client share one cache of kept-alive connections (and of DNS answers and TLS sessions),
-// so requests in a row to one server travel over one connection.
+// so reads in a row to one server travel over one connection. A request that changes something (any
+// method but GET and HEAD) always opens a connection of its own and is never sent twice.
 #include <any>
 #include <atomic>
 #include <chrono>
