@@ -338,4 +338,49 @@ TEST_F(FakeServerTest, DownloadsComeFromFilesSlowlyOrWithTheWorldsOwnSizeAndDige
   ::unlink(tmpl);
 }
 
+// A fault leaves the world's own answer in place but holds it back, or carries the request out and
+// closes the connection without a byte of answer; each lasts for as many requests as asked.
+TEST_F(FakeServerTest, FaultsHoldBackOrLoseTheWorldsOwnAnswer) {
+  httplib::Headers h = session();
+  ASSERT_TRUE(server().SetFault({.method = "POST", .path = "/chat/send", .drop = true}));
+  auto lost = client().Post("/chat/send", h, R"({"Message":"carried out"})", "application/json");
+  EXPECT_FALSE(lost);
+  json chat = json::parse(server().World())["chat"];
+  EXPECT_EQ(chat.back()["Message"], "carried out");
+  auto answered = client().Post("/chat/send", h, R"({"Message":"and again"})", "application/json");
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->status, 200);
+
+  ASSERT_TRUE(server().SetFault({.method = "GET", .path = "/version", .delay_ms = 400}));
+  const auto start = std::chrono::steady_clock::now();
+  auto held = client().Get("/version");
+  ASSERT_TRUE(held);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+  EXPECT_EQ(json::parse(held->body)["ClientTui"], "1.2.3");
+
+  EXPECT_EQ(client().Post("/__test/fault", R"({"method":"GET"})", "application/json")->status, 400);
+  EXPECT_EQ(client().Post("/__test/fault", R"({"path":"/version","delay_ms":-1})", "application/json")->status, 400);
+}
+
+// Written in two parts or at once, an answer is the same answer.
+TEST_F(FakeServerTest, AnswersAreTheSameWrittenInTwoPartsOrAtOnce) {
+  httplib::Headers h = session();
+  for (bool twoParts : {true, false, true}) {
+    SCOPED_TRACE(twoParts ? "two parts" : "at once");
+    ASSERT_TRUE(server().SetTwoPartWrites(twoParts));
+    auto c = client();
+    for (int round = 0; round < 2; ++round) {
+      auto version = c.Get("/version");
+      ASSERT_TRUE(version);
+      EXPECT_EQ(json::parse(version->body)["ClientTui"], "1.2.3");
+      EXPECT_EQ(version->get_header_value("Content-Type"), "application/json");
+      auto none = c.Get("/task/running", h);
+      ASSERT_TRUE(none);
+      EXPECT_EQ(none->status, 404);
+      EXPECT_EQ(none->body, "");
+    }
+  }
+  EXPECT_EQ(client().Post("/__test/writes", R"({"two_parts":1})", "application/json")->status, 400);
+}
+
 }  // namespace

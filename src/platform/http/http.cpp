@@ -1,5 +1,6 @@
 #include "platform/http/http.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -156,9 +157,46 @@ int closeSocket(void*, curl_socket_t fd) {
   return ::close(fd);
 }
 
+// The address and port of one end of a socket, as text and number; false when it has none.
+bool endpoint(const sockaddr_storage& addr, std::string& ip, int& port) {
+  char text[INET6_ADDRSTRLEN] = {0};
+  if (addr.ss_family == AF_INET) {
+    const auto* in = reinterpret_cast<const sockaddr_in*>(&addr);
+    if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) == nullptr) return false;
+    port = ntohs(in->sin_port);
+  } else if (addr.ss_family == AF_INET6) {
+    const auto* in = reinterpret_cast<const sockaddr_in6*>(&addr);
+    if (::inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text) == nullptr) return false;
+    port = ntohs(in->sin6_port);
+  } else {
+    return false;
+  }
+  ip = text;
+  return true;
+}
+
+// The open socket with these two ends. The library names a transfer's connection by its ends but
+// hands out the socket itself only once the transfer is over.
+curl_socket_t findSocket(std::string_view primaryIP, int primaryPort, std::string_view localIP, int localPort) {
+  SocketList& list = sockets();
+  std::lock_guard lock(list.Mu);
+  for (curl_socket_t fd : list.Open) {
+    sockaddr_storage local{}, peer{};
+    socklen_t localLen = sizeof local, peerLen = sizeof peer;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
+      continue;
+    std::string lip, pip;
+    int lport = 0, pport = 0;
+    if (!endpoint(local, lip, lport) || !endpoint(peer, pip, pport)) continue;
+    if (lport == localPort && pport == primaryPort && lip == localIP && pip == primaryIP) return fd;
+  }
+  return CURL_SOCKET_BAD;
+}
+
 struct Transfer {
-  CURL* Handle = nullptr;
   Request* Req = nullptr;
+  curl_socket_t Socket = CURL_SOCKET_BAD;  // the connection's, once it is known
   std::string Body;
   Headers Header;
   bool SinkRefused = false;
@@ -191,15 +229,21 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
 // acknowledgements back (up to 40 ms) for a reply to ride on; a server that writes an answer's header
 // and body apart, without TCP_NODELAY, holds the body until the header is acknowledged, so every
 // answer would wait out that delay. The kernel forgets the setting, so it is set on each arrival.
-void acknowledgeNow(Transfer* t) {
+void acknowledgeNow(const Transfer* t) {
 #ifdef TCP_QUICKACK
-  curl_socket_t fd = CURL_SOCKET_BAD;
-  if (curl_easy_getinfo(t->Handle, CURLINFO_ACTIVESOCKET, &fd) != CURLE_OK || fd == CURL_SOCKET_BAD) return;
+  if (t->Socket == CURL_SOCKET_BAD) return;
   int on = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+  ::setsockopt(t->Socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 #else
   (void)t;
 #endif
+}
+
+// Runs once the connection is made or taken from the cache, before the request goes out.
+int onConnected(void* user, char* primaryIP, char* localIP, int primaryPort, int localPort) {
+  auto* t = static_cast<Transfer*>(user);
+  t->Socket = findSocket(primaryIP, primaryPort, localIP, localPort);
+  return CURL_PREREQFUNC_OK;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -556,7 +600,6 @@ std::expected<Response, Failure> Client::Do(Request req) {
     return std::unexpected(failure);
   }
   Transfer t;
-  t.Handle = h;
   t.Req = &req;
   t.MaxBody = opts.MaxBody;
   char errbuf[CURL_ERROR_SIZE] = {0};
@@ -604,6 +647,8 @@ std::expected<Response, Failure> Client::Do(Request req) {
   if (shared_->Handle != nullptr) curl_easy_setopt(h, CURLOPT_SHARE, shared_->Handle);
   curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, openSocket);
   curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(h, CURLOPT_PREREQDATA, &t);
   auto deadline = req.Timeout.count() > 0 ? req.Timeout : opts.Deadline;
   if (deadline.count() > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline.count()));
 
