@@ -54,17 +54,34 @@ void Reset() {
 }
 
 std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force) {
-  if (force || !CachedCharacterInfo) {
-    auto fetched = helper::FetchSuccess<api::CharacterInfoResponse>(core::request::CharacterGetInfo());
-    if (!fetched) return std::unexpected(std::move(fetched.error()));
-    if (!CachedCharacterInfo || CachedCharacterInfo->Location.ID != fetched->Location.ID) ChatLines.clear();
-    ActiveCharacterID = fetched->ID;
-    CachedCharacterInfo = std::move(*fetched);
-  }
+  if (force || !CachedCharacterInfo) return ApplyCharacterInfo(FetchCharacterInfo());
   auto money =
       helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::kCurrencyGrynars));
   if (!money) return std::unexpected(std::move(money.error()));
   return CharacterInfo{*CachedCharacterInfo, money->Amount};
+}
+
+FetchedCharacterInfo FetchCharacterInfo() {
+  FetchedCharacterInfo out{helper::FetchSuccess<api::CharacterInfoResponse>(core::request::CharacterGetInfo()), {}};
+  if (!out.Info) return out;
+  auto money =
+      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::kCurrencyGrynars));
+  if (money) {
+    out.Money = money->Amount;
+  } else {
+    out.Money = std::unexpected(std::move(money.error()));
+  }
+  return out;
+}
+
+std::expected<CharacterInfo, Error> ApplyCharacterInfo(FetchedCharacterInfo fetched) {
+  if (!fetched.Info) return std::unexpected(std::move(fetched.Info.error()));
+  if (!CachedCharacterInfo || CachedCharacterInfo->Location.ID != fetched.Info->Location.ID) ChatLines.clear();
+  ActiveCharacterID = fetched.Info->ID;
+  CachedCharacterInfo = std::move(*fetched.Info);
+  if (!fetched.Money) return std::unexpected(helper::UnexpectedResponse());
+  if (!*fetched.Money) return std::unexpected(std::move(fetched.Money->error()));
+  return CharacterInfo{*CachedCharacterInfo, **fetched.Money};
 }
 
 bool RefreshHaveUnreadMail() {
@@ -73,14 +90,25 @@ bool RefreshHaveUnreadMail() {
 }
 
 std::expected<TaskRefresh, Error> RefreshRunningTask(const std::optional<api::TaskResponse>& previous) {
-  const bool wasRunning = previous && previous->RemainingTimeHours > 0;
+  return ApplyRunningTask(previous, FetchRunningTask());
+}
+
+FetchedTask FetchRunningTask() {
   auto answer = helper::SendRequest(core::request::TaskGetRunning());
   if (!answer) return std::unexpected(std::move(answer.error()));
-  if (answer->StatusCode == 404) return TaskRefresh{std::nullopt, refreshTerminalTitle(std::nullopt)};
+  if (answer->StatusCode == 404) return std::optional<api::TaskResponse>();
   if (auto err = helper::Require2xx(answer->StatusCode)) return std::unexpected(std::move(*err));
   const auto* decoded = std::any_cast<api::TaskResponse>(&answer->Req.Result.Value);
   if (decoded == nullptr) return std::unexpected(helper::UnexpectedResponse());
-  TaskRefresh out{*decoded, {}};
+  return std::optional<api::TaskResponse>(*decoded);
+}
+
+std::expected<TaskRefresh, Error> ApplyRunningTask(const std::optional<api::TaskResponse>& previous,
+                                                   FetchedTask fetched) {
+  if (!fetched) return std::unexpected(std::move(fetched.error()));
+  if (!*fetched) return TaskRefresh{std::nullopt, refreshTerminalTitle(std::nullopt)};
+  const bool wasRunning = previous && previous->RemainingTimeHours > 0;
+  TaskRefresh out{std::move(*fetched), {}};
   std::vector<platform::runtime::Cmd> output{refreshTerminalTitle(out.Task)};
   if (wasRunning && out.Task->RemainingTimeHours <= 0) {
     output.push_back(helper::Notify("Kestrune", taskTitleSuffix(out.Task)));
@@ -91,9 +119,19 @@ std::expected<TaskRefresh, Error> RefreshRunningTask(const std::optional<api::Ta
 }
 
 void UpdateChat() {
-  std::optional<api::Time> since;
-  if (!ChatLines.empty()) since = LastChatTimestamp;
-  auto messages = helper::FetchSuccess<std::vector<api::ChatMessageResponse>>(core::request::ChatGetMessages(since));
+  AppendChat(FetchChat(ChatSince()));
+}
+
+std::optional<api::Time> ChatSince() {
+  if (ChatLines.empty()) return std::nullopt;
+  return LastChatTimestamp;
+}
+
+FetchedChat FetchChat(const std::optional<api::Time>& since) {
+  return helper::FetchSuccess<std::vector<api::ChatMessageResponse>>(core::request::ChatGetMessages(since));
+}
+
+void AppendChat(FetchedChat messages) {
   if (!messages) {
     platform::log::Print(messages.error().Text);
     return;

@@ -49,6 +49,16 @@ struct CharacterInfo {
 // then asks for the money. A status outside 2xx is a failure that changes nothing.
 std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force);
 
+// A forced RefreshCharacterInfo in two halves, for a refresh that asks on a worker: the requests, which
+// touch no shared state, and the update of the cache on the update loop.
+struct FetchedCharacterInfo {
+  std::expected<api::CharacterInfoResponse, Error> Info;
+  std::optional<std::expected<std::int64_t, Error>> Money;  // asked only once the information came
+};
+FetchedCharacterInfo FetchCharacterInfo();
+// Taking the information in empties the chat when it is the first or the character is somewhere new.
+std::expected<CharacterInfo, Error> ApplyCharacterInfo(FetchedCharacterInfo fetched);
+
 // True only when the server answers 2xx without an error.
 bool RefreshHaveUnreadMail();
 
@@ -62,8 +72,22 @@ struct TaskRefresh {
 // has just finished.
 std::expected<TaskRefresh, Error> RefreshRunningTask(const std::optional<api::TaskResponse>& previous);
 
+// RefreshRunningTask in two halves: the request, which touches no shared state, and what follows on
+// the update loop.
+using FetchedTask = std::expected<std::optional<api::TaskResponse>, Error>;
+FetchedTask FetchRunningTask();
+std::expected<TaskRefresh, Error> ApplyRunningTask(const std::optional<api::TaskResponse>& previous,
+                                                   FetchedTask fetched);
+
 // Appends the chat messages since the last one received to ChatLines; a failure is only logged.
 void UpdateChat();
+
+// UpdateChat in three steps: where the chat goes on from (none: from the start), the request, which
+// touches no shared state, and taking its answer in on the update loop.
+[[nodiscard]] std::optional<api::Time> ChatSince();
+using FetchedChat = std::expected<std::vector<api::ChatMessageResponse>, Error>;
+FetchedChat FetchChat(const std::optional<api::Time>& since);
+void AppendChat(FetchedChat fetched);
 
 // The title without a task, "Kestrune": the command that writes it, or none when it is already shown.
 platform::runtime::Cmd ResetTerminalTitle();

@@ -53,11 +53,28 @@ bool answeredYes(const std::any& param) {
 
 }  // namespace
 
+struct Screen::LoadFrom {
+  std::optional<api::Time> events;        // none: the whole log
+  std::optional<std::uint64_t> location;  // of the information held, none before the first
+  std::optional<api::Time> chat;          // none: the whole chat
+};
+
+struct Screen::Loaded {
+  ctx::FetchedCharacterInfo info;
+  bool unreadMail = false;
+  ctx::FetchedTask task;
+  std::expected<api::EventLogResponse, internal::helper::Error> events;
+  ctx::FetchedChat chat;
+  std::expected<std::vector<api::CharacterBasicWithActivityResponse>, internal::helper::Error> characters;
+};
+
 Screen::Screen()
-    : ticker(internal::ticker::New(60,
-                                   [this] {
-                                     pendingOutput = rt::Batch({pendingOutput, updateData()});
-                                   })),
+    : ticker(internal::ticker::New(
+          60,
+          [this] {
+            pendingOutput =
+                rt::Batch({pendingOutput, background.Start<Loaded>([from = loadFrom()] { return fetchAll(from); })});
+          })),
       runningTask(widget::runningtask::New()),
       characterInfo(widget::characterinfo::New()),
       locationInfo(widget::locationinfo::New()),
@@ -100,6 +117,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 std::any Screen::OnExit() {
+  background.Drop();
   resetHelp();
   if (openFullLog) {
     openFullLog = false;
@@ -117,6 +135,10 @@ rt::Cmd Screen::takePendingOutput() {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (background.Owns(msg)) {
+    if (auto loaded = background.Take<Loaded>(msg)) return apply(std::move(*loaded));
+    return {};
+  }
   if (rt::As<velko::TickMsg>(msg)) {
     auto [handled, next] = ticker.Handle(msg);
     if (!handled) return {};
@@ -136,7 +158,8 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     rt::Cmd claimed;
     if (exit->DialogID == EarlyClaimDialogID && answeredYes(exit->Param)) claimed = doClaim();
-    // No tick reached this screen while the dialog was open: the chains start afresh.
+    // No tick or answer reached this screen while the dialog was open: the chains start afresh.
+    background.Drop();
     return rt::Batch({std::move(claimed), runningTask->Init(), ticker.Restart()});
   }
   (void)focusManager.Update(msg);
@@ -144,19 +167,49 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return {};
 }
 
+Screen::LoadFrom Screen::loadFrom() const {
+  LoadFrom from;
+  if (!logEvent->GetContent().empty()) from.events = lastEventLogTimestamp;
+  if (ctx::CachedCharacterInfo) from.location = ctx::CachedCharacterInfo->Location.ID;
+  from.chat = ctx::ChatSince();
+  return from;
+}
+
+// The requests go out one after another in this order; once the character information failed, no
+// more are sent. Only the answers are gathered: nothing the update loop owns is touched.
+Screen::Loaded Screen::fetchAll(const LoadFrom& from) {
+  Loaded out;
+  out.info = ctx::FetchCharacterInfo();
+  if (!out.info.Info || !out.info.Money || !*out.info.Money) return out;
+  out.unreadMail = ctx::RefreshHaveUnreadMail();
+  out.task = widget::runningtask::Widget::FetchCurrentCharacter();
+  out.events = internal::helper::FetchSuccess<api::EventLogResponse>(req::CharacterGetEventLog(from.events));
+  // Taking in information from somewhere new empties the chat, which then starts from the beginning.
+  const bool chatStartsOver = !from.location || *from.location != out.info.Info->Location.ID;
+  out.chat = ctx::FetchChat(chatStartsOver ? std::nullopt : from.chat);
+  out.characters = internal::helper::FetchSuccess<std::vector<api::CharacterBasicWithActivityResponse>>(
+      req::LocationGetCharacters());
+  return out;
+}
+
 rt::Cmd Screen::updateData() {
-  auto info = ctx::RefreshCharacterInfo(true);
+  background.Drop();
+  return apply(fetchAll(loadFrom()));
+}
+
+rt::Cmd Screen::apply(Loaded loaded) {
+  auto info = ctx::ApplyCharacterInfo(std::move(loaded.info));
   if (!info) {
     updateErr(info.error());
     return {};
   }
-  const bool unread = ctx::RefreshHaveUnreadMail();
-  characterInfo->UpdateData(widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, unread));
+  characterInfo->UpdateData(
+      widget::characterinfo::ConvertCharacterInfoResponseToData(info->Info, info->Money, loaded.unreadMail));
   locationInfo->UpdateData(info->Info.Location);
-  rt::Cmd output = runningTask->RefreshCurrentCharacter();
-  updateEventLog();
-  updateChat();
-  updateVisibleCharacters();
+  rt::Cmd output = runningTask->ApplyCurrentCharacter(std::move(loaded.task));
+  updateEventLog(std::move(loaded.events));
+  updateChat(std::move(loaded.chat));
+  updateVisibleCharacters(std::move(loaded.characters));
   return output;
 }
 
@@ -164,10 +217,7 @@ void Screen::updateErr(const std::optional<internal::helper::Error>& err) {
   if (err) statusMessage->SetError(*err);
 }
 
-void Screen::updateEventLog() {
-  std::optional<api::Time> since;
-  if (!logEvent->GetContent().empty()) since = lastEventLogTimestamp;
-  auto answer = internal::helper::FetchSuccess<api::EventLogResponse>(req::CharacterGetEventLog(since));
+void Screen::updateEventLog(std::expected<api::EventLogResponse, internal::helper::Error> answer) {
   if (!answer) {
     statusMessage->SetError(answer.error());
     return;
@@ -188,16 +238,15 @@ void Screen::updateEventLog() {
   lastEventLogTimestamp = answer->Entries.back().Timestamp;
 }
 
-void Screen::updateChat() {
-  ctx::UpdateChat();
+void Screen::updateChat(ctx::FetchedChat answer) {
+  ctx::AppendChat(std::move(answer));
   const auto& held = logChat->GetContent();
   if (!ctx::ChatLines.empty() && !held.empty() && ctx::ChatLines.back() == held.back()) return;
   logChat->SetContent(ctx::ChatLines);
 }
 
-void Screen::updateVisibleCharacters() {
-  auto answer = internal::helper::FetchSuccess<std::vector<api::CharacterBasicWithActivityResponse>>(
-      req::LocationGetCharacters());
+void Screen::updateVisibleCharacters(
+    std::expected<std::vector<api::CharacterBasicWithActivityResponse>, internal::helper::Error> answer) {
   if (!answer) {
     statusMessage->SetError(answer.error());
     return;

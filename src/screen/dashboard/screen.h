@@ -4,13 +4,19 @@
 // task and open the location's services.
 #include <any>
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/data/api/account.h"
+#include "core/data/api/chat.h"
 #include "core/data/api/common.h"
+#include "internal/context/context.h"
 #include "internal/helper/request.h"
+#include "internal/ticker/refresh.h"
 #include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
@@ -52,11 +58,21 @@ class Screen : public velko::Screen {
   }
 
  private:
-  // The refreshes return the terminal output the running task's refresh asks for.
+  // The answers of one full refresh, and what its requests go on from.
+  struct Loaded;
+  struct LoadFrom;
+  [[nodiscard]] LoadFrom loadFrom() const;
+  static Loaded fetchAll(const LoadFrom& from);
+
+  // The refreshes return the terminal output the running task's refresh asks for. updateData loads at
+  // once (on entry, after a claim or a tavern service) and drops a timer refresh under way, whose
+  // answers would be older; the timer's refresh asks on a worker and applies what comes back.
   platform::runtime::Cmd updateData();
-  void updateEventLog();
-  void updateChat();
-  void updateVisibleCharacters();
+  platform::runtime::Cmd apply(Loaded loaded);
+  void updateEventLog(std::expected<core::data::api::EventLogResponse, internal::helper::Error> answer);
+  void updateChat(internal::context::FetchedChat answer);
+  void updateVisibleCharacters(
+      std::expected<std::vector<core::data::api::CharacterBasicWithActivityResponse>, internal::helper::Error> answer);
   void updateErr(const std::optional<internal::helper::Error>& err);
   void showHelp(bool show);
   void resetHelp();
@@ -74,6 +90,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd takePendingOutput();
 
   internal::ticker::Ticker ticker;
+  internal::ticker::Refresh background;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
   std::shared_ptr<widget::characterinfo::Widget> characterInfo;
   std::shared_ptr<widget::locationinfo::Widget> locationInfo;

@@ -94,7 +94,15 @@ void Widget::UpdateData(std::optional<api::TaskResponse> t) {
 }
 
 rt::Cmd Widget::RefreshCurrentCharacter() {
-  auto result = internal::context::RefreshRunningTask(task);
+  return ApplyCurrentCharacter(FetchCurrentCharacter());
+}
+
+internal::context::FetchedTask Widget::FetchCurrentCharacter() {
+  return internal::context::FetchRunningTask();
+}
+
+rt::Cmd Widget::ApplyCurrentCharacter(internal::context::FetchedTask fetched) {
+  auto result = internal::context::ApplyRunningTask(task, std::move(fetched));
   if (!result) {
     platform::log::Print(result.error().Text);
     task.reset();
@@ -122,15 +130,21 @@ Ticking::Ticking(std::shared_ptr<Widget> b, std::int64_t intervalSeconds)
     : box(std::move(b)), ticker(internal::ticker::New(intervalSeconds, [this] { refresh(); })) {}
 
 platform::runtime::Cmd Ticking::Start() {
-  refresh();
+  background.Drop();
+  apply(Widget::FetchCurrentCharacter());
   return platform::runtime::Batch({box->Init(), ticker.Start(), takeOutput()});
 }
 
 platform::runtime::Cmd Ticking::Restart() {
+  background.Drop();
   return platform::runtime::Batch({box->Init(), ticker.Restart(), takeOutput()});
 }
 
 std::optional<platform::runtime::Cmd> Ticking::Tick(const platform::runtime::Msg& msg) {
+  if (background.Owns(msg)) {
+    if (auto fetched = background.Take<internal::context::FetchedTask>(msg)) apply(std::move(*fetched));
+    return takeOutput();
+  }
   if (!platform::runtime::As<velko::TickMsg>(msg)) return std::nullopt;
   auto [handled, next] = ticker.Handle(msg);
   if (!handled) return platform::runtime::Cmd{};
@@ -138,7 +152,12 @@ std::optional<platform::runtime::Cmd> Ticking::Tick(const platform::runtime::Msg
 }
 
 void Ticking::refresh() {
-  output = platform::runtime::Batch({std::move(output), box->RefreshCurrentCharacter()});
+  output = platform::runtime::Batch(
+      {std::move(output), background.Start<internal::context::FetchedTask>(&Widget::FetchCurrentCharacter)});
+}
+
+void Ticking::apply(internal::context::FetchedTask fetched) {
+  output = platform::runtime::Batch({std::move(output), box->ApplyCurrentCharacter(std::move(fetched))});
   box->SetActive(box->GetData().has_value());
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/data/api/chat.h"
+#include "internal/context/context.h"
+#include "internal/ticker/refresh.h"
 #include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
@@ -45,6 +47,10 @@ class Widget : public velko::BaseWidget {
   // The player's own task; a failure is logged and shows no task. The command writes the terminal
   // title, the finish notification and the bell the refresh asks for; hosts return it.
   [[nodiscard]] platform::runtime::Cmd RefreshCurrentCharacter();
+  // RefreshCurrentCharacter in two halves, for a refresh that asks on a worker: the request (which
+  // touches nothing of the widget) and taking its answer in on the update loop.
+  [[nodiscard]] static internal::context::FetchedTask FetchCurrentCharacter();
+  [[nodiscard]] platform::runtime::Cmd ApplyCurrentCharacter(internal::context::FetchedTask fetched);
   void RefreshInspectCharacter(std::uint64_t characterID);
 
   [[nodiscard]] const platform::widget::Spinner& GetSpinner() const { return spinner; }
@@ -58,31 +64,37 @@ class Widget : public velko::BaseWidget {
 
 std::shared_ptr<Widget> New();
 
-// A box kept fresh on a ticker: the player's own task asked again every interval, the terminal output
-// of each refresh held until the host's next command. It refers to itself from the ticker, so it is
-// neither copied nor moved.
+// A box kept fresh on a ticker: the player's own task asked again every interval on a worker, so the
+// keys never wait for it, and taken in when the answer comes back as a message. The terminal output of
+// a refresh goes with the host's next command. It refers to itself from the ticker, so it is neither
+// copied nor moved.
 class Ticking {
  public:
   Ticking(std::shared_ptr<Widget> box, std::int64_t intervalSeconds);
   Ticking(const Ticking&) = delete;
   Ticking& operator=(const Ticking&) = delete;
 
-  // Refreshes now, then the box's spinner, the first tick and the refresh's output.
+  // Refreshes now (a refresh under way is dropped), then the box's spinner, the first tick and the
+  // refresh's output.
   [[nodiscard]] platform::runtime::Cmd Start();
-  // After a dialog, which took the ticks under way: the spinner, a fresh tick and any held output.
+  // After a dialog, which took the ticks and answers under way: the spinner, a fresh tick and any held
+  // output.
   [[nodiscard]] platform::runtime::Cmd Restart();
-  // The ticker's own tick refreshes and arms the next one, with the refresh's output; any other tick
-  // does nothing. No value for a message that is no tick.
+  // The ticker's own tick sends the request to a worker and arms the next tick; its answer is taken
+  // in, with the refresh's output. Any other tick and a dropped answer do nothing. No value for a
+  // message that is neither.
   std::optional<platform::runtime::Cmd> Tick(const platform::runtime::Msg& msg);
 
   [[nodiscard]] std::uint64_t Tag() const { return ticker.Tag(); }
 
  private:
   void refresh();
+  void apply(internal::context::FetchedTask fetched);
   [[nodiscard]] platform::runtime::Cmd takeOutput();
 
   std::shared_ptr<Widget> box;
   internal::ticker::Ticker ticker;
+  internal::ticker::Refresh background;
   platform::runtime::Cmd output;
 };
 
