@@ -3,16 +3,103 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "home_test.h"
+#include "support/held_refresh.h"
 #include "widget/widget.h"
 
 namespace hometest {
 namespace {
 
-using DashboardTest = HomeTest;
+namespace rt = platform::runtime;
+
+class DashboardTest : public HomeTest {
+ protected:
+  // The minute's tick, with the refresh it starts run now but its answers held back.
+  rt::Msg heldRefresh() { return testsupport::HeldRefresh(velko::Update(velko::TickMsg{{}, dashboard_->TickerTag()})); }
+};
+
+// The minute's refresh asks in the background: the screen changes only when its answers come back, and
+// a tick while they are awaited asks nothing more.
+TEST_F(DashboardTest, TheMinuteRefreshIsTakenInWhenItsAnswersComeBack) {
+  SwitchTo("dashboard");
+  giveTask(1.5, "Chop birch");
+  ClearRequests();
+  rt::Msg held = heldRefresh();
+  ASSERT_TRUE(held.has_value());
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/info", "GET /character/currencyAmount",
+                                               "GET /mail/haveUnread", "GET /task/running", "GET /character/eventLog",
+                                               "GET /chat/messages", "GET /location/characters"}));
+  EXPECT_TRUE(Shows("No running task"));
+
+  ClearRequests();
+  Tick(dashboard_->TickerTag());
+  EXPECT_TRUE(Requests().empty()) << "one refresh at a time";
+
+  Send(held);
+  EXPECT_TRUE(Shows("Chop birch"));
+  EXPECT_FALSE(Shows("No running task"));
+}
+
+// Answers that come back after a newer load, or after the player left, are older than what is shown.
+TEST_F(DashboardTest, ARefreshOvertakenOrLeftBehindIsDropped) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // the world and the screen when the refresh starts
+    std::function<void()> after;   // what happens while its answers are awaited
+    const char* task;              // the running-task box's title, "" for none
+  };
+  const Case cases[] = {
+      {"the task was claimed",
+       [this] {
+         giveTask(0, "Chop birch");
+         SwitchTo("dashboard");
+       },
+       [this] { Press(" "); }, ""},
+      {"the player left and came back",
+       [this] {
+         giveTask(1.5, "Chop birch");
+         SwitchTo("dashboard");
+       },
+       [this] {
+         PatchCharacter(1, {{"Task", nullptr}});
+         Press("i");
+         ASSERT_EQ(velko::CurrentScreen, "inventory");
+         SwitchTo("dashboard");
+       },
+       ""},
+      {"a dialog came and went",
+       [this] {
+         giveTask(1.5, "Chop birch");
+         SwitchTo("dashboard");
+         giveTask(1.5, "Fish the lake");
+       },
+       [this] {
+         Press(" ");
+         ASSERT_TRUE(velko::CurrentDialog.has_value());
+         Press("n");
+       },
+       "Chop birch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    rt::Msg held = heldRefresh();
+    ASSERT_TRUE(held.has_value());
+    auto shownTask = [this] {
+      const auto& task = dashboard_->RunningTask().GetData();
+      return task ? task->Title : std::string();
+    };
+    c.after();
+    ASSERT_EQ(shownTask(), c.task);
+    Send(held);
+    EXPECT_EQ(shownTask(), c.task);
+    SwitchTo("inventory");
+  }
+}
 
 TEST_F(DashboardTest, EntryShowsTaskHeaderLocationLogChatAndCharacters) {
   SwitchTo("dashboard");

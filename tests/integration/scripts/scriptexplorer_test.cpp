@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "support/held_refresh.h"
 #include "widget/widget.h"
 
 namespace scriptstest {
@@ -285,6 +286,28 @@ TEST_F(ScriptListTest, OnlyTheCurrentTickRefreshesTheRunningTask) {
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
   EXPECT_TRUE(Shows("Mine copper"));
   EXPECT_EQ(explorer_->TickerTag(), tag + 1);
+}
+
+// The box's minute refresh asks in the background and shows its answer when it comes back, unless the
+// list was entered again meanwhile: that entry's own answer is newer.
+TEST_F(ScriptListTest, TheRunningTaskIsTakenInWhenItsAnswerComesBackUnlessTheListWasEnteredAgain) {
+  OpenList();
+  auto tickNow = [this] { return velko::Update(velko::TickMsg{{}, explorer_->TickerTag()}); };
+  PatchCharacter(1, {{"Task", {{"Title", "Mine copper"}, {"HoursLeft", 1.5}, {"Reward", json::array()}}}});
+  auto held = testsupport::HeldRefresh(tickNow());
+  ASSERT_TRUE(held.has_value());
+  EXPECT_FALSE(Shows("Mine copper"));
+  Send(held);
+  EXPECT_TRUE(Shows("Mine copper"));
+
+  PatchCharacter(1, {{"Task", {{"Title", "Chop birch"}, {"HoursLeft", 1.5}, {"Reward", json::array()}}}});
+  held = testsupport::HeldRefresh(tickNow());
+  ASSERT_TRUE(held.has_value());
+  PatchCharacter(1, {{"Task", nullptr}});
+  OpenList();
+  Send(held);
+  EXPECT_FALSE(Shows("Chop birch"));
+  EXPECT_FALSE(Shows("Mine copper"));
 }
 
 }  // namespace
