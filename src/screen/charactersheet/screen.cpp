@@ -22,10 +22,11 @@ namespace kb = internal::keybind;
 Screen::Screen()
     : title(velko::NewSimpleRenderable("Character")),
       runningTask(widget::runningtask::New()),
-      ticker(internal::ticker::New(60,
-                                   [this] {
-                                     pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacter()});
-                                   })),
+      ticker(internal::ticker::New(
+          60,
+          [this] {
+            pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacterInBackground()});
+          })),
       characterInfo(widget::characterinfo::New()),
       characterActiveScript(widget::characteractivescript::New()),
       equipmentSummary(widget::equipmentsummary::New()),
@@ -75,6 +76,7 @@ void Screen::updateData() {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (auto refreshed = runningTask->TakeRefresh(msg)) return std::move(*refreshed);
   if (rt::As<velko::TickMsg>(msg) != nullptr) {
     auto [handled, next] = ticker.Handle(msg);
     if (!handled) return {};

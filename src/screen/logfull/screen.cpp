@@ -19,10 +19,11 @@ namespace rt = platform::runtime;
 Screen::Screen()
     : logViewer(widget::simplelogviewer::New("log")),
       runningTask(widget::runningtask::New()),
-      ticker(internal::ticker::New(60,
-                                   [this] {
-                                     pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacter()});
-                                   })),
+      ticker(internal::ticker::New(
+          60,
+          [this] {
+            pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacterInBackground()});
+          })),
       help(widget::help::New()) {
   logViewer->Style = widget::simplelogviewer::ThemedStyle();
   logViewer->OnFocus();
@@ -44,6 +45,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (auto refreshed = runningTask->TakeRefresh(msg)) return std::move(*refreshed);
   if (rt::As<velko::TickMsg>(msg)) {
     auto [handled, next] = ticker.Handle(msg);
     if (!handled) return {};

@@ -94,7 +94,23 @@ void Widget::UpdateData(std::optional<api::TaskResponse> t) {
 }
 
 rt::Cmd Widget::RefreshCurrentCharacter() {
+  background.Drop();
   return ApplyCurrentCharacter(FetchCurrentCharacter());
+}
+
+rt::Cmd Widget::RefreshCurrentCharacterInBackground() {
+  return background.Start<internal::context::FetchedTask>(&Widget::FetchCurrentCharacter);
+}
+
+std::optional<rt::Cmd> Widget::TakeRefresh(const rt::Msg& msg) {
+  if (!background.Owns(msg)) return std::nullopt;
+  auto fetched = background.Take<internal::context::FetchedTask>(msg);
+  if (!fetched) return rt::Cmd{};
+  return ApplyCurrentCharacter(std::move(*fetched));
+}
+
+void Widget::DropRefresh() {
+  background.Drop();
 }
 
 internal::context::FetchedTask Widget::FetchCurrentCharacter() {
@@ -127,38 +143,30 @@ std::shared_ptr<Widget> New() {
 }
 
 Ticking::Ticking(std::shared_ptr<Widget> b, std::int64_t intervalSeconds)
-    : box(std::move(b)), ticker(internal::ticker::New(intervalSeconds, [this] { refresh(); })) {}
+    : box(std::move(b)), ticker(internal::ticker::New(intervalSeconds, [this] {
+        output = platform::runtime::Batch({std::move(output), box->RefreshCurrentCharacterInBackground()});
+      })) {}
 
 platform::runtime::Cmd Ticking::Start() {
-  background.Drop();
-  apply(Widget::FetchCurrentCharacter());
+  output = platform::runtime::Batch({std::move(output), box->RefreshCurrentCharacter()});
+  box->SetActive(box->GetData().has_value());
   return platform::runtime::Batch({box->Init(), ticker.Start(), takeOutput()});
 }
 
 platform::runtime::Cmd Ticking::Restart() {
-  background.Drop();
+  box->DropRefresh();
   return platform::runtime::Batch({box->Init(), ticker.Restart(), takeOutput()});
 }
 
 std::optional<platform::runtime::Cmd> Ticking::Tick(const platform::runtime::Msg& msg) {
-  if (background.Owns(msg)) {
-    if (auto fetched = background.Take<internal::context::FetchedTask>(msg)) apply(std::move(*fetched));
-    return takeOutput();
+  if (auto taken = box->TakeRefresh(msg)) {
+    box->SetActive(box->GetData().has_value());
+    return platform::runtime::Batch({std::move(*taken), takeOutput()});
   }
   if (!platform::runtime::As<velko::TickMsg>(msg)) return std::nullopt;
   auto [handled, next] = ticker.Handle(msg);
   if (!handled) return platform::runtime::Cmd{};
   return platform::runtime::Batch({std::move(next), takeOutput()});
-}
-
-void Ticking::refresh() {
-  output = platform::runtime::Batch(
-      {std::move(output), background.Start<internal::context::FetchedTask>(&Widget::FetchCurrentCharacter)});
-}
-
-void Ticking::apply(internal::context::FetchedTask fetched) {
-  output = platform::runtime::Batch({std::move(output), box->ApplyCurrentCharacter(std::move(fetched))});
-  box->SetActive(box->GetData().has_value());
 }
 
 platform::runtime::Cmd Ticking::takeOutput() {

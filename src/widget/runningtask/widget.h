@@ -45,10 +45,19 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] const std::optional<core::data::api::TaskResponse>& GetData() const { return task; }
 
   // The player's own task; a failure is logged and shows no task. The command writes the terminal
-  // title, the finish notification and the bell the refresh asks for; hosts return it.
+  // title, the finish notification and the bell the refresh asks for; hosts return it. A refresh in
+  // the background under way is dropped: this answer is newer.
   [[nodiscard]] platform::runtime::Cmd RefreshCurrentCharacter();
-  // RefreshCurrentCharacter in two halves, for a refresh that asks on a worker: the request (which
-  // touches nothing of the widget) and taking its answer in on the update loop.
+  // The same for a timer, in the background so that the keys never wait for it: the command sends the
+  // request on a worker (none while one is under way), and its answer comes back as a message.
+  [[nodiscard]] platform::runtime::Cmd RefreshCurrentCharacterInBackground();
+  // That answer taken in, with the command RefreshCurrentCharacter would give; no command for a
+  // dropped answer; no value for any other message. Hosts hand every message here first.
+  std::optional<platform::runtime::Cmd> TakeRefresh(const platform::runtime::Msg& msg);
+  // Forgets a refresh under way: a dialog took its answer, or the host was left.
+  void DropRefresh();
+  // RefreshCurrentCharacter in two halves, for a host that gathers several requests on a worker: the
+  // request (which touches nothing of the widget) and taking its answer in on the update loop.
   [[nodiscard]] static internal::context::FetchedTask FetchCurrentCharacter();
   [[nodiscard]] platform::runtime::Cmd ApplyCurrentCharacter(internal::context::FetchedTask fetched);
   void RefreshInspectCharacter(std::uint64_t characterID);
@@ -60,6 +69,7 @@ class Widget : public velko::BaseWidget {
  private:
   platform::widget::Spinner spinner;
   std::optional<core::data::api::TaskResponse> task;
+  internal::ticker::Refresh background;
 };
 
 std::shared_ptr<Widget> New();
@@ -88,13 +98,10 @@ class Ticking {
   [[nodiscard]] std::uint64_t Tag() const { return ticker.Tag(); }
 
  private:
-  void refresh();
-  void apply(internal::context::FetchedTask fetched);
   [[nodiscard]] platform::runtime::Cmd takeOutput();
 
   std::shared_ptr<Widget> box;
   internal::ticker::Ticker ticker;
-  internal::ticker::Refresh background;
   platform::runtime::Cmd output;
 };
 

@@ -139,6 +139,8 @@ TEST_F(CharacterSheetTest, TheTickerRefreshesOnlyTheRunningTask) {
       Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":1})"}));
   const rt::Cmd nextTick = velko::Update(velko::TickMsg{{}, tag});
   EXPECT_TRUE(nextTick);
+  EXPECT_TRUE(Paths().empty()) << "the request goes out on a worker, with the tick's command";
+  Run(nextTick);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
   EXPECT_EQ(sheet->Ticker().Tag(), tag + 1);
   EXPECT_THAT(Frame(), HasSubstr("Mine copper"));
