@@ -115,6 +115,8 @@ int Run(int argc, char** argv) {
   quaro::SetLanguage(config::Settings().GetString(config::KeyLanguage));
 
   updater::CleanupOld();
+  for (const std::string& path : updater::CleanupStaging())
+    platform::log::Printf("removed {}, left behind by an update that was cut short", path);
 
   auto version = fetchVersion();
   if (!version) {

@@ -68,6 +68,8 @@ inline void RunCommands(platform::runtime::Cmd first, int maxSteps, const std::f
       for (const auto& c : batch->Cmds) pending.push_back(c);
     } else if (const auto* seq = rt::As<rt::SequenceMsg>(msg)) {
       for (const auto& c : seq->Cmds) pending.push_back(c);
+    } else if (const auto* must = rt::As<rt::MustFinishMsg>(msg)) {
+      pending.push_back(must->Inner);
     } else if (const auto* raw = rt::As<rt::RawOutputMsg>(msg); raw != nullptr && onOutput) {
       onOutput(raw->Bytes);
     } else if (rt::As<rt::QuitMsg>(msg) != nullptr) {

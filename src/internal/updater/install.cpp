@@ -1,9 +1,13 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -102,21 +106,23 @@ bool isRedirect(int status) {
 
 // The new build beside the executable under a fresh name of its own (".kestrune.new-" and a random
 // part), created exclusively: nothing already there, a link or another process's copy, is ever written
-// through or replaced.
+// through or replaced. It stays open and locked until the swap is over, so that a client starting
+// meanwhile (which removes the copies killed clients left behind) leaves it alone.
 class StagingFile {
  public:
   explicit StagingFile(std::string prefix) : path_(std::move(prefix) + "-XXXXXX") {}
   StagingFile(const StagingFile&) = delete;
   StagingFile& operator=(const StagingFile&) = delete;
   ~StagingFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (created_ && !kept_) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
   }
 
   std::optional<std::string> Write(std::string_view data) {
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
     if (fd_ < 0) return errnoText("create " + path_);
     created_ = true;
+    (void)::flock(fd_, LOCK_EX | LOCK_NB);
     while (!data.empty()) {
       const ssize_t n = ::write(fd_, data.data(), data.size());
       if (n < 0 && errno == EINTR) continue;
@@ -125,11 +131,6 @@ class StagingFile {
     }
     if (::fchmod(fd_, 0755) != 0) return errnoText("chmod " + path_);
     if (::fsync(fd_) != 0) return errnoText("sync " + path_);
-    if (::close(fd_) != 0) {
-      fd_ = -1;
-      return errnoText("close " + path_);
-    }
-    fd_ = -1;
     return std::nullopt;
   }
   void Keep() { kept_ = true; }
@@ -162,6 +163,15 @@ bool isOldBackupName(std::string_view base) {
   return base.size() > 5 && base.starts_with(".") && base.ends_with(".old");
 }
 
+// A staging copy's name for the executable's base name: "." + base + ".new-" and the six letters or
+// digits the temporary-file facility chose.
+bool isStagingName(std::string_view name, std::string_view base) {
+  const std::string prefix = "." + std::string(base) + ".new-";
+  if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 std::expected<std::string, std::string> ExecutablePath() {
   auto exe = platform::process::ExecutablePath();
   if (!exe) return exe;
@@ -184,11 +194,6 @@ std::optional<std::string> PreflightWritable() {
   if (fd < 0) return dir + ": " + std::strerror(errno);
   ::close(fd);
   if (::unlink(tmpl.c_str()) != 0) return errnoText("remove " + tmpl);
-  return std::nullopt;
-}
-
-std::optional<std::string> renameFile(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return errnoText("rename " + from + " " + to);
   return std::nullopt;
 }
 
@@ -317,6 +322,36 @@ void CleanupOld() {
   auto exe = ExecutablePath();
   if (!exe) return;
   (void)::unlink(oldBinaryPath(*exe).c_str());
+}
+
+std::vector<std::string> CleanupStaging() {
+  auto exe = ExecutablePath();
+  if (!exe) return {};
+  return cleanupStagingBeside(*exe);
+}
+
+std::vector<std::string> cleanupStagingBeside(const std::string& exe) {
+  std::vector<std::string> removed;
+  const std::string dir = dirOf(exe);
+  const std::string base = baseOf(exe);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return removed;
+  const int dfd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    if (!isStagingName(e->d_name, base)) continue;
+    // Never through a link, and only a regular file of this user that no installation holds.
+    const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    struct stat now {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino && ::unlinkat(dfd, e->d_name, 0) == 0)
+      removed.push_back(dir + "/" + e->d_name);
+    ::close(fd);
+  }
+  ::closedir(d);
+  return removed;
 }
 
 std::optional<std::string> Restart(int argc, char** argv) {

@@ -146,6 +146,12 @@ std::expected<std::string, std::string> SwappedExecutablePath();
 
 // Deletes the backup of the previous version beside the running executable; ignores every failure.
 void CleanupOld();
+// Deletes the staging copies that killed clients left beside the running executable: regular files of
+// this user named like ours and held by no installation under way, never through a link. Returns the
+// paths removed.
+std::vector<std::string> CleanupStaging();
+std::vector<std::string> cleanupStagingBeside(const std::string& exe);
+bool isStagingName(std::string_view name, std::string_view base);
 
 // Replaces this process with the installed executable (or the running one), same arguments. Returns
 // only on failure, with the error text. Call it after the terminal has been restored.

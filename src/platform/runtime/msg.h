@@ -65,6 +65,15 @@ struct RawOutputMsg {
 // Forces a full repaint on the next frame.
 struct ClearScreenMsg {};
 
+// The result of MustFinish: the runtime runs Cmd on a worker, and quitting waits until it has ended.
+struct MustFinishMsg {
+  Cmd Inner;
+};
+
+// Sent to the model once when a quit has to wait for work made by MustFinish; the loop goes on (keys,
+// frames) and ends as soon as that work has.
+struct QuitWaitMsg {};
+
 inline Cmd Batch(std::vector<Cmd> cmds) {
   std::erase_if(cmds, [](const Cmd& c) { return !c; });
   if (cmds.empty()) return {};
@@ -76,6 +85,13 @@ inline Cmd Sequence(std::vector<Cmd> cmds) {
   std::erase_if(cmds, [](const Cmd& c) { return !c; });
   if (cmds.empty()) return {};
   return [cmds = std::move(cmds)]() -> Msg { return SequenceMsg{cmds}; };
+}
+
+// Work that quitting must not cut short (installing an update); in a Sequence it runs in its turn with
+// the same guarantee. Once a quit has begun, no new work of this kind starts.
+inline Cmd MustFinish(Cmd cmd) {
+  if (!cmd) return {};
+  return [cmd = std::move(cmd)]() -> Msg { return MustFinishMsg{cmd}; };
 }
 
 inline Cmd Quit() {

@@ -9,9 +9,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <queue>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,42 +50,96 @@ constexpr auto kWorkerGrace = std::chrono::milliseconds(200);
 // Rounds of newly queued messages handled before a frame is drawn anyway.
 constexpr int kMaxDrainRounds = 16;
 
+// Work on the runtime's own threads never ends the process with an escaped exception: it becomes a
+// logged error and the thread goes on.
+template <typename F>
+void contained(std::string_view what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    platform::log::Printf("runtime: {} failed: {}", what, e.what());
+  } catch (...) {
+    platform::log::Printf("runtime: {} failed: an unknown exception", what);
+  }
+}
+
 // Workers are detached and hold their state through a shared pointer: a command blocked in a slow
-// request must not keep the program from quitting.
+// request must not keep the program from quitting. Work made by MustFinish is the exception: it is
+// counted from the moment it is queued, and quitting waits for it.
 class WorkerPool {
  public:
-  explicit WorkerPool(int n) : st_(std::make_shared<State>()) {
-    st_->alive = n;
-    for (int i = 0; i < n; ++i) std::thread([st = st_] { work(*st); }).detach();
-  }
-
-  void Submit(std::function<void()> task) {
-    {
-      std::lock_guard lock(st_->mu);
-      if (st_->stop) return;
-      st_->tasks.push_back(std::move(task));
-    }
-    st_->cv.notify_one();
-  }
-
-  void Stop() {
-    std::unique_lock lock(st_->mu);
-    st_->stop = true;
-    st_->tasks.clear();
-    st_->cv.notify_all();
-    st_->done.wait_for(lock, kWorkerGrace, [&] { return st_->alive == 0; });
-  }
-
- private:
   struct State {
     std::mutex mu;
     std::condition_variable cv;
     std::condition_variable done;
-    std::deque<std::function<void()>> tasks;
+    struct Task {
+      std::function<void()> Fn;
+      bool Must = false;
+    };
+    std::deque<Task> tasks;
     bool stop = false;
+    bool closing = false;  // quitting has begun: no new must-finish work starts
     int alive = 0;
+    int must = 0;  // must-finish work queued or running
+    // Called after a piece of must-finish work has ended, so that a waiting quit looks again.
+    std::function<void()> onMustEnd;
+
+    // Counts must-finish work that a worker runs in place; false once quitting has begun.
+    bool BeginMust() {
+      std::lock_guard lock(mu);
+      if (closing) return false;
+      ++must;
+      return true;
+    }
+    void EndMust() {
+      {
+        std::lock_guard lock(mu);
+        --must;
+        done.notify_all();
+      }
+      if (onMustEnd) onMustEnd();
+    }
   };
 
+  WorkerPool(int n, std::function<void()> onMustEnd) : st_(std::make_shared<State>()) {
+    st_->alive = n;
+    st_->onMustEnd = std::move(onMustEnd);
+    for (int i = 0; i < n; ++i) std::thread([st = st_] { work(*st); }).detach();
+  }
+
+  void Submit(std::function<void()> task, bool must = false) {
+    {
+      std::lock_guard lock(st_->mu);
+      if (st_->stop || (must && st_->closing)) return;
+      if (must) ++st_->must;
+      st_->tasks.push_back({std::move(task), must});
+    }
+    st_->cv.notify_one();
+  }
+
+  // Begins quitting; true when no must-finish work is queued or running, so the loop may end now.
+  bool Close() {
+    std::lock_guard lock(st_->mu);
+    st_->closing = true;
+    return st_->must == 0;
+  }
+
+  [[nodiscard]] const std::shared_ptr<State>& Shared() const { return st_; }
+
+  void Stop() {
+    std::unique_lock lock(st_->mu);
+    st_->stop = true;
+    st_->closing = true;
+    // Queued work never started, so dropping it cuts nothing short; running must-finish work is waited
+    // for however long it takes, everything else only for the grace period.
+    for (const auto& t : st_->tasks) st_->must -= t.Must ? 1 : 0;
+    st_->tasks.clear();
+    st_->cv.notify_all();
+    st_->done.wait(lock, [&] { return st_->must == 0; });
+    st_->done.wait_for(lock, kWorkerGrace, [&] { return st_->alive == 0; });
+  }
+
+ private:
   static void work(State& st) {
     std::unique_lock lock(st.mu);
     for (;;) {
@@ -92,8 +148,9 @@ class WorkerPool {
       auto task = std::move(st.tasks.front());
       st.tasks.pop_front();
       lock.unlock();
-      task();
-      task = nullptr;  // captured state is released off the lock
+      contained("a command", task.Fn);
+      task.Fn = nullptr;  // captured state is released off the lock
+      if (task.Must) st.EndMust();
       lock.lock();
     }
     --st.alive;
@@ -153,7 +210,7 @@ class TimerThread {
       auto fn = heap_.top().Fn;
       heap_.pop();
       lock.unlock();
-      shared_->Post(fn(Clock::now()));
+      contained("a timer", [&] { shared_->Post(fn(Clock::now())); });
       lock.lock();
     }
   }
@@ -238,19 +295,29 @@ bool writeAll(int fd, std::string_view data) {
 
 // Runs a sequence's commands one after another on one worker; a nested batch runs in order too,
 // since waiting on other workers from a worker could starve the pool.
-void runSequence(const std::vector<Cmd>& cmds, const std::shared_ptr<Shared>& shared) {
+void runSequence(const std::vector<Cmd>& cmds, const std::shared_ptr<Shared>& shared, WorkerPool::State& pool) {
   for (const Cmd& cmd : cmds) {
     if (!cmd) continue;
     Msg msg = cmd();
     if (const auto* seq = As<SequenceMsg>(msg)) {
-      runSequence(seq->Cmds, shared);
+      runSequence(seq->Cmds, shared, pool);
     } else if (const auto* batch = As<BatchMsg>(msg)) {
-      runSequence(batch->Cmds, shared);
+      runSequence(batch->Cmds, shared, pool);
+    } else if (const auto* must = As<MustFinishMsg>(msg)) {
+      if (!must->Inner || !pool.BeginMust()) continue;
+      struct End {
+        WorkerPool::State& pool;
+        ~End() { pool.EndMust(); }
+      } end{pool};
+      runSequence({must->Inner}, shared, pool);
     } else {
       shared->Post(std::move(msg));
     }
   }
 }
+
+// Posted after must-finish work has ended: a quit that waits for it looks again.
+struct mustEndedMsg {};
 
 }  // namespace
 
@@ -287,10 +354,10 @@ std::expected<void, std::string> Program::Run() {
     shared_->queue.push_front(WindowSizeMsg{size.Width, size.Height});
   }
 
-  WorkerPool pool(kWorkers);
+  WorkerPool pool(kWorkers, [shared = shared_] { shared->Post(mustEndedMsg{}); });
   TimerThread timer(shared_);
   std::thread input([in, out, wakeFd = wake[0], shared = shared_, onInterrupt = options_.OnInterrupt] {
-    inputLoop(in, out, wakeFd, shared, onInterrupt);
+    contained("reading the terminal", [&] { inputLoop(in, out, wakeFd, shared, onInterrupt); });
   });
 
   // Everything started above is stopped here, whichever way the loop ends.
@@ -318,9 +385,9 @@ std::expected<void, std::string> Program::Run() {
     }
   } stopper{*shared_, pool, timer, input, wake};
 
-  auto submit = [&](Cmd cmd) {
+  auto submit = [&](Cmd cmd, bool must = false) {
     if (!cmd) return;
-    pool.Submit([cmd = std::move(cmd), shared = shared_] { shared->Post(cmd()); });
+    pool.Submit([cmd = std::move(cmd), shared = shared_] { shared->Post(cmd()); }, must);
   };
 
   std::optional<Frame> last;
@@ -335,13 +402,25 @@ std::expected<void, std::string> Program::Run() {
     }
   };
 
+  // Set once a quit waits for must-finish work.
+  bool quitting = false;
   // Returns true on quit.
   auto handle = [&](Msg& msg) {
-    if (As<QuitMsg>(msg) != nullptr) return true;
+    if (As<QuitMsg>(msg) != nullptr) {
+      if (pool.Close()) return true;
+      if (!quitting) {
+        quitting = true;
+        submit(model_.Update(QuitWaitMsg{}));
+      }
+      return false;
+    }
+    if (As<mustEndedMsg>(msg) != nullptr) return quitting && pool.Close();
     if (const auto* batch = As<BatchMsg>(msg)) {
       for (const Cmd& cmd : batch->Cmds) submit(cmd);
     } else if (const auto* seq = As<SequenceMsg>(msg)) {
-      pool.Submit([cmds = seq->Cmds, shared = shared_] { runSequence(cmds, shared); });
+      pool.Submit([cmds = seq->Cmds, shared = shared_, st = pool.Shared()] { runSequence(cmds, shared, *st); });
+    } else if (const auto* must = As<MustFinishMsg>(msg)) {
+      submit(must->Inner, true);
     } else if (const auto* tick = As<TickRequestMsg>(msg)) {
       timer.Add(tick->Delay, tick->Fn);
     } else if (const auto* rawOut = As<RawOutputMsg>(msg)) {

@@ -219,6 +219,11 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     return rt::Batch({next, std::exchange(progressCmd, {})});
   } else if (const auto* finished = rt::As<finishedMsg>(msg)) {
     return handleFinished(*finished);
+  } else if (rt::As<rt::QuitWaitMsg>(msg) != nullptr) {
+    // The progress keeps the status line; the word on quitting goes below it.
+    if (state_ == stateDownloading || state_ == stateInstalling)
+      detail->SetValue(L("Kestrune quits as soon as the installation has finished."));
+    return {};
   }
   return notes->Update(msg);
 }
@@ -263,9 +268,11 @@ rt::Cmd Screen::startUpdate() {
   statusMessage->SetMessage(L("Downloading..."), sm::MessageInfo);
   detail->SetValue("");
   refreshHelpKeys();
-  rt::Cmd apply = [web = internal::config::WebURL, file = result.File, counter = progress]() -> rt::Msg {
+  // Quitting waits for the installation: cut short, it could leave no executable behind. The download
+  // itself ends at once on ctrl+c, so the wait is that of the swap alone.
+  rt::Cmd apply = rt::MustFinish([web = internal::config::WebURL, file = result.File, counter = progress]() -> rt::Msg {
     return finishedMsg{updater::Apply(web, file, counter)};
-  };
+  });
   return rt::Batch({apply, refreshProgress(), ticker.Restart()});
 }
 

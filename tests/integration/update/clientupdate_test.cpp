@@ -353,6 +353,20 @@ TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   EXPECT_TRUE(Shows("Downloading...")) << Frame();
 }
 
+TEST_F(ClientUpdateTest, AQuitDuringTheInstallationSaysItWaitsAndTheProgressGoesOn) {
+  startWith(found(updater::ModeOptional));
+  // Before anything is under way there is nothing to wait for, and nothing is said.
+  Send(rt::QuitWaitMsg{});
+  EXPECT_FALSE(Shows("Kestrune quits as soon")) << Frame();
+  (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
+  Send(rt::QuitWaitMsg{});
+  update_->Progress()->store(10485760);
+  Tick(update_->TickerTag());
+  EXPECT_EQ(update_->State(), cu::stateInstalling);
+  for (const char* text : {"Verifying and installing...", "Kestrune quits as soon as the installation has finished."})
+    EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
+}
+
 TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
   startWith(found(updater::ModeOptional));
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});

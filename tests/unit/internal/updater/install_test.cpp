@@ -1,8 +1,10 @@
 // Download and installation against a loopback web site, into a temporary directory holding a stand-in
 // executable.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,6 +295,50 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
       EXPECT_EQ(e.path().filename().string().find(".kestrune.new"), std::string::npos)
           << "the staging copy is removed on failure: " << e.path();
   }
+}
+
+// What a killed client left beside the executable goes at the next start: only regular files of ours,
+// named exactly as a staging copy, that no installation holds; never through a link.
+TEST_F(InstallTest, StagingCopiesLeftBehindAreRemovedAndNothingElse) {
+  const fs::path victim = dir_ / "victim";
+  std::ofstream(victim) << "keep me";
+  std::ofstream(dir_ / ".kestrune.old") << "old build\n";
+  std::ofstream(dir_ / ".kestrune.new-a1B2c3") << "half a build";
+  const std::vector<std::string> kept = {".kestrune.new-abc12",  ".kestrune.new-abc1234", ".kestrune.new-ab.123",
+                                         ".kestrune.new",        "kestrune.new-abc123",   ".other.new-abc123",
+                                         ".kestrune.new-abc12\n"};
+  for (const auto& name : kept) std::ofstream(dir_ / name) << "not ours";
+  fs::create_symlink(victim, dir_ / ".kestrune.new-link01");
+  fs::create_directory(dir_ / ".kestrune.new-dir001");
+  // A copy an installation under way holds.
+  std::ofstream(dir_ / ".kestrune.new-held01") << "being written";
+  const int held = ::open((dir_ / ".kestrune.new-held01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(updater::cleanupStagingBeside(exe_.string()),
+            std::vector<std::string>{(dir_ / ".kestrune.new-a1B2c3").string()});
+  ::close(held);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert(
+      {"kestrune", ".kestrune.old", "victim", ".kestrune.new-link01", ".kestrune.new-dir001", ".kestrune.new-held01"});
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(readFile(victim), "keep me");
+  EXPECT_EQ(readFile(exe_), "old build\n");
+}
+
+// A client starting while another installs leaves that installation's staging copy alone.
+TEST_F(InstallTest, AnInstallationHoldsItsStagingCopyUntilTheSwapIsOver) {
+  std::vector<std::string> removedMeanwhile = {"not looked"};
+  auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
+    if (to.ends_with(".old")) removedMeanwhile = updater::cleanupStagingBeside(exe_.string());
+    return updater::renameFile(from, to);
+  };
+  ASSERT_FALSE(updater::install(NewBuild, exe_.string(), (dir_ / ".kestrune.old").string(), rename).has_value());
+  EXPECT_EQ(removedMeanwhile, std::vector<std::string>{});
+  EXPECT_EQ(readFile(exe_), NewBuild);
 }
 
 TEST(UpdaterFiles, BackupNamesAndTheWriteTest) {

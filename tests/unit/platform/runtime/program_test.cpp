@@ -7,12 +7,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/log/log.h"
 
 namespace platform::runtime {
 namespace {
@@ -275,6 +279,94 @@ TEST_F(ProgramTest, QuitDoesNotWaitForASlowCommand) {
   ASSERT_TRUE(r.has_value()) << r.error();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
   EXPECT_EQ(m.notes(), std::vector<std::string>{"quit"});
+}
+
+// Installing an update must never be cut short: a quit waits for work made by MustFinish, tells the
+// model so that the screen can say it, keeps drawing meanwhile, and ends as soon as the work has.
+TEST_F(ProgramTest, QuitWaitsForMustFinishWorkAndSaysSo) {
+  std::atomic<bool> installed{false};
+  std::atomic<bool> lateStarted{false};
+  auto install = [&](std::string name) -> Cmd {
+    return [&installed, name] {
+      std::this_thread::sleep_for(400ms);
+      installed = true;
+      return Msg(Note{name});
+    };
+  };
+  FakeModel m;
+  m.onUpdate = [&](const Msg& msg) -> Cmd {
+    if (As<QuitWaitMsg>(msg) == nullptr) return {};
+    m.log.push_back("waiting");
+    m.view = "QUITTING SOON";  // no cell in common with "frame", so the whole text is drawn
+    // Work of this kind asked for once the quit has begun never starts.
+    return MustFinish([&lateStarted] {
+      lateStarted = true;
+      return Msg{};
+    });
+  };
+
+  for (bool inSequence : {false, true}) {
+    SCOPED_TRACE(inSequence ? "in a sequence" : "on its own");
+    installed = false;
+    m.log.clear();
+    m.view = "frame";
+    Cmd work = MustFinish(install("installed"));
+    m.init = Batch({inSequence ? Sequence({note("first"), work}) : work, note("quit", 100ms)});
+    auto r = run(m);
+    ASSERT_TRUE(r.has_value()) << r.error();
+    EXPECT_TRUE(installed.load());
+    auto notes = m.notes();
+    std::erase(notes, "first");
+    EXPECT_EQ(notes, (std::vector<std::string>{"quit", "waiting", "installed"}));
+  }
+  EXPECT_FALSE(lateStarted.load());
+  EXPECT_NE(output().find("QUITTING SOON"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ExceptionsOnTheRuntimesThreadsAreLoggedAndTheProgramGoesOn) {
+  std::vector<std::string> lines;
+  std::mutex linesMu;
+  platform::log::SetSink([&](std::string_view line) {
+    // Without the date stamp and the line break.
+    line = line.substr(std::min(line.size(), line.find("runtime:")));
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    std::lock_guard lock(linesMu);
+    lines.emplace_back(line);
+  });
+  auto throwing = [](int i) -> Cmd {
+    return [i]() -> Msg {
+      if (i == 0) throw 42;
+      throw std::runtime_error("command " + std::to_string(i));
+    };
+  };
+  FakeModel m;
+  // More failing commands than there are workers: every worker must survive its failure.
+  std::vector<Cmd> cmds;
+  for (int i = 0; i < 6; ++i) cmds.push_back(throwing(i));
+  cmds.push_back(Tick(10ms, [](Clock::time_point) -> Msg { throw std::runtime_error("timer"); }));
+  cmds.push_back(Sequence({throwing(7), note("not reached")}));
+  // Failed must-finish work still lets the quit end.
+  cmds.push_back(MustFinish(throwing(8)));
+  cmds.push_back(note("still running", 150ms));
+  cmds.push_back(Tick(200ms, [](Clock::time_point) -> Msg { return Note{"quit"}; }));
+  m.init = Batch(cmds);
+  auto r = run(m);
+  platform::log::SetSink({});
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(m.notes(), (std::vector<std::string>{"still running", "quit"}));
+  std::lock_guard lock(linesMu);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "runtime: a command failed: an unknown exception",
+                       "runtime: a command failed: command 1",
+                       "runtime: a command failed: command 2",
+                       "runtime: a command failed: command 3",
+                       "runtime: a command failed: command 4",
+                       "runtime: a command failed: command 5",
+                       "runtime: a command failed: command 7",
+                       "runtime: a command failed: command 8",
+                       "runtime: a timer failed: timer",
+                   }));
 }
 
 }  // namespace
