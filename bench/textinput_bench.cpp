@@ -1,13 +1,17 @@
-// A single-line input holding a very long value (a 1 MiB paste): the paste itself, a key at the end,
-// and jumping to the start and back must each stay far below a frame, and the memory in proportion
-// to the value.
+// Inputs holding a very long value (a 1 MiB paste): the paste itself, a key at the end, and jumping to
+// the start and back must each stay far below a frame, and the memory in proportion to the value. Every
+// kind of input is here: the bare single-line input and text area, and the framework's boxes around them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <string>
 
 #include "platform/runtime/msg.h"
+#include "platform/widget/textarea.h"
 #include "platform/widget/textinput.h"
+#include "velko/screen.h"
+#include "velko/widget/textarea/widget.h"
+#include "velko/widget/textinput/widget.h"
 
 namespace {
 
@@ -81,5 +85,69 @@ void BM_HomeEndMebibyte(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_HomeEndMebibyte)->Unit(benchmark::kMicrosecond);
+
+// The framework's single-line box, validated, drawn after each key as a screen draws it.
+void BM_BoxKeyAfterMebibyte(benchmark::State& state) {
+  velko::Init();
+  auto in = velko::widget::textinput::New();
+  in->Validate = [](const std::string& v) -> std::optional<std::string> {
+    return v.find('\t') == std::string::npos ? std::nullopt : std::optional<std::string>("tab");
+  };
+  in->Resize({62, 3});
+  in->OnFocus();
+  in->Update(rt::PasteMsg{mebibyte()});
+  for (auto _ : state) {
+    in->Update(key("x"));
+    benchmark::DoNotOptimize(in->Render());
+    in->Update(key("backspace"));
+    benchmark::DoNotOptimize(in->Render());
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_BoxKeyAfterMebibyte)->Unit(benchmark::kMicrosecond);
+
+// The text the area holds: one line of 1 MiB (arg 0), or lines of about 70 characters (arg 1).
+const std::string& areaText(bool lines) {
+  static const std::string text = [] {
+    std::string s = mebibyte();
+    for (std::size_t i = 69; i < s.size(); i += 70) s[i] = '\n';
+    return s;
+  }();
+  return lines ? text : mebibyte();
+}
+
+// A character typed and removed at the end of the text, then a line up and down, each drawn.
+void BM_AreaKeyAfterMebibyte(benchmark::State& state) {
+  platform::widget::TextArea in;
+  (void)in.Focus();
+  in.SetWidth(80);
+  in.SetHeight(20);
+  in.Update(rt::PasteMsg{areaText(state.range(0) != 0)});
+  for (auto _ : state) {
+    for (const char* k : {"x", "backspace", "up", "down"}) {
+      in.Update(key(k));
+      benchmark::DoNotOptimize(in.View());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_AreaKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_AreaBoxKeyAfterMebibyte(benchmark::State& state) {
+  velko::Init();
+  auto in = velko::widget::textarea::New();
+  in->ShowLineNumbers = false;
+  in->Resize({80, 20});
+  in->OnFocus();
+  in->Update(rt::PasteMsg{areaText(state.range(0) != 0)});
+  for (auto _ : state) {
+    for (const char* k : {"x", "backspace", "up", "down"}) {
+      in->Update(key(k));
+      benchmark::DoNotOptimize(in->Render());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_AreaBoxKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/widget/textarea.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <utf8proc.h>
@@ -115,6 +116,7 @@ int TextArea::Length() const {
 
 void TextArea::Reset() {
   lines_.assign(1, Line_{});
+  wraps_.assign(1, Wrap{});
   row_ = col_ = yOffset_ = 0;
   targetX_ = -1;
 }
@@ -135,6 +137,7 @@ void TextArea::insertLines(std::string_view in) {
   if (col_ > 0 && !clusters.empty()) {
     auto& line = lines_[static_cast<std::size_t>(row_)];
     if (auto joined = text::JoinCluster(line[static_cast<std::size_t>(col_ - 1)], clusters.front())) {
+      edited(row_, col_ - 1, 1, 1);
       line[static_cast<std::size_t>(col_ - 1)] = std::move(*joined);
       clusters.erase(clusters.begin());
     }
@@ -143,22 +146,30 @@ void TextArea::insertLines(std::string_view in) {
     auto room = static_cast<std::size_t>(std::max(0, CharLimit - Length()));
     if (clusters.size() > room) clusters.resize(room);
   }
-  for (auto& c : clusters) {
-    if (c == "\n") {
+  // Each run between line breaks goes in at once: a long paste into a long line moves its tail once.
+  for (auto it = clusters.begin(); it != clusters.end();) {
+    if (*it == "\n") {
       newline();
+      ++it;
       continue;
     }
+    auto end = std::find(it, clusters.end(), std::string("\n"));
+    const int added = static_cast<int>(end - it);
+    edited(row_, col_, 0, added);
     auto& line = lines_[static_cast<std::size_t>(row_)];
-    line.insert(line.begin() + col_, std::move(c));
-    ++col_;
+    line.insert(line.begin() + col_, std::make_move_iterator(it), std::make_move_iterator(end));
+    col_ += added;
+    it = end;
   }
 }
 
 void TextArea::newline() {
   auto& line = lines_[static_cast<std::size_t>(row_)];
+  edited(row_, col_, static_cast<int>(line.size()) - col_, 0);
   Line_ tail(line.begin() + col_, line.end());
   line.resize(static_cast<std::size_t>(col_));
   lines_.insert(lines_.begin() + row_ + 1, std::move(tail));
+  lineInserted(row_ + 1);
   ++row_;
   col_ = 0;
 }
@@ -166,12 +177,15 @@ void TextArea::newline() {
 void TextArea::backspace() {
   auto& line = lines_[static_cast<std::size_t>(row_)];
   if (col_ > 0) {
+    edited(row_, col_ - 1, 1, 0);
     line.erase(line.begin() + --col_);
   } else if (row_ > 0) {
     auto& prev = lines_[static_cast<std::size_t>(row_ - 1)];
     col_ = static_cast<int>(prev.size());
+    edited(row_ - 1, col_, 0, static_cast<int>(line.size()));
     prev.insert(prev.end(), line.begin(), line.end());
     lines_.erase(lines_.begin() + row_);
+    lineErased(row_);
     --row_;
   }
 }
@@ -179,11 +193,14 @@ void TextArea::backspace() {
 void TextArea::deleteForward() {
   auto& line = lines_[static_cast<std::size_t>(row_)];
   if (col_ < static_cast<int>(line.size())) {
+    edited(row_, col_, 1, 0);
     line.erase(line.begin() + col_);
   } else if (row_ + 1 < LineCount()) {
     auto& next = lines_[static_cast<std::size_t>(row_ + 1)];
+    edited(row_, col_, 0, static_cast<int>(next.size()));
     line.insert(line.end(), next.begin(), next.end());
     lines_.erase(lines_.begin() + row_ + 1);
+    lineErased(row_ + 1);
   }
 }
 
@@ -234,6 +251,7 @@ void TextArea::deleteWordLeft() {
   int end = col_;
   while (col_ > 0 && IsSpace(line[static_cast<std::size_t>(col_ - 1)])) --col_;
   while (col_ > 0 && !IsSpace(line[static_cast<std::size_t>(col_ - 1)])) --col_;
+  edited(row_, col_, end - col_, 0);
   line.erase(line.begin() + col_, line.begin() + end);
 }
 
@@ -247,6 +265,7 @@ void TextArea::deleteWordRight() {
   int end = col_;
   while (end < n && IsSpace(line[static_cast<std::size_t>(end)])) ++end;
   while (end < n && !IsSpace(line[static_cast<std::size_t>(end)])) ++end;
+  edited(row_, col_, end - col_, 0);
   line.erase(line.begin() + col_, line.begin() + end);
 }
 
@@ -256,6 +275,7 @@ void TextArea::changeWordCase(Case c) {
   bool first = true;
   while (col_ < static_cast<int>(line.size()) && !IsSpace(line[static_cast<std::size_t>(col_)])) {
     auto& cl = line[static_cast<std::size_t>(col_)];
+    edited(row_, col_, 1, 1);
     cl = MapCase(cl, c == Case::Upper || (c == Case::Capital && first));
     first = false;
     ++col_;
@@ -267,6 +287,7 @@ void TextArea::transpose() {
   int n = static_cast<int>(line.size());
   if (col_ == 0 || n < 2) return;
   if (col_ >= n) col_ = n - 1;
+  edited(row_, col_ - 1, 2, 2);
   std::swap(line[static_cast<std::size_t>(col_ - 1)], line[static_cast<std::size_t>(col_)]);
   ++col_;
 }
@@ -316,39 +337,104 @@ void TextArea::SetHeight(int height) {
   keepCursorVisible();
 }
 
+void TextArea::edited(int li, int at, int removed, int added) {
+  (void)added;
+  auto& w = wraps_[static_cast<std::size_t>(li)];
+  if (!w.valid) return;
+  const int size = static_cast<int>(lines_[static_cast<std::size_t>(li)].size());
+  w.lo = std::min(w.lo, at);
+  w.suffix = std::min(w.suffix, size - at - removed);
+}
+
+void TextArea::lineInserted(int at) {
+  wraps_.insert(wraps_.begin() + at, Wrap{});
+}
+
+void TextArea::lineErased(int at) {
+  wraps_.erase(wraps_.begin() + at);
+}
+
 // Word-wraps one line at the text width; the cell of a cursor at the line's end counts as a
-// character, so a line exactly as wide as the text gets an extra row for it.
-std::vector<TextArea::Row> TextArea::wrapLine(int li) const {
+// character, so a line exactly as wide as the text gets an extra row for it. The wrap is greedy and
+// looks at most one row ahead, so rows that began before the change looked at are kept, and once a
+// row begins in the unchanged end exactly where one began before, the rest is the old rows moved.
+void TextArea::wrapLine(int li, int w) const {
   const auto& line = lines_[static_cast<std::size_t>(li)];
-  const int w = TextWidth();
+  auto& wrap = wraps_[static_cast<std::size_t>(li)];
   const int n = static_cast<int>(line.size());
-  std::vector<Row> out;
-  int start = 0;
+  if (wrap.valid && wrap.width == w && wrap.lo >= wrap.size && wrap.size == n) return;
+  auto cw = [&](int i) { return i < n ? CellWidth(line[static_cast<std::size_t>(i)]) : 1; };
+
+  std::vector<RowStart> old;
+  std::vector<RowStart> out;
+  int delta = 0;
+  int tail = n + 1;  // rows beginning here or later may meet the old ones
+  if (wrap.valid && wrap.width == w) {
+    old = std::move(wrap.rows);
+    // The rows whose look ahead stopped before the change; the last of them begins the new wrap.
+    auto kept = std::partition_point(old.begin(), old.end(), [&](const RowStart& r) { return r.resume < wrap.lo; });
+    if (kept == old.begin()) ++kept;
+    out.assign(old.begin(), kept);
+    old.erase(old.begin(), kept);
+    delta = n - wrap.size;
+    tail = std::max(0, n - wrap.suffix);
+  } else {
+    out.push_back({0, 0});
+  }
+
+  int start = out.back().start;
+  int i = out.back().resume;
   int used = 0;
+  for (int j = start; j < i; ++j) used += cw(j);
   int afterSpace = -1;  // where a break after the last space of the row would go
-  for (int i = 0; i <= n; ++i) {
-    int cw = i < n ? CellWidth(line[static_cast<std::size_t>(i)]) : 1;
-    while (used + cw > w && i > start) {
-      int brk = afterSpace > start ? afterSpace : i;
-      out.push_back({li, start, brk});
-      start = brk;
+  bool met = false;
+  for (; i <= n && !met; ++i) {
+    const int c = cw(i);
+    while (used + c > w && i > start) {
+      start = afterSpace > start ? afterSpace : i;
       used = 0;
-      for (int j = start; j < i; ++j) used += CellWidth(line[static_cast<std::size_t>(j)]);
+      for (int j = start; j < i; ++j) used += cw(j);
       afterSpace = -1;
+      if (start >= tail) {
+        auto same = std::lower_bound(old.begin(), old.end(), start - delta,
+                                     [](const RowStart& r, int s) { return r.start < s; });
+        if (same != old.end() && same->start == start - delta && same->resume == i - delta) {
+          for (auto it = same; it != old.end(); ++it) out.push_back({it->start + delta, it->resume + delta});
+          met = true;
+          break;
+        }
+      }
+      out.push_back({start, i});
     }
-    used += cw;
+    if (met) break;
+    used += c;
     if (i < n && IsSpace(line[static_cast<std::size_t>(i)])) afterSpace = i + 1;
   }
-  out.push_back({li, start, n + 1});
-  return out;
+  wrap.rows = std::move(out);
+  wrap.valid = true;
+  wrap.width = w;
+  wrap.size = n;
+  wrap.lo = n;
+  wrap.suffix = n;
 }
 
 std::vector<TextArea::Row> TextArea::rows() const {
+  if (wraps_.size() != lines_.size()) wraps_.assign(lines_.size(), Wrap{});
   std::vector<Row> out;
+  const int w = TextWidth();
   for (int li = 0; li < LineCount(); ++li) {
-    auto r = wrapLine(li);
-    out.insert(out.end(), r.begin(), r.end());
+    wrapLine(li, w);
+    const auto& rs = wraps_[static_cast<std::size_t>(li)].rows;
+    const int n = static_cast<int>(lines_[static_cast<std::size_t>(li)].size());
+    for (std::size_t r = 0; r < rs.size(); ++r)
+      out.push_back({li, rs[r].start, r + 1 < rs.size() ? rs[r + 1].start : n + 1});
   }
+  return out;
+}
+
+std::vector<std::array<int, 3>> TextArea::wrappedRows() const {
+  std::vector<std::array<int, 3>> out;
+  for (const Row& r : rows()) out.push_back({r.line, r.start, r.end});
   return out;
 }
 
@@ -442,8 +528,10 @@ runtime::Cmd TextArea::Update(const runtime::Msg& msg) {
   if (k->Paste) {
     insertLines(k->Runes);
   } else if (key::Matches(*k, km.DeleteAfterCursor)) {
+    edited(row_, col_, n - col_, 0);
     line.resize(static_cast<std::size_t>(col_));
   } else if (key::Matches(*k, km.DeleteBeforeCursor)) {
+    edited(row_, 0, col_, 0);
     line.erase(line.begin(), line.begin() + col_);
     col_ = 0;
   } else if (key::Matches(*k, km.InsertNewline)) {

@@ -3,6 +3,7 @@
 //
 // Lines are sequences of grapheme clusters, as in the single-line input. Pasted and typed text is
 // cleaned of control characters (a tab becomes a space); line breaks split lines.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -102,6 +103,9 @@ class TextArea {
   // Cells left for text on each row.
   [[nodiscard]] int TextWidth() const;
   [[nodiscard]] int ScrollYOffset() const { return yOffset_; }
+  // The soft-wrapped rows, in order: the line and the clusters [start, end) of each (the last row of a
+  // line also holds the cell after its end).
+  [[nodiscard]] std::vector<std::array<int, 3>> wrappedRows() const;
 
   runtime::Cmd Update(const runtime::Msg& msg);
   [[nodiscard]] std::string View() const;
@@ -113,8 +117,29 @@ class TextArea {
   using Line_ = std::vector<std::string>;
 
   [[nodiscard]] const TextAreaStyle& look() const { return focus_ ? FocusedStyle : BlurredStyle; }
+  // Where a row of a line begins: its first cluster, and how far the wrap had looked when it began.
+  struct RowStart {
+    int start, resume;
+  };
+  // A line's rows as last wrapped, and what has changed in the line since: the clusters before lo and
+  // the last suffix clusters are as they were.
+  struct Wrap {
+    bool valid = false;
+    int width = 0;
+    int size = 0;
+    int lo = 0;
+    int suffix = 0;
+    std::vector<RowStart> rows;
+  };
+
   [[nodiscard]] int gutterWidth() const;
-  [[nodiscard]] std::vector<Row> wrapLine(int line) const;
+  // Brings a line's rows up to date, wrapping again only from the change on, until the rows meet the
+  // old ones in the unchanged end.
+  void wrapLine(int line, int width) const;
+  // Notes a change of the line before it is made: removed clusters at at give way to added ones.
+  void edited(int line, int at, int removed, int added);
+  void lineInserted(int at);
+  void lineErased(int at);
   [[nodiscard]] std::vector<Row> rows() const;
   [[nodiscard]] int cursorRow(const std::vector<Row>& rows) const;
   [[nodiscard]] int cellsBefore(const Row& r, int col) const;
@@ -137,6 +162,7 @@ class TextArea {
   [[nodiscard]] std::string placeholderView() const;
 
   std::vector<Line_> lines_{Line_{}};
+  mutable std::vector<Wrap> wraps_{Wrap{}};  // one for each line
   int row_ = 0;
   int col_ = 0;
   int targetX_ = -1;  // cell column kept while moving up and down

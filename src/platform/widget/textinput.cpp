@@ -23,7 +23,7 @@ std::vector<std::string> SingleLine(std::string_view in) {
   return clusters;
 }
 
-bool IsSpace(const std::string& c) {
+bool IsSpace(std::string_view c) {
   return c == " ";
 }
 
@@ -53,41 +53,58 @@ runtime::Cmd PasteFromClipboard() {
 
 TextInput::TextInput() = default;
 
-std::string TextInput::Value() const {
-  std::size_t size = 0;
-  for (const auto& c : value_) size += c.size();
-  std::string out;
-  out.reserve(size);
-  for (const auto& c : value_) out += c;
-  return out;
+std::string_view TextInput::cluster(int i) const {
+  const auto at = static_cast<std::size_t>(i);
+  return std::string_view(text_).substr(starts_[at], starts_[at + 1] - starts_[at]);
+}
+
+void TextInput::replace(int from, int to, const std::vector<std::string>& clusters) {
+  const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
+  const std::size_t a = starts_[f], b = starts_[t];
+  std::string bytes;
+  std::vector<std::size_t> starts;
+  starts.reserve(clusters.size());
+  for (const auto& c : clusters) {
+    starts.push_back(a + bytes.size());
+    bytes += c;
+  }
+  text_.replace(a, b - a, bytes);
+  starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(f), starts_.begin() + static_cast<std::ptrdiff_t>(t));
+  starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(f), starts.begin(), starts.end());
+  // Everything after moves by what the bytes grew or shrank (unsigned arithmetic wraps back correctly).
+  const std::size_t shift = bytes.size() - (b - a);
+  for (std::size_t i = f + starts.size(); i < starts_.size(); ++i) starts_[i] += shift;
 }
 
 void TextInput::setValueInternal(std::vector<std::string> clusters) {
   if (CharLimit > 0 && clusters.size() > static_cast<std::size_t>(CharLimit)) clusters.resize(CharLimit);
-  value_ = std::move(clusters);
-  pos_ = std::clamp(pos_, 0, static_cast<int>(value_.size()));
+  text_.clear();
+  starts_.assign(1, 0);
+  replace(0, 0, clusters);
+  pos_ = std::clamp(pos_, 0, count());
   changed();
 }
 
 void TextInput::SetValue(std::string_view value) {
   setValueInternal(SingleLine(value));
-  pos_ = static_cast<int>(value_.size());
+  pos_ = count();
   handleOverflow();
 }
 
 void TextInput::Reset() {
-  value_.clear();
+  text_.clear();
+  starts_.assign(1, 0);
   pos_ = 0;
   changed();
   handleOverflow();
 }
 
 void TextInput::changed() {
-  if (Validate) Err = Validate(Value());
+  if (Validate) Err = Validate(text_);
 }
 
 void TextInput::SetCursor(int pos) {
-  pos_ = std::clamp(pos, 0, static_cast<int>(value_.size()));
+  pos_ = std::clamp(pos, 0, count());
   handleOverflow();
 }
 
@@ -96,7 +113,7 @@ void TextInput::CursorStart() {
 }
 
 void TextInput::CursorEnd() {
-  SetCursor(static_cast<int>(value_.size()));
+  SetCursor(count());
 }
 
 runtime::Cmd TextInput::Focus() {
@@ -118,8 +135,8 @@ void TextInput::insert(std::string_view in) {
   auto add = SingleLine(in);
   // A combining mark typed on its own completes the character before the cursor.
   if (pos_ > 0 && !add.empty()) {
-    if (auto joined = text::JoinCluster(value_[static_cast<std::size_t>(pos_ - 1)], add.front())) {
-      value_[static_cast<std::size_t>(pos_ - 1)] = std::move(*joined);
+    if (auto joined = text::JoinCluster(cluster(pos_ - 1), add.front())) {
+      replace(pos_ - 1, pos_, {std::move(*joined)});
       add.erase(add.begin());
       if (add.empty()) {
         changed();
@@ -128,20 +145,20 @@ void TextInput::insert(std::string_view in) {
     }
   }
   if (CharLimit > 0) {
-    auto room = static_cast<std::size_t>(std::max(0, CharLimit - static_cast<int>(value_.size())));
+    auto room = static_cast<std::size_t>(std::max(0, CharLimit - count()));
     if (add.size() > room) add.resize(room);
   }
   if (add.empty()) return;
-  value_.insert(value_.begin() + pos_, add.begin(), add.end());
+  replace(pos_, pos_, add);
   pos_ += static_cast<int>(add.size());
   changed();
 }
 
 void TextInput::deleteRange(int from, int to) {
-  from = std::clamp(from, 0, static_cast<int>(value_.size()));
-  to = std::clamp(to, from, static_cast<int>(value_.size()));
+  from = std::clamp(from, 0, count());
+  to = std::clamp(to, from, count());
   if (from == to) return;
-  value_.erase(value_.begin() + from, value_.begin() + to);
+  replace(from, to, {});
   if (pos_ > to) {
     pos_ -= to - from;
   } else if (pos_ > from) {
@@ -152,16 +169,16 @@ void TextInput::deleteRange(int from, int to) {
 
 void TextInput::wordBackward() {
   int i = pos_;
-  while (i > 0 && IsSpace(value_[i - 1])) --i;
-  while (i > 0 && !IsSpace(value_[i - 1])) --i;
+  while (i > 0 && IsSpace(cluster(i - 1))) --i;
+  while (i > 0 && !IsSpace(cluster(i - 1))) --i;
   pos_ = i;
 }
 
 void TextInput::wordForward() {
-  int n = static_cast<int>(value_.size());
+  int n = count();
   int i = pos_;
-  while (i < n && IsSpace(value_[i])) ++i;
-  while (i < n && !IsSpace(value_[i])) ++i;
+  while (i < n && IsSpace(cluster(i))) ++i;
+  while (i < n && !IsSpace(cluster(i))) ++i;
   pos_ = i;
 }
 
@@ -190,7 +207,7 @@ runtime::Cmd TextInput::Update(const runtime::Msg& msg) {
   if (k == nullptr) return Cur.Update(msg);
 
   const auto& km = KeyMap;
-  int n = static_cast<int>(value_.size());
+  int n = count();
   runtime::Cmd cmd;
   if (k->Paste) {
     insert(k->Runes);
@@ -230,20 +247,20 @@ runtime::Cmd TextInput::Update(const runtime::Msg& msg) {
 }
 
 int TextInput::cellWidth(int i) const {
-  if (i >= static_cast<int>(value_.size())) return 1;  // the cell of a cursor at the end
-  const auto& c = Echo == EchoMode::Password ? EchoCharacter : value_[static_cast<std::size_t>(i)];
+  if (i >= count()) return 1;  // the cell of a cursor at the end
+  const std::string_view c = Echo == EchoMode::Password ? std::string_view(EchoCharacter) : cluster(i);
   return std::max(1, text::StringWidth(c));
 }
 
 std::string TextInput::shown(int i) const {
-  if (i >= static_cast<int>(value_.size())) return " ";
-  const auto& c = Echo == EchoMode::Password ? EchoCharacter : value_[static_cast<std::size_t>(i)];
+  if (i >= count()) return " ";
+  std::string c(Echo == EchoMode::Password ? std::string_view(EchoCharacter) : cluster(i));
   // A cluster of only combining marks still gets the cell we counted for it.
   return text::StringWidth(c) == 0 ? c + " " : c;
 }
 
 void TextInput::handleOverflow() {
-  int n = static_cast<int>(value_.size());
+  int n = count();
   pos_ = std::clamp(pos_, 0, n);
   if (Width <= 0) {
     offset_ = 0;
@@ -295,8 +312,8 @@ std::string TextInput::placeholderView() const {
 }
 
 std::string TextInput::View() const {
-  if (value_.empty() && !Placeholder.empty()) return placeholderView();
-  int n = static_cast<int>(value_.size());
+  if (text_.empty() && !Placeholder.empty()) return placeholderView();
+  int n = count();
   int avail = Width > 0 ? Width + 1 : -1;
   std::string before;
   std::string after;

@@ -62,9 +62,9 @@ class TextInput {
   std::optional<std::string> Err;
 
   void SetValue(std::string_view value);
-  [[nodiscard]] std::string Value() const;
-  [[nodiscard]] std::size_t Length() const { return value_.size(); }
-  void Reset();  // empties the value
+  [[nodiscard]] std::string Value() const { return text_; }
+  [[nodiscard]] std::size_t Length() const { return starts_.size() - 1; }  // clusters
+  void Reset();                                                            // empties the value
 
   [[nodiscard]] int Position() const { return pos_; }
   void SetCursor(int pos);
@@ -86,6 +86,10 @@ class TextInput {
   [[nodiscard]] int Offset() const { return offset_; }
 
  private:
+  [[nodiscard]] int count() const { return static_cast<int>(starts_.size()) - 1; }
+  [[nodiscard]] std::string_view cluster(int i) const;
+  // Puts clusters in place of the clusters [from, to).
+  void replace(int from, int to, const std::vector<std::string>& clusters);
   void insert(std::string_view text);
   void setValueInternal(std::vector<std::string> clusters);
   void changed();
@@ -99,7 +103,10 @@ class TextInput {
   [[nodiscard]] std::string shown(int i) const;
   [[nodiscard]] std::string placeholderView() const;
 
-  std::vector<std::string> value_;
+  // The value as one string and where each of its clusters starts, the end last: a key costs what it
+  // changes and what is shown, never the length of the value.
+  std::string text_;
+  std::vector<std::size_t> starts_{0};
   int pos_ = 0;
   int offset_ = 0;
   bool focus_ = false;

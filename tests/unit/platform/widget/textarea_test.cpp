@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "platform/style/style.h"
+#include "platform/text/text.h"
 #include "unit/platform/widget/keys.h"
 
 namespace platform::widget {
@@ -184,6 +188,86 @@ TEST(TextAreaTest, ACombiningMarkTypedAloneJoinsTheCharacterBeforeTheCursor) {
   Press(ta, {"up", "home", "right", acute});
   EXPECT_EQ(ta.Value(), "e\xCC\x81\xCC\x81x\n\xCC\x81");
   EXPECT_EQ(ta.Column(), 1);
+}
+
+// The rows of a text wrapped from scratch: greedy word wrap at width cells, a row breaking after its
+// last space when it has one, a wide character never split, the cell after a line's end counted.
+std::vector<std::array<int, 3>> WrapFromScratch(const std::string& value, int width) {
+  std::vector<std::array<int, 3>> out;
+  int li = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t nl = value.find('\n', from);
+    const auto line = text::Graphemes(value.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+    const int n = static_cast<int>(line.size());
+    auto cw = [&](int i) { return i < n ? std::max(1, text::StringWidth(line[static_cast<std::size_t>(i)])) : 1; };
+    int start = 0, used = 0, afterSpace = -1;
+    for (int i = 0; i <= n; ++i) {
+      while (used + cw(i) > width && i > start) {
+        const int brk = afterSpace > start ? afterSpace : i;
+        out.push_back({li, start, brk});
+        start = brk;
+        used = 0;
+        for (int j = start; j < i; ++j) used += cw(j);
+        afterSpace = -1;
+      }
+      used += cw(i);
+      if (i < n && line[static_cast<std::size_t>(i)] == " ") afterSpace = i + 1;
+    }
+    out.push_back({li, start, n + 1});
+    if (nl == std::string::npos) return out;
+    from = nl + 1;
+    ++li;
+  }
+}
+
+// Long texts get their rows wrapped again only from each change on; whatever the keys, the rows are
+// the ones a wrap from scratch gives.
+TEST(TextAreaTest, RowsAfterAnyEditAreTheRowsOfAWrapFromScratch) {
+  const std::vector<std::string> keys = {"a",     "b",         "c",      " ",      " ",      "漢",
+                                         "enter", "backspace", "delete", "ctrl+k", "ctrl+u", "alt+backspace",
+                                         "alt+d", "alt+c",     "alt+u",  "alt+l",  "ctrl+t", "left",
+                                         "right", "up",        "down",   "home",   "end",    "alt+<",
+                                         "alt+>", "alt+f",     "alt+b"};
+  const std::string pasteChars = "ab  c\n漢";
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    TextArea ta;
+    (void)ta.Focus();
+    ta.ShowLineNumbers = seed % 2 == 0;
+    ta.SetWidth(8 + static_cast<int>(pick(10)));
+    ta.SetHeight(5);
+    // Long lines of words and of no spaces at all; with line numbers, close to a hundred lines so the
+    // numbers' column widens and narrows.
+    std::string start;
+    for (int i = 0; i < 400; ++i) start += i % 7 == 6 ? " " : (i % 50 < 25 ? "w" : "x");
+    start += "\n" + std::string(120, 'z');
+    if (ta.ShowLineNumbers) start += std::string(96, '\n');
+    ta.SetValue(start);
+    ta.MoveToBegin();
+    for (int step = 0; step < 1500; ++step) {
+      const std::size_t what = pick(40);
+      std::string did;
+      if (what == 0) {
+        std::string paste;
+        for (std::size_t k = pick(30); k > 0; --k) {
+          const auto i = pick(6);
+          paste += i == 5 ? std::string("漢") : std::string(1, pasteChars[i]);
+        }
+        ta.Update(runtime::PasteMsg{paste});
+        did = "paste " + paste;
+      } else if (what == 1) {
+        ta.SetWidth(6 + static_cast<int>(pick(14)));
+        did = "width " + std::to_string(ta.Width());
+      } else {
+        did = keys[pick(keys.size())];
+        Press(ta, {did});
+      }
+      ASSERT_EQ(ta.wrappedRows(), WrapFromScratch(ta.Value(), ta.TextWidth())) << "step " << step << ": " << did;
+    }
+  }
 }
 
 }  // namespace
