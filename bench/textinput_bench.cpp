@@ -133,6 +133,25 @@ void BM_AreaKeyAfterMebibyte(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The worst case of the wrap: a character typed and removed at the start of one line of 1 MiB without a
+// space, whose every row then begins one character further on.
+void BM_AreaKeyAtStartOfMebibyteWord(benchmark::State& state) {
+  platform::widget::TextArea in;
+  (void)in.Focus();
+  in.SetWidth(80);
+  in.SetHeight(20);
+  in.Update(rt::PasteMsg{std::string(1024 * 1024, 'x')});
+  in.Update(key("alt+<"));
+  for (auto _ : state) {
+    for (const char* k : {"y", "backspace"}) {
+      in.Update(key(k));
+      benchmark::DoNotOptimize(in.View());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_AreaKeyAtStartOfMebibyteWord)->Unit(benchmark::kMicrosecond);
+
 void BM_AreaBoxKeyAfterMebibyte(benchmark::State& state) {
   velko::Init();
   auto in = velko::widget::textarea::New();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include <fmt/format.h>
 #include <utf8proc.h>
@@ -23,6 +24,8 @@ bool IsSpace(const std::string& c) {
 }
 
 int CellWidth(const std::string& c) {
+  // A printable ASCII character, most of any text, is one cell without asking the width tables.
+  if (c.size() == 1 && c[0] >= 0x20 && c[0] < 0x7f) return 1;
   return std::max(1, text::StringWidth(c));
 }
 
@@ -357,27 +360,36 @@ void TextArea::lineErased(int at) {
 // Word-wraps one line at the text width; the cell of a cursor at the line's end counts as a
 // character, so a line exactly as wide as the text gets an extra row for it. The wrap is greedy and
 // looks at most one row ahead, so rows that began before the change looked at are kept, and once a
-// row begins in the unchanged end exactly where one began before, the rest is the old rows moved.
-void TextArea::wrapLine(int li, int w) const {
+// row begins in the unchanged end exactly where one began before, the rest is the old rows moved. It
+// goes only as far as asked: rows more than want (so that want rows have their ends), and past the
+// row that holds untilCol when that is not -1.
+void TextArea::wrapLine(int li, int w, int want, int untilCol) const {
   const auto& line = lines_[static_cast<std::size_t>(li)];
   auto& wrap = wraps_[static_cast<std::size_t>(li)];
   const int n = static_cast<int>(line.size());
-  if (wrap.valid && wrap.width == w && wrap.lo >= wrap.size && wrap.size == n) return;
+  auto enough = [&](const std::vector<RowStart>& rs) {
+    return static_cast<int>(rs.size()) > want && (untilCol < 0 || rs.back().start > untilCol);
+  };
+  const bool same = wrap.valid && wrap.width == w;
+  if (same && wrap.size == n && wrap.lo >= n && (wrap.complete || enough(wrap.rows))) return;
   auto cw = [&](int i) { return i < n ? CellWidth(line[static_cast<std::size_t>(i)]) : 1; };
 
   std::vector<RowStart> old;
   std::vector<RowStart> out;
+  bool oldComplete = false;
   int delta = 0;
   int tail = n + 1;  // rows beginning here or later may meet the old ones
-  if (wrap.valid && wrap.width == w) {
+  if (same) {
     old = std::move(wrap.rows);
+    oldComplete = wrap.complete;
     // The rows whose look ahead stopped before the change; the last of them begins the new wrap.
     auto kept = std::partition_point(old.begin(), old.end(), [&](const RowStart& r) { return r.resume < wrap.lo; });
     if (kept == old.begin()) ++kept;
     out.assign(old.begin(), kept);
     old.erase(old.begin(), kept);
     delta = n - wrap.size;
-    tail = std::max(0, n - wrap.suffix);
+    // Unchanged, the wrap only goes on: meeting its own rows again would be no step forward.
+    if (wrap.lo < wrap.size || wrap.size != n) tail = std::max(0, n - wrap.suffix);
   } else {
     out.push_back({0, 0});
   }
@@ -388,7 +400,8 @@ void TextArea::wrapLine(int li, int w) const {
   for (int j = start; j < i; ++j) used += cw(j);
   int afterSpace = -1;  // where a break after the last space of the row would go
   bool met = false;
-  for (; i <= n && !met; ++i) {
+  bool paused = enough(out);
+  for (; i <= n && !met && !paused; ++i) {
     const int c = cw(i);
     while (used + c > w && i > start) {
       start = afterSpace > start ? afterSpace : i;
@@ -396,37 +409,50 @@ void TextArea::wrapLine(int li, int w) const {
       for (int j = start; j < i; ++j) used += cw(j);
       afterSpace = -1;
       if (start >= tail) {
-        auto same = std::lower_bound(old.begin(), old.end(), start - delta,
-                                     [](const RowStart& r, int s) { return r.start < s; });
-        if (same != old.end() && same->start == start - delta && same->resume == i - delta) {
-          for (auto it = same; it != old.end(); ++it) out.push_back({it->start + delta, it->resume + delta});
+        auto at = std::lower_bound(old.begin(), old.end(), start - delta,
+                                   [](const RowStart& r, int s) { return r.start < s; });
+        if (at != old.end() && at->start == start - delta && at->resume == i - delta) {
+          for (; at != old.end(); ++at) out.push_back({at->start + delta, at->resume + delta});
           met = true;
           break;
         }
       }
       out.push_back({start, i});
+      if (enough(out)) {
+        paused = true;
+        break;
+      }
     }
-    if (met) break;
+    if (met || paused) break;
     used += c;
     if (i < n && IsSpace(line[static_cast<std::size_t>(i)])) afterSpace = i + 1;
   }
   wrap.rows = std::move(out);
+  wrap.complete = met ? oldComplete : !paused;
   wrap.valid = true;
   wrap.width = w;
   wrap.size = n;
   wrap.lo = n;
   wrap.suffix = n;
+  // Met rows the old wrap had not gone far enough for: go on from them.
+  if (!wrap.complete && !enough(wrap.rows)) wrapLine(li, w, want, untilCol);
 }
 
-std::vector<TextArea::Row> TextArea::rows() const {
+std::vector<TextArea::Row> TextArea::rows(int limit, bool throughCursor) const {
   if (wraps_.size() != lines_.size()) wraps_.assign(lines_.size(), Wrap{});
   std::vector<Row> out;
   const int w = TextWidth();
   for (int li = 0; li < LineCount(); ++li) {
-    wrapLine(li, w);
-    const auto& rs = wraps_[static_cast<std::size_t>(li)].rows;
+    const int have = static_cast<int>(out.size());
+    if (have >= limit && !(throughCursor && li <= row_)) break;
+    const int want = throughCursor && li < row_ ? std::numeric_limits<int>::max() : std::max(0, limit - have);
+    wrapLine(li, w, want, throughCursor && li == row_ ? col_ : -1);
+    const auto& wrap = wraps_[static_cast<std::size_t>(li)];
+    const auto& rs = wrap.rows;
     const int n = static_cast<int>(lines_[static_cast<std::size_t>(li)].size());
-    for (std::size_t r = 0; r < rs.size(); ++r)
+    // The last row of a line wrapped only partly has no known end yet.
+    const std::size_t known = wrap.complete ? rs.size() : rs.size() - 1;
+    for (std::size_t r = 0; r < known; ++r)
       out.push_back({li, rs[r].start, r + 1 < rs.size() ? rs[r + 1].start : n + 1});
   }
   return out;
@@ -434,7 +460,7 @@ std::vector<TextArea::Row> TextArea::rows() const {
 
 std::vector<std::array<int, 3>> TextArea::wrappedRows() const {
   std::vector<std::array<int, 3>> out;
-  for (const Row& r : rows()) out.push_back({r.line, r.start, r.end});
+  for (const Row& r : rows(std::numeric_limits<int>::max(), false)) out.push_back({r.line, r.start, r.end});
   return out;
 }
 
@@ -470,7 +496,9 @@ int TextArea::colAt(const Row& r, int x, bool lastOfLine) const {
 }
 
 void TextArea::CursorDown() {
-  auto rs = rows();
+  // The cursor's row and the two after it, where there are.
+  auto rs = rows(0, true);
+  rs = rows(cursorRow(rs) + 3, true);
   int cr = cursorRow(rs);
   if (cr + 1 >= static_cast<int>(rs.size())) return;
   if (targetX_ < 0) targetX_ = cellsBefore(rs[static_cast<std::size_t>(cr)], col_);
@@ -481,7 +509,7 @@ void TextArea::CursorDown() {
 }
 
 void TextArea::CursorUp() {
-  auto rs = rows();
+  auto rs = rows(0, true);
   int cr = cursorRow(rs);
   if (cr == 0) return;
   if (targetX_ < 0) targetX_ = cellsBefore(rs[static_cast<std::size_t>(cr)], col_);
@@ -492,12 +520,15 @@ void TextArea::CursorUp() {
 }
 
 void TextArea::keepCursorVisible() {
-  auto rs = rows();
-  int cr = cursorRow(rs);
-  int maxOffset = std::max(0, static_cast<int>(rs.size()) - height_);
+  // The rows through the cursor's and through the window's: fewer than the window needs are all there
+  // are, whichever way the window then moves.
+  const auto rs = rows(std::max(0, yOffset_) + height_, true);
+  const int cr = cursorRow(rs);
   if (cr < yOffset_) yOffset_ = cr;
   if (cr >= yOffset_ + height_) yOffset_ = cr - height_ + 1;
-  yOffset_ = std::clamp(yOffset_, 0, maxOffset);
+  const int total = static_cast<int>(rs.size());
+  if (total < yOffset_ + height_) yOffset_ = std::clamp(yOffset_, 0, std::max(0, total - height_));
+  yOffset_ = std::max(yOffset_, 0);
 }
 
 runtime::Cmd TextArea::Focus() {
@@ -674,7 +705,7 @@ std::string TextArea::View() const {
   if (Length() == 0 && !Placeholder.empty()) return placeholderView();
   const auto& s = look();
   const int w = TextWidth();
-  auto rs = rows();
+  auto rs = rows(yOffset_ + height_, false);
   std::string out;
   for (int i = 0; i < height_; ++i) {
     if (i > 0) out += '\n';

@@ -125,6 +125,7 @@ class TextArea {
   // the last suffix clusters are as they were.
   struct Wrap {
     bool valid = false;
+    bool complete = false;  // the rows reach the line's end
     int width = 0;
     int size = 0;
     int lo = 0;
@@ -134,13 +135,15 @@ class TextArea {
 
   [[nodiscard]] int gutterWidth() const;
   // Brings a line's rows up to date, wrapping again only from the change on, until the rows meet the
-  // old ones in the unchanged end.
-  void wrapLine(int line, int width) const;
+  // old ones in the unchanged end or are enough for what is asked.
+  void wrapLine(int line, int width, int want, int untilCol) const;
   // Notes a change of the line before it is made: removed clusters at at give way to added ones.
   void edited(int line, int at, int removed, int added);
   void lineInserted(int at);
   void lineErased(int at);
-  [[nodiscard]] std::vector<Row> rows() const;
+  // The rows from the first on: at least limit of them where there are that many, and with
+  // throughCursor at least up to the cursor's row. Lines are wrapped only as far as that needs.
+  [[nodiscard]] std::vector<Row> rows(int limit, bool throughCursor) const;
   [[nodiscard]] int cursorRow(const std::vector<Row>& rows) const;
   [[nodiscard]] int cellsBefore(const Row& r, int col) const;
   [[nodiscard]] int colAt(const Row& r, int x, bool lastOfLine) const;

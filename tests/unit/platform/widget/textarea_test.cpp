@@ -221,8 +221,9 @@ std::vector<std::array<int, 3>> WrapFromScratch(const std::string& value, int wi
   }
 }
 
-// Long texts get their rows wrapped again only from each change on; whatever the keys, the rows are
-// the ones a wrap from scratch gives.
+// Long texts get their rows wrapped again only from each change on, and only as far as the window
+// and the cursor need; whatever the keys, the rows are the ones a wrap from scratch gives, and an area
+// whose rows are never all asked for looks and moves exactly like one whose rows always are.
 TEST(TextAreaTest, RowsAfterAnyEditAreTheRowsOfAWrapFromScratch) {
   const std::vector<std::string> keys = {"a",     "b",         "c",      " ",      " ",      "漢",
                                          "enter", "backspace", "delete", "ctrl+k", "ctrl+u", "alt+backspace",
@@ -239,14 +240,17 @@ TEST(TextAreaTest, RowsAfterAnyEditAreTheRowsOfAWrapFromScratch) {
     ta.ShowLineNumbers = seed % 2 == 0;
     ta.SetWidth(8 + static_cast<int>(pick(10)));
     ta.SetHeight(5);
+    TextArea lazy = ta;
     // Long lines of words and of no spaces at all; with line numbers, close to a hundred lines so the
     // numbers' column widens and narrows.
     std::string start;
     for (int i = 0; i < 400; ++i) start += i % 7 == 6 ? " " : (i % 50 < 25 ? "w" : "x");
     start += "\n" + std::string(120, 'z');
     if (ta.ShowLineNumbers) start += std::string(96, '\n');
-    ta.SetValue(start);
-    ta.MoveToBegin();
+    for (TextArea* a : {&ta, &lazy}) {
+      a->SetValue(start);
+      a->MoveToBegin();
+    }
     for (int step = 0; step < 1500; ++step) {
       const std::size_t what = pick(40);
       std::string did;
@@ -256,16 +260,21 @@ TEST(TextAreaTest, RowsAfterAnyEditAreTheRowsOfAWrapFromScratch) {
           const auto i = pick(6);
           paste += i == 5 ? std::string("漢") : std::string(1, pasteChars[i]);
         }
-        ta.Update(runtime::PasteMsg{paste});
+        for (TextArea* a : {&ta, &lazy}) a->Update(runtime::PasteMsg{paste});
         did = "paste " + paste;
       } else if (what == 1) {
-        ta.SetWidth(6 + static_cast<int>(pick(14)));
-        did = "width " + std::to_string(ta.Width());
+        const int width = 6 + static_cast<int>(pick(14));
+        for (TextArea* a : {&ta, &lazy}) a->SetWidth(width);
+        did = "width " + std::to_string(width);
       } else {
         did = keys[pick(keys.size())];
-        Press(ta, {did});
+        for (TextArea* a : {&ta, &lazy}) Press(*a, {did});
       }
       ASSERT_EQ(ta.wrappedRows(), WrapFromScratch(ta.Value(), ta.TextWidth())) << "step " << step << ": " << did;
+      ASSERT_EQ(lazy.View(), ta.View()) << "step " << step << ": " << did;
+      ASSERT_EQ((std::array<int, 3>{lazy.ScrollYOffset(), lazy.Line(), lazy.Column()}),
+                (std::array<int, 3>{ta.ScrollYOffset(), ta.Line(), ta.Column()}))
+          << "step " << step << ": " << did;
     }
   }
 }
