@@ -133,15 +133,17 @@ void BM_AreaKeyAfterMebibyte(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The worst case of the wrap: a character typed and removed at the start of one line of 1 MiB without a
-// space, whose every row then begins one character further on.
-void BM_AreaKeyAtStartOfMebibyteWord(benchmark::State& state) {
+// The worst case of the wrap: a character typed and removed at the start (arg 0) or in the middle
+// (arg 1) of one line of 1 MiB without a space, whose every row after it then begins one character
+// further on.
+void BM_AreaKeyInMebibyteWord(benchmark::State& state) {
   platform::widget::TextArea in;
   (void)in.Focus();
   in.SetWidth(80);
   in.SetHeight(20);
   in.Update(rt::PasteMsg{std::string(1024 * 1024, 'x')});
   in.Update(key("alt+<"));
+  if (state.range(0) != 0) in.SetCursor(512 * 1024);
   for (auto _ : state) {
     for (const char* k : {"y", "backspace"}) {
       in.Update(key(k));
@@ -150,7 +152,7 @@ void BM_AreaKeyAtStartOfMebibyteWord(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_AreaKeyAtStartOfMebibyteWord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AreaKeyInMebibyteWord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_AreaBoxKeyAfterMebibyte(benchmark::State& state) {
   velko::Init();

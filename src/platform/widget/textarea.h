@@ -5,6 +5,7 @@
 // cleaned of control characters (a tab becomes a space); line breaks split lines.
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,7 +115,8 @@ class TextArea {
   struct Row {
     int line, start, end;  // clusters [start, end) of the line; the last row also holds the end cell
   };
-  using Line_ = std::vector<std::string>;
+  // A deque: typing at the start of a long line moves nothing.
+  using Line_ = std::deque<std::string>;
 
   [[nodiscard]] const TextAreaStyle& look() const { return focus_ ? FocusedStyle : BlurredStyle; }
   // Where a row of a line begins: its first cluster, and how far the wrap had looked when it began.
