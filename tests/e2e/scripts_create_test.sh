@@ -25,14 +25,14 @@ wait_for "e edit"
 send_keys 2
 wait_for "i insert"
 
-# Rule 1: a new rule starts as "Always"; Slash is picked from every ability.
+# Rule 1: a new rule starts as "Always"; Slash is picked from the abilities the character can use.
 send_keys n
 wait_for "Order : 1"
 wait_for "Always"
 send_keys e
 wait_for "space open selection"
 send_keys Space
-wait_for "Whirlwind"
+wait_for "Heal"
 send_keys Enter
 wait_for "Slash"
 send_keys Escape
@@ -44,7 +44,7 @@ wait_for "Order : 2"
 send_keys e
 wait_for "space open selection"
 send_keys Space
-wait_for "Whirlwind"
+wait_for "Heal"
 send_keys Down Enter
 wait_for "Heal"
 send_keys Tab Tab Space

@@ -47,14 +47,11 @@ bool Screen::submit() {
   // offering no duration, has nothing to start.
   const auto duration = item::ChosenDuration(selected);
   if (!duration) return false;
-  auto answer = internal::helper::SendRequest(
+  // Only 200 or 201 say a task was started; another status leaves the player here to try again.
+  auto answer = internal::helper::SendExpecting(
       core::request::ActivityStart(api::ActivityStartBody{.ActivityID = selected.ID, .DurationID = duration->ID}));
   if (!answer) {
     SetStatusError(answer.error());
-    return false;
-  }
-  if (auto err = internal::helper::Require2xx(answer->StatusCode)) {
-    SetStatusError(*err);
     return false;
   }
   return true;

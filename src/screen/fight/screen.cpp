@@ -1,8 +1,12 @@
 #include "screen/fight/screen.h"
 
+#include <nlohmann/json.hpp>
+
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/common.h"
 #include "core/request/request.h"
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
@@ -112,8 +116,13 @@ bool Screen::submit() {
     return false;
   }
   if (answer->StatusCode == 200) return true;
-  // Let through without a message, yet no fight was started: the player must not think it was.
-  platform::log::Printf("fight start answered status {} without an error message", answer->StatusCode);
+  // Let through without a message, yet no fight was started: the player must not think it was. The
+  // log keeps the error record the answer came with ("null" when it carried none).
+  std::string record = "null";
+  if (const auto* errors = std::any_cast<api::ErrorResponse>(&answer->Req.Error.Value)) {
+    record = api::ToJson(*errors).dump();
+  }
+  platform::log::Printf("fight start answered status {} without an error message: {}", answer->StatusCode, record);
   SetStatusError(internal::helper::UnexpectedResponse());
   return false;
 }

@@ -81,6 +81,8 @@ void Screen::loadFightHistory() {
     statusMessage->SetError(fights.error().Text);
     return;
   }
+  // An earlier failure must not stand beside a history that loaded.
+  statusMessage->Reset();
   std::vector<item::Data> rows;
   rows.reserve(fights->size());
   for (auto& fight : *fights) {
@@ -102,6 +104,7 @@ void Screen::loadLog() {
     }
     cached = loadedLogsCache.emplace(fightID, std::move(*fetched)).first;
   }
+  statusMessage->Reset();
   std::vector<std::string> lines;
   lines.reserve(cached->second.Entries.size());
   for (const auto& entry : cached->second.Entries) lines.push_back(fmt::format("{} : {}", entry.Order, entry.Value));

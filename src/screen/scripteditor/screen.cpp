@@ -67,7 +67,6 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   readOnly = false;
   returnErr.reset();
   statusMessage->Reset();
-  tipwell::ShowAll = false;
 
   (void)scriptInfo->Init();
   (void)list->Init();
@@ -81,6 +80,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
       availableAbilities = std::make_shared<const std::vector<api::AbilityResponse>>(std::move(*abilities));
     }
   }
+  list->SetAvailableAbilities(availableAbilities);
 
   if (const auto* script = std::any_cast<api::ScriptBasicResponse>(&param)) {
     if (!script->IsEditable && !script->IsDuplicated) setReadOnly();

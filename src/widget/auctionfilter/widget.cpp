@@ -171,6 +171,10 @@ bool Widget::SearchFocused() const {
   return IsFocused() && focusManager.TabIndex() == 0;
 }
 
+bool Widget::StatSkillFocused() const {
+  return IsFocused() && btStatSkill->IsFocused();
+}
+
 void Widget::statSkillSelected(const StatSkillEntry& entry) {
   statCode.clear();
   skillCode.clear();

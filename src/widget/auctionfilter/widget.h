@@ -69,6 +69,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   // As typed.
   [[nodiscard]] std::string GetSearch() const;
   [[nodiscard]] bool SearchFocused() const;
+  // The stat-or-skill button has the focus: the only control that takes the space key.
+  [[nodiscard]] bool StatSkillFocused() const;
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void Resize(velko::Size size) override;

@@ -213,6 +213,7 @@ rt::Cmd Widget::Init() {
   SetItems({});
   FocusFirst();
   readOnly = false;
+  availableAbilities.reset();
   return {};
 }
 
@@ -306,8 +307,9 @@ void Widget::updateRulesOrder() {
 
 void Widget::updateKeybind() {
   if (readOnly) {
+    // ctrl+e too: the inspector takes no focus in a script that cannot be changed.
     for (const auto* binding : {&kb::KeyN, &kb::KeyI, &kb::KeyC, &kb::KeyE, &kb::KeyD, &kb::ShiftUp, &kb::ShiftDown,
-                                &kb::NextFocus, &kb::PrevFocus, &kb::CtrlS, &kb::Help}) {
+                                &kb::NextFocus, &kb::PrevFocus, &kb::CtrlS, &kb::Help, &kb::CtrlE}) {
       tipwell::SetKeybindVisible(*binding, false);
     }
     return;
@@ -327,6 +329,8 @@ std::expected<std::string, internal::helper::Error> Widget::getRuleTypeName(cons
 Data Widget::getNewRuleData() {
   Data rule;
   rule.Order = Length() + 1;
+  // A new rule offers and marks abilities as a loaded one does.
+  rule.AvailableAbilities = availableAbilities;
   // Without the name the rule starts without a rule type; nothing to report.
   if (auto name = getRuleTypeName("All")) {
     rule.RuleTypeCode = "All";
@@ -336,7 +340,7 @@ Data Widget::getNewRuleData() {
 }
 
 std::optional<internal::helper::Error> Widget::SetData(const std::vector<api::ScriptRuleBody>& rules,
-                                                       const AbilityList& availableAbilities) {
+                                                       const AbilityList& abilities) {
   std::vector<Data> rows;
   rows.reserve(rules.size());
   for (const auto& rule : rules) {
@@ -352,9 +356,10 @@ std::optional<internal::helper::Error> Widget::SetData(const std::vector<api::Sc
       if (!name) return name.error();
       row.RuleTypeName = std::move(*name);
     }
-    row.AvailableAbilities = availableAbilities;
+    row.AvailableAbilities = abilities;
     rows.push_back(std::move(row));
   }
+  availableAbilities = abilities;
   SetItems(rows);
   return std::nullopt;
 }

@@ -121,6 +121,8 @@ class Widget : public velko::widget::widgetlist::Widget<Data> {
                                                  const AbilityList& availableAbilities);
   void SetReadOnly();
   [[nodiscard]] bool IsReadOnly() const { return readOnly; }
+  // The abilities the character can use, carried by every rule row made from now on (absent: all).
+  void SetAvailableAbilities(AbilityList abilities) { availableAbilities = std::move(abilities); }
 
  private:
   void updateRulesOrder();
@@ -132,6 +134,7 @@ class Widget : public velko::widget::widgetlist::Widget<Data> {
   void addRule(int index, const Data& rule, bool append);
 
   bool readOnly = false;
+  AbilityList availableAbilities;
 };
 
 std::shared_ptr<Widget> New();

@@ -43,12 +43,15 @@ void Widget::UpdateData(const std::vector<core::data::api::CharacterStatResponse
 
 std::function<std::string(int)> Widget::content() const {
   column col;
-  for (std::size_t i = 0; i < StatCodes.size(); ++i) {
-    const auto it = statMap.find(StatCodes[i]);
-    const core::data::Stat stat = it == statMap.end() ? core::data::Stat{} : it->second;
-    col.left += themeStyle(theme::StyleText).Render(stat.Name);
-    col.right += std::to_string(stat.Value);
-    if (i + 1 < StatCodes.size()) col.addReturn();
+  bool first = true;
+  for (const auto& code : StatCodes) {
+    // A stat the character does not have gets no row: a nameless 0 would read as a broken value.
+    const auto it = statMap.find(code);
+    if (it == statMap.end()) continue;
+    if (!first) col.addReturn();
+    first = false;
+    col.left += themeStyle(theme::StyleText).Render(it->second.Name);
+    col.right += std::to_string(it->second.Value);
   }
   return [col](int w) { return col.render(w); };
 }

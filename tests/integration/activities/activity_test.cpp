@@ -123,6 +123,8 @@ TEST_F(ActivityTest, AFailedStartShowsWhyAndKeepsTheChoice) {
       // Not a 2xx: the server did not say it started anything.
       {"status 500 without a message", {500, ""}, {"Unexpected server response"}, {}},
       {"a redirect", {302, ""}, {"Unexpected server response"}, {}},
+      // Only 200 or 201 say a task was started.
+      {"status 204", {204, ""}, {"Unexpected server response"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,6 +192,29 @@ TEST_F(ActivityTest, KeysGoIntoAFilterBeingTyped) {
   EXPECT_TRUE(Shows("< 30m >"));
   Press("?");
   EXPECT_TRUE(Shows("move up"));
+}
+
+// Both screens are left with a group filter applied (a start leaves at once); the next entry
+// clears it and selects the first group, not the group that was filtered.
+TEST_F(ActivityTest, AnEntryAfterLeavingWithAGroupFilterSelectsTheFirstGroup) {
+  struct Case {
+    const char* key;
+    const char* screen;
+    const char* filter;
+    const char* firstGroupRow;  // shown once the first group is open
+  };
+  const Case cases[] = {{"a", "activity", "sword", "Mine copper"}, {"c", "craft", "alch", "Smelt copper"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Open(c.key, c.screen);
+    Press("/");
+    Type(c.filter);
+    Press("enter");
+    SwitchTo("dashboard");
+    Open(c.key, c.screen);
+    Press("enter");
+    EXPECT_TRUE(Shows(c.firstGroupRow)) << Frame();
+  }
 }
 
 TEST_F(ActivityTest, AnEmptyOfferHasNothingToOpen) {

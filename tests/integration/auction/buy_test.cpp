@@ -367,6 +367,54 @@ TEST_F(BuyTest, StandardTerminalInspectionKeepsLabelsApartFromValues) {
   }
 }
 
+// The help line the player reads: a dialog keeps its own keys' words, and once it closes the
+// browser's keys follow the focus again (space only works on the panel's stat-or-skill button).
+TEST_F(BuyTest, DialogsKeepTheirKeyHelpAndTheBrowsersFollowsTheFocusWhenTheyClose) {
+  struct Case {
+    const char* language;
+    std::string placeBid, submit, applyFilter, space;
+  };
+  const Case cases[] = {
+      {"en", "enter place bid", "enter submit", "enter apply filter", "space interact"},
+      {"de", "enter bieten", "enter bestätigen", "enter Filter anwenden", "Leertaste interagieren"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    SetLanguage(c.language);
+    SetWindowSize(200, 40);  // the browser's keys on one line
+    setAuctions({auction(1, 3, 1, 150, 400)});
+    enter();
+    Press("tab");
+    EXPECT_TRUE(Shows(c.placeBid)) << Frame();
+    EXPECT_FALSE(Shows(c.space));
+
+    Press("enter");  // the bid dialog
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    EXPECT_TRUE(Shows(c.submit)) << Frame();
+    EXPECT_FALSE(Shows(c.placeBid));
+    Press("esc");
+    EXPECT_TRUE(Shows(c.placeBid));
+    EXPECT_FALSE(Shows(c.space)) << "space does nothing on the list";
+
+    Press("i");  // the inspection dialog
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    Press("esc");
+    EXPECT_TRUE(Shows(c.placeBid));
+    EXPECT_FALSE(Shows(c.space)) << "space does nothing on the list";
+
+    Press({"tab", "down", "down", "down", "down", "down"});  // the stat-or-skill button
+    EXPECT_TRUE(Shows(c.space));
+    Press(" ");  // the picker
+    ASSERT_TRUE(velko::CurrentDialog.has_value());
+    EXPECT_TRUE(Shows(c.submit)) << Frame();
+    EXPECT_FALSE(Shows(c.applyFilter));
+    Press("esc");
+    EXPECT_TRUE(Shows(c.applyFilter));
+    EXPECT_TRUE(Shows(c.space)) << "the button still has the focus";
+    Press("esc");
+  }
+}
+
 TEST_F(BuyTest, InspectionShowsTheTermsAndEscClosesIt) {
   setAuctions({auction(1, 3, 1, 150, 400)});
   enter();

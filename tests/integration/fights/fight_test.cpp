@@ -98,17 +98,31 @@ TEST_F(FightScreenTest, ARefusedStartKeepsTheScreenAndTheAmount) {
 }
 
 TEST_F(FightScreenTest, AStartAnsweredWithAnotherStatusIsNoStart) {
-  for (int status : {201, 204, 404}) {
-    SCOPED_TRACE(status);
+  // The log line carries the answer's error record: none on a success status, an empty one otherwise.
+  struct Case {
+    testsupport::Answer answer;
+    std::string record;
+  };
+  const std::vector<Case> cases = {
+      {{201, ""}, ": null"},
+      {{204, ""}, ": null"},
+      {{404, R"({"Errors":[]})"}, R"(: {"Errors":[]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.status);
     openFights();
     log_.clear();
-    ASSERT_TRUE(Next("POST", "/fight/start", {status, ""}));
+    ASSERT_TRUE(Next("POST", "/fight/start", c.answer));
     Press("enter");
     EXPECT_EQ(CurrentScreen(), "fight");
     EXPECT_TRUE(Shows("Unexpected server response"));
-    bool logged = false;
-    for (const auto& line : log_) logged = logged || line.find("fight start answered status") != std::string::npos;
-    EXPECT_TRUE(logged);
+    int logged = 0;
+    for (const auto& line : log_) {
+      if (line.find("fight start answered status " + std::to_string(c.answer.status)) == std::string::npos) continue;
+      ++logged;
+      EXPECT_NE(line.find("without an error message" + c.record), std::string::npos) << line;
+    }
+    EXPECT_EQ(logged, 1);
   }
 }
 

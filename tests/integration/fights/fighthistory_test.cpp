@@ -105,23 +105,35 @@ TEST_F(FightHistoryTest, LogLinesAreShownAsReceived) {
   EXPECT_TRUE(logLines().empty());
 }
 
-TEST_F(FightHistoryTest, AFailedLogLoadKeepsTheViewerAndTheErrorStays) {
+TEST_F(FightHistoryTest, AFailedLoadKeepsWhatWasShownUntilAGoodLoadClearsTheError) {
   openHistory();
   Press("enter");
   ASSERT_TRUE(Next("GET", "/fight/eventLog", {404, R"({"Errors":[{"Message":"Fight not found"}]})"}));
   Press({"down", "enter"});
   EXPECT_TRUE(Shows("Fight not found"));
   EXPECT_EQ(logLines().size(), 2U);
-  // Nothing on this screen clears the line: not a key, not a good load, not a new visit.
-  Press({"up", "enter"});
-  EXPECT_TRUE(Shows("Fight not found"));
+  Press("up");
+  EXPECT_TRUE(Shows("Fight not found")) << "a key alone keeps the line";
+  Press("enter");  // the first fight's log, already fetched
+  EXPECT_FALSE(Shows("Fight not found")) << "the error must not stand beside a log that is shown";
+
+  // A status without messages is no log; the next visit's good load clears what it said.
+  ASSERT_TRUE(Next("GET", "/fight/eventLog", {500, ""}));
+  Press({"down", "enter"});
+  EXPECT_TRUE(Shows("Unexpected server response"));
   Press("esc");
   Press("h");
-  EXPECT_TRUE(Shows("Fight not found"));
-  // A status without messages is no log.
-  ASSERT_TRUE(Next("GET", "/fight/eventLog", {500, ""}));
-  Press("enter");
+  EXPECT_FALSE(Shows("Unexpected server response"));
+
+  // A failed list on one visit, a good one on the next.
+  Press("esc");
+  ASSERT_TRUE(Next("GET", "/fight/finished", {502, ""}));
+  Press("h");
   EXPECT_TRUE(Shows("Unexpected server response"));
+  Press("esc");
+  Press("h");
+  EXPECT_FALSE(Shows("Unexpected server response"));
+  EXPECT_TRUE(Shows("Cave Rat (8)"));
 }
 
 TEST_F(FightHistoryTest, AFailedListLoadKeepsTheRowsOfTheVisitBefore) {

@@ -185,6 +185,8 @@ TEST_F(RuleListTest, TheAbilityDecidesTheTargetChoices) {
       {"whirlwind: group on enemies", 2, 2, true, false},
       {"meditate: self only", 3, 0, true, false},
   };
+  // A character who can use all four, so that a new rule offers each.
+  PatchWorld({{"availableAbilityCodes", {"slash", "heal", "whirlwind", "meditate"}}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ability);
     OpenList();
@@ -229,7 +231,18 @@ TEST_F(RuleListTest, UnusableAbilitiesAreMarkedUnlessEveryAbilityIsShown) {
   EXPECT_TRUE(Shows("Order : 1 (Not available)"));
   EXPECT_FALSE(Shows("Order : 2 (Not available)"));
   EXPECT_TRUE(Shows("Order : 2"));
-  Press("esc");
+
+  // A new rule behaves as a loaded one: no usable ability yet, and its picker offers only Slash.
+  Press({"2", "n"});
+  EXPECT_TRUE(Shows("Order : 3 (Not available)"));
+  Press({"e", " "});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  EXPECT_TRUE(Shows("Slash"));
+  for (const char* other : {"Heal", "Whirlwind", "Meditate"}) EXPECT_FALSE(Shows(other)) << other;
+  Press("enter");
+  EXPECT_FALSE(Shows("Order : 3 (Not available)"));
+  EXPECT_TRUE(Shows("Order : 3"));
+  Press({"esc", "esc", "y"});
 
   internal::config::Settings().Set(internal::config::KeyScriptAllAbilities, true);
   ClearRequests();

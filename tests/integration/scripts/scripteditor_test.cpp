@@ -111,14 +111,16 @@ TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
   ASSERT_EQ(CurrentScreen(), "scripteditor");
   EXPECT_TRUE(Shows("Read only"));
   EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  // ctrl+e as well: the inspector takes no focus here, and a refused key is not offered.
   for (const auto* binding : {&kb::KeyN, &kb::KeyI, &kb::KeyC, &kb::KeyD, &kb::KeyE, &kb::ShiftUp, &kb::ShiftDown,
-                              &kb::NextFocus, &kb::PrevFocus, &kb::CtrlS, &kb::Help}) {
+                              &kb::NextFocus, &kb::PrevFocus, &kb::CtrlS, &kb::Help, &kb::CtrlE}) {
     EXPECT_FALSE(Visible(*binding)) << binding->Keys.front();
   }
-  EXPECT_TRUE(Visible(kb::CtrlE));
   EXPECT_TRUE(Visible(kb::Manual));
+  EXPECT_TRUE(Shows("f1 manual"));
+  EXPECT_FALSE(Shows("ctrl+e"));
   ClearRequests();
-  for (const char* key : {"n", "i", "c", "d", "e", "shift+up", "ctrl+s", "?", "tab", "1", "3"}) Press(key);
+  for (const char* key : {"n", "i", "c", "d", "e", "shift+up", "ctrl+s", "?", "tab", "1", "3", "ctrl+e"}) Press(key);
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(tipwell::ShowAll);
   EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList") << "the list keeps the focus";
@@ -126,6 +128,41 @@ TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
   EXPECT_FALSE(Shows("Order : 2"));
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+}
+
+// The help line the player reads in a read-only script, in another language too.
+TEST_F(ScriptEditorTest, AReadOnlyScriptOffersNoCtrlEInAnyLanguage) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    OpenEditor("e", true, 1);  // Berserker
+    ASSERT_EQ(CurrentScreen(), "scripteditor");
+    EXPECT_TRUE(Shows("f1 ")) << Frame();
+    EXPECT_FALSE(Shows("ctrl+e")) << Frame();
+    Press("esc");
+  }
+}
+
+// The panes switch the help context softly, so a full help opened on the script list stays open.
+TEST_F(ScriptEditorTest, EnteringKeepsTheFullHelpOpenedBefore) {
+  struct Case {
+    const char* language;
+    const char* fullHelpOnly;  // a key of the information pane shown only in the full help
+  };
+  for (const Case& c : {Case{"en", "1 focus script info"}, Case{"de", "1 Skriptinfos fokussieren"}}) {
+    SCOPED_TRACE(c.language);
+    SetLanguage(c.language);
+    OpenList();
+    Press("?");
+    ASSERT_TRUE(tipwell::ShowAll);
+    Press("e");
+    ASSERT_EQ(CurrentScreen(), "scripteditor");
+    EXPECT_TRUE(tipwell::ShowAll);
+    EXPECT_TRUE(Shows(c.fullHelpOnly)) << Frame();
+    Press("?");
+    EXPECT_FALSE(Shows(c.fullHelpOnly));
+    Press("esc");
+  }
 }
 
 TEST_F(ScriptEditorTest, ACopyIsEditableNamedAsACopyAndSavedAsANewScript) {

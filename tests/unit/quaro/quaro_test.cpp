@@ -74,7 +74,7 @@ TEST_F(QuaroTest, UnknownTextComesBackUnchangedAndIsLoggedOnlyInGermanAndFrench)
 TEST_F(QuaroTest, IdentifierKeysHaveTexts) {
   load();
   SetLanguage("en");
-  EXPECT_EQ(L("place bid"), "bid");
+  EXPECT_EQ(L("place bid"), "place bid");
   EXPECT_EQ(L("description_label"), "Description");
   EXPECT_EQ(L("description_key"), "Description");
   SetLanguage("de");

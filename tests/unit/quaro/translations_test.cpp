@@ -71,8 +71,9 @@ TEST(TranslationsTest, ValuesKeepPlaceholdersAndEdges) {
 }
 
 TEST(TranslationsTest, EnglishValuesAreTheirKeysButForIdentifiers) {
-  const std::map<std::string, std::string> identifiers = {
-      {"description_label", "Description"}, {"description_key", "Description"}, {"place bid", "bid"}};
+  // "place bid" is the auction browser's enter key and reads as it stands (a bare "bid" says less).
+  const std::map<std::string, std::string> identifiers = {{"description_label", "Description"},
+                                                          {"description_key", "Description"}};
   const auto en = file("en");
   for (const auto& [key, value] : en.items()) {
     SCOPED_TRACE(key);

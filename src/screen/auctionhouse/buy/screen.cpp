@@ -73,7 +73,8 @@ std::any Screen::OnExit() {
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   rt::Cmd cmd = update(msg);
-  updateFocusKeybinds();
+  // A dialog opened by this message has its own help context; its keys are not ours to relabel.
+  if (!velko::CurrentDialog) updateFocusKeybinds();
   return cmd;
 }
 
@@ -134,6 +135,8 @@ void Screen::updateFocusKeybinds() {
   tipwell::SetKeybindVisible(kb::KeyB, listFocused());
   tipwell::SetKeybindVisible(kb::KeyR, !searchFocused());
   tipwell::SetKeybindVisible(kb::KeyI, !searchFocused());
+  // A dialog's context switch shows every key again; space only works on the panel's button.
+  tipwell::SetKeybindVisible(kb::Space, auctionFilter->StatSkillFocused());
   tipwell::UpdateKeybindHelpDesc(kb::Submit, listFocused() ? quaro::L("place bid") : quaro::L("apply filter"));
 }
 

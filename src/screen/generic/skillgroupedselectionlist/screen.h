@@ -68,10 +68,11 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override {
     statusMessage->Reset();
     if (loadDataCallback) loadDataCallback();
-    groupList->FocusFirst();
+    // The filter goes first: selecting first under a filter would keep the filtered first row.
     (void)groupList->Init();
-    elementList->FocusFirst();
+    groupList->FocusFirst();
     (void)elementList->Init();
+    elementList->FocusFirst();
     SetGroupSelection(true);
     if (const auto* error = std::any_cast<internal::helper::Error>(&param); error != nullptr && !error->Text.empty()) {
       statusMessage->SetError(*error);

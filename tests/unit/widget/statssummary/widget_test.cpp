@@ -48,7 +48,7 @@ class StatsSummaryTest : public ::testing::Test {
   }
 };
 
-TEST_F(StatsSummaryTest, EightRowsNamesLeftValuesRight) {
+TEST_F(StatsSummaryTest, TheStatsTheCharacterHasInTheFixedOrderNamesLeftValuesRight) {
   auto w = New();
   w->UpdateData({{"hp", "HP", 80, 100},
                  {"str", "Strength", 12, 0},
@@ -60,14 +60,18 @@ TEST_F(StatsSummaryTest, EightRowsNamesLeftValuesRight) {
   ASSERT_EQ(got.size(), 13u);
   EXPECT_EQ(got[0], "╭────────────────────────────╮");
   EXPECT_EQ(got[1], "│Stats                       │");
-  // The rows fit: no arrow, every cell of the content width used.
-  const std::vector<std::string> rows = {row("", "0", 28), row("Strength", "13", 28), row("", "0", 28),
-                                         row("", "0", 28), row("", "0", 28),          row("", "0", 28),
-                                         row("", "0", 28), row("Attack", "11", 28)};
+  // The rows fit: no arrow, every cell of the content width used. Stats the character lacks get no
+  // row (no nameless zeros), and the later strength replaces the earlier.
+  const std::vector<std::string> rows = {row("Strength", "13", 28), row("Attack", "11", 28)};
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[3 + i], rows[i]) << i;
+  for (std::size_t i = 3 + rows.size(); i < 12; ++i) EXPECT_EQ(got[i], row("", "", 28)) << i;
   EXPECT_EQ(got[12], "╰────────────────────────────╯");
   // hp and mp belong to the header's bars.
   for (const auto& line : got) EXPECT_EQ(line.find("HP"), std::string::npos);
+
+  // Only bars: an empty panel, not eight rows of 0.
+  w->UpdateData({{"hp", "HP", 70, 70}});
+  for (const auto& line : lines(w->Render())) EXPECT_EQ(line.find('0'), std::string::npos) << line;
 }
 
 TEST_F(StatsSummaryTest, ArrowsMarkHiddenRowsAndScrollingStopsAtTheEnds) {
