@@ -40,9 +40,13 @@ wait_for "nobody"
 wait_for "A plain but sharp blade."
 send_keys Escape
 wait_gone "Current bidder"
+# Back on the list: enter places a bid, and space, which does nothing here, is not offered.
+wait_for "enter place bid"
+wait_gone "space interact"
 
 send_keys Enter
 wait_for "Current bid 150Ǥ | You have 12500Ǥ"
+wait_for "enter submit"
 send_keys Enter
 wait_for "Bid placed"
 wait_for "bid 151Ǥ (you)"

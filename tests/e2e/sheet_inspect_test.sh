@@ -22,6 +22,8 @@ done
 for text in "Ǥ" "inventory" "Active script"; do
   capture | grep -qF "$text" && fail "the inspector shows \"$text\""
 done
+# Brann has Attack and no other stat of the panel: no nameless rows of 0.
+capture | grep -qE '│ +0( |↑|↓)?│' && fail "the stats panel shows a stat the character does not have"
 curl -fsS "$FAKESERVER_URL/__test/requests" | grep -q '"characterID":"3"' || fail "character 3 was not inspected"
 
 send_keys Escape
