@@ -110,10 +110,10 @@ TEST_F(CharacterSheetTest, AFailedFirstLoadShowsTheErrorOverEmptyWidgets) {
   EXPECT_THAT(page, HasSubstr("No active script selected"));
   EXPECT_THAT(page, Not(HasSubstr("Aldric")));
   EXPECT_THAT(page, Not(HasSubstr("Strength")));
-  // Eight stat rows of value 0.
+  // No stats known: no stat rows, rather than rows of 0 that read as values.
   int zeros = 0;
   for (std::size_t at = page.find(" 0│"); at != std::string::npos; at = page.find(" 0│", at + 1)) ++zeros;
-  EXPECT_GE(zeros, 8);
+  EXPECT_EQ(zeros, 0);
 }
 
 TEST_F(CharacterSheetTest, AFailedMoneyRequestKeepsWhatWasShown) {
