@@ -118,7 +118,7 @@ class Widget : public velko::widget::widgetlist::Widget<Data> {
   // Rows for the rules, with each rule's ability and rule-type name from the server; the first
   // failing request is returned and the rows stay as they were.
   std::optional<internal::helper::Error> SetData(const std::vector<api::ScriptRuleBody>& rules,
-                                                 const AbilityList& availableAbilities);
+                                                 const AbilityList& abilities);
   void SetReadOnly();
   [[nodiscard]] bool IsReadOnly() const { return readOnly; }
   // The abilities the character can use, carried by every rule row made from now on (absent: all).
