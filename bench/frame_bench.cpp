@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "platform/runtime/msg.h"
 #include "platform/runtime/renderer.h"
 #include "platform/style/style.h"
+#include "platform/widget/textinput.h"
 
 namespace {
 
@@ -104,5 +106,60 @@ void BM_FullRepaint(benchmark::State& state) {
   state.counters["bytes_written"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+// A key typed into a focused input of an 80 x 24 form (a bordered panel with a title, two captioned
+// inputs and a help line, each part in its own colours): the bytes written per key, the figure the
+// player's terminal link carries.
+void BM_TypedKey(benchmark::State& state) {
+  style::SetColorProfile(style::Profile::TrueColor);
+  const style::Style caption = style::Style().Foreground("#5FAF5F").Bold();
+  const style::Style text = style::Style().Foreground("#D0D0D0");
+  platform::widget::TextInput name, password;
+  for (auto* input : {&name, &password}) {
+    input->Prompt = "> ";
+    input->PromptStyle = style::Style().Foreground("#186318");
+    input->TextStyle = text;
+    input->Cur.Style = text;
+    input->Cur.TextStyle = text;
+    input->SetWidth(40);
+  }
+  password.Placeholder = "password";
+  (void)name.Focus();
+  (void)name.Cur.SetMode(platform::widget::CursorMode::Static);
+  auto view = [&] {
+    const std::string form = style::JoinVertical(
+        style::Left, {style::Style().Bold().Foreground("#FFD75F").Render("Log in"), "", caption.Render("E-mail"),
+                      name.View(), "", caption.Render("Password"), password.View()});
+    const std::string panel = style::Style()
+                                  .BorderStyle(style::RoundedBorder())
+                                  .BorderForeground("#87AF87")
+                                  .Padding(1, 2)
+                                  .Width(50)
+                                  .Render(form);
+    const std::string help = style::Style().Foreground("#626262").Render("enter log in  tab next  ctrl+c quit");
+    return style::Place(80, 24, style::Center, style::Center, style::JoinVertical(style::Center, {panel, "", help}));
+  };
+  const std::string typed = "player.one@example.com";
+  std::size_t written = 0;
+  std::int64_t keys = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    name.Reset();
+    Frame last = MakeFrame(view(), 80, 24);
+    state.ResumeTiming();
+    for (const char c : typed) {
+      platform::runtime::KeyMsg key;
+      key.Text = std::string(1, c);
+      key.Runes = key.Text;
+      (void)name.Update(key);
+      Frame next = MakeFrame(view(), 80, 24, &last);
+      written += RenderDiff(&last, next).size();
+      ++keys;
+      last = std::move(next);
+    }
+  }
+  state.counters["bytes_per_key"] = static_cast<double>(written) / static_cast<double>(std::max<std::int64_t>(keys, 1));
+}
+BENCHMARK(BM_TypedKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -88,6 +88,63 @@ void BM_KeyDown(benchmark::State& state) {
   down.Text = "down";
   for (auto _ : state) benchmark::DoNotOptimize(l->Update(down));
 }
-BENCHMARK(BM_KeyDown)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyDown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Filling a list: time per row is the figure (real time / rows).
+void BM_Fill(benchmark::State& state) {
+  const auto n = static_cast<int>(state.range(0));
+  const std::vector<std::string> records = names(n);
+  auto l = wl::New<std::string>(wl::SimpleListItemConstructor);
+  l->Resize(velko::Size{120, 40});
+  const bench::AllocCount before = bench::Allocations();
+  for (auto _ : state) {
+    l->SetItems(records);
+    benchmark::DoNotOptimize(l->Length());
+  }
+  bench::ReportAllocations(state, before);
+  state.counters["us_per_row"] = benchmark::Counter(
+      static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One move of the selection, down and back up in turn, and the frame that shows it: the layout
+// resizes the list, then it draws its page.
+void BM_MoveAndPage(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  for (int i = 0; i < 5000; ++i) l->NextItem();
+  const platform::runtime::KeyMsg down{.Text = "down", .Runes = ""}, up{.Text = "up", .Runes = ""};
+  bool goingDown = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(l->Update(goingDown ? down : up));
+    goingDown = !goingDown;
+    l->Resize(velko::Size{120, 40});
+    benchmark::DoNotOptimize(l->Render());
+  }
+}
+BENCHMARK(BM_MoveAndPage)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A one-letter query that nearly every row matches, then its first page.
+void BM_OneLetterFilterAndPage(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) {
+    l->SetFilter("e");
+    benchmark::DoNotOptimize(l->Render());
+  }
+}
+BENCHMARK(BM_OneLetterFilterAndPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A four-letter query typed key by key, the page drawn after each: the time is for the four keys.
+void BM_TypeFourLetters(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) {
+    for (const char* query : {"i", "ir", "irs", "irsw"}) {
+      l->SetFilter(query);
+      benchmark::DoNotOptimize(l->Render());
+    }
+  }
+  state.counters["ms_per_key"] =
+      benchmark::Counter(4e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TypeFourLetters)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -168,7 +168,7 @@ rt::Cmd FocusManager::Update(const rt::Msg& msg) {
     if (auto enter = current->GetEnterInputKeybind(); enter && platform::key::Matches(*key, *enter)) {
       return enterInput(tabIndex);
     }
-    for (int i = 0; i < count(); ++i) {
+    for (int i = 0; MemberFocusKeybinds && i < count(); ++i) {
       auto focusKey = widgets[i]->GetFocusKeybind();
       if (focusKey && platform::key::Matches(*key, *focusKey)) {
         if (current->IsFocused()) blur(tabIndex);

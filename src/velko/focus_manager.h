@@ -42,6 +42,9 @@ class FocusManager {
   platform::key::Binding NextFocusKeybind;
   platform::key::Binding PreviousFocusKeybind;
   bool ManageFocusNextPrevKeybind = true;
+  // Whether a key is offered to every member as its focus key. A holder that knows none of its
+  // members has one turns it off, so that a key does not visit thousands of them.
+  bool MemberFocusKeybinds = true;
 
  private:
   [[nodiscard]] bool valid(int index) const;

@@ -53,6 +53,29 @@ Kind AsciiKind(unsigned char c) {
   return Kind::Separator;
 }
 
+int BonusOf(bool first, Kind prev, Kind kind) {
+  if (first) return kFirstChar;
+  if (prev == Kind::Separator && kind != Kind::Separator) return kSeparator;
+  if (prev == Kind::Lower && kind == Kind::Upper) return kCamel;
+  return 0;
+}
+
+// The fold of an all-ASCII value (one code point per byte) for scoring only: no source offsets.
+void FoldAscii(std::string_view s, Folded& f) {
+  const std::size_t n = s.size();
+  f.cps.resize(n);
+  f.source.clear();
+  f.bonus.resize(n);
+  Kind prev = Kind::Separator;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const Kind kind = AsciiKind(c);
+    f.bonus[i] = BonusOf(i == 0, prev, kind);
+    prev = kind;
+    f.cps[i] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  }
+}
+
 // Folds into f, reusing its storage: a filter folds every row of a long list on each key.
 void Fold(std::string_view s, Folded& f) {
   f.cps.clear();
@@ -62,14 +85,7 @@ void Fold(std::string_view s, Folded& f) {
   Kind prev = Kind::Separator;
   bool first = true;
   auto add = [&](Kind kind, utf8proc_int32_t cp, int at, bool ascii) {
-    int bonus = 0;
-    if (first) {
-      bonus = kFirstChar;
-    } else if (prev == Kind::Separator && kind != Kind::Separator) {
-      bonus = kSeparator;
-    } else if (prev == Kind::Lower && kind == Kind::Upper) {
-      bonus = kCamel;
-    }
+    const int bonus = BonusOf(first, prev, kind);
     first = false;
     prev = kind;
     if (ascii) {
@@ -113,17 +129,23 @@ void Fold(std::string_view s, Folded& f) {
   }
 }
 
-// False when an all-ASCII value cannot hold the needle in order: such a value folds byte by byte, so
-// this is exact, and most rows of a long list are turned away here without folding.
-bool MayMatch(std::string_view value, const std::vector<utf8proc_int32_t>& needle) {
+enum class Quick { No, Yes, Unknown };
+
+// Whether an all-ASCII value holds the needle in order: such a value folds byte by byte, so this is
+// exact, and most rows of a long list are turned away here without folding. Unknown for any other.
+Quick QuickMatch(std::string_view value, const std::vector<utf8proc_int32_t>& needle) {
   std::size_t j = 0;
   for (const char ch : value) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x80) return true;
+    if (c >= 0x80) return Quick::Unknown;
     const utf8proc_int32_t folded = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
     if (j < needle.size() && folded == needle[j]) ++j;
   }
-  return j == needle.size();
+  return j == needle.size() ? Quick::Yes : Quick::No;
+}
+
+bool MayMatch(std::string_view value, const std::vector<utf8proc_int32_t>& needle) {
+  return QuickMatch(value, needle) != Quick::No;
 }
 
 std::vector<int> Sources(const Folded& v, const std::vector<int>& positions) {
@@ -211,7 +233,117 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
   return true;
 }
 
+// The best score of a one-character needle: its best position alone decides, so no table is needed.
+std::optional<int> ScoreOne(const Folded& v, utf8proc_int32_t c) {
+  // Past the table's limit the first occurrence counts, as in Best.
+  const bool first = v.cps.size() > kMaxCells;
+  int best = -1;
+  for (std::size_t i = 0; i < v.cps.size(); ++i) {
+    if (v.cps[i] != c) continue;
+    best = std::max(best, v.bonus[i]);
+    if (first) break;
+  }
+  if (best < 0) return std::nullopt;
+  return kMatch + best - kUnmatched * static_cast<int>(v.cps.size() - 1);
+}
+
+// The score of Best's alignment without tracing it: the table's last row holds the matched and
+// run bonuses of the best path, so two rows of it suffice.
+std::optional<int> BestScore(const Folded& v, const std::vector<utf8proc_int32_t>& needle) {
+  const std::size_t n = v.cps.size();
+  const std::size_t m = needle.size();
+  if (m > n) return std::nullopt;
+  constexpr int kNone = std::numeric_limits<int>::min() / 2;
+  thread_local std::vector<int> prev, cur;
+  prev.assign(n, kNone);
+  cur.assign(n, kNone);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (v.cps[i] == needle[0]) cur[i] = kMatch + v.bonus[i];
+  }
+  for (std::size_t j = 1; j < m; ++j) {
+    prev.swap(cur);
+    int runBest = kNone;  // best of the row before over positions < i-1
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i >= 2 && prev[i - 2] > runBest) runBest = prev[i - 2];
+      cur[i] = kNone;
+      if (v.cps[i] != needle[j]) continue;
+      const int here = kMatch + v.bonus[i];
+      const int viaGap = runBest == kNone ? kNone : runBest + here;
+      const int viaRun = i >= 1 && prev[i - 1] != kNone ? prev[i - 1] + here + kConsecutive : kNone;
+      cur[i] = std::max(viaGap, viaRun);
+    }
+  }
+  const int best = *std::ranges::max_element(cur);
+  if (best == kNone) return std::nullopt;
+  return best - kUnmatched * static_cast<int>(n - m);
+}
+
+// ScoreOne over an all-ASCII value, without folding it first.
+int ScoreOneAscii(std::string_view value, utf8proc_int32_t c) {
+  const bool first = value.size() > kMaxCells;
+  int best = -1;
+  Kind prev = Kind::Separator;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto b = static_cast<unsigned char>(value[i]);
+    const Kind kind = AsciiKind(b);
+    const int bonus = BonusOf(i == 0, prev, kind);
+    prev = kind;
+    if ((b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b) != c) continue;
+    best = std::max(best, bonus);
+    if (first) break;
+  }
+  return kMatch + best - kUnmatched * static_cast<int>(value.size() - 1);
+}
+
 }  // namespace
+
+Matcher::Matcher(std::string_view pattern) {
+  Folded v;
+  Fold(pattern, v);
+  needle_ = std::move(v.cps);
+}
+
+bool Matcher::Narrows(const Matcher& earlier) const {
+  return needle_.size() >= earlier.needle_.size() &&
+         std::equal(earlier.needle_.begin(), earlier.needle_.end(), needle_.begin());
+}
+
+std::optional<int> Matcher::Score(std::string_view value) const {
+  if (needle_.empty()) return 0;
+  const Quick quick = QuickMatch(value, needle_);
+  if (quick == Quick::No) return std::nullopt;
+  thread_local Folded v;
+  thread_local std::vector<int> positions;
+  if (quick == Quick::Yes && needle_.size() == 1) return ScoreOneAscii(value, needle_[0]);
+  if (quick == Quick::Yes) {
+    FoldAscii(value, v);
+  } else {
+    Fold(value, v);
+  }
+  if (needle_.size() == 1) return ScoreOne(v, needle_[0]);
+  if (v.cps.size() * needle_.size() <= kMaxCells) return BestScore(v, needle_);
+  positions.clear();
+  if (!Greedy(v, needle_, positions)) return std::nullopt;
+  return ScoreOf(v, positions);
+}
+
+void SortByScore(std::vector<Ranked>& matches) {
+  if (matches.size() < 2) return;
+  const auto [lo, hi] = std::ranges::minmax_element(matches, {}, &Ranked::Score);
+  const int low = lo->Score;
+  const auto span = static_cast<std::size_t>(hi->Score) - static_cast<std::size_t>(low) + 1;
+  if (span > matches.size() + 1024) {
+    std::ranges::stable_sort(matches, [](const Ranked& a, const Ranked& b) { return a.Score > b.Score; });
+    return;
+  }
+  // Scores are small integers: counting them sorts in one pass, stable by construction.
+  std::vector<std::size_t> start(span + 1, 0);
+  for (const Ranked& r : matches) ++start[span - 1 - static_cast<std::size_t>(r.Score - low) + 1];
+  for (std::size_t k = 1; k <= span; ++k) start[k] += start[k - 1];
+  std::vector<Ranked> out(matches.size());
+  for (const Ranked& r : matches) out[start[span - 1 - static_cast<std::size_t>(r.Score - low)]++] = r;
+  matches = std::move(out);
+}
 
 std::vector<Match> Find(std::string_view pattern, const std::vector<std::string>& data) {
   std::vector<Match> out;

@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/style/style.h"
 #include "platform/term/terminal.h"
@@ -13,8 +15,6 @@ namespace platform::runtime {
 
 namespace {
 
-// Attributes are reset before a line is cleared: an erase paints with the current background.
-constexpr std::string_view kResetAndClearLine = "\x1b[0m\x1b[2K";
 constexpr std::string_view kReset = "\x1b[0m";
 
 void moveTo(std::string& out, std::size_t row, int col = 0) {
@@ -85,6 +85,186 @@ std::string attributesAt(std::string_view s, std::size_t pos) {
   }
   return attrs;
 }
+
+// The attributes of a cell as the terminal keeps them. Every attribute has its own way off, so the
+// renderer changes only what differs between neighbouring cells instead of resetting and setting
+// everything again: 22 (bold and faint off), 24, 25, 27 and 39/49 go back to the VT220 and ECMA-48
+// and every terminal with colour has them; 23 and 29 are known to every terminal that draws italic
+// or crossed-out text (one that does not ignores both on and off alike). 21 is avoided: some
+// terminals read it as bold off, others as double underline. What is not modelled here (other
+// parameters, colon forms) is written after a full reset.
+struct Sgr {
+  enum : std::uint16_t {
+    Bold = 1 << 1,
+    Faint = 1 << 2,
+    Italic = 1 << 3,
+    Underline = 1 << 4,
+    Blink = 1 << 5,
+    Reverse = 1 << 7,
+    Conceal = 1 << 8,
+    Strike = 1 << 9,
+  };
+  struct Colour {
+    std::uint8_t Kind = 0;  // 0 default, 1 one of the 16 (Value is the code), 2 of 256, 3 RGB
+    std::uint32_t Value = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+  };
+  std::uint16_t Flags = 0;
+  Colour Fg, Bg;
+  friend bool operator==(const Sgr&, const Sgr&) = default;
+  [[nodiscard]] bool Plain() const { return *this == Sgr{}; }
+};
+
+// Applies one SGR sequence's parameters to state; false for what Sgr does not model.
+bool applySgr(std::string_view params, Sgr& state) {
+  std::array<int, 16> p{};
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (true) {
+    if (n == p.size()) return false;
+    int v = 0;
+    std::size_t digits = 0;
+    while (i < params.size() && params[i] >= '0' && params[i] <= '9') {
+      v = v * 10 + (params[i] - '0');
+      if (++digits > 3) return false;
+      ++i;
+    }
+    p[n++] = v;
+    if (i == params.size()) break;
+    if (params[i] != ';') return false;
+    ++i;
+  }
+  auto colour = [&](std::size_t& k, Sgr::Colour& c) {
+    if (k + 2 < n && p[k + 1] == 5 && p[k + 2] <= 255) {
+      c = {2, static_cast<std::uint32_t>(p[k + 2])};
+      k += 2;
+      return true;
+    }
+    if (k + 4 < n && p[k + 1] == 2 && p[k + 2] <= 255 && p[k + 3] <= 255 && p[k + 4] <= 255) {
+      c = {3, static_cast<std::uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4])};
+      k += 4;
+      return true;
+    }
+    return false;
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    const int v = p[k];
+    if (v == 0) {
+      state = Sgr{};
+    } else if (v == 1 || v == 2 || v == 3 || v == 4 || v == 5 || v == 7 || v == 8 || v == 9) {
+      state.Flags |= static_cast<std::uint16_t>(1U << v);
+    } else if (v == 22) {
+      state.Flags &= static_cast<std::uint16_t>(~(Sgr::Bold | Sgr::Faint));
+    } else if (v == 23 || v == 24 || v == 25 || v == 27 || v == 28 || v == 29) {
+      state.Flags &= static_cast<std::uint16_t>(~(1U << (v - 20)));
+    } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+      state.Fg = {1, static_cast<std::uint32_t>(v)};
+    } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+      state.Bg = {1, static_cast<std::uint32_t>(v)};
+    } else if (v == 39) {
+      state.Fg = {};
+    } else if (v == 49) {
+      state.Bg = {};
+    } else if (v == 38 || v == 48) {
+      if (!colour(k, v == 38 ? state.Fg : state.Bg)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The state a run of SGR sequences (as attributesAt and Cells keep them) leaves after a reset.
+std::optional<Sgr> parseAttributes(std::string_view attrs) {
+  Sgr state;
+  std::size_t i = 0;
+  while (i < attrs.size()) {
+    const std::size_t n = escapeLength(attrs, i);
+    const std::string_view seq = attrs.substr(i, n);
+    if (seq.size() < 3 || seq[1] != '[' || seq.back() != 'm') return std::nullopt;
+    if (!applySgr(seq.substr(2, seq.size() - 3), state)) return std::nullopt;
+    i += n;
+  }
+  return state;
+}
+
+void appendParam(std::string& params, std::string_view p) {
+  if (!params.empty()) params += ';';
+  params += p;
+}
+
+void appendColour(std::string& params, const Sgr::Colour& c, bool background) {
+  if (c.Kind == 0) {
+    appendParam(params, background ? "49" : "39");
+  } else if (c.Kind == 1) {
+    appendParam(params, fmt::format("{}", c.Value));
+  } else if (c.Kind == 2) {
+    appendParam(params, fmt::format("{};5;{}", background ? 48 : 38, c.Value));
+  } else {
+    appendParam(params, fmt::format("{};2;{};{};{}", background ? 48 : 38, c.Value >> 16, (c.Value >> 8) & 0xff,
+                                    c.Value & 0xff));
+  }
+}
+
+void appendFlagsOn(std::string& params, std::uint16_t flags) {
+  for (int v = 1; v <= 9; ++v) {
+    if ((flags & (1U << v)) != 0) appendParam(params, fmt::format("{}", v));
+  }
+}
+
+// What the terminal's attributes are while a frame is written, so that each change costs only
+// what differs. Unknown after text whose sequences are not modelled.
+class Pen {
+ public:
+  // Brings the terminal to the attributes attrs (SGR sequences after a reset) describes.
+  void To(std::string& out, std::string_view attrs) {
+    const std::optional<Sgr> want = parseAttributes(attrs);
+    if (!want) {
+      out += kReset;
+      out += attrs;
+      state_.reset();
+      return;
+    }
+    To(out, *want);
+  }
+
+  void To(std::string& out, const Sgr& want) {
+    if (state_ && *state_ == want) return;
+    std::string full = "0";
+    appendFlagsOn(full, want.Flags);
+    if (want.Fg.Kind != 0) appendColour(full, want.Fg, false);
+    if (want.Bg.Kind != 0) appendColour(full, want.Bg, true);
+    std::string params = full;
+    if (state_) {
+      std::string diff;
+      const std::uint16_t have = state_->Flags;
+      std::uint16_t on = want.Flags & static_cast<std::uint16_t>(~have);
+      if ((have & ~want.Flags & (Sgr::Bold | Sgr::Faint)) != 0) {
+        appendParam(diff, "22");
+        on |= want.Flags & (Sgr::Bold | Sgr::Faint);
+      }
+      for (const int v : {3, 4, 5, 7, 8, 9}) {
+        if ((have & ~want.Flags & (1U << v)) != 0) appendParam(diff, fmt::format("{}", 20 + v));
+      }
+      appendFlagsOn(diff, on);
+      if (want.Fg != state_->Fg) appendColour(diff, want.Fg, false);
+      if (want.Bg != state_->Bg) appendColour(diff, want.Bg, true);
+      if (diff.size() <= params.size()) params = std::move(diff);
+    }
+    out += "\x1b[";
+    out += params == "0" ? std::string_view() : std::string_view(params);
+    out += 'm';
+    state_ = want;
+  }
+
+  void Reset(std::string& out) { To(out, Sgr{}); }
+  // After raw text was written: the terminal holds what the sequences up to its end leave.
+  void Wrote(std::string_view attrsAtEnd) { state_ = parseAttributes(attrsAtEnd); }
+  void Forget() { state_.reset(); }
+
+ private:
+  std::optional<Sgr> state_ = Sgr{};
+};
 
 // Clusters whose width terminals disagree on: an emoji presentation selector (U+FE0F), a joiner
 // (U+200D), regional indicators (flags) and skin-tone modifiers. Terminals that measure code point by
@@ -202,7 +382,8 @@ bool toCells(std::string_view s, Cells& c) {
 
 // Rewrites only the cells that changed, run by run (runs a few cells apart are joined), so that a
 // recoloured edge at both ends of a row does not resend the row between them.
-bool rewriteCells(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+bool rewriteCells(std::string& out, Pen& pen, std::size_t row, std::string_view before, std::string_view after,
+                  int width) {
   thread_local Cells b, a;
   if (!toCells(before, b) || !toCells(after, a)) return false;
   const std::size_t na = a.Glyph.size();
@@ -223,24 +404,21 @@ bool rewriteCells(std::string& out, std::size_t row, std::string_view before, st
     }
     while (end < na && changed(end)) ++end;
     moveTo(out, row, static_cast<int>(k));
-    out += kReset;
     std::size_t attr = a.Attr[k];
-    out += a.Attrs(attr);
+    pen.To(out, a.Attrs(attr));
     for (std::size_t q = k; q < end; ++q) {
       if (a.Attr[q] != attr) {
         attr = a.Attr[q];
-        out += kReset;
-        out += a.Attrs(attr);
+        pen.To(out, a.Attrs(attr));
       }
       out += a.Glyph[q];
     }
-    out += kReset;
     k = end;
   }
-  // What the old line had past the new one's end goes.
+  // What the old line had past the new one's end goes; an erase paints with the background.
   if (nb > na && na < static_cast<std::size_t>(width)) {
     moveTo(out, row, static_cast<int>(na));
-    out += kReset;
+    pen.Reset(out);
     out += "\x1b[K";
   }
   return true;
@@ -248,7 +426,8 @@ bool rewriteCells(std::string& out, std::size_t row, std::string_view before, st
 
 // Rewrites only the part of a changed line that differs: from the first differing cell either to the
 // start of an unchanged tail that stays at its column with its attributes, or to the end of the line.
-void rewriteSpan(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+void rewriteSpan(std::string& out, Pen& pen, std::size_t row, std::string_view before, std::string_view after,
+                 int width) {
   std::size_t prefix = 0;
   std::size_t limit = std::min(before.size(), after.size());
   while (prefix < limit && before[prefix] == after[prefix]) ++prefix;
@@ -279,23 +458,28 @@ void rewriteSpan(std::string& out, std::size_t row, std::string_view before, std
 
   int col = style::Width(after.substr(0, from));
   moveTo(out, row, col);
-  out += kReset;
-  out += attributesAt(after, from);
+  pen.To(out, attributesAt(after, from));
   writeCells(out, row, col, after.substr(from, after.size() - tail - from));
-  out += kReset;
+  pen.Wrote(attributesAt(after, after.size() - tail));
   // Clearing from the last column would erase the character just written there.
-  if (tail == 0 && style::Width(after) < width) out += "\x1b[K";
+  if (tail == 0 && style::Width(after) < width) {
+    pen.Reset(out);
+    out += "\x1b[K";
+  }
 }
 
 // Whichever of the two ways writes fewer bytes.
-void rewriteLine(std::string& out, std::size_t row, std::string_view before, std::string_view after, int width) {
+void rewriteLine(std::string& out, Pen& pen, std::size_t row, std::string_view before, std::string_view after,
+                 int width) {
   thread_local std::string byCells;
   byCells.clear();
+  Pen cellPen = pen;
   const std::size_t start = out.size();
-  rewriteSpan(out, row, before, after, width);
-  if (rewriteCells(byCells, row, before, after, width) && byCells.size() < out.size() - start) {
+  rewriteSpan(out, pen, row, before, after, width);
+  if (rewriteCells(byCells, cellPen, row, before, after, width) && byCells.size() < out.size() - start) {
     out.resize(start);
     out += byCells;
+    pen = cellPen;
   }
 }
 
@@ -344,6 +528,8 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
     return out;
   }
 
+  // Every frame leaves the terminal with its attributes reset.
+  Pen pen;
   std::size_t rows = std::max(last->Lines.size(), next.Lines.size());
   for (std::size_t i = 0; i < rows; ++i) {
     const std::string* before = i < last->Lines.size() ? &last->Lines[i] : nullptr;
@@ -355,16 +541,20 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
     if (out.empty()) out += term::kSyncBegin;
     if (isBlank || wasBlank) {
       moveTo(out, i);
-      out += kResetAndClearLine;
+      pen.Reset(out);
+      out += "\x1b[2K";
       if (!isBlank) {
         writeCells(out, i, 0, *after);
-        out += kReset;
+        pen.Wrote(attributesAt(*after, after->size()));
       }
     } else {
-      rewriteLine(out, i, *before, *after, next.Width);
+      rewriteLine(out, pen, i, *before, *after, next.Width);
     }
   }
-  if (!out.empty()) out += term::kSyncEnd;
+  if (!out.empty()) {
+    pen.Reset(out);
+    out += term::kSyncEnd;
+  }
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "platform/fuzzy/fuzzy.h"
 #include "platform/style/style.h"
@@ -72,10 +74,25 @@ std::string String(FilterState state) {
   return "";
 }
 
-FilteredItems FuzzyFilterValues(const std::vector<std::string>& values, std::string_view needle) {
+namespace {
+
+FilteredItems rankedItems(std::vector<platform::fuzzy::Ranked>& ranked) {
+  platform::fuzzy::SortByScore(ranked);
   FilteredItems out;
-  for (const auto& match : platform::fuzzy::Find(needle, values)) out.push_back(FilteredItem{match.Index});
+  out.reserve(ranked.size());
+  for (const auto& r : ranked) out.push_back(FilteredItem{r.Index});
   return out;
+}
+
+}  // namespace
+
+FilteredItems FuzzyFilterValues(const std::vector<std::string>& values, std::string_view needle) {
+  const platform::fuzzy::Matcher matcher(needle);
+  std::vector<platform::fuzzy::Ranked> ranked;
+  for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+    if (const auto score = matcher.Score(values[i])) ranked.push_back({i, *score});
+  }
+  return rankedItems(ranked);
 }
 
 FilteredItems BasicFilterValues(const std::vector<std::string>& values, std::string_view needle) {
@@ -90,7 +107,54 @@ FilteredItems BasicFilterValues(const std::vector<std::string>& values, std::str
   return out;
 }
 
-BaseList::BaseList() : BaseFocusable(this), tiFilter(textinput::New()) {
+struct BaseList::Cache {
+  // Each row's height at the content size it was last measured at, and how many rows have each
+  // height, so the paging needs no walk over the rows.
+  std::vector<int> heights;
+  std::map<int, int> heightCount;
+  long long heightSum = 0;
+  std::optional<Size> measuredAt;
+
+  // Rows seen in input mode; only the selected row gets keys, so only it can join them.
+  std::vector<const Item*> inputting;
+
+  // Each row's position among the matches of the applied filter, -1 where it is not one.
+  std::vector<int> position;
+
+  // The last built-in filter's matches in list order with their (for the basic filter lower-cased)
+  // values: a needle that extends the last one only needs to look at these.
+  struct Narrow {
+    bool fuzzy = true;
+    platform::fuzzy::Matcher matcher{""};
+    std::string lowNeedle;
+    std::vector<int> rows;
+    // The values one after the other; value k ends at ends[k].
+    std::string values;
+    std::vector<std::size_t> ends;
+
+    [[nodiscard]] std::string_view value(std::size_t k) const {
+      const std::size_t from = k == 0 ? 0 : ends[k - 1];
+      return std::string_view(values).substr(from, ends[k] - from);
+    }
+  };
+  std::optional<Narrow> narrow;
+
+  void setHeight(int index, int height) {
+    int& h = heights[static_cast<std::size_t>(index)];
+    forget(h);
+    h = height;
+    ++heightCount[h];
+    heightSum += h;
+  }
+  void forget(int height) {
+    if (height < 0) return;
+    if (auto it = heightCount.find(height); it != heightCount.end() && --it->second == 0) heightCount.erase(it);
+    heightSum -= height;
+  }
+  [[nodiscard]] int maxHeight() const { return heightCount.empty() ? 0 : heightCount.rbegin()->first; }
+};
+
+BaseList::BaseList() : BaseFocusable(this), tiFilter(textinput::New()), cache(std::make_unique<Cache>()) {
   keybinds = Keybinds{
       .cursorUp = keysOnly({"up", "k"}),
       .cursorDown = keysOnly({"down", "j"}),
@@ -131,32 +195,87 @@ int BaseList::visibleRow(int position) const {
 
 int BaseList::positionOf(int index) const {
   if (!filterApplied()) return index;
-  for (int p = 0; p < static_cast<int>(filteredListItems.size()); ++p) {
-    if (filteredListItems[p].Index == index) return p;
-  }
-  return -1;
+  if (!validRow(index) || static_cast<std::size_t>(index) >= cache->position.size()) return -1;
+  return cache->position[static_cast<std::size_t>(index)];
 }
 
-void BaseList::paginatorUpdate() {
-  int sum = 0;
-  for (const auto& row : listItems) {
-    row->Resize(contentSize);
-    const int h = row->GetSize().Height;
-    maxItemHeight = std::max(maxItemHeight, h);
-    sum += h;
+void BaseList::setFiltered(FilteredItems items) {
+  // A filter of the owner's may name rows that are not there.
+  std::erase_if(items, [this](const FilteredItem& f) { return !validRow(f.Index); });
+  filteredListItems = std::move(items);
+  cache->position.assign(listItems.size(), -1);
+  for (int p = static_cast<int>(filteredListItems.size()) - 1; p >= 0; --p) {
+    cache->position[static_cast<std::size_t>(filteredListItems[static_cast<std::size_t>(p)].Index)] = p;
   }
+}
+
+void BaseList::measureRow(int index) {
+  if (!validRow(index)) return;
+  Item& row = *listItems[static_cast<std::size_t>(index)];
+  row.Resize(contentSize);
+  cache->setHeight(index, row.GetSize().Height);
+}
+
+void BaseList::measureRows(int from, int to) {
+  for (int i = from; i < to; ++i) measureRow(i);
+}
+
+// The bookkeeping of a row just placed at index: its height, its focus key, its input mode.
+void BaseList::addRowState(int index) {
+  cache->heights.insert(cache->heights.begin() + index, -1);
+  measureRow(index);
+  const Item& row = *listItems[static_cast<std::size_t>(index)];
+  if (row.GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
+  if (row.IsInputting()) cache->inputting.push_back(&row);
+  cache->narrow.reset();
+}
+
+bool BaseList::rowsInputting() const {
+  auto& rows = cache->inputting;
+  std::erase_if(rows, [](const Item* row) { return !row->IsInputting(); });
+  return !rows.empty();
+}
+
+void BaseList::noteInputting() {
+  const int current = focusManager.TabIndex();
+  if (!validRow(current)) return;
+  const Item* row = listItems[static_cast<std::size_t>(current)].get();
+  if (row->IsInputting() && std::ranges::find(cache->inputting, row) == cache->inputting.end()) {
+    cache->inputting.push_back(row);
+  }
+}
+
+void BaseList::focusRow(int index) {
+  if (!validRow(index)) return;
+  const int before = focusManager.TabIndex();
+  focusManager.Focus(index);
+  // A focused row may wear another frame.
+  if (before != index) {
+    measureRow(before);
+    measureRow(index);
+  }
+}
+
+void BaseList::paginatorUpdate(bool keepRow) {
+  maxItemHeight = std::max(maxItemHeight, cache->maxHeight());
   int available = contentSize.Height;
-  if (sum > contentSize.Height) --available;
+  if (cache->heightSum > contentSize.Height) --available;
   if (filterable) available -= tiFilter->GetSize().Height;
   paginator.PerPage = std::max(1, available / std::max(1, maxItemHeight));
   const int n = visibleCount();
   paginator.TotalPages = n == 0 ? 0 : (n + paginator.PerPage - 1) / paginator.PerPage;
-  clampCursorState();
+  clampCursorState(keepRow);
 }
 
-void BaseList::clampCursorState() {
+void BaseList::clampCursorState(bool keepRow) {
   paginator.Page = std::max(std::min(paginator.Page, paginator.TotalPages - 1), 0);
   if (filterApplied()) {
+    // A new page size moves the rows between pages: the selected match stays selected.
+    if (const int p = keepRow ? positionOf(globalIndex) : -1; p >= 0) {
+      paginator.Page = p / pageSize();
+      cursor = p % pageSize();
+      return;
+    }
     const int k = paginator.ItemsOnPage(visibleCount());
     if (k < 1) {
       cursor = -1;
@@ -194,7 +313,7 @@ void BaseList::moveCursor(int index) {
 
 void BaseList::focusSelected() {
   if (validRow(globalIndex)) {
-    focusManager.Focus(globalIndex);
+    focusRow(globalIndex);
   } else if (globalIndex < 0) {
     focusManager.BlurCurrent();
   }
@@ -281,6 +400,61 @@ void BaseList::FocusFirst() {
   moveCursor(globalIndex);
 }
 
+FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
+  Cache::Narrow next;
+  next.fuzzy = fuzzy;
+  if (fuzzy) {
+    next.matcher = platform::fuzzy::Matcher(needle);
+  } else {
+    lowerInto(needle, next.lowNeedle);
+  }
+  const std::optional<Cache::Narrow>& last = cache->narrow;
+  const bool narrows =
+      last && last->fuzzy == fuzzy &&
+      (fuzzy ? next.matcher.Narrows(last->matcher) : next.lowNeedle.find(last->lowNeedle) != std::string::npos);
+  const int candidates = narrows ? static_cast<int>(last->rows.size()) : Length();
+  std::vector<platform::fuzzy::Ranked> ranked;
+  ranked.reserve(static_cast<std::size_t>(candidates));
+  next.rows.reserve(static_cast<std::size_t>(candidates));
+  next.ends.reserve(static_cast<std::size_t>(candidates));
+  next.values.reserve(narrows ? last->values.size() : static_cast<std::size_t>(candidates) * 32);
+  std::string lowered;
+  for (int k = 0; k < candidates; ++k) {
+    const int index = narrows ? last->rows[static_cast<std::size_t>(k)] : k;
+    std::string fresh;
+    std::string_view value;
+    if (narrows) {
+      value = last->value(static_cast<std::size_t>(k));
+    } else {
+      fresh = listItems[static_cast<std::size_t>(index)]->FilterValue();
+      if (!fuzzy) {
+        lowerInto(fresh, lowered);
+        fresh.swap(lowered);
+      }
+      value = fresh;
+    }
+    if (fuzzy) {
+      const auto score = next.matcher.Score(value);
+      if (!score) continue;
+      ranked.push_back({index, *score});
+    } else {
+      if (value.find(next.lowNeedle) == std::string_view::npos) continue;
+      ranked.push_back({index, 0});
+    }
+    next.rows.push_back(index);
+    next.values.append(value);
+    next.ends.push_back(next.values.size());
+  }
+  cache->narrow = std::move(next);
+  if (!fuzzy) {
+    FilteredItems out;
+    out.reserve(ranked.size());
+    for (const auto& r : ranked) out.push_back(FilteredItem{r.Index});
+    return out;
+  }
+  return rankedItems(ranked);
+}
+
 void BaseList::enterFilter() {
   focusManager.BlurCurrent();
   tiFilter->OnFocus();
@@ -294,9 +468,7 @@ void BaseList::filter(std::string_view needle) {
   } else {
     tiFilter->OnBlur();
     filterNeedle = std::string(needle);
-    filteredListItems = runFilter(filterNeedle);
-    // A filter of the owner's may name rows that are not there.
-    std::erase_if(filteredListItems, [this](const FilteredItem& f) { return !validRow(f.Index); });
+    setFiltered(runFilter(filterNeedle));
     filterState = widgetlist::FilterState::FilterApplied;
     paginatorUpdate();
   }
@@ -308,7 +480,11 @@ void BaseList::clearFilter() {
   tiFilter->OnBlur();
   filterNeedle.clear();
   filteredListItems.clear();
-  for (const auto& row : listItems) row->SetActive(true);
+  cache->position.clear();
+  cache->narrow.reset();
+  if (filterState != widgetlist::FilterState::Unfiltered) {
+    for (const auto& row : listItems) row->SetActive(true);
+  }
   filterState = widgetlist::FilterState::Unfiltered;
   paginatorUpdate();
 }
@@ -350,15 +526,28 @@ void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
   for (const auto& row : rows) members.push_back(row.get());
   focusManager.SetWidgets(std::move(members));
   listItems = std::move(rows);
-  if (filterApplied()) {
-    filteredListItems = runFilter(filterNeedle);
-    std::erase_if(filteredListItems, [this](const FilteredItem& f) { return !validRow(f.Index); });
+  cache->heights.assign(listItems.size(), -1);
+  cache->heightCount.clear();
+  cache->heightSum = 0;
+  cache->inputting.clear();
+  cache->narrow.reset();
+  focusManager.MemberFocusKeybinds = false;
+  for (int i = 0; i < Length(); ++i) {
+    measureRow(i);
+    const Item& row = *listItems[static_cast<std::size_t>(i)];
+    if (row.GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
+    if (row.IsInputting()) cache->inputting.push_back(&row);
   }
+  cache->measuredAt = contentSize;
+  if (filterApplied()) setFiltered(runFilter(filterNeedle));
   paginatorUpdate();
-  if (validRow(globalIndex)) focusManager.Focus(globalIndex);
+  if (validRow(globalIndex)) focusRow(globalIndex);
 }
 
-void BaseList::rowDataChanged() {
+void BaseList::rowDataChanged(int index) {
+  cache->narrow.reset();
+  measureRow(index);
+  if (listItems[static_cast<std::size_t>(index)]->GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
   if (filterApplied()) filter(filterNeedle);
 }
 
@@ -366,12 +555,13 @@ void BaseList::appendRow(std::unique_ptr<Item> row) {
   clearFilter();
   focusManager.Add(row.get());
   listItems.push_back(std::move(row));
+  addRowState(Length() - 1);
   paginatorUpdate();
   if (AutoFocusNewItem) {
     callCursorMovingCallback(globalIndex);
     globalIndex = Length() - 1;
     moveCursor(globalIndex);
-    focusManager.Focus(globalIndex);
+    focusRow(globalIndex);
   }
 }
 
@@ -384,12 +574,13 @@ void BaseList::insertRow(int index, std::unique_ptr<Item> row) {
   if (index < 0) return;
   focusManager.Insert(index, row.get());
   listItems.insert(listItems.begin() + index, std::move(row));
+  addRowState(index);
   paginatorUpdate();
   if (AutoFocusNewItem) {
     callCursorMovingCallback(globalIndex);
     globalIndex = index;
     moveCursor(globalIndex);
-    focusManager.Focus(globalIndex);
+    focusRow(globalIndex);
   } else if (globalIndex >= index) {
     NextItem();
   }
@@ -400,6 +591,10 @@ std::unique_ptr<Item> BaseList::takeRow(int index) {
   focusManager.Remove(index);
   std::unique_ptr<Item> row = std::move(listItems[index]);
   listItems.erase(listItems.begin() + index);
+  cache->forget(cache->heights[static_cast<std::size_t>(index)]);
+  cache->heights.erase(cache->heights.begin() + index);
+  std::erase(cache->inputting, row.get());
+  cache->narrow.reset();
   return row;
 }
 
@@ -408,10 +603,7 @@ void BaseList::RemoveItem(int index) {
   const int selected = globalIndex;
   const int selectedPosition = selected >= 0 ? positionOf(selected) : -1;
   (void)takeRow(index);
-  if (filterApplied()) {
-    filteredListItems = runFilter(filterNeedle);
-    std::erase_if(filteredListItems, [this](const FilteredItem& f) { return !validRow(f.Index); });
-  }
+  if (filterApplied()) setFiltered(runFilter(filterNeedle));
   paginatorUpdate();
 
   const int n = visibleCount();
@@ -452,9 +644,7 @@ rt::Cmd BaseList::Update(const rt::Msg& msg) {
     return tiFilter->Update(msg);
   }
 
-  const bool rowInputting =
-      std::ranges::any_of(listItems, [](const std::unique_ptr<Item>& row) { return row->IsInputting(); });
-  if (!rowInputting && key != nullptr) {
+  if (!rowsInputting() && key != nullptr) {
     if (platform::key::Matches(*key, focusManager.PreviousFocusKeybind)) {
       PreviousItem();
     } else if (platform::key::Matches(*key, focusManager.NextFocusKeybind)) {
@@ -470,7 +660,8 @@ rt::Cmd BaseList::Update(const rt::Msg& msg) {
   }
 
   rt::Cmd cmd = focusManager.Update(msg);
-  if (validRow(globalIndex)) focusManager.Focus(globalIndex);
+  noteInputting();
+  if (validRow(globalIndex)) focusRow(globalIndex);
   return cmd;
 }
 
@@ -512,7 +703,15 @@ void BaseList::Resize(Size size) {
   maxItemHeight = 1;
   BaseWidget::Resize(size);
   tiFilter->Resize(contentSize);
-  paginatorUpdate();
+  if (cache->measuredAt != contentSize) {
+    measureRows(0, Length());
+    cache->measuredAt = contentSize;
+  } else {
+    // Only the rows on show can have changed their look since they were measured.
+    const auto [start, end] = paginator.GetSliceBounds(visibleCount());
+    for (int p = start; p < end; ++p) measureRow(visibleRow(p));
+  }
+  paginatorUpdate(true);
 }
 
 void BaseList::OnFocus() {
@@ -526,8 +725,7 @@ void BaseList::OnBlur() {
 }
 
 bool BaseList::IsInputting() const {
-  if (std::ranges::any_of(listItems, [](const std::unique_ptr<Item>& row) { return row->IsInputting(); })) return true;
-  return inputting;
+  return rowsInputting() || inputting;
 }
 
 SimpleListItem::SimpleListItem(std::string value) : BaseFocusable(this), value(std::move(value)) {

@@ -154,13 +154,16 @@ class BaseList : public BaseWidget, public BaseFocusable {
   [[nodiscard]] bool validRow(int index) const { return index >= 0 && index < Length(); }
   void replaceRows(std::vector<std::unique_ptr<Item>> rows);
   // After a row's record changed in place.
-  void rowDataChanged();
+  void rowDataChanged(int index);
   void appendRow(std::unique_ptr<Item> row);
   void insertRow(int index, std::unique_ptr<Item> row);
   // Takes a row out of the rows and the inner focus manager without any paging or selection step.
   std::unique_ptr<Item> takeRow(int index);
   void clearFilter();
   virtual FilteredItems runFilter(std::string_view needle) = 0;
+  // The fuzzy (or the basic) filter over the rows' filter values, as FuzzyFilterValues and
+  // BasicFilterValues rank them, narrowing the last result when the needle grows.
+  FilteredItems builtinFilter(bool fuzzy, std::string_view needle);
 
   bool filterable = true;
   bool ownPlaceholder = false;
@@ -184,8 +187,9 @@ class BaseList : public BaseWidget, public BaseFocusable {
   [[nodiscard]] int visibleCount() const;
   [[nodiscard]] int visibleRow(int position) const;
   [[nodiscard]] int positionOf(int index) const;
-  void paginatorUpdate();
-  void clampCursorState();
+  // keepRow: after a resize, the selected row stays selected whatever page it moves to.
+  void paginatorUpdate(bool keepRow = false);
+  void clampCursorState(bool keepRow);
   void moveCursor(int index);
   void callCursorMovingCallback(int index);
   void callCursorMovedCallback();
@@ -194,6 +198,17 @@ class BaseList : public BaseWidget, public BaseFocusable {
   void enterFilter();
   void filter(std::string_view needle);
   void focusSelected();
+  void focusRow(int index);
+  void measureRow(int index);
+  void measureRows(int from, int to);
+  void addRowState(int index);
+  void setFiltered(FilteredItems items);
+  [[nodiscard]] bool rowsInputting() const;
+  void noteInputting();
+
+  // Row heights, input and filter caches: what lets a key or a frame touch only the page.
+  struct Cache;
+  std::unique_ptr<Cache> cache;
 };
 
 template <typename T>
@@ -211,7 +226,7 @@ class Widget : public BaseList {
   void SetItem(int index, T record) {
     if (!validRow(index)) return;
     row(index).UpdateData(std::move(record));
-    rowDataChanged();
+    rowDataChanged(index);
   }
   // The zero record for an index outside the rows.
   [[nodiscard]] T GetItem(int index) const { return validRow(index) ? row(index).GetData() : T{}; }
@@ -248,6 +263,11 @@ class Widget : public BaseList {
 
   FilteredItems runFilter(std::string_view needle) override {
     if (!Filter) return {};
+    using Plain = FilteredItems (*)(const std::vector<const ListItem<T>*>&, std::string_view);
+    if (const Plain* f = Filter.template target<Plain>(); f != nullptr) {
+      if (*f == &FuzzyFilter<T>) return builtinFilter(true, needle);
+      if (*f == &BasicFilter<T>) return builtinFilter(false, needle);
+    }
     std::vector<const ListItem<T>*> rows;
     rows.reserve(listItems.size());
     for (int i = 0; i < Length(); ++i) rows.push_back(&row(i));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace platform::fuzzy {
 namespace {
 
@@ -70,6 +75,75 @@ TEST(FuzzyTest, LongValuesAndBadBytesDoNotFail) {
   ASSERT_EQ(ms.size(), 2u);
   EXPECT_EQ(ms[0].Index, 1);
   EXPECT_EQ(ms[1].MatchedIndexes, (std::vector<int>{0, 600000}));
+}
+
+// The lean scorer of list filters must rank exactly as Find does, or a filter's order would change
+// with the list's length.
+TEST(FuzzyTest, MatcherScoresAsFindDoes) {
+  std::string longValue(600000, 'a');
+  longValue += "b_ab";
+  const std::vector<std::string> data = {
+      "Iron Sword of the Elder #12",
+      "fooBar",
+      "foo_bar",
+      "xaxb",
+      "xa_b ab",
+      "école",
+      "Überweisung",
+      "Straße",
+      "BOSS",
+      "\u212Aelvin",
+      "\xff\xfe"
+      "ab",
+      "",
+      "a",
+      "aaaa",
+      "b a b a",
+      longValue,
+      "ÉCOLE of ÜBER",
+  };
+  for (const std::string pattern : {"a", "ab", "b", "e", "fb", "über", "ss", "ß", "é", "irsw", "kelvin", "zz", "ÉC"}) {
+    SCOPED_TRACE(pattern);
+    const Matcher matcher(pattern);
+    std::vector<std::pair<int, int>> lean;
+    for (int i = 0; i < static_cast<int>(data.size()); ++i) {
+      if (const auto score = matcher.Score(data[static_cast<std::size_t>(i)])) lean.emplace_back(i, *score);
+    }
+    std::vector<std::pair<int, int>> full;
+    for (const Match& m : Find(pattern, data)) full.emplace_back(m.Index, m.Score);
+    std::ranges::sort(full);
+    EXPECT_EQ(lean, full);
+  }
+}
+
+TEST(FuzzyTest, SortByScoreIsStable) {
+  std::vector<Ranked> ranked = {{0, 5}, {1, -3}, {2, 5}, {3, 40}, {4, -3}, {5, 0}};
+  SortByScore(ranked);
+  std::vector<int> order;
+  for (const Ranked& r : ranked) order.push_back(r.Index);
+  EXPECT_EQ(order, (std::vector<int>{3, 0, 2, 5, 1, 4}));
+  // Scores too far apart to count fall back to a comparison sort, as stable.
+  ranked = {{0, 1}, {1, 1 << 30}, {2, 1}, {3, -(1 << 30)}};
+  SortByScore(ranked);
+  order.clear();
+  for (const Ranked& r : ranked) order.push_back(r.Index);
+  EXPECT_EQ(order, (std::vector<int>{1, 0, 2, 3}));
+}
+
+TEST(FuzzyTest, ALongerPatternNarrowsOnlyItsOwnPrefix) {
+  struct Case {
+    std::string earlier, later;
+    bool narrows;
+  };
+  const Case cases[] = {
+      {"i", "ir", true},  {"ir", "ir", true},  {"IR", "irs", true},  // folded before comparing
+      {"ir", "i", false}, {"ir", "ri", false}, {"st", "ßt", false},  // "ß" folds to "ss"
+      {"s", "ß", true},   {"é", "ÉC", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.earlier + " then " + c.later);
+    EXPECT_EQ(Matcher(c.later).Narrows(Matcher(c.earlier)), c.narrows);
+  }
 }
 
 }  // namespace

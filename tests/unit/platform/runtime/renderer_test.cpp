@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +14,74 @@
 
 namespace platform::runtime {
 namespace {
+
+// The attributes a terminal keeps, changed by SGR parameters as xterm reads them; written back in
+// one fixed form (each attribute on, then the colours) so that cells compare whatever sequences
+// brought them about.
+class Pen {
+ public:
+  void Apply(const std::string& params) {
+    std::vector<int> p;
+    std::size_t i = 0;
+    while (true) {
+      std::size_t j = params.find(';', i);
+      const std::string part = params.substr(i, j == std::string::npos ? std::string::npos : j - i);
+      ASSERT_EQ(part.find_first_not_of("0123456789"), std::string::npos) << "unexpected parameter " << params;
+      p.push_back(part.empty() ? 0 : std::stoi(part));
+      if (j == std::string::npos) break;
+      i = j + 1;
+    }
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      const int v = p[k];
+      if (v == 0) {
+        on_.fill(false);
+        overline_ = false;
+        fg_.clear();
+        bg_.clear();
+      } else if (v >= 1 && v <= 9 && v != 6) {
+        on_[static_cast<std::size_t>(v)] = true;
+      } else if (v == 22) {
+        on_[1] = on_[2] = false;
+      } else if (v >= 23 && v <= 29 && v != 26) {
+        on_[static_cast<std::size_t>(v - 20)] = false;
+      } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+        fg_ = std::to_string(v);
+      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+        bg_ = std::to_string(v);
+      } else if (v == 53 || v == 55) {
+        overline_ = v == 53;
+      } else if (v == 39) {
+        fg_.clear();
+      } else if (v == 49) {
+        bg_.clear();
+      } else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+        (v == 38 ? fg_ : bg_) = std::to_string(v) + ";5;" + std::to_string(p[k + 2]);
+        k += 2;
+      } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+        (v == 38 ? fg_ : bg_) = std::to_string(v) + ";2;" + std::to_string(p[k + 2]) + ";" + std::to_string(p[k + 3]) +
+                                ";" + std::to_string(p[k + 4]);
+        k += 4;
+      } else {
+        ADD_FAILURE() << "unexpected attribute " << v << " in " << params;
+      }
+    }
+  }
+  [[nodiscard]] std::string Form() const {
+    std::string out;
+    for (int v = 1; v <= 9; ++v) {
+      if (on_[static_cast<std::size_t>(v)]) out += "\x1b[" + std::to_string(v) + "m";
+    }
+    if (overline_) out += "\x1b[53m";
+    if (!fg_.empty()) out += "\x1b[" + fg_ + "m";
+    if (!bg_.empty()) out += "\x1b[" + bg_ + "m";
+    return out;
+  }
+
+ private:
+  std::array<bool, 10> on_{};
+  bool overline_ = false;
+  std::string fg_, bg_;
+};
 
 // A tiny terminal: understands what the renderer sends (cursor position, clears, attributes) and
 // text of one cell per character, so the test can check what the screen shows after the bytes,
@@ -48,7 +117,7 @@ class Screen {
         continue;
       }
       ASSERT_LT(col_, w_) << "text written past the right edge";
-      rows_[static_cast<size_t>(row_)][static_cast<size_t>(col_++)] = Cell{ch, attr_};
+      rows_[static_cast<size_t>(row_)][static_cast<size_t>(col_++)] = Cell{ch, pen_.Form()};
     }
   }
 
@@ -71,7 +140,7 @@ class Screen {
   void csi(const std::string& params, char fin) {
     if (!params.empty() && params[0] == '?') return;  // modes
     auto clear = [&](int row, int from) {
-      for (int c = from; c < w_; ++c) rows_[static_cast<size_t>(row)][static_cast<size_t>(c)] = Cell{" ", attr_};
+      for (int c = from; c < w_; ++c) rows_[static_cast<size_t>(row)][static_cast<size_t>(c)] = Cell{" ", pen_.Form()};
     };
     if (fin == 'H') {
       int r = 1, c = 1;
@@ -85,11 +154,7 @@ class Screen {
     } else if (fin == 'K' && (params.empty() || params == "0")) {
       clear(row_, col_);
     } else if (fin == 'm') {
-      if (params.empty() || params == "0") {
-        attr_.clear();
-      } else {
-        attr_ += "\x1b[" + params + "m";
-      }
+      pen_.Apply(params);
     } else {
       ADD_FAILURE() << "unexpected sequence " << params << fin;
     }
@@ -97,7 +162,7 @@ class Screen {
 
   int w_;
   int row_ = 0, col_ = 0;
-  std::string attr_;
+  Pen pen_;
   std::vector<std::vector<Cell>> rows_;
 };
 
@@ -400,6 +465,69 @@ TEST(RendererTest, ChangesApartAreWrittenRunByRun) {
     if (c.most > 0) {
       EXPECT_LE(bytes.size(), c.most) << bytes;
     }
+  }
+}
+
+int resets(const std::string& bytes) {
+  int n = 0;
+  for (const char* reset : {"\x1b[m", "\x1b[0m", "\x1b[0;"}) {
+    for (std::size_t i = bytes.find(reset); i != std::string::npos; i = bytes.find(reset, i + 1)) ++n;
+  }
+  return n;
+}
+
+// Between neighbouring cells only the attributes that differ are switched, each off by its own
+// parameter; what the renderer cannot model is written after a reset. Either way the screen shows
+// what a full repaint shows, and the frame leaves the attributes reset.
+TEST(RendererTest, AttributeChangesSwitchOnlyWhatDiffers) {
+  const std::string R = "\x1b[0m";
+  const std::string grey = "\x1b[38;2;208;208;208m";
+  struct Case {
+    const char* name;
+    std::string before, after;
+    int resets;  // at most, the closing one included
+  };
+  const Case cases[] = {
+      {"bold off", "\x1b[1mabcd" + R, "\x1b[1mab" + R + "cd", 1},
+      {"bold to faint", "\x1b[1mabcd" + R, "\x1b[1mab" + R + "\x1b[2mcd" + R, 1},
+      {"faint to bold", "\x1b[2mabcd" + R, "\x1b[2mab" + R + "\x1b[1mcd" + R, 1},
+      {"bold and faint, then bold alone", "\x1b[1;2mabcd" + R, "\x1b[1;2mab" + R + "\x1b[1mcd" + R, 1},
+      {"reverse off", grey + "ab\x1b[7mcd" + R, grey + "abc\x1b[7md" + R, 1},
+      {"colour to default", "\x1b[31mabcd" + R, "\x1b[31mab" + R + "cd", 1},
+      {"background to default", "\x1b[44;31mabcd" + R, "\x1b[44;31mab" + R + "\x1b[31mcd" + R, 1},
+      {"italic, underline and crossed out off", "\x1b[3;4;9mabcd" + R, "\x1b[3;4;9ma" + R + "bcd", 1},
+      {"blink and conceal off", "\x1b[5;8mabcd" + R, "\x1b[5;8mab" + R + "cd", 1},
+      {"256 colours to true colour", "\x1b[38;5;200mabcd" + R, "\x1b[38;2;10;20;30mab\x1b[38;5;200mcd" + R, 1},
+      {"a reset inside a sequence", "\x1b[1;31mabcd" + R, "\x1b[1;31mab\x1b[0;32mcd" + R, 2},
+      {"a character typed before the cursor", grey + "ab" + R + "\x1b[7m" + grey + " " + R,
+       grey + "abc" + R + "\x1b[7m" + grey + " " + R, 1},
+      {"an attribute not modelled", "\x1b[53mabcd" + R, "ab\x1b[53mcd" + R, 3},
+      {"two rows, one colour", "\x1b[31maaaa" + R + "\n\x1b[31mbbbb" + R, "\x1b[31mAaaa" + R + "\n\x1b[31mBbbb" + R, 1},
+      {"a cleared rest of the row", "\x1b[44mabcdefgh" + R, "\x1b[44mab" + R, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Frame before = MakeFrame("top\n" + c.before, 30, 3);
+    const Frame after = MakeFrame("top\n" + c.after, 30, 3, &before);
+    Screen partial(30, 3);
+    partial.Apply(RenderDiff(nullptr, before));
+    const std::string bytes = RenderDiff(&before, after);
+    partial.Apply(bytes);
+    Screen full(30, 3);
+    full.Apply(RenderDiff(nullptr, after));
+    EXPECT_EQ(partial.Text(), full.Text());
+    for (int row = 1; row < 3; ++row) {
+      for (int col = 0; col < 30; ++col) {
+        EXPECT_EQ(partial.Attr(row, col), full.Attr(row, col)) << "row " << row << " column " << col;
+      }
+    }
+    EXPECT_LE(resets(bytes), c.resets) << bytes;
+    const std::size_t end = bytes.rfind("\x1b[?2026l");
+    ASSERT_NE(end, std::string::npos);
+    // Whatever is written next starts from plain attributes.
+    Screen after_(30, 3);
+    after_.Apply(bytes.substr(0, end) + "\x1b[1;1Hx");
+    EXPECT_EQ(after_.Attr(0, 0), "");
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -558,6 +560,109 @@ TEST_F(ListTest, RemovingTheLastRowLeavesAnEmptyList) {
   EXPECT_EQ(list->GetGlobalIndex(), 0);
   EXPECT_EQ(list->GetSelectedItem(), Rec{});
   EXPECT_THAT(calls, IsEmpty());
+}
+
+// A resize changes how many rows a page holds; the selected match stays the selected row.
+TEST_F(ListTest, ResizeWithAFilterKeepsTheSelectedRow) {
+  struct Case {
+    int downs, contentHeight;
+  };
+  // 12 matches between other rows: 5 a page at 20 lines, 2 at 9, 8 at 29.
+  const Case cases[] = {{3, 9}, {6, 9}, {4, 29}, {11, 9}, {0, 9}, {7, 29}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.downs << " down, then " << c.contentHeight << " lines");
+    SetUp();
+    std::vector<Rec> recs;
+    for (int i = 0; i < 12; ++i) {
+      recs.push_back(Rec{"r" + std::to_string(10 + i)});
+      recs.push_back(Rec{std::string("xm") + (i < 10 ? "0" : "") + std::to_string(i)});
+    }
+    list->SetItems(recs);
+    list->Resize(Size{42, 22});
+    list->SetFilter("xm");
+    for (int i = 0; i < c.downs; ++i) press("down");
+    const std::string before = selected();
+    calls.clear();
+    list->Resize(Size{42, c.contentHeight + 2});
+    EXPECT_EQ(selected(), before);
+    EXPECT_EQ(focused(), before);
+    EXPECT_EQ(list->page(), c.downs / list->pageSize());
+    EXPECT_THAT(calls, IsEmpty());
+    press("down");  // and moves on from there
+    EXPECT_EQ(selected(), std::string("xm") + (c.downs < 9 ? "0" : "") + std::to_string(std::min(c.downs + 1, 11)));
+  }
+}
+
+// A filter typed key by key narrows its last matches; whatever happened to the rows in between,
+// it must show what filtering all rows afresh shows.
+TEST_F(ListTest, AGrowingFilterMatchesAsAFreshOne) {
+  const std::vector<std::string> names = {"Iron Sword", "iron ring", "Ring of Iron", "Sword", "ÉCOLE irs", "irsw",
+                                          "straße i",   "Ir_sw",     "xirxsxw",      "IRS",   "sir w"};
+  auto fresh = [&](bool fuzzy, const std::string& needle) {
+    std::vector<std::string> values;
+    for (const Rec& r : list->GetItems()) values.push_back(r.name);
+    std::vector<std::string> out;
+    for (const auto& f : fuzzy ? FuzzyFilterValues(values, needle) : BasicFilterValues(values, needle)) {
+      out.push_back(values[static_cast<std::size_t>(f.Index)]);
+    }
+    return out;
+  };
+  auto matched = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->VisibleLength(); ++i) {
+      out.push_back(selected());
+      list->NextItem();
+    }
+    return out;
+  };
+  struct Step {
+    std::string needle;
+    std::function<void()> between;  // done to the rows before the needle is applied
+  };
+  const std::vector<Step> steps = {
+      {"i", nullptr},
+      {"ir", nullptr},
+      {"irs", [&] { list->SetItem(3, Rec{"IRSW sword"}); }},
+      {"irsw", [&] { list->RemoveItem(0); }},
+      {"irsw ", [&] { list->InsertItem(2, Rec{"irsw  first"}); }},
+      {"IRSW", nullptr},
+      {"irs", nullptr},  // shorter: all rows again
+      {"ß", nullptr},
+      {"ße", nullptr},
+  };
+  for (const bool fuzzy : {true, false}) {
+    SCOPED_TRACE(fuzzy ? "fuzzy" : "basic");
+    SetUp();
+    list->Filter = fuzzy ? FuzzyFilter<Rec> : BasicFilter<Rec>;
+    std::vector<Rec> recs;
+    for (const auto& n : names) recs.push_back(Rec{n, 1});
+    list->SetItems(recs);
+    list->Resize(Size{42, 40});
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.needle);
+      if (step.between) step.between();
+      list->SetFilter(step.needle);
+      EXPECT_EQ(matched(), fresh(fuzzy, step.needle));
+    }
+  }
+}
+
+// Heights are remembered per row: a row that grows changes the paging at the next resize as it does
+// in a list built with it.
+TEST_F(ListTest, ARowThatChangesItsHeightPagesAsANewList) {
+  build(12, 20, 2);
+  list->SetItem(5, Rec{"r05", 4});
+  list->Resize(Size{42, 22});
+  auto fresh = std::make_shared<Probe>(&received);
+  std::vector<Rec> recs = records(12, 2);
+  recs[5].height = 4;
+  fresh->SetItems(recs);
+  fresh->Resize(Size{42, 22});
+  EXPECT_EQ(list->pageSize(), fresh->pageSize());
+  EXPECT_EQ(list->pageCount(), fresh->pageCount());
+  list->RemoveItem(5);
+  list->Resize(Size{42, 22});
+  EXPECT_EQ(list->pageSize(), 8);  // 20 lines less the dots and the filter input, rows 2 high
 }
 
 TEST(FilterTest, Basic) {
