@@ -1,11 +1,33 @@
 #include "velko/renderable.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
 namespace velko {
+
+namespace {
+
+// The theme's two frames, built once for each theme and colour profile: every row of a long list
+// starts with them, and building them from the theme's colours costs more than copying.
+const platform::style::Style& frameStyle(theme::StyleID id) {
+  struct Frames {
+    std::shared_ptr<theme::Theme> theme;
+    platform::style::Profile profile;
+    platform::style::Style focused, blurred;
+  };
+  thread_local std::optional<Frames> cached;
+  std::shared_ptr<theme::Theme> current = GetTheme();
+  const platform::style::Profile profile = platform::style::ColorProfile();
+  if (!cached || cached->theme != current || cached->profile != profile) {
+    cached = Frames{current, profile, current->Style(theme::StyleFocused), current->Style(theme::StyleBlurred)};
+  }
+  return id == theme::StyleFocused ? cached->focused : cached->blurred;
+}
+
+}  // namespace
 
 BaseLayout::BaseLayout(std::vector<RenderablePtr> elements) : elements(std::move(elements)) {
   std::erase(this->elements, nullptr);
@@ -22,7 +44,7 @@ void BaseLayout::SetActive(bool a) {
   active = a;
 }
 
-BaseWidget::BaseWidget() : style(GetTheme()->Style(theme::StyleBlurred)) {}
+BaseWidget::BaseWidget() : style(frameStyle(theme::StyleBlurred)) {}
 
 void BaseWidget::Resize(Size s) {
   size = s;
@@ -31,9 +53,7 @@ void BaseWidget::Resize(Size s) {
 }
 
 BaseFocusable::BaseFocusable(Widget* widget)
-    : widget(widget),
-      focusedStyle(GetTheme()->Style(theme::StyleFocused)),
-      blurredStyle(GetTheme()->Style(theme::StyleBlurred)) {}
+    : widget(widget), focusedStyle(frameStyle(theme::StyleFocused)), blurredStyle(frameStyle(theme::StyleBlurred)) {}
 
 platform::key::Binding BaseFocusable::GetExitInputKeybind() const {
   return platform::key::Binding{{"esc"}, {}, true};

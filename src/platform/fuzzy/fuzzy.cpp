@@ -278,21 +278,103 @@ std::optional<int> BestScore(const Folded& v, const std::vector<utf8proc_int32_t
   return best - kUnmatched * static_cast<int>(n - m);
 }
 
-// ScoreOne over an all-ASCII value, without folding it first.
-int ScoreOneAscii(std::string_view value, utf8proc_int32_t c) {
+// ScoreOne over a value without folding it, in one pass; Unknown when the value is not all ASCII.
+std::optional<int> ScoreOneAscii(std::string_view value, utf8proc_int32_t c, Quick& quick) {
   const bool first = value.size() > kMaxCells;
   int best = -1;
   Kind prev = Kind::Separator;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const auto b = static_cast<unsigned char>(value[i]);
+    if (b >= 0x80) {
+      quick = Quick::Unknown;
+      return std::nullopt;
+    }
     const Kind kind = AsciiKind(b);
     const int bonus = BonusOf(i == 0, prev, kind);
     prev = kind;
-    if ((b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b) != c) continue;
-    best = std::max(best, bonus);
-    if (first) break;
+    if (best >= 0 && first) continue;
+    if ((b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b) == c) best = std::max(best, bonus);
   }
+  quick = best < 0 ? Quick::No : Quick::Yes;
+  if (best < 0) return std::nullopt;
   return kMatch + best - kUnmatched * static_cast<int>(value.size() - 1);
+}
+
+// Best's score over a value without folding it first, in its own table; Unknown when the value
+// is not all ASCII. Needle character j can only sit between its first in-order occurrence and
+// its last one that leaves room for the rest, so the table is filled only there.
+std::optional<int> ScoreAscii(std::string_view value, const std::vector<utf8proc_int32_t>& needle, Quick& quick) {
+  const std::size_t n = value.size();
+  const std::size_t m = needle.size();
+  thread_local std::vector<utf8proc_int32_t> cps;
+  thread_local std::vector<int> bonus, lo, hi, prev, cur;
+  cps.resize(n);
+  bonus.resize(n);
+  lo.resize(m);
+  hi.resize(m);
+  std::size_t j = 0;
+  Kind before = Kind::Separator;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(value[i]);
+    if (b >= 0x80) {
+      quick = Quick::Unknown;
+      return std::nullopt;
+    }
+    const Kind kind = AsciiKind(b);
+    bonus[i] = BonusOf(i == 0, before, kind);
+    before = kind;
+    cps[i] = b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b;
+    if (j < m && cps[i] == needle[j]) lo[j++] = static_cast<int>(i);
+  }
+  if (j < m) {
+    quick = Quick::No;
+    return std::nullopt;
+  }
+  quick = Quick::Yes;
+  const int unmatched = kUnmatched * static_cast<int>(n - m);
+  if (n * m > kMaxCells) {
+    // As Greedy: the first occurrence in order.
+    int score = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+      score += kMatch + bonus[static_cast<std::size_t>(lo[k])];
+      if (k > 0 && lo[k - 1] == lo[k] - 1) score += kConsecutive;
+    }
+    return score - unmatched;
+  }
+  std::size_t k = m;
+  for (std::size_t i = n; i-- > 0 && k > 0;) {
+    if (cps[i] == needle[k - 1]) hi[--k] = static_cast<int>(i);
+  }
+  constexpr int kNone = std::numeric_limits<int>::min() / 2;
+  prev.assign(n, kNone);
+  cur.assign(n, kNone);
+  for (int i = lo[0]; i <= hi[0]; ++i) {
+    if (cps[static_cast<std::size_t>(i)] == needle[0])
+      cur[static_cast<std::size_t>(i)] = kMatch + bonus[static_cast<std::size_t>(i)];
+  }
+  for (std::size_t r = 1; r < m; ++r) {
+    prev.swap(cur);
+    // Only the row before's window was written in this value: read anything else as none.
+    const int pLo = lo[r - 1];
+    const int pHi = hi[r - 1];
+    auto at = [&](int x) { return x >= pLo && x <= pHi ? prev[static_cast<std::size_t>(x)] : kNone; };
+    int runBest = kNone;
+    for (int i = pLo + 1; i <= hi[r]; ++i) {
+      runBest = std::max(runBest, at(i - 2));
+      if (i < lo[r]) continue;
+      const auto ui = static_cast<std::size_t>(i);
+      cur[ui] = kNone;
+      if (cps[ui] != needle[r]) continue;
+      const int here = kMatch + bonus[ui];
+      const int viaGap = runBest == kNone ? kNone : runBest + here;
+      const int viaRun = at(i - 1) != kNone ? at(i - 1) + here + kConsecutive : kNone;
+      cur[ui] = std::max(viaGap, viaRun);
+    }
+  }
+  int best = kNone;
+  for (int i = lo[m - 1]; i <= hi[m - 1]; ++i) best = std::max(best, cur[static_cast<std::size_t>(i)]);
+  if (best == kNone) return std::nullopt;
+  return best - unmatched;
 }
 
 }  // namespace
@@ -310,11 +392,16 @@ bool Matcher::Narrows(const Matcher& earlier) const {
 
 std::optional<int> Matcher::Score(std::string_view value) const {
   if (needle_.empty()) return 0;
-  const Quick quick = QuickMatch(value, needle_);
-  if (quick == Quick::No) return std::nullopt;
+  Quick quick = Quick::Unknown;
+  if (needle_.size() == 1) {
+    const auto score = ScoreOneAscii(value, needle_[0], quick);
+    if (quick != Quick::Unknown) return score;
+  } else {
+    const auto score = ScoreAscii(value, needle_, quick);
+    if (quick != Quick::Unknown) return score;
+  }
   thread_local Folded v;
   thread_local std::vector<int> positions;
-  if (quick == Quick::Yes && needle_.size() == 1) return ScoreOneAscii(value, needle_[0]);
   if (quick == Quick::Yes) {
     FoldAscii(value, v);
   } else {

@@ -260,7 +260,7 @@ Style& Style::BorderStyle(Border b) {
   return BorderStyle(std::move(b), true, true, true, true);
 }
 Style& Style::BorderStyle(Border b, bool top, bool right, bool bottom, bool left) {
-  border_ = std::move(b);
+  border_ = std::make_shared<const Border>(std::move(b));
   borderTop_ = top;
   borderRight_ = right;
   borderBottom_ = bottom;
@@ -388,6 +388,11 @@ bool Style::HasBorder() const {
   return borderTop_ || borderRight_ || borderBottom_ || borderLeft_;
 }
 
+const Border& Style::GetBorder() const {
+  static const Border none{};
+  return border_ ? *border_ : none;
+}
+
 int Style::GetBorderTopSize() const {
   return borderTop_ ? 1 : 0;
 }
@@ -395,10 +400,10 @@ int Style::GetBorderBottomSize() const {
   return borderBottom_ ? 1 : 0;
 }
 int Style::GetBorderLeftSize() const {
-  return SideSize(borderLeft_, Effective(border_).Left);
+  return SideSize(borderLeft_, Effective(GetBorder()).Left);
 }
 int Style::GetBorderRightSize() const {
-  return SideSize(borderRight_, Effective(border_).Right);
+  return SideSize(borderRight_, Effective(GetBorder()).Right);
 }
 
 int Style::GetHorizontalFrameSize() const {
@@ -480,7 +485,7 @@ std::string Style::Render(std::string_view text) const {
   SetSgr(scratch.borderSgr, params);
   const std::string& borderSgr = scratch.borderSgr;
 
-  const Border& border = Effective(border_);
+  const Border& border = Effective(GetBorder());
   const int leftSize = GetBorderLeftSize();
   const int rightSize = GetBorderRightSize();
   const int innerWidth = contentWidth + padLeft_ + padRight_;

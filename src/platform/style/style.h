@@ -8,6 +8,7 @@
 // Measuring: a tab counts 4 cells (and is written as 4 spaces by everything that rewrites text),
 // "\r\n" counts as one line break, and escape sequences (CSI, OSC and the like) count 0.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,7 @@ class Style {
   [[nodiscard]] bool GetBorderBottom() const { return borderBottom_; }
   [[nodiscard]] bool GetBorderLeft() const { return borderLeft_; }
   [[nodiscard]] bool HasBorder() const;
-  [[nodiscard]] const Border& GetBorder() const { return border_; }
+  [[nodiscard]] const Border& GetBorder() const;
   [[nodiscard]] int GetWidth() const { return width_; }
   [[nodiscard]] int GetHeight() const { return height_; }
   [[nodiscard]] int GetMaxWidth() const { return maxWidth_; }
@@ -150,7 +151,9 @@ class Style {
 
   Color fg_, bg_, borderFg_, borderBg_;
   bool bold_ = false, italic_ = false, faint_ = false, underline_ = false, strike_ = false, reverse_ = false;
-  Border border_{};
+  // Shared and never changed once set: copying a style (every widget starts from the theme's
+  // frames) then copies no glyphs.
+  std::shared_ptr<const Border> border_;
   bool borderTop_ = false, borderRight_ = false, borderBottom_ = false, borderLeft_ = false;
   int padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
   int marginTop_ = 0, marginRight_ = 0, marginBottom_ = 0, marginLeft_ = 0;

@@ -138,6 +138,9 @@ struct BaseList::Cache {
     }
   };
   std::optional<Narrow> narrow;
+  // The storage of an older result, reused for the next one.
+  Narrow spare;
+  std::vector<platform::fuzzy::Ranked> ranked;
 
   void setHeight(int index, int height) {
     int& h = heights[static_cast<std::size_t>(index)];
@@ -401,7 +404,10 @@ void BaseList::FocusFirst() {
 }
 
 FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
-  Cache::Narrow next;
+  Cache::Narrow next = std::move(cache->spare);
+  next.rows.clear();
+  next.values.clear();
+  next.ends.clear();
   next.fuzzy = fuzzy;
   if (fuzzy) {
     next.matcher = platform::fuzzy::Matcher(needle);
@@ -413,7 +419,8 @@ FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
       last && last->fuzzy == fuzzy &&
       (fuzzy ? next.matcher.Narrows(last->matcher) : next.lowNeedle.find(last->lowNeedle) != std::string::npos);
   const int candidates = narrows ? static_cast<int>(last->rows.size()) : Length();
-  std::vector<platform::fuzzy::Ranked> ranked;
+  std::vector<platform::fuzzy::Ranked>& ranked = cache->ranked;
+  ranked.clear();
   ranked.reserve(static_cast<std::size_t>(candidates));
   next.rows.reserve(static_cast<std::size_t>(candidates));
   next.ends.reserve(static_cast<std::size_t>(candidates));
@@ -445,6 +452,7 @@ FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
     next.values.append(value);
     next.ends.push_back(next.values.size());
   }
+  if (cache->narrow) cache->spare = std::move(*cache->narrow);
   cache->narrow = std::move(next);
   if (!fuzzy) {
     FilteredItems out;
@@ -728,9 +736,8 @@ bool BaseList::IsInputting() const {
   return rowsInputting() || inputting;
 }
 
-SimpleListItem::SimpleListItem(std::string value) : BaseFocusable(this), value(std::move(value)) {
-  SetStyle(blurredStyle);
-}
+// The base widget already wears the blurred frame.
+SimpleListItem::SimpleListItem(std::string value) : BaseFocusable(this), value(std::move(value)) {}
 
 std::string SimpleListItem::Render() {
   platform::style::Style s = style;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,33 @@ TEST(FuzzyTest, MatcherScoresAsFindDoes) {
     for (const Match& m : Find(pattern, data)) full.emplace_back(m.Index, m.Score);
     std::ranges::sort(full);
     EXPECT_EQ(lean, full);
+  }
+}
+
+// Values and patterns over a small alphabet (cases, separators, repeats) meet every branch of the
+// alignment search.
+TEST(FuzzyTest, MatcherScoresAsFindDoesOnManyValues) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "abAB _c";
+  auto word = [&](std::size_t most) {
+    std::string out(rng() % (most + 1), ' ');
+    for (char& ch : out) ch = alphabet[rng() % alphabet.size()];
+    return out;
+  };
+  std::vector<std::string> data;
+  for (int i = 0; i < 400; ++i) data.push_back(word(14));
+  for (int i = 0; i < 60; ++i) {
+    const std::string pattern = word(4);
+    if (pattern.empty()) continue;
+    SCOPED_TRACE("'" + pattern + "'");
+    const Matcher matcher(pattern);
+    for (const Match& m : Find(pattern, data)) {
+      EXPECT_EQ(matcher.Score(data[static_cast<std::size_t>(m.Index)]), m.Score)
+          << data[static_cast<std::size_t>(m.Index)];
+    }
+    int matched = 0;
+    for (const auto& value : data) matched += matcher.Score(value) ? 1 : 0;
+    EXPECT_EQ(matched, static_cast<int>(Find(pattern, data).size()));
   }
 }
 
