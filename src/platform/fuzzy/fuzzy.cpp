@@ -1,6 +1,7 @@
 #include "platform/fuzzy/fuzzy.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include <utf8proc.h>
@@ -22,6 +23,19 @@ struct Folded {
   std::vector<int> source;            // byte offset of the original character of each one
   std::vector<int> bonus;             // position bonus of each one
 };
+
+// What scoring needs for a moment per value, kept per thread and fetched once per value: reaching a
+// thread's own object costs a check on every use.
+struct Scratch {
+  Folded v;
+  std::vector<utf8proc_int32_t> cps;
+  std::vector<int> positions, bonus, lo, hi, prev, cur;
+};
+
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
 
 enum class Kind { Separator, Lower, Upper, Other };
 
@@ -46,35 +60,42 @@ Kind KindOf(utf8proc_int32_t cp) {
   }
 }
 
-Kind AsciiKind(unsigned char c) {
+constexpr Kind AsciiKind(unsigned char c) {
   if (c >= 'a' && c <= 'z') return Kind::Lower;
   if (c >= 'A' && c <= 'Z') return Kind::Upper;
   if (c >= '0' && c <= '9') return Kind::Other;
   return Kind::Separator;
 }
 
-int BonusOf(bool first, Kind prev, Kind kind) {
+constexpr int BonusOf(bool first, Kind prev, Kind kind) {
   if (first) return kFirstChar;
   if (prev == Kind::Separator && kind != Kind::Separator) return kSeparator;
   if (prev == Kind::Lower && kind == Kind::Upper) return kCamel;
   return 0;
 }
 
-// The fold of an all-ASCII value (one code point per byte) for scoring only: no source offsets.
-void FoldAscii(std::string_view s, Folded& f) {
-  const std::size_t n = s.size();
-  f.cps.resize(n);
-  f.source.clear();
-  f.bonus.resize(n);
-  Kind prev = Kind::Separator;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const Kind kind = AsciiKind(c);
-    f.bonus[i] = BonusOf(i == 0, prev, kind);
-    prev = kind;
-    f.cps[i] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+// Kinds, folds and position bonuses of ASCII bytes looked up rather than worked out: a filter
+// scores every byte of a long list's values.
+struct AsciiTables {
+  std::array<Kind, 128> kind{};
+  std::array<unsigned char, 128> fold{};
+  std::array<std::array<int, 4>, 4> bonus{};  // [kind before][kind], not at the first character
+};
+
+constexpr AsciiTables kAscii = [] {
+  AsciiTables t;
+  for (int c = 0; c < 128; ++c) {
+    const auto b = static_cast<unsigned char>(c);
+    t.kind[b] = AsciiKind(b);
+    t.fold[b] = b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
   }
-}
+  for (int before = 0; before < 4; ++before) {
+    for (int kind = 0; kind < 4; ++kind) {
+      t.bonus[before][kind] = BonusOf(false, static_cast<Kind>(before), static_cast<Kind>(kind));
+    }
+  }
+  return t;
+}();
 
 // Folds into f, reusing its storage: a filter folds every row of a long list on each key.
 void Fold(std::string_view s, Folded& f) {
@@ -249,12 +270,13 @@ std::optional<int> ScoreOne(const Folded& v, utf8proc_int32_t c) {
 
 // The score of Best's alignment without tracing it: the table's last row holds the matched and
 // run bonuses of the best path, so two rows of it suffice.
-std::optional<int> BestScore(const Folded& v, const std::vector<utf8proc_int32_t>& needle) {
+std::optional<int> BestScore(const Folded& v, const std::vector<utf8proc_int32_t>& needle, Scratch& scratch) {
   const std::size_t n = v.cps.size();
   const std::size_t m = needle.size();
   if (m > n) return std::nullopt;
   constexpr int kNone = std::numeric_limits<int>::min() / 2;
-  thread_local std::vector<int> prev, cur;
+  std::vector<int>& prev = scratch.prev;
+  std::vector<int>& cur = scratch.cur;
   prev.assign(n, kNone);
   cur.assign(n, kNone);
   for (std::size_t i = 0; i < n; ++i) {
@@ -289,11 +311,12 @@ std::optional<int> ScoreOneAscii(std::string_view value, utf8proc_int32_t c, Qui
       quick = Quick::Unknown;
       return std::nullopt;
     }
-    const Kind kind = AsciiKind(b);
-    const int bonus = BonusOf(i == 0, prev, kind);
+    const Kind kind = kAscii.kind[b];
+    const int bonus =
+        i == 0 ? kFirstChar : kAscii.bonus[static_cast<std::size_t>(prev)][static_cast<std::size_t>(kind)];
     prev = kind;
     if (best >= 0 && first) continue;
-    if ((b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b) == c) best = std::max(best, bonus);
+    if (kAscii.fold[b] == c) best = std::max(best, bonus);
   }
   quick = best < 0 ? Quick::No : Quick::Yes;
   if (best < 0) return std::nullopt;
@@ -303,11 +326,16 @@ std::optional<int> ScoreOneAscii(std::string_view value, utf8proc_int32_t c, Qui
 // Best's score over a value without folding it first, in its own table; Unknown when the value
 // is not all ASCII. Needle character j can only sit between its first in-order occurrence and
 // its last one that leaves room for the rest, so the table is filled only there.
-std::optional<int> ScoreAscii(std::string_view value, const std::vector<utf8proc_int32_t>& needle, Quick& quick) {
+std::optional<int> ScoreAscii(std::string_view value, const std::vector<utf8proc_int32_t>& needle, Quick& quick,
+                              Scratch& scratch) {
   const std::size_t n = value.size();
   const std::size_t m = needle.size();
-  thread_local std::vector<utf8proc_int32_t> cps;
-  thread_local std::vector<int> bonus, lo, hi, prev, cur;
+  std::vector<utf8proc_int32_t>& cps = scratch.cps;
+  std::vector<int>& bonus = scratch.bonus;
+  std::vector<int>& lo = scratch.lo;
+  std::vector<int>& hi = scratch.hi;
+  std::vector<int>& prev = scratch.prev;
+  std::vector<int>& cur = scratch.cur;
   cps.resize(n);
   bonus.resize(n);
   lo.resize(m);
@@ -320,12 +348,13 @@ std::optional<int> ScoreAscii(std::string_view value, const std::vector<utf8proc
       quick = Quick::Unknown;
       return std::nullopt;
     }
-    const Kind kind = AsciiKind(b);
-    bonus[i] = BonusOf(i == 0, before, kind);
+    const Kind kind = kAscii.kind[b];
+    bonus[i] = kAscii.bonus[static_cast<std::size_t>(before)][static_cast<std::size_t>(kind)];
     before = kind;
-    cps[i] = b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b;
+    cps[i] = kAscii.fold[b];
     if (j < m && cps[i] == needle[j]) lo[j++] = static_cast<int>(i);
   }
+  if (n > 0) bonus[0] = kFirstChar;
   if (j < m) {
     quick = Quick::No;
     return std::nullopt;
@@ -396,22 +425,19 @@ std::optional<int> Matcher::Score(std::string_view value) const {
   if (needle_.size() == 1) {
     const auto score = ScoreOneAscii(value, needle_[0], quick);
     if (quick != Quick::Unknown) return score;
-  } else {
-    const auto score = ScoreAscii(value, needle_, quick);
+  }
+  Scratch& s = scratch();
+  if (needle_.size() > 1) {
+    const auto score = ScoreAscii(value, needle_, quick, s);
     if (quick != Quick::Unknown) return score;
   }
-  thread_local Folded v;
-  thread_local std::vector<int> positions;
-  if (quick == Quick::Yes) {
-    FoldAscii(value, v);
-  } else {
-    Fold(value, v);
-  }
-  if (needle_.size() == 1) return ScoreOne(v, needle_[0]);
-  if (v.cps.size() * needle_.size() <= kMaxCells) return BestScore(v, needle_);
-  positions.clear();
-  if (!Greedy(v, needle_, positions)) return std::nullopt;
-  return ScoreOf(v, positions);
+  // Not all ASCII: folded in full.
+  Fold(value, s.v);
+  if (needle_.size() == 1) return ScoreOne(s.v, needle_[0]);
+  if (s.v.cps.size() * needle_.size() <= kMaxCells) return BestScore(s.v, needle_, s);
+  s.positions.clear();
+  if (!Greedy(s.v, needle_, s.positions)) return std::nullopt;
+  return ScoreOf(s.v, s.positions);
 }
 
 void SortByScore(std::vector<Ranked>& matches) {
