@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/log/log.h"
 #include "platform/style/style.h"
+#include "velko/toosmall.h"
 
 namespace velko {
 
@@ -15,6 +17,31 @@ namespace {
 ScreenPtr registered(const ScreenID& id) {
   auto it = ScreenRegistry.find(id);
   return it == ScreenRegistry.end() ? nullptr : it->second;
+}
+
+// The cells a rendering draws on: trailing blanks of a line and blank lines below the last drawn one
+// do not count.
+Size drawnSize(const std::string& text) {
+  Size drawn{0, 0};
+  int row = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    ++row;
+    if (line.find_first_not_of(' ') != std::string_view::npos) {
+      std::string plain = platform::style::Strip(line);
+      const auto last = plain.find_last_not_of(' ');
+      if (last != std::string::npos) {
+        plain.resize(last + 1);
+        drawn.Width = std::max(drawn.Width, platform::style::Width(plain));
+        drawn.Height = row;
+      }
+    }
+    start = end + 1;
+  }
+  return drawn;
 }
 }  // namespace
 
@@ -97,10 +124,35 @@ std::string Render() {
   if (source == nullptr) return "";
   std::shared_ptr<Layout> layout = source->Render();
   if (layout == nullptr) return "";
+  // A layout last drawn at another size (the window changed while another screen was up) measures some
+  // heights at the widths of that drawing; one drawing at this size first makes every width this frame's.
+  if (layout->GetSize() != WindowSize) {
+    layout->Resize(WindowSize);
+    (void)layout->Render();
+  }
   layout->Resize(WindowSize);
+  std::string text = layout->Render();
+  if (TooSmallView) {
+    // The key help sits at the bottom and the boxes close at the right: a cut frame loses both.
+    if (const Size drawn = drawnSize(text); drawn.Width > WindowSize.Width || drawn.Height > WindowSize.Height) {
+      text = RenderTooSmall(WindowSize,
+                            Size{std::max(drawn.Width, WindowSize.Width), std::max(drawn.Height, WindowSize.Height)});
+    }
+  }
   platform::style::Style frame;
   frame.MaxWidth(WindowSize.Width).MaxHeight(WindowSize.Height);
-  return frame.Render(layout->Render());
+  return frame.Render(text);
+}
+
+std::string RenderTooSmall(Size area, Size needed) {
+  return TooSmallView ? RenderCentered(area, TooSmallView(needed)) : "";
+}
+
+std::string RenderCentered(Size area, const std::string& text) {
+  const int w = std::max(area.Width, 1);
+  namespace st = platform::style;
+  return st::Place(w, std::max(area.Height, 1), st::Center, st::Center,
+                   st::Style().Width(w).Align(st::Center).Render(text));
 }
 
 rt::Cmd TickCmd(rt::Clock::duration duration, std::uint64_t tag) {

@@ -2,15 +2,13 @@
 
 #include <utility>
 
-#include "quaro/quaro.h"
+#include "velko/toosmall.h"
 
 namespace widget {
 
 velko::layout::GiveWay GiveWay(std::vector<velko::RenderablePtr> order) {
   return velko::layout::GiveWay{std::move(order), [](velko::Size needed) {
-                                  return quaro::Lf(
-                                      "The window is too small: this screen needs at least %d columns and %d rows.",
-                                      {needed.Width, needed.Height});
+                                  return velko::TooSmallView ? velko::TooSmallView(needed) : std::string();
                                 }};
 }
 

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/keybind/toosmall.h"
 #include "internal/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/toosmall.h"
 
 namespace internal::keybind {
 
@@ -379,6 +381,7 @@ void InitContexts() {
     // Bidding shows the same keys as creating a character, on the very same keymap.
     if (row.name == "characterCreation") tipwell::RegisterContext("auctionBid", keymap);
   }
+  velko::TooSmallView = TooSmallView;
 }
 
 }  // namespace internal::keybind

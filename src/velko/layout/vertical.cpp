@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/style/style.h"
+#include "velko/toosmall.h"
 
 namespace velko::layout {
 
@@ -48,8 +49,25 @@ bool inUse(const GiveWay& giveWay) {
   return !giveWay.Order.empty() || giveWay.TooSmall;
 }
 
+// The height the elements ask for before any gives way: those that give way at their minimum, the others at
+// their preferred height when they give way to nothing, else at their minimum; the grow element at its minimum.
+int askedHeight(const std::vector<RenderablePtr>& elements, const GiveWay& giveWay, const Renderable* grow = nullptr) {
+  int sum = 0;
+  for (const auto& e : elements) {
+    const int min = e.get() == grow ? std::max(e->GetMinSize().Height, 0) : heightOr(e->GetMinSize().Height, *e);
+    const bool atMin = !inUse(giveWay) || giveWay.Yields(e.get()) || e.get() == grow;
+    sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
+  }
+  return sum;
+}
+
+// The margin's rows left once the content has what it asks for.
+int marginLeft(int height, int asked, int margin) {
+  return std::clamp(height - asked, 0, std::max(margin, 0));
+}
+
 std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {
-  return platform::style::Style().Width(std::max(area.Width, 1)).Render(giveWay.TooSmall(needed));
+  return RenderCentered(area, giveWay.TooSmall(needed));
 }
 
 }  // namespace
@@ -72,9 +90,20 @@ std::vector<RenderablePtr> GiveWay::Keep(const std::vector<RenderablePtr>& eleme
     }
     return sum;
   };
+  std::vector<RenderablePtr> gone;
   for (const auto& going : Order) {
     if (height() <= h) break;
-    std::erase(kept, going);
+    if (std::erase(kept, going) > 0) gone.push_back(going);
+  }
+  // One that went for lack of room comes back, the most important first, when the rows the later ones freed
+  // hold it: no element stays hidden while its rows are blank.
+  for (auto back = gone.rbegin(); back != gone.rend(); ++back) {
+    std::vector<RenderablePtr> tried;
+    for (const auto& e : elements) {
+      if (e == *back || std::find(kept.begin(), kept.end(), e) != kept.end()) tried.push_back(e);
+    }
+    std::swap(kept, tried);
+    if (height() > h) std::swap(kept, tried);
   }
   return kept;
 }
@@ -146,13 +175,15 @@ std::string VBoxFullLayout::Render() {
     if (e != growWidget) e->Resize(Size{w, e->GetMinSize().Height});
   }
   std::vector<RenderablePtr> elements = GetElements();
+  // The rows around the content make way before any element shrinks below its minimum or gives way.
+  const int marginHeight = marginLeft(size.Height, askedHeight(elements, giveWay, growWidget.get()), margin.Height);
   bool growGone = false;
   if (inUse(giveWay)) {
     if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
-      needed = Size{needed.Width + margin.Width, needed.Height + margin.Height};
+      needed = Size{needed.Width + margin.Width, needed.Height};
       if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
     }
-    const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, size.Height - margin.Height);
+    const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, size.Height - marginHeight);
     for (const auto& e : elements) {
       if (std::find(kept.begin(), kept.end(), e) != kept.end()) continue;
       e->Resize(Size{w, 0});
@@ -161,7 +192,7 @@ std::string VBoxFullLayout::Render() {
     elements = kept;
   }
   if (growWidget != nullptr && !growGone) {
-    int h = size.Height - margin.Height;
+    int h = size.Height - marginHeight;
     for (const auto& e : elements) {
       if (e == growWidget) continue;
       const int current = e->GetSize().Height;
@@ -195,17 +226,18 @@ std::string DefinedWidthVerticalLayout::Render() {
   w = std::max(w, MinWidth - m);
   w = std::min(w, size.Width);
   w = std::max(w, 0);
-  const int h = std::max(size.Height - Margin.Height, 0);
-  if (!inUse(giveWay)) {
-    resizeFlexibleElements(w, h, GetElements());
-    return writeElements(GetElements());
-  }
   const std::vector<RenderablePtr> elements = GetElements();
   // Heights that follow the width (wrapped help, messages) are measured at this frame's width, and in a
   // window too narrow at the minimum width, so that the size the too-small view names is one that works.
   for (const auto& e : elements) e->Resize(Size{std::max(w, MinWidth - m), e->GetSize().Height});
+  // The rows around the content make way before any element shrinks below its minimum or gives way.
+  const int h = std::max(size.Height - marginLeft(size.Height, askedHeight(elements, giveWay), Margin.Height), 0);
+  if (!inUse(giveWay)) {
+    resizeFlexibleElements(w, h, elements);
+    return writeElements(elements);
+  }
   if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
-    needed = Size{MinWidth, needed.Height + Margin.Height};
+    needed = Size{MinWidth, needed.Height};
     if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
   }
   const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, h);

@@ -216,8 +216,8 @@ std::string Widget::Render() {
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
   layout->Resize(contentSize);
-  // In a short window the panel shows the part that holds the focused control (each control is a
-  // caption line and a three-line box); the frame stays whole.
+  // In a short window the panel shows the whole captions and controls around the focused control, never
+  // part of one; the frame stays whole.
   const std::string text = layout->Render();
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
@@ -229,12 +229,34 @@ std::string Widget::Render() {
   const int h = std::max(contentSize.Height, 0);
   const int total = static_cast<int>(lines.size());
   int first = 0;
-  if (total > h) {
+  int last = std::min(total, h);
+  // Where each caption and control starts, then where the last one ends.
+  std::vector<int> starts;
+  int at = 0;
+  for (const auto& e : layout->GetElements()) {
+    starts.push_back(at);
+    at += st::Height(e->Render());
+  }
+  starts.push_back(at);
+  if (total > h && starts.size() > 2 && at == total) {
+    // The focused control and its caption above it.
+    const auto tab = static_cast<std::size_t>(std::max(focusManager.TabIndex(), 0));
+    const std::size_t control = std::min(2 * tab + 1, starts.size() - 2);
+    const int needEnd = starts[control + 1];
+    std::size_t from = control == 0 ? 0 : control - 1;
+    while (from > 0 && needEnd - starts[from - 1] <= h) --from;
+    if (needEnd - starts[from] > h) from = control;
+    first = starts[from];
+    std::size_t to = from + 1;
+    while (to + 1 < starts.size() && starts[to + 1] - first <= h) ++to;
+    last = std::min(starts[to], first + h);
+  } else if (total > h) {
     constexpr int linesPerControl = 4;
     first = std::clamp(linesPerControl * (focusManager.TabIndex() + 1) - h, 0, total - h);
+    last = first + h;
   }
   std::string shown;
-  for (int i = first; i < std::min(total, first + h); ++i) {
+  for (int i = first; i < last; ++i) {
     if (i > first) shown += '\n';
     shown += lines[static_cast<std::size_t>(i)];
   }

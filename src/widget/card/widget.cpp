@@ -1,5 +1,7 @@
 #include "widget/card/widget.h"
 
+#include <algorithm>
+
 #include "platform/style/style.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -13,7 +15,8 @@ std::string Widget::Render() {
   const std::string title = theme->Style(velko::theme::StyleTitle).Width(w).Render(Title);
   const std::string content = theme->Style(velko::theme::StyleSecondary).Width(w).Render(Content);
   st::Style s = style;
-  s.Width(w);
+  // A card given more rows than its text (the one that grows in a column of cards) fills them.
+  s.Width(w).Height(std::max(contentSize.Height, 0));
   return s.Render(st::JoinVertical(st::Left, {title, content}));
 }
 

@@ -19,6 +19,7 @@
 #include "velko/layout/vertical.h"
 #include "velko/theme/theme.h"
 #include "widget/auctionlistitem/widget.h"
+#include "widget/widget.h"
 
 namespace screen::auctionhouse::buy {
 
@@ -48,8 +49,11 @@ Screen::Screen()
   auctionList->SetFilterable(false);
   auctionList->SetMinSize(velko::Size{20, 6});
   auto row = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.25, auctionFilter}, {0.75, auctionList}});
-  layout = layout::NewCenterLayout(
-      layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help));
+  auto content =
+      layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help);
+  // In a short window the character header makes way for the listings.
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  layout = layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -722,6 +722,18 @@ void BaseList::Resize(Size size) {
   paginatorUpdate(true);
 }
 
+Size BaseList::GetMinSize() const {
+  Size min = BaseWidget::GetMinSize();
+  // Three rows of up to three lines; of taller rows, as many as nine lines hold, one at least.
+  const int rows = std::min(std::clamp(9 / std::max(1, maxItemHeight), 1, 3), visibleCount());
+  if (rows < 1) return min;
+  int h = rows * maxItemHeight + style.GetVerticalFrameSize();
+  if (visibleCount() > rows) ++h;  // the page dots
+  if (filterable) h += tiFilter->GetSize().Height;
+  min.Height = std::max(min.Height, h);
+  return min;
+}
+
 void BaseList::OnFocus() {
   BaseFocusable::OnFocus();
   UpdatePaginatorTheme(paginator);

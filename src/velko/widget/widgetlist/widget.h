@@ -114,6 +114,9 @@ class BaseList : public BaseWidget, public BaseFocusable {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
   void Resize(Size size) override;
+  // At least the height that shows three rows (one when its rows are taller than three lines; all of them when
+  // it holds fewer), measured at its last size.
+  [[nodiscard]] Size GetMinSize() const override;
   void OnFocus() override;
   void OnBlur() override;
   // True while any row is in input mode.

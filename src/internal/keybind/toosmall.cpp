@@ -1,0 +1,41 @@
+#include "internal/keybind/toosmall.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "internal/keybind/keybind.h"
+#include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
+#include "velko/toosmall.h"
+
+namespace internal::keybind {
+
+std::string TooSmallView(velko::Size needed) {
+  std::string text = quaro::Lf("The window is too small: this screen needs at least %d columns and %d rows.",
+                               {needed.Width, needed.Height});
+  // The way out: the screen's own esc key when it shows one, and always the quit key.
+  std::vector<std::pair<std::string, std::string>> keys;
+  tipwell::Style style = tipwell::DefaultStyle;
+  if (const auto keymap = tipwell::GetCurrentContextKeymap()) {
+    style = keymap->Style;
+    for (const auto& k : keymap->AllBindings()) {
+      if (!k.Visible || !k.Binding.IsEnabled()) continue;
+      const auto& ks = k.Binding.Keys;
+      if (std::find(ks.begin(), ks.end(), "esc") == ks.end()) continue;
+      keys.emplace_back(k.Binding.GetHelp().Key, k.GetHelpDesc());
+      break;
+    }
+  }
+  keys.emplace_back(Quit.GetHelp().Key, Quit.GetHelp().Desc);
+  std::string line;
+  for (const auto& [key, desc] : keys) {
+    if (!line.empty()) line += style.EssentialColSeparator.Render(style.EssentialColSeparatorValue);
+    line += style.EssentialKey.Render(key) + style.EssentialKeySeparator.Render(style.EssentialKeySeparatorValue) +
+            style.EssentialKeyDescription.Render(desc);
+  }
+  return text + "\n\n" + line;
+}
+
+}  // namespace internal::keybind
