@@ -124,9 +124,12 @@ std::string Render() {
   if (source == nullptr) return "";
   std::shared_ptr<Layout> layout = source->Render();
   if (layout == nullptr) return "";
-  // A layout last drawn at another size (the window changed while another screen was up) measures some
-  // heights at the widths of that drawing; one drawing at this size first makes every width this frame's.
-  if (layout->GetSize() != WindowSize) {
+  // A layout last drawn at another size (the window changed while another screen was up) or by another
+  // screen measures some heights at the widths of that drawing; one drawing first makes every width this
+  // frame's.
+  static const Layout* lastDrawn = nullptr;
+  if (layout.get() != lastDrawn || layout->GetSize() != WindowSize) {
+    lastDrawn = layout.get();
     layout->Resize(WindowSize);
     (void)layout->Render();
   }

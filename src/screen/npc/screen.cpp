@@ -56,6 +56,12 @@ Screen::Screen(Now now)
       velko::Size{10, 4}, 2, title, velko::BlankLine, row, statusMessage, help));
 }
 
+std::shared_ptr<velko::Layout> Screen::Render() {
+  // A short description leaves its rows to the answer: its box is as tall as its text, ten rows at most.
+  description->SetMinSize({3, std::clamp(description->ContentHeight(), 4, 10)});
+  return layout;
+}
+
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   tipwell::SwitchContext("npc");
   title->SetValue(quaro::L("NPCs"));

@@ -41,7 +41,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   std::any OnExit() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
 
   [[nodiscard]] std::uint64_t TickTag() const { return tickTag; }
   [[nodiscard]] bool DialogAnimating() const { return dialogAnimating; }

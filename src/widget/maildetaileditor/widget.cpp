@@ -1,5 +1,7 @@
 #include "widget/maildetaileditor/widget.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "internal/keybind/keybind.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
+#include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
@@ -85,6 +88,16 @@ Widget::Widget()
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 7, moneyTitle, tiMoney, tiMoneyStatus, paymentTitle,
                                                tiPayment, tiPaymentStatus, attachmentListTitle, attachmentsList);
   SetStyle(blurredStyle);
+}
+
+void Widget::Resize(velko::Size size) {
+  EditWidget::Resize(size);
+  for (const auto& caption : {moneyTitle, paymentTitle}) {
+    caption->SizeConstraint = true;
+    caption->Resize({contentSize.Width, 1});
+    caption->SetMinSize({1, platform::style::Height(caption->Render())});
+  }
+  EditWidget::Resize(size);
 }
 
 // Again on every new draft, so a language chosen since shows.

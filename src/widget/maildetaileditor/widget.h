@@ -44,6 +44,8 @@ class Widget : public panel::EditWidget {
   void RemoveAttachment(int index);
   [[nodiscard]] const core::data::Inventory& GetAttachments() const { return inventory; }
   void SetFocusOnAttachmentList();
+  // The captions wrap at the panel's width and ask for the rows that takes.
+  void Resize(velko::Size size) override;
 
  private:
   void setListItems();

@@ -1,7 +1,9 @@
 #include "widget/panel/widget.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
@@ -13,8 +15,27 @@ namespace rt = platform::runtime;
 
 std::string Framed(platform::style::Style frame, velko::Size contentSize, int height, const std::string& text) {
   frame.Width(contentSize.Width).Height(contentSize.Height);
-  if (height > 0) frame.MaxHeight(height);
-  return frame.Render(text);
+  std::string out = frame.Render(text);
+  if (height <= 0) return out;
+  // More text than the rows given loses its last lines, never the frame's bottom edge.
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = out.find('\n', start);
+    lines.push_back(std::string_view(out).substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (static_cast<int>(lines.size()) <= height) return out;
+  const int bottom = frame.GetBorderBottomSize();
+  std::string cut;
+  bool first = true;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    if (i >= height - bottom && i < static_cast<int>(lines.size()) - bottom) continue;
+    if (!first) cut += '\n';
+    first = false;
+    cut += lines[static_cast<std::size_t>(i)];
+  }
+  return cut;
 }
 
 std::string Widget::Render() {

@@ -63,6 +63,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   // The host's sizes; while still the default 1 x 1, one line of text inside the frame.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // The rows the whole text takes at the current width, frame and title included.
+  [[nodiscard]] int ContentHeight() const { return frameHeight() + viewport.TotalLineCount(); }
 
   simplelogviewer::Style Style;
   simplelogviewer::Keybind Keybind;

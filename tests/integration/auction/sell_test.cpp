@@ -294,7 +294,8 @@ TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
     EXPECT_TRUE(Shows(numbers[1].str())) << language << "\n" << Frame();
     SetWindowSize(width, height - 1);
     EXPECT_TRUE(Shows(numbers[2].str())) << language << "\n" << Frame();
-    EXPECT_FALSE(Shows(quaro::L("back"))) << language << "\n" << Frame();
+    EXPECT_FALSE(Shows(quaro::L("Please select an item"))) << language << "\n" << Frame();
+    EXPECT_TRUE(Shows(quaro::L("back"))) << language << ": the way out stays\n" << Frame();
   }
 }
 

@@ -272,8 +272,10 @@ TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKe
   EXPECT_FALSE(Shows("Aldric Venn"));
   EXPECT_FALSE(Shows("Active script"));
   SetWindowSize(80, 20);
+  EXPECT_TRUE(Shows("Cave Rat (8)")) << "the margin's rows make way first\n" << Frame();
+  SetWindowSize(80, 16);
   // The widest line that stays is the status message; the margin adds 10.
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 29 columns and 21 rows.")) << Frame();
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 29 columns and 17 rows.")) << Frame();
   SetWindowSize(120, 40);
   EXPECT_TRUE(Shows("Aldric Venn"));
 }

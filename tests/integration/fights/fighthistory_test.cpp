@@ -215,9 +215,9 @@ TEST_F(FightHistoryTest, AShortWindowKeepsOneRowTheStatusAndTheKeysOrSaysWhatItN
   for (const char* text : {"Fight history", "Cave Rat", "Unexpected server response", "esc back"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }
-  SetWindowSize(80, 19);
+  SetWindowSize(80, 15);
   // The widest line that stays is the status message; the margin adds 10.
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 36 columns and 20 rows.")) << Frame();
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 36 columns and 16 rows.")) << Frame();
 }
 
 TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {

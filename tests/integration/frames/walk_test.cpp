@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -101,7 +102,12 @@ class WalkTest : public testsupport::Harness {
         if (here.size() != 1 || here[0] < '0' || here[0] > '9') continue;
         const bool atEdge = c + 1 == g[r].size();
         const std::string next = atEdge ? "" : g[r][c + 1].grapheme;
-        EXPECT_FALSE(atEdge || next == "│" || next == "…") << "a price is cut on row " << r << ": " << text(g[r]);
+        if (!atEdge && next != "│" && next != "…") continue;
+        // A bare number there; a time left such as "22h07" ends a row on purpose.
+        std::size_t start = c;
+        while (start > 0 && g[r][start - 1].grapheme.size() == 1 && std::isdigit(g[r][start - 1].grapheme[0])) --start;
+        const bool bare = start == 0 || g[r][start - 1].grapheme == " " || g[r][start - 1].grapheme == "Ǥ";
+        EXPECT_FALSE(bare) << "a price is cut on row " << r << ": " << text(g[r]);
       }
     }
   }

@@ -357,7 +357,7 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   Press("?");
   SetWindowSize(80, 22);
   EXPECT_TRUE(Shows("esc back")) << Frame();
-  SetWindowSize(80, 20);
+  SetWindowSize(80, 16);
   EXPECT_TRUE(Shows("The window is too small")) << Frame();
 }
 

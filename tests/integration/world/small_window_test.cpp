@@ -55,7 +55,8 @@ TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
     int width, height;
     bool description, features;
   };
-  const std::vector<Case> cases = {{120, 40, true, true}, {70, 18, true, false}, {60, 14, false, false}};
+  const std::vector<Case> cases = {
+      {120, 40, true, true}, {70, 18, true, false}, {60, 14, true, false}, {60, 8, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SetWindowSize(c.width, c.height);

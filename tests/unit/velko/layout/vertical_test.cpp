@@ -42,10 +42,19 @@ TEST_F(FullScreen, GrowElementTakesTheHeightLeftAndFollowsHiddenLines) {
   EXPECT_EQ(out.find('S'), std::string::npos);
 }
 
+TEST_F(FullScreen, TheMarginsRowsMakeWayBeforeTheGrowElementGoesBelowItsMinimum) {
+  for (int height : {7, 5, 4}) {
+    SCOPED_TRACE(height);
+    layout->Resize({100, height});
+    EXPECT_EQ(lines(layout->Render()), 4);
+    EXPECT_EQ(list->GetSize(), (Size{90, 1}));
+  }
+}
+
 TEST_F(FullScreen, ShortWindowLeavesTheGrowElementNothing) {
-  layout->Resize({100, 5});
+  layout->Resize({100, 2});
   const std::string out = layout->Render();
-  EXPECT_EQ(list->GetSize(), (Size{90, -2}));
+  EXPECT_EQ(list->GetSize(), (Size{90, -1}));
   // The list draws nothing and adds no line; the manager cuts what is still too tall.
   EXPECT_EQ(out, std::string(90, 'T') + "\n" + std::string(90, 'S') + "\n" + std::string(90, 'H'));
 }
@@ -274,11 +283,13 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
     int height;               // the margin is 2
     std::string firstColumn;  // the first character of every line
   };
+  // The margin's rows go before any panel; a panel gives way only when its minimum does not fit.
   const Case cases[] = {
       {2 + 30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
-      {2 + 29, rows({{'T', 3}, {'I', 7}, {'F', 16}, {'S', 2}, {'H', 1}})},
-      {2 + 18, rows({{'T', 3}, {'F', 12}, {'S', 2}, {'H', 1}})},
-      {2 + 10, rows({{'T', 3}, {'F', 4}, {'S', 2}, {'H', 1}})},
+      {30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
+      {29, rows({{'T', 3}, {'I', 7}, {'F', 16}, {'S', 2}, {'H', 1}})},
+      {20, rows({{'T', 3}, {'F', 14}, {'S', 2}, {'H', 1}})},
+      {12, rows({{'T', 3}, {'F', 6}, {'S', 2}, {'H', 1}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
@@ -304,12 +315,25 @@ TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheView
 }
 
 TEST_F(ShortWindow, BelowWhatTheRestNeedsItSaysSoWithTheSizeNeeded) {
-  EXPECT_EQ(render(40, 2 + 3 + 4 + 2 + 1 - 1).find("too small"), 0u);
-  EXPECT_EQ(render(19, 40).find("too small"), 0u);
+  // The margin is not needed: it makes way first.
+  EXPECT_NE(render(40, 3 + 4 + 2 + 1 - 1).find("too small"), std::string::npos);
+  EXPECT_NE(render(19, 40).find("too small"), std::string::npos);
   ASSERT_EQ(tooSmall.size(), 2u);
-  EXPECT_EQ(tooSmall[0], (Size{20, 12}));
-  EXPECT_EQ(tooSmall[1], (Size{20, 12}));
-  EXPECT_EQ(render(20, 12).find("too small"), std::string::npos);
+  EXPECT_EQ(tooSmall[0], (Size{20, 10}));
+  EXPECT_EQ(tooSmall[1], (Size{20, 10}));
+  EXPECT_EQ(render(20, 10).find("too small"), std::string::npos);
+}
+
+TEST_F(ShortWindow, TheTooSmallSentenceIsCentredInTheWindow) {
+  const std::string text = render(40, 6);
+  std::vector<std::string> rows;
+  for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    rows.push_back(text.substr(start, end - start));
+  }
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[2], std::string(15, ' ') + "too small" + std::string(16, ' '));
 }
 
 TEST(VBoxLayout, ElementsGiveWayToAShortOrNarrowArea) {
@@ -330,7 +354,7 @@ TEST(VBoxLayout, ElementsGiveWayToAShortOrNarrowArea) {
   layout->Resize({20, 30});
   EXPECT_EQ(platform::style::Strip(layout->Render()).substr(0, 1), "I") << "too wide for the banner";
   layout->Resize({40, 3});
-  EXPECT_EQ(layout->Render().find("too small"), 0u);
+  EXPECT_NE(layout->Render().find("too small"), std::string::npos);
   ASSERT_EQ(needed.size(), 1u);
   EXPECT_EQ(needed[0], (Size{10, 4}));
 }
@@ -367,13 +391,16 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
   };
   EXPECT_EQ(firstColumn(4 + 31), "T" + std::string(13, 'P') + std::string(14, 'L') + "SHH");
   EXPECT_EQ(list->GetSize(), (Size{30, 14}));
-  EXPECT_EQ(firstColumn(4 + 29), "T" + std::string(25, 'L') + "SHH") << "the header went, the list took its room";
+  EXPECT_EQ(firstColumn(3 + 30), "T" + std::string(13, 'P') + std::string(13, 'L') + "SHH")
+      << "the margin's rows went first";
+  EXPECT_EQ(firstColumn(29), "T" + std::string(25, 'L') + "SHH") << "the header went, the list took its room";
   EXPECT_EQ(header->GetSize().Height, 0);
-  EXPECT_EQ(firstColumn(4 + 17), "T" + std::string(13, 'L') + "SHH");
+  EXPECT_EQ(firstColumn(17), "T" + std::string(13, 'L') + "SHH");
   EXPECT_TRUE(needed.empty());
-  EXPECT_EQ(firstColumn(4 + 16).substr(0, 1), "t");
+  layout->Resize({40, 16});
+  EXPECT_NE(layout->Render().find("too small"), std::string::npos);
   ASSERT_EQ(needed.size(), 1u);
-  EXPECT_EQ(needed[0], (Size{16, 21}));
+  EXPECT_EQ(needed[0], (Size{16, 17}));
 }
 
 }  // namespace
