@@ -132,6 +132,9 @@ std::string Render() {
     lastDrawn = layout.get();
     layout->Resize(WindowSize);
     (void)layout->Render();
+    // Asked again: a screen that sizes its parts before handing out its layout sees this drawing's widths.
+    layout = source->Render();
+    if (layout == nullptr) return "";
   }
   layout->Resize(WindowSize);
   std::string text = layout->Render();

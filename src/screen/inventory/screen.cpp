@@ -16,6 +16,7 @@
 #include "widget/help/widget.h"
 #include "widget/inventorylistitem/widget.h"
 #include "widget/iteminspect/widget.h"
+#include "widget/widget.h"
 
 namespace screen::inventory {
 
@@ -45,9 +46,12 @@ Screen::Screen()
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   stackCountTitle->Style = theme->Style(velko::theme::StyleText);
-  layout = velko::layout::NewCenterLayout(
+  auto content =
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 3, title, stackCountTitle, characterInfo,
-                                               widget::iteminspect::ListBeside(list, inspector), statusMessage, help));
+                                               widget::iteminspect::ListBeside(list, inspector), statusMessage, help);
+  // In a short window the character header makes way for the list.
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

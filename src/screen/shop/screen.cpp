@@ -18,6 +18,7 @@
 #include "widget/characterinfo/widget.h"
 #include "widget/help/widget.h"
 #include "widget/iteminspect/widget.h"
+#include "widget/widget.h"
 
 namespace screen::shop {
 
@@ -45,9 +46,12 @@ Screen::Screen()
       help(widget::help::New()) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
-  layout = velko::layout::NewCenterLayout(
+  auto content =
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo,
-                                               widget::iteminspect::ListBeside(list, inspector), statusMessage, help));
+                                               widget::iteminspect::ListBeside(list, inspector), statusMessage, help);
+  // In a short window the character header makes way for the list.
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/style/style.h"
+#include "velko/screen.h"
 #include "velko/toosmall.h"
 
 namespace velko::layout {
@@ -176,7 +177,14 @@ std::string VBoxFullLayout::Render() {
   }
   std::vector<RenderablePtr> elements = GetElements();
   // The rows around the content make way before any element shrinks below its minimum or gives way.
-  const int marginHeight = marginLeft(size.Height, askedHeight(elements, giveWay, growWidget.get()), margin.Height);
+  const int asked = askedHeight(elements, giveWay, growWidget.get());
+  const int marginHeight = marginLeft(size.Height, asked, margin.Height);
+  // A screen's own layout whose grow element cannot have its minimum cannot work: it says so rather than
+  // draw a grow element cut inside.
+  if (!inUse(giveWay) && velko::TooSmallView && size == WindowSize && growWidget != nullptr && growWidget->IsActive() &&
+      asked > size.Height) {
+    return RenderTooSmall(size, Size{size.Width, asked});
+  }
   bool growGone = false;
   if (inUse(giveWay)) {
     if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -417,6 +418,11 @@ TEST_F(WalkTest, Report) {
       start(stop);
       const int wide = boxes(Cells());
       SetWindowSize(80, 24);
+      // KESTRUNE_WALK_SIZE=60x16 measures at another size.
+      if (const char* size = std::getenv("KESTRUNE_WALK_SIZE"); size != nullptr) {
+        SetWindowSize(std::atoi(size),
+                      std::atoi(std::strchr(size, 'x') != nullptr ? std::strchr(size, 'x') + 1 : size));
+      }
       start(stop);
       const Grid g = Cells();
       std::cout << "walk " << language << " " << stop.name << ": blank " << blankRows(g) << ", boxes " << boxes(g)
