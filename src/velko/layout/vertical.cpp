@@ -71,29 +71,31 @@ std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {
   return RenderCentered(area, giveWay.TooSmall(needed));
 }
 
-}  // namespace
-
-bool GiveWay::Yields(const Renderable* element) const {
-  return std::any_of(Order.begin(), Order.end(), [element](const RenderablePtr& e) { return e.get() == element; });
-}
-
-std::vector<RenderablePtr> GiveWay::Keep(const std::vector<RenderablePtr>& elements, int w, int h) const {
+// GiveWay::Keep, with the grow element of a full-height layout counted at its minimum: it takes what is left.
+std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vector<RenderablePtr>& elements, int w,
+                                        int h, const Renderable* grow) {
   std::vector<RenderablePtr> kept;
   for (const auto& e : elements) {
-    if (!Yields(e.get()) || e->GetMinSize().Width <= w) kept.push_back(e);
+    if (!giveWay.Yields(e.get()) || e->GetMinSize().Width <= w) kept.push_back(e);
   }
-  // Those that stay are counted at their preferred height: they are served first.
-  auto height = [this, &kept] {
+  // Those that stay are counted at their preferred height: they are served first. A spacer makes way as soon
+  // as the grow element would be below its preferred height; the others only when it would be below its minimum.
+  auto height = [&giveWay, &kept, grow](bool growPreferred) {
     int sum = 0;
     for (const auto& e : kept) {
       const int min = heightOr(e->GetMinSize().Height, *e);
-      sum += Yields(e.get()) ? min : std::max(min, e->GetPreferredSize().Height);
+      const bool atMin = giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred);
+      sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
     }
     return sum;
   };
+  auto spacer = [](const RenderablePtr& e) { return e == BlankLine; };
   std::vector<RenderablePtr> gone;
-  for (const auto& going : Order) {
-    if (height() <= h) break;
+  for (const auto& going : giveWay.Order) {
+    if (height(spacer(going)) <= h) {
+      if (spacer(going)) continue;
+      break;
+    }
     if (std::erase(kept, going) > 0) gone.push_back(going);
   }
   // One that went for lack of room comes back, the most important first, when the rows the later ones freed
@@ -104,9 +106,19 @@ std::vector<RenderablePtr> GiveWay::Keep(const std::vector<RenderablePtr>& eleme
       if (e == *back || std::find(kept.begin(), kept.end(), e) != kept.end()) tried.push_back(e);
     }
     std::swap(kept, tried);
-    if (height() > h) std::swap(kept, tried);
+    if (height(spacer(*back)) > h) std::swap(kept, tried);
   }
   return kept;
+}
+
+}  // namespace
+
+bool GiveWay::Yields(const Renderable* element) const {
+  return std::any_of(Order.begin(), Order.end(), [element](const RenderablePtr& e) { return e.get() == element; });
+}
+
+std::vector<RenderablePtr> GiveWay::Keep(const std::vector<RenderablePtr>& elements, int w, int h) const {
+  return keepElements(*this, elements, w, h, nullptr);
 }
 
 Size GiveWay::Needed(const std::vector<RenderablePtr>& elements) const {
@@ -191,7 +203,8 @@ std::string VBoxFullLayout::Render() {
       needed = Size{needed.Width + margin.Width, needed.Height};
       if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
     }
-    const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, size.Height - marginHeight);
+    const std::vector<RenderablePtr> kept =
+        keepElements(giveWay, elements, w, size.Height - marginHeight, growWidget.get());
     for (const auto& e : elements) {
       if (std::find(kept.begin(), kept.end(), e) != kept.end()) continue;
       e->Resize(Size{w, 0});

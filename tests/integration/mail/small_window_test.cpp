@@ -1,4 +1,5 @@
-// In a small window the mail screens' panels give way, never the status line or the key help.
+// In a small window the mail screens' panels give way, never the status line or the key help; below what the
+// editor needs it says so.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -33,13 +34,17 @@ TEST_F(MailSmallWindowTest, PanelsGiveWayBeforeTheStatusAndHelpLines) {
   EXPECT_THAT(Frame(), HasSubstr("the flag is stuck")) << "the long payment text gives way";
   EXPECT_THAT(Frame(), HasSubstr("esc back"));
 
+  // The editor cannot work in 60x16: it says what it needs and how to leave.
   SwitchTo("maileditor");
+  EXPECT_THAT(Frame(), HasSubstr("The window is too small"));
+  EXPECT_THAT(Frame(), HasSubstr("esc back"));
+  SetWindowSize(80, 24);
   Press({"tab", "e"});
   Type("12a");
   Press("esc");
   Press("enter");
   EXPECT_THAT(Frame(), HasSubstr("Only numbers are allowed"));
-  EXPECT_THAT(Frame(), HasSubstr("esc back")) << "the detail editor gives way";
+  EXPECT_THAT(Frame(), HasSubstr("esc back"));
 }
 
 }  // namespace
