@@ -1,7 +1,5 @@
 #include "screen/bank/screen.h"
 
-#include <algorithm>
-
 #include <utility>
 #include <vector>
 
@@ -89,20 +87,6 @@ Screen::Screen()
   auto columns = velko::layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.5, left}, {0.5, right}});
   layout = velko::layout::NewCenterLayout(
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 0, columns, statusMessage, help));
-}
-
-std::shared_ptr<velko::Layout> Screen::Render() {
-  // Both titles take the rows the taller one wraps to at the last drawing's widths, so the two lists start
-  // on the same line and neither column is drawn taller than its share.
-  int rows = 1;
-  for (const auto& title : {characterInventoryTitle, bankInventoryTitle}) {
-    const int w = title->GetSize().Width;
-    if (w <= 0) continue;
-    title->Resize({w, 1});
-    rows = std::max(rows, platform::style::Height(title->Render()));
-  }
-  for (const auto& title : {characterInventoryTitle, bankInventoryTitle}) title->SetMinSize({1, rows});
-  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -57,7 +57,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // The failure of an account opening (an internal::helper::Error) for the dashboard, else nothing.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   [[nodiscard]] bool HasAccount() const { return existingAccount; }
