@@ -192,11 +192,10 @@ std::string VBoxFullLayout::Render() {
   const int asked = askedHeight(elements, giveWay, growWidget.get());
   const int marginHeight = marginLeft(size.Height, asked, margin.Height);
   // A screen's own layout whose grow element cannot have its minimum cannot work: it says so rather than
-  // draw a grow element cut inside.
-  if (!inUse(giveWay) && velko::TooSmallView && size == WindowSize && growWidget != nullptr && growWidget->IsActive() &&
-      asked > size.Height) {
-    return RenderTooSmall(size, Size{size.Width, asked});
-  }
+  // draw a grow element cut inside. Its elements are still drawn, so those as tall as their last drawing
+  // measure this window next time.
+  const bool cannotWork = !inUse(giveWay) && velko::TooSmallView && size == WindowSize && growWidget != nullptr &&
+                          growWidget->IsActive() && asked > size.Height;
   bool growGone = false;
   if (inUse(giveWay)) {
     if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
@@ -222,7 +221,8 @@ std::string VBoxFullLayout::Render() {
     // Also when inactive, and unclamped: a window too short for the others leaves it zero or less.
     growWidget->Resize(Size{w, h});
   }
-  return writeElements(elements);
+  std::string out = writeElements(elements);
+  return cannotWork ? RenderTooSmall(size, Size{size.Width, asked}) : out;
 }
 
 DefinedWidthVerticalLayout::DefinedWidthVerticalLayout(int minWidth, int preferredWidth, Size margin,
