@@ -29,7 +29,7 @@ function(kestrune_module)
     if(tests)
       add_executable(${name}_test ${tests})
       target_include_directories(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-      target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
+      target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} testsupport_frame GTest::gmock GTest::gtest_main)
       kestrune_add_gtest(${name}_test WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES LABELS unit ENVIRONMENT "KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()

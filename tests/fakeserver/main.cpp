@@ -526,13 +526,25 @@ int run(int argc, char** argv) {
   std::printf("listening on 127.0.0.1:%d\n", bound);
   std::fflush(stdout);
 
+  std::mutex listenMu;
+  std::condition_variable listenCv;
+  bool listening = true;
   std::thread waiter([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
     server.Stop();
     http.stop();
+    // An idle kept-alive connection holds its worker, and so the end of listening, until its timeout: a
+    // stop would take seconds. Answers in flight get a moment to finish; idle connections lose nothing.
+    std::unique_lock lock(listenMu);
+    if (!listenCv.wait_for(lock, std::chrono::milliseconds(100), [&] { return !listening; })) std::_Exit(0);
   });
   bool ok = http.listen_after_bind();
+  {
+    std::lock_guard lock(listenMu);
+    listening = false;
+  }
+  listenCv.notify_all();
   if (!ok) {
     // Listening ended without a signal: let the waiter go.
     pthread_kill(waiter.native_handle(), SIGTERM);

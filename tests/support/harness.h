@@ -58,6 +58,8 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "support/frame.h"
+#include "support/keys.h"
 #include "support/screen_setup.h"
 #include "velko/screen.h"
 
@@ -86,30 +88,6 @@ struct Answer {
   int delayMs = 0;
   int stallMs = 0;
 };
-
-// One terminal cell of the frame. A wide grapheme takes two cells; the second has an empty grapheme.
-// Colours as the renderer wrote them: "" (terminal default), "0".."255" or "#rrggbb".
-struct Cell {
-  std::string grapheme = " ";
-  std::string fg;
-  std::string bg;
-  bool bold = false;
-  bool faint = false;
-  bool italic = false;
-  bool underline = false;
-  bool blink = false;
-  bool reverse = false;
-  bool strikethrough = false;
-
-  [[nodiscard]] bool Plain() const;
-  // "fg=1 bg=#102030 bold", "plain" for a plain cell; the style only, not the grapheme.
-  [[nodiscard]] std::string StyleText() const;
-};
-using CellRow = std::vector<Cell>;
-
-// Parses rendered text (SGR escapes) into rows of cells; every row is padded with plain spaces to width
-// and there are at least height rows. Other escapes are skipped.
-std::vector<CellRow> ParseCells(const std::string& rendered, int width, int height);
 
 enum class ThemeName { Dark, Light, FrameworkDefault };
 

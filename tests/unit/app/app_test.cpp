@@ -19,6 +19,7 @@
 #include "platform/secret/secret.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/keys.h"
 #include "velko/layout/center.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
@@ -27,6 +28,8 @@
 namespace rt = platform::runtime;
 
 namespace {
+
+using testsupport::Key;
 
 // A dialog that records whether its exit message ever reached the screen below.
 class RecordingScreen : public velko::Screen {
@@ -64,12 +67,6 @@ class ProbeScreen : public velko::Screen {
 
 std::shared_ptr<ProbeScreen> probe(const std::string& id) {
   return std::make_shared<ProbeScreen>(id);
-}
-
-rt::KeyMsg key(const std::string& text) {
-  rt::KeyMsg k;
-  k.Text = text;
-  return k;
 }
 
 // Runs a command and feeds what it yields back through the model, once.
@@ -145,7 +142,7 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
   deliver(optional, optional.Init());
   EXPECT_EQ(velko::CurrentScreen, "clientupdate");
   EXPECT_NE(frame().find("No build is published for your platform."), std::string::npos) << frame();
-  deliver(optional, optional.Update(key("esc")));
+  deliver(optional, optional.Update(Key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "login");
 
   // A required update whose manifest could not be read: no way on but the quit key, in every language.
@@ -174,7 +171,7 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
     EXPECT_EQ(velko::CurrentScreen, "clientupdate");
     EXPECT_NE(frame().find(c.title), std::string::npos) << frame();
     EXPECT_NE(frame().find(c.message), std::string::npos) << frame();
-    deliver(model, model.Update(key("esc")));
+    deliver(model, model.Update(Key("esc")));
     EXPECT_EQ(velko::CurrentScreen, "clientupdate");
   }
   updater::StartupResult = {};
@@ -221,7 +218,7 @@ TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
     deliver(model, batch->Cmds[0]);
     EXPECT_EQ(velko::CurrentScreen, "login");
     EXPECT_EQ(checks, 0) << "the check is left to a worker";
-    if (c.typedFirst) deliver(model, model.Update(key("a")));
+    if (c.typedFirst) deliver(model, model.Update(Key("a")));
     deliver(model, model.Update(batch->Cmds[1]()));
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(updater::StartupResult.Mode_, c.mode);
@@ -235,18 +232,18 @@ TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
 TEST_F(AppTest, CtrlROpensTheUpdateScreenFromLoginAndUserSettings) {
   app::App model("login");
   deliver(model, model.Init());
-  deliver(model, model.Update(key("ctrl+r")));
+  deliver(model, model.Update(Key("ctrl+r")));
   EXPECT_EQ(velko::CurrentScreen, "clientupdate");
   EXPECT_NE(frame().find("Could not check for updates"), std::string::npos) << frame();
-  deliver(model, model.Update(key("esc")));
+  deliver(model, model.Update(Key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "login");
 
   velko::RegisterScreen("dashboard", std::make_shared<RecordingScreen>());
   velko::SwitchScreen("dashboard");
   velko::SwitchScreen("usersettings");
-  deliver(model, model.Update(key("ctrl+r")));
+  deliver(model, model.Update(Key("ctrl+r")));
   EXPECT_EQ(velko::CurrentScreen, "clientupdate");
-  deliver(model, model.Update(key("esc")));
+  deliver(model, model.Update(Key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "usersettings");
   EXPECT_EQ(velko::PreviousScreen, "dashboard") << "esc on the settings still leads where it led";
 }
@@ -263,7 +260,7 @@ TEST_F(AppTest, AnExpiredSessionLogsOutClosesTheDialogAndShowsTheLogin) {
   velko::OpenDialog("popup", dialog);
 
   internal::session::Expire();
-  rt::Cmd cmd = model.Update(key("x"));
+  rt::Cmd cmd = model.Update(Key("x"));
   EXPECT_EQ(dialog->updates, 1) << "the message still reached the dialog";
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentScreen, "login");
@@ -285,7 +282,7 @@ TEST_F(AppTest, AnExpiryOnTheLoginScreenOnlyClearsTheFlag) {
   app::App model("login");
   model.Init();
   internal::session::Expire();
-  model.Update(key("x"));
+  model.Update(Key("x"));
   EXPECT_EQ(velko::CurrentScreen, "login");
   EXPECT_FALSE(internal::session::IsExpired());
   EXPECT_EQ(frame().find("Your session has expired"), std::string::npos) << frame();
@@ -297,7 +294,7 @@ TEST_F(AppTest, EscOnAScreenGoesBackToTheOneBefore) {
   model.Init();
   velko::SwitchScreen("probe");
   EXPECT_NE(frame().find("probe"), std::string::npos);
-  deliver(model, model.Update(key("esc")));
+  deliver(model, model.Update(Key("esc")));
   EXPECT_EQ(velko::CurrentScreen, "login");
 }
 

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "support/keys.h"
 #include "velko/screen.h"
 
 namespace velko {
 namespace {
 
-namespace rt = platform::runtime;
+using testsupport::Key;
 
-rt::KeyMsg key(std::string text) {
-  return rt::KeyMsg{std::move(text), "", false, false};
-}
+namespace rt = platform::runtime;
 
 rt::Cmd named(std::string name) {
   return [name = std::move(name)]() -> rt::Msg { return name; };
@@ -103,7 +102,7 @@ TEST_F(FocusManagerTest, NextAndPreviousSkipInactiveElements) {
     build(c.count, c.inactive);
     fm.Focus(c.start);
     for (size_t i = 0; i < c.keys.size(); ++i) {
-      EXPECT_FALSE(fm.Update(key(c.keys[i])));
+      EXPECT_FALSE(fm.Update(Key(c.keys[i])));
       EXPECT_EQ(fm.TabIndex(), c.tabIndexes[i]) << "after " << c.keys[i];
     }
     EXPECT_EQ(focusFlags(), c.focused);
@@ -131,22 +130,22 @@ TEST_F(FocusManagerTest, InputModeKeepsEveryKeyWithTheElement) {
   fields[0]->enterKey = platform::key::Binding{{"enter"}, {}, true};
   fm.Focus(0);
 
-  EXPECT_EQ(yields(fm.Update(key("enter"))), std::vector<std::string>{"f0 enter"});
+  EXPECT_EQ(yields(fm.Update(Key("enter"))), std::vector<std::string>{"f0 enter"});
   EXPECT_TRUE(fields[0]->IsInputting());
   EXPECT_TRUE(fm.IsInputting());
   EXPECT_TRUE(fields[0]->keys.empty());
 
-  EXPECT_EQ(yields(fm.Update(key("tab"))), std::vector<std::string>{"f0 update"});
-  EXPECT_EQ(yields(fm.Update(key("shift+tab"))), std::vector<std::string>{"f0 update"});
+  EXPECT_EQ(yields(fm.Update(Key("tab"))), std::vector<std::string>{"f0 update"});
+  EXPECT_EQ(yields(fm.Update(Key("shift+tab"))), std::vector<std::string>{"f0 update"});
   EXPECT_EQ(fm.TabIndex(), 0);
 
   // The exit key leaves input mode and still reaches the element; its command comes first.
-  EXPECT_EQ(yields(fm.Update(key("esc"))), (std::vector<std::string>{"f0 update", "f0 exit"}));
+  EXPECT_EQ(yields(fm.Update(Key("esc"))), (std::vector<std::string>{"f0 update", "f0 exit"}));
   EXPECT_FALSE(fields[0]->IsInputting());
   EXPECT_FALSE(fm.IsInputting());
   EXPECT_EQ(fields[0]->keys, (std::vector<std::string>{"tab", "shift+tab", "esc"}));
 
-  fm.Update(key("tab"));
+  fm.Update(Key("tab"));
   EXPECT_EQ(fm.TabIndex(), 1);
 }
 
@@ -155,7 +154,7 @@ TEST_F(FocusManagerTest, AnElementThatRefusesToExitKeepsInputMode) {
   fields[0]->canExit = false;
   fm.Focus(0);
   fm.ForceInput();
-  EXPECT_EQ(yields(fm.Update(key("esc"))), std::vector<std::string>{"f0 update"});
+  EXPECT_EQ(yields(fm.Update(Key("esc"))), std::vector<std::string>{"f0 update"});
   EXPECT_TRUE(fields[0]->IsInputting());
   EXPECT_EQ(fields[0]->keys, std::vector<std::string>{"esc"});
 
@@ -168,15 +167,15 @@ TEST_F(FocusManagerTest, WithoutFocusKeysTabReachesTheFocusedElement) {
   build(2);
   fm.ManageFocusNextPrevKeybind = false;
   fm.Focus(0);
-  EXPECT_EQ(yields(fm.Update(key("tab"))), std::vector<std::string>{"f0 update"});
-  EXPECT_EQ(yields(fm.Update(key("shift+tab"))), std::vector<std::string>{"f0 update"});
+  EXPECT_EQ(yields(fm.Update(Key("tab"))), std::vector<std::string>{"f0 update"});
+  EXPECT_EQ(yields(fm.Update(Key("shift+tab"))), std::vector<std::string>{"f0 update"});
   EXPECT_EQ(fm.TabIndex(), 0);
 }
 
 TEST_F(FocusManagerTest, UnhandledMessagesReachOnlyAFocusedElement) {
   build(2);
   EXPECT_FALSE(fm.Update(std::string("tick")));
-  EXPECT_FALSE(fm.Update(key("x")));
+  EXPECT_FALSE(fm.Update(Key("x")));
   EXPECT_EQ(fields[0]->messages, 0);
 
   fm.Focus(0);
@@ -190,14 +189,14 @@ TEST_F(FocusManagerTest, AnElementsOwnFocusKeyTakesTheFocus) {
   build(3, {2});
   fields[2]->focusKey = platform::key::Binding{{"f"}, {}, true};  // found even while inactive
   fm.Focus(0);
-  EXPECT_FALSE(fm.Update(key("f")));
+  EXPECT_FALSE(fm.Update(Key("f")));
   EXPECT_EQ(fm.TabIndex(), 2);
   EXPECT_EQ(focusFlags(), "001");
   EXPECT_TRUE(fields[2]->keys.empty());
 }
 
 TEST_F(FocusManagerTest, EmptyManagerIgnoresEverything) {
-  EXPECT_FALSE(fm.Update(key("tab")));
+  EXPECT_FALSE(fm.Update(Key("tab")));
   fm.NextFocus();
   fm.PrevFocus();
   fm.FocusFirst();

@@ -12,9 +12,12 @@
 
 #include "platform/log/log.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 
 namespace velko {
 namespace {
+
+using testsupport::Key;
 
 namespace rt = platform::runtime;
 using ::testing::AllOf;
@@ -91,10 +94,6 @@ std::string handledBy(const rt::Cmd& cmd) {
   return s != nullptr ? *s : "<other>";
 }
 
-rt::KeyMsg key(std::string text) {
-  return rt::KeyMsg{std::move(text), "", false, false};
-}
-
 class ScreenManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,7 +118,7 @@ class ScreenManagerTest : public ::testing::Test {
 
 TEST_F(ScreenManagerTest, NothingHappensBeforeTheFirstSwitch) {
   EXPECT_EQ(Render(), "Velko : No Current Screen");
-  EXPECT_FALSE(Update(key("x")));
+  EXPECT_FALSE(Update(Key("x")));
   EXPECT_FALSE(Update(rt::WindowSizeMsg{80, 24}));
   EXPECT_EQ(WindowSize, NewSize(80, 24));
   EXPECT_TRUE(a->received.empty());
@@ -271,7 +270,7 @@ TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
   EXPECT_FALSE(ScreenRegistry.contains("confirm"));
   EXPECT_EQ(CurrentScreen, "a");
 
-  const std::vector<rt::Msg> msgs = {key("x"), rt::WindowSizeMsg{50, 20}, TickMsg{{}, 7}, std::string("result")};
+  const std::vector<rt::Msg> msgs = {Key("x"), rt::WindowSizeMsg{50, 20}, TickMsg{{}, 7}, std::string("result")};
   for (const auto& m : msgs) EXPECT_EQ(handledBy(Update(m)), "dialog");
   EXPECT_EQ(d->received.size(), msgs.size());
   EXPECT_TRUE(a->received.empty());
@@ -280,7 +279,7 @@ TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
 
   // A switch leaves the dialog on top.
   (void)SwitchScreen("b");
-  EXPECT_EQ(handledBy(Update(key("y"))), "dialog");
+  EXPECT_EQ(handledBy(Update(Key("y"))), "dialog");
 }
 
 TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
@@ -326,25 +325,25 @@ TEST_F(ScreenManagerTest, DialogMayCloseItselfWhileHandlingAMessage) {
     d->onUpdate = [&closed](const rt::Msg&) { closed = CloseDialog(); };
     (void)OpenDialog("self", d);
   }  // the manager holds the only reference now
-  EXPECT_EQ(handledBy(Update(key("enter"))), "dialog");
+  EXPECT_EQ(handledBy(Update(Key("enter"))), "dialog");
   ASSERT_TRUE(closed);
   EXPECT_EQ(rt::As<DialogExitMsg>(closed())->DialogID, "self");
 }
 
 TEST_F(ScreenManagerTest, QuitKeyEndsTheProgramFromEveryState) {
   auto isQuit = [](const rt::Cmd& cmd) { return cmd && rt::As<rt::QuitMsg>(cmd()) != nullptr; };
-  EXPECT_TRUE(isQuit(Update(key("ctrl+c"))));
+  EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
 
   (void)SwitchScreen("a");
-  EXPECT_TRUE(isQuit(Update(key("ctrl+c"))));
+  EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
   auto d = std::make_shared<FakeScreen>("dialog");
   (void)OpenDialog("confirm", d);
-  EXPECT_TRUE(isQuit(Update(key("ctrl+c"))));
+  EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
   EXPECT_TRUE(d->received.empty());
   EXPECT_TRUE(a->received.empty());
 
   QuitKeybindEnabled = false;
-  EXPECT_EQ(handledBy(Update(key("ctrl+c"))), "dialog");
+  EXPECT_EQ(handledBy(Update(Key("ctrl+c"))), "dialog");
 }
 
 TEST_F(ScreenManagerTest, RenderCutsTheFrameToTheWindow) {
@@ -380,7 +379,7 @@ TEST(TickCmdTest, YieldsATickWithTheTagAndCountsFromTheCall) {
 }
 
 TEST(GetKeyMsgTest, OnlyKeyMessagesAreKeys) {
-  auto [k, ok] = GetKeyMsg(key("enter"));
+  auto [k, ok] = GetKeyMsg(Key("enter"));
   EXPECT_TRUE(ok);
   EXPECT_EQ(k.Text, "enter");
   const std::vector<rt::Msg> others = {rt::WindowSizeMsg{1, 1}, std::string("enter"), rt::Msg{}};

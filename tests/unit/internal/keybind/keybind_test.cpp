@@ -9,6 +9,7 @@
 
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 
 namespace internal::keybind {
 namespace {
@@ -77,12 +78,8 @@ const std::vector<Row>& rows() {
   return table;
 }
 
-class KeybindTest : public ::testing::Test {
+class KeybindTest : public testsupport::TranslatedTest {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
   void SetUp() override { use("en"); }
   void TearDown() override { use("en"); }
   static void use(const char* lang) {
@@ -138,11 +135,7 @@ TEST_F(KeybindTest, RebuildIsInPlaceCopiesKeepTheirTexts) {
 }
 
 TEST_F(KeybindTest, KeyMatching) {
-  const auto press = [](std::string text) {
-    platform::runtime::KeyMsg msg;
-    msg.Text = std::move(text);
-    return msg;
-  };
+  const auto press = testsupport::Key;
   EXPECT_TRUE(platform::key::Matches(press(" "), Space));
   EXPECT_FALSE(platform::key::Matches(press(" "), Interact));
   EXPECT_TRUE(platform::key::Matches(press("k"), Up));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/keys.h"
 #include "velko/screen.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST(Ticker, SequenceOfTicksStartsAndRestarts) {
         break;
       }
       case Op::Key:
-        std::tie(handled, cmd) = t.Handle(rt::KeyMsg{"a", "a"});
+        std::tie(handled, cmd) = t.Handle(testsupport::Key("a"));
         break;
     }
     EXPECT_EQ(handled, s.handled);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,17 @@ Cmd note(std::string text, std::chrono::milliseconds delay = 0ms) {
   };
 }
 
+// Polls until the condition holds; false when the deadline passed first. The drivers below only expect it, so
+// the program is always told to quit in the end.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 5s) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 // Logs every message it is given as text; quits on the key "q" or the note "quit".
 class FakeModel : public Model {
  public:
@@ -42,9 +54,11 @@ class FakeModel : public Model {
   std::vector<std::string> log;
   std::vector<size_t> updatesAtView;  // how many updates each frame had seen
   std::string view = "frame";
+  std::atomic<std::size_t> updates{0};  // read by the driving thread while the program runs
 
   Cmd Init() override { return init; }
   Cmd Update(const Msg& msg) override {
+    ++updates;
     if (const auto* k = As<KeyMsg>(msg)) {
       log.push_back("key:" + k->Text);
       if (k->Text == "q") return Quit();
@@ -110,7 +124,8 @@ class ProgramTest : public ::testing::Test {
     if (drive) driver = std::thread([&] { drive(p); });
     auto r = p.Run();
     if (driver.joinable()) driver.join();
-    std::this_thread::sleep_for(50ms);
+    // The reader collects what the program wrote last: leaving the alternate screen.
+    EXPECT_TRUE(waitUntil([&] { return output().ends_with("\x1b[?1049l"); })) << output();
     return r;
   }
 
@@ -119,6 +134,10 @@ class ProgramTest : public ::testing::Test {
   std::string output() {
     std::lock_guard lock(mu_);
     return output_;
+  }
+  // Waits for the first frame, drawn once the terminal is set up and keys are read.
+  bool firstFrame() {
+    return waitUntil([&] { return output().find("frame") != std::string::npos; });
   }
 
   int master_ = -1;
@@ -134,9 +153,9 @@ TEST_F(ProgramTest, SizeFirstThenKeysAndPasteAndQuitRestoresTheTerminal) {
   ASSERT_EQ(tcgetattr(slave_, &before), 0);
   FakeModel m;
   auto r = run(m, [&](Program&) {
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(firstFrame());
     type("a\x1b[1;5D\x1b[200~y q\x1b[201~\x03");
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(waitUntil([&] { return m.updates == 5; }));  // the size and the four keys before it
     type("q");
   });
   ASSERT_TRUE(r.has_value()) << r.error();
@@ -183,7 +202,7 @@ TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedInt
   Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}});
   for (int i = 0; i < 50; ++i) p.Send(Note{"early"});
   std::thread sender([&] {
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(firstFrame());
     p.Send(Note{"late"});
     p.Send(Note{"quit"});
   });
@@ -200,12 +219,14 @@ TEST_F(ProgramTest, NothingIsWrittenWhileIdleOrWhenTheViewStaysTheSame) {
   FakeModel m;
   std::string afterFirstFrame, afterIdle, afterSameView;
   auto r = run(m, [&](Program& p) {
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(waitUntil([&] { return output().find("\x1b[?2026l") != std::string::npos; }));  // the frame ended
     afterFirstFrame = output();
-    std::this_thread::sleep_for(150ms);
+    std::this_thread::sleep_for(150ms);  // idle: what must not be written would show by now
     afterIdle = output();
+    const std::size_t before = m.updates;
     p.Send(Note{"no visible change"});
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(waitUntil([&] { return m.updates > before; }));
+    std::this_thread::sleep_for(100ms);  // a frame of the unchanged view would be drawn by now
     afterSameView = output();
     p.Send(Note{"quit"});
   });
@@ -229,12 +250,15 @@ TEST_F(ProgramTest, RawOutputGoesBetweenFramesAndClearRepaints) {
   };
   std::string beforeClear;
   auto r = run(m, [&](Program& p) {
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(firstFrame());
     p.Send(Note{"bell"});
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(waitUntil([&] { return output().find("changed") != std::string::npos; }));
     beforeClear = output();
     p.Send(Note{"clear"});
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(waitUntil([&] {
+      const std::string after = output().substr(beforeClear.size());
+      return after.find("\x1b[2J") != std::string::npos && after.find("changed") != std::string::npos;
+    }));
     p.Send(Note{"quit"});
   });
   ASSERT_TRUE(r.has_value()) << r.error();
@@ -253,14 +277,17 @@ TEST_F(ProgramTest, ResizeSendsTheNewSizeAndRepaints) {
   FakeModel m;
   std::string beforeResize;
   auto r = run(m, [&](Program& p) {
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(firstFrame());
     beforeResize = output();
     winsize ws{};
     ws.ws_col = 60;
     ws.ws_row = 20;
     ioctl(master_, TIOCSWINSZ, &ws);
     kill(getpid(), SIGWINCH);
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(waitUntil([&] {
+      const std::string after = output().substr(beforeResize.size());
+      return after.find("\x1b[2J") != std::string::npos && after.find("frame") != std::string::npos;
+    }));
     p.Send(Note{"quit"});
   });
   ASSERT_TRUE(r.has_value()) << r.error();

@@ -1,25 +1,15 @@
 #pragma once
-// Key messages as the terminal decoder makes them, for feeding widgets in tests.
+// Keys and timers for feeding the bare editors in tests.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/msg.h"
-#include "platform/text/text.h"
+#include "support/keys.h"
 
 namespace platform::widget::testing {
 
-// A single character types itself; anything longer ("left", "ctrl+w", "alt+b") is a named key.
-inline runtime::KeyMsg Key(std::string_view name) {
-  runtime::KeyMsg k;
-  k.Text = std::string(name);
-  if (text::Graphemes(name).size() == 1) {
-    k.Runes = k.Text;
-  } else {
-    k.Alt = name.starts_with("alt+");
-  }
-  return k;
-}
+using testsupport::Key;
 
 template <typename W>
 runtime::Cmd Press(W& w, const std::vector<std::string>& keys) {

@@ -8,10 +8,13 @@
 
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/focus_manager.h"
 
 namespace widget::button {
 namespace {
+
+using testsupport::Key;
 
 namespace rt = platform::runtime;
 
@@ -20,11 +23,6 @@ struct ClickedMsg {};
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override { internal::keybind::Init(); }
-  static rt::KeyMsg key(std::string text) {
-    rt::KeyMsg k;
-    k.Text = std::move(text);
-    return k;
-  }
 };
 
 TEST_F(ButtonTest, Clicks) {
@@ -57,7 +55,7 @@ TEST_F(ButtonTest, Clicks) {
     velko::FocusManager fm;
     fm.Add(b.get());
     if (c.focused) fm.FocusFirst();
-    rt::Cmd cmd = b->Update(key(c.key));
+    rt::Cmd cmd = b->Update(Key(c.key));
     EXPECT_EQ(clicks, c.clicked ? 1 : 0);
     ASSERT_EQ(static_cast<bool>(cmd), c.clicked);
     if (cmd) {

@@ -7,6 +7,7 @@
 
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "widget/characterbar/widget.h"
 
 namespace widget::characterinfo {
@@ -30,13 +31,8 @@ std::vector<std::string> rows(const std::string& text) {
   return out;
 }
 
-class CharacterInfoTest : public ::testing::Test {
+class CharacterInfoTest : public testsupport::WidgetTest {
  protected:
-  void SetUp() override {
-    st::SetColorProfile(st::Profile::NoColor);
-    quaro::Init();
-  }
-
   static CharacterInfoData aldric() {
     return {"Aldric", "Venn", "Nyman", "Male",
             42,       1234,   true,    {{"hp", "HP", 80, 100}, {"mp", "MP", 30, 50}, {"str", "Strength", 12, 0}}};

@@ -7,19 +7,18 @@
 
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
 namespace widget::fighthistorylistitem {
 namespace {
 
+using testsupport::Key;
+
 namespace rt = platform::runtime;
 namespace st = platform::style;
 namespace api = core::data::api;
-
-rt::Msg key(std::string text) {
-  return rt::KeyMsg{std::move(text), "", false, false};
-}
 
 Data fight(std::vector<std::int64_t> powers, std::int64_t amount = 1) {
   Data d;
@@ -89,16 +88,16 @@ TEST_F(FinishedFightRow, OpponentsArePagedWithLeftAndRight) {
   auto lines = inner(five, 20);
   EXPECT_EQ(lines[3], line("D (4)", ""));
   EXPECT_EQ(lines[4].substr(0, lines[4].find(">") + 1), "< •• >");
-  for (const char* k : {"left", "h", "pgdown", "pgup"}) (void)five.Update(key(k));
+  for (const char* k : {"left", "h", "pgdown", "pgup"}) (void)five.Update(Key(k));
   EXPECT_EQ(inner(five, 20), lines) << "left on the first page and the page keys of other rows change nothing";
 
-  (void)five.Update(key("right"));
+  (void)five.Update(Key("right"));
   const auto second = inner(five, 20);
   EXPECT_EQ(second[0], line("E (5)", "15"));
   for (int i = 1; i < 4; ++i) EXPECT_EQ(second[i], line("", "")) << i;
-  (void)five.Update(key("l"));
+  (void)five.Update(Key("l"));
   EXPECT_EQ(inner(five, 20), second);
-  (void)five.Update(key("h"));
+  (void)five.Update(Key("h"));
   EXPECT_EQ(inner(five, 20), lines);
 
   // Four fit on one page: no pager.
@@ -141,7 +140,7 @@ TEST_F(FinishedFightRow, ALongNameGivesWayToThePowers) {
 TEST_F(FinishedFightRow, FilterTextRunsTheNamesTogetherAndUpdateKeepsThePageValid) {
   Widget row(fight({1, 2, 3, 4, 5}));
   EXPECT_EQ(row.FilterValue(), "ABCDE");
-  (void)row.Update(key("right"));
+  (void)row.Update(Key("right"));
   row.UpdateData(fight({9, 9}, 2));
   EXPECT_EQ(row.GetData().TotalPower, 36);
   EXPECT_EQ(inner(row, 20)[0], line("A (9)", "36"));

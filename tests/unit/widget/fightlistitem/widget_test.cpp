@@ -8,19 +8,18 @@
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
 namespace widget::fightlistitem {
 namespace {
 
+using testsupport::Key;
+
 namespace rt = platform::runtime;
 namespace st = platform::style;
 namespace api = core::data::api;
-
-rt::Msg key(std::string text) {
-  return rt::KeyMsg{std::move(text), "", false, false};
-}
 
 api::FightActorResponse actor(std::string name, std::int64_t power) {
   return {.Name = std::move(name), .RaceName = "Beast", .Description = "", .Power = power};
@@ -75,8 +74,8 @@ TEST_F(FightRow, TotalsFollowTheAmountAndTheSelectorShowsIt) {
   EXPECT_TRUE(shown[2].ends_with(internal::helper::HoursDecFormat(0.5))) << shown[2];
   EXPECT_TRUE(shown[5].ends_with("< 1 >")) << shown[5];
 
-  (void)row.Update(key("right"));
-  (void)row.Update(key("l"));
+  (void)row.Update(Key("right"));
+  (void)row.Update(Key("l"));
   const Data d = row.GetData();
   EXPECT_EQ(d.Amount, 3);
   EXPECT_EQ(d.TotalPower, 75);
@@ -107,7 +106,7 @@ TEST_F(FightRow, AmountKeysStayWithinOneToAHundred) {
     Data d = composition(true, {actor("Wolf", 2)});
     d.Amount = tc.start;
     Widget row(d);
-    for (const auto& k : tc.keys) (void)row.Update(key(k));
+    for (const auto& k : tc.keys) (void)row.Update(Key(k));
     EXPECT_EQ(row.GetData().Amount, tc.want);
     EXPECT_EQ(row.GetData().TotalPower, 2 * tc.want);
   }
@@ -125,24 +124,24 @@ TEST_F(FightRow, TheRecordsAmountIsKeptWithinWhatTheCompositionAllows) {
     Widget row(d);
     EXPECT_EQ(row.GetData().Amount, tc.want);
     // A key that is no amount key leaves it so.
-    (void)row.Update(key("pgdown"));
+    (void)row.Update(Key("pgdown"));
     EXPECT_EQ(row.GetData().Amount, tc.want);
     EXPECT_EQ(row.GetData().TotalPower, 10 * tc.want);
   }
   // New data brings its own amount, not the one chosen before.
   Widget row(composition(true, {actor("Wolf", 10)}));
-  (void)row.Update(key("right"));
+  (void)row.Update(Key("right"));
   Data d = composition(true, {actor("Wolf", 10), actor("Rat", 1)});
   d.Amount = 7;
   row.UpdateData(d);
-  (void)row.Update(key("right"));
+  (void)row.Update(Key("right"));
   EXPECT_EQ(row.GetData().Amount, 8);
   EXPECT_EQ(row.GetData().TotalPower, 88);
 }
 
 TEST_F(FightRow, ACompositionThatCannotBeChainedIgnoresTheAmountKeys) {
   Widget row(composition(false, {actor("Bandit Chief", 45), actor("Road Bandit", 30)}, 1));
-  for (const char* k : {"right", "shift+right", "L", "l"}) (void)row.Update(key(k));
+  for (const char* k : {"right", "shift+right", "L", "l"}) (void)row.Update(Key(k));
   EXPECT_EQ(row.GetData().Amount, 1);
   EXPECT_EQ(row.GetData().TotalPower, 75);
   const auto shown = lines(row);
@@ -157,17 +156,17 @@ TEST_F(FightRow, OpponentsArePagedFourAtATime) {
   auto shown = lines(row);
   EXPECT_EQ(shown[4].substr(0, 9), "Rat 4 (4)");
   EXPECT_TRUE(shown[5].starts_with("< •• >")) << shown[5];
-  (void)row.Update(key("pgup"));
+  (void)row.Update(Key("pgup"));
   EXPECT_EQ(lines(row), shown);
 
-  (void)row.Update(key("pgdown"));
+  (void)row.Update(Key("pgdown"));
   shown = lines(row);
   EXPECT_EQ(shown[1].substr(0, 9), "Rat 5 (5)");
   // Three empty opponent lines under the fifth; the time stands on the first of them.
   EXPECT_TRUE(shown[2].starts_with("      ")) << shown[2];
   EXPECT_EQ(shown[3], "");
   EXPECT_EQ(shown[4], "");
-  (void)row.Update(key("pgdown"));
+  (void)row.Update(Key("pgdown"));
   EXPECT_EQ(lines(row), shown);
   EXPECT_EQ(row.GetData().Amount, 1) << "paging is no amount key";
 

@@ -12,6 +12,7 @@
 #include "platform/key/key.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
@@ -52,14 +53,10 @@ class DemoScreen : public velko::Screen {
   std::shared_ptr<help::Widget> line = help::New();
 };
 
-class HelpScreenTest : public ::testing::Test {
+class HelpScreenTest : public testsupport::TranslatedTest {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
   void SetUp() override {
-    quaro::SetLanguage("en");
+    TranslatedTest::SetUp();
     kb::Init();
     tipwell::Reset();
     velko::Init();
@@ -77,11 +74,7 @@ class HelpScreenTest : public ::testing::Test {
     kb::Init();
   }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
-  static void press(const std::string& key) {
-    rt::KeyMsg msg;
-    msg.Text = key;
-    velko::Update(msg);
-  }
+  static void press(const std::string& key) { velko::Update(testsupport::Key(key)); }
 };
 
 TEST_F(HelpScreenTest, HelpLineThenFullHelpPanel) {

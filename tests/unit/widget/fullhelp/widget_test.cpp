@@ -9,6 +9,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -17,14 +18,10 @@ namespace {
 
 namespace st = platform::style;
 
-class FullHelpTest : public ::testing::Test {
+class FullHelpTest : public testsupport::TranslatedTest {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
   void SetUp() override {
-    quaro::SetLanguage("en");
+    TranslatedTest::SetUp();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     tipwell::Reset();
     auto km = tipwell::NewKeymap();

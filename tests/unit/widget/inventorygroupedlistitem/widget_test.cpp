@@ -8,10 +8,13 @@
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace widget::inventorygroupedlistitem {
 namespace {
+
+using testsupport::Key;
 
 namespace st = platform::style;
 
@@ -25,23 +28,7 @@ Data row(std::int64_t count, std::int64_t amount) {
   return d;
 }
 
-platform::runtime::KeyMsg key(const std::string& text) {
-  platform::runtime::KeyMsg k;
-  k.Text = text;
-  if (text.size() == 1) k.Runes = text;
-  return k;
-}
-
-class GroupedRowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    st::SetColorProfile(st::Profile::NoColor);
-    quaro::Init();
-    velko::Init();
-    internal::keybind::Init();
-  }
-  void TearDown() override { st::SetColorProfile(st::DetectColorProfile()); }
-};
+class GroupedRowTest : public testsupport::WidgetTest {};
 
 TEST_F(GroupedRowTest, AmountKeysStayBetweenZeroAndTheCount) {
   struct Case {
@@ -60,7 +47,7 @@ TEST_F(GroupedRowTest, AmountKeysStayBetweenZeroAndTheCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.count << " " << c.from << " " << c.key);
     Widget w(row(c.count, c.from));
-    EXPECT_FALSE(w.Update(key(c.key)));
+    EXPECT_FALSE(w.Update(Key(c.key)));
     EXPECT_EQ(w.GetData().Amount, c.to);
   }
 }

@@ -8,10 +8,13 @@
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace widget::inventoryshoplistitem {
 namespace {
+
+using testsupport::Key;
 
 namespace st = platform::style;
 
@@ -27,23 +30,7 @@ Data row(bool buying, std::int64_t count, std::int64_t amount) {
   return d;
 }
 
-platform::runtime::KeyMsg key(const std::string& text) {
-  platform::runtime::KeyMsg k;
-  k.Text = text;
-  if (text.size() == 1) k.Runes = text;
-  return k;
-}
-
-class ShopRowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    st::SetColorProfile(st::Profile::NoColor);
-    quaro::Init();
-    velko::Init();
-    internal::keybind::Init();
-  }
-  void TearDown() override { st::SetColorProfile(st::DetectColorProfile()); }
-};
+class ShopRowTest : public testsupport::WidgetTest {};
 
 TEST_F(ShopRowTest, AmountKeys) {
   struct Case {
@@ -76,7 +63,7 @@ TEST_F(ShopRowTest, AmountKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.buying ? "buy " : "sell ") << c.count << " " << c.from << " " << c.key);
     Widget w(row(c.buying, c.count, c.from));
-    EXPECT_FALSE(w.Update(key(c.key)));
+    EXPECT_FALSE(w.Update(Key(c.key)));
     EXPECT_EQ(w.GetData().Amount, c.to);
   }
   Widget w(row(true, 0, 5));

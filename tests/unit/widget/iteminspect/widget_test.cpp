@@ -9,6 +9,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace widget::iteminspect {
@@ -39,16 +40,12 @@ api::ItemResponse sword() {
   return item;
 }
 
-class ItemInspectTest : public ::testing::Test {
+class ItemInspectTest : public testsupport::WidgetTest {
  protected:
   void SetUp() override {
-    st::SetColorProfile(st::Profile::NoColor);
-    quaro::Init();
-    velko::Init();
-    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    WidgetTest::SetUp();
     panel = New();
   }
-  void TearDown() override { st::SetColorProfile(st::DetectColorProfile()); }
 
   std::string show(const api::ItemResponse& item, velko::Size size = {40, 30}) {
     panel->UpdateData(item);
@@ -123,6 +120,16 @@ TEST_F(ItemInspectTest, LayoutOfAnEquipmentItem) {
       "│• Swordsmanship level 2     │\n"
       "╰────────────────────────────╯";
   EXPECT_EQ(drawn, want);
+}
+
+// The whole panel with its look: the theme's title, rule and text styles in colour.
+TEST_F(ItemInspectTest, FrameOfAnItemWithEffects) {
+  st::SetColorProfile(st::Profile::TrueColor);
+  api::ItemResponse potion = plain();
+  potion.Name = "Healing Draught";
+  potion.Results = std::vector<std::string>{"Restores 50 HP", "Cures poison"};
+  panel->UpdateData(potion);
+  testsupport::ExpectWidgetFrame(*panel, 30, 13, "item_with_effects", true);
 }
 
 TEST_F(ItemInspectTest, SwitchingItemsHidesAndShowsSectionsAgain) {

@@ -15,6 +15,7 @@
 #include "platform/settings/settings.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -24,13 +25,10 @@ namespace {
 namespace config = internal::config;
 namespace fs = std::filesystem;
 
-class LanguageIndicatorTest : public ::testing::Test {
+class LanguageIndicatorTest : public testsupport::TranslatedTest {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
   void SetUp() override {
+    TranslatedTest::SetUp();
     char tmpl[] = "/tmp/kestrune-langind-XXXXXX";
     root = ::mkdtemp(tmpl);
     ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/focus_manager.h"
 
 namespace widget::multivalueselector {
 namespace {
+
+using testsupport::Key;
 
 namespace rt = platform::runtime;
 
@@ -31,12 +34,6 @@ struct Duration {
     return "";
   }
 };
-
-rt::KeyMsg key(std::string text) {
-  rt::KeyMsg k;
-  k.Text = std::move(text);
-  return k;
-}
 
 std::shared_ptr<Widget<Duration>> three() {
   auto s = New<Duration>();
@@ -60,13 +57,13 @@ TEST(MultiValueSelectorTest, Stepping) {
     auto s = three();
     s->Looping = c.looping;
     s->SetSelected(c.start);
-    for (const auto& k : c.keys) EXPECT_FALSE(s->Update(key(k)));
+    for (const auto& k : c.keys) EXPECT_FALSE(s->Update(Key(k)));
     EXPECT_EQ(s->GetSelectedValue().hours, c.hours);
   }
   auto empty = New<Duration>();
   empty->Looping = true;
-  empty->Update(key("right"));
-  empty->Update(key("left"));
+  empty->Update(Key("right"));
+  empty->Update(Key("left"));
   EXPECT_EQ(empty->GetSelectedValue().hours, 0);
 }
 

@@ -7,17 +7,14 @@
 
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 
 namespace widget::numericalselector {
 namespace {
 
-namespace rt = platform::runtime;
+using testsupport::Key;
 
-rt::KeyMsg key(std::string text) {
-  rt::KeyMsg k;
-  k.Text = std::move(text);
-  return k;
-}
+namespace rt = platform::runtime;
 
 TEST(NumericalSelectorTest, Values) {
   internal::keybind::Init();
@@ -60,7 +57,7 @@ TEST(NumericalSelectorTest, Values) {
     auto s = New(c.min, c.max, c.step);
     EXPECT_EQ(s->GetValue(), c.min);
     s->SetValue(c.start);
-    EXPECT_FALSE(s->Update(key(c.key)));
+    EXPECT_FALSE(s->Update(Key(c.key)));
     EXPECT_EQ(s->GetValue(), c.end);
   }
 }

@@ -8,25 +8,20 @@
 #include "platform/style/style.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 
 namespace widget::runningtask {
 namespace {
 
+using testsupport::Key;
+
 namespace rt = platform::runtime;
 namespace st = platform::style;
 
-rt::KeyMsg key(const char* text) {
-  return rt::KeyMsg{text, "", false, false};
-}
 namespace api = core::data::api;
 
-class RunningTaskTest : public ::testing::Test {
+class RunningTaskTest : public testsupport::WidgetTest {
  protected:
-  void SetUp() override {
-    st::SetColorProfile(st::Profile::NoColor);
-    quaro::Init();
-  }
-
   static std::string shown(Widget& w) {
     w.Resize(w.GetMinSize() == velko::Size{10, 7} ? velko::Size{40, 7} : velko::Size{40, 3});
     return st::Strip(w.Render());
@@ -84,7 +79,7 @@ TEST_F(RunningTaskTest, EachSpinnerTakesOnlyItsOwnTicks) {
   EXPECT_TRUE(a->Update(tickA));
   EXPECT_EQ(a->GetSpinner().Frame(), 1);
   EXPECT_FALSE(a->Update(tickA)) << "a tick of an old chain";
-  EXPECT_FALSE(a->Update(key("a")));
+  EXPECT_FALSE(a->Update(Key("a")));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/keys.h"
 #include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/screen.h"
@@ -46,12 +47,7 @@ class ScriptInfoInputTest : public ::testing::Test {
   }
   void TearDown() override { tipwell::Reset(); }
 
-  void press(const std::string& key) {
-    rt::KeyMsg msg;
-    msg.Text = key;
-    if (key.size() == 1) msg.Runes = key;
-    (void)editor.Update(msg);
-  }
+  void press(const std::string& key) { (void)editor.Update(testsupport::Key(key)); }
   void keys(const std::vector<std::string>& list) {
     for (const auto& k : list) press(k);
   }

@@ -7,16 +7,15 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 
 namespace widget::simplelogviewer {
 namespace {
 
+using testsupport::Key;
+
 namespace rt = platform::runtime;
 namespace st = platform::style;
-
-rt::KeyMsg key(const char* text) {
-  return rt::KeyMsg{text, "", false, false};
-}
 
 std::vector<std::string> lines(int n) {
   std::vector<std::string> out;
@@ -70,7 +69,7 @@ TEST_F(LogViewerTest, OverflowLeavesTheLastColumnToTheMarks) {
   EXPECT_NE(r[4].find("↓"), std::string::npos) << r[4];
   EXPECT_EQ(r[1].find("↑"), std::string::npos);
 
-  v->Update(key("down"));
+  v->Update(Key("down"));
   r = rows(v->Render());
   EXPECT_NE(r[1].find("↑"), std::string::npos) << r[1];
   EXPECT_EQ(r[4].find("↓"), std::string::npos) << "at the end";
@@ -115,7 +114,7 @@ TEST_F(LogViewerTest, AutoScrollFollowsTheNewestLineUnlessOff) {
   EXPECT_EQ(v->YOffset(), 0);
   v->GotoBottom();
   EXPECT_EQ(v->YOffset(), 16);
-  v->Update(key("up"));
+  v->Update(Key("up"));
   EXPECT_EQ(v->YOffset(), 15);
 }
 
@@ -147,12 +146,12 @@ TEST_F(LogViewerTest, OnlyTheScrollKeysAct) {
   v->SetAutoScroll(false);
   v->Resize({12, 6});
   v->SetContent(lines(10));
-  for (const rt::Msg& m : {rt::Msg(key("pgdown")), rt::Msg(key("j")), rt::Msg(rt::WindowSizeMsg{5, 5})}) {
+  for (const rt::Msg& m : {rt::Msg(Key("pgdown")), rt::Msg(Key("j")), rt::Msg(rt::WindowSizeMsg{5, 5})}) {
     EXPECT_FALSE(v->Update(m));
     EXPECT_EQ(v->YOffset(), 0);
   }
   v->Keybind.ScrollDown = {{"pgdown"}, {}, true};
-  v->Update(key("pgdown"));
+  v->Update(Key("pgdown"));
   EXPECT_EQ(v->YOffset(), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace widget::skillssummary {
@@ -40,15 +41,7 @@ CharacterSkillResponse skill(const std::string& name, bool fighting, int level =
   return {name, name, fighting, level, 10, 100};
 }
 
-class SkillsSummaryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    quaro::Init();
-    internal::keybind::Init();
-    velko::Init();
-    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-  }
-};
+class SkillsSummaryTest : public testsupport::WidgetTest {};
 
 TEST_F(SkillsSummaryTest, RowsGroupedByTheFirstCraftingSkill) {
   struct Case {
@@ -93,9 +86,7 @@ TEST_F(SkillsSummaryTest, OverflowLeavesTheLastColumnToTheArrows) {
   // 44 cells for the content: blocks of 14, the arrow in the 45th.
   EXPECT_EQ(all[3], "│Fighting                                     │");
   EXPECT_EQ(all[4], "│  S0            (10 / 100)          lvl. 1  ↓│");
-  rt::KeyMsg down;
-  down.Text = "down";
-  w->Update(down);
+  w->Update(testsupport::Key("down"));
   std::istringstream again(st::Strip(w->Render()));
   all.clear();
   for (std::string line; std::getline(again, line);) all.push_back(line);

@@ -10,10 +10,13 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace widget::statssummary {
 namespace {
+
+using testsupport::Key;
 
 namespace st = platform::style;
 namespace rt = platform::runtime;
@@ -32,21 +35,7 @@ std::string row(const std::string& name, const std::string& value, int width) {
          "│";
 }
 
-rt::KeyMsg key(const std::string& text) {
-  rt::KeyMsg k;
-  k.Text = text;
-  return k;
-}
-
-class StatsSummaryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    quaro::Init();
-    internal::keybind::Init();
-    velko::Init();
-    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-  }
-};
+class StatsSummaryTest : public testsupport::WidgetTest {};
 
 TEST_F(StatsSummaryTest, TheStatsTheCharacterHasInTheFixedOrderNamesLeftValuesRight) {
   auto w = New();
@@ -87,18 +76,18 @@ TEST_F(StatsSummaryTest, ArrowsMarkHiddenRowsAndScrollingStopsAtTheEnds) {
   EXPECT_EQ(got[5], row("Nint", "5↓", 18));
 
   // Blurred panels are never handed keys by their host; the widget itself scrolls on any key it gets.
-  w->Update(key("up"));
+  w->Update(Key("up"));
   EXPECT_EQ(w->GetViewport().YOffset, 0);
-  for (int i = 0; i < 10; ++i) w->Update(key("j"));
+  for (int i = 0; i < 10; ++i) w->Update(Key("j"));
   EXPECT_EQ(w->GetViewport().YOffset, 5);
   got = lines(w->Render());
   EXPECT_EQ(got[3], row("Ndef", "5↑", 18));
   EXPECT_EQ(got[5], row("Natk", "5 ", 18));
-  w->Update(key("k"));
+  w->Update(Key("k"));
   got = lines(w->Render());
   EXPECT_EQ(got[3], row("Nagi", "5↑", 18));
   EXPECT_EQ(got[5], row("Nmde", "5↓", 18));
-  w->Update(key("pgup"));
+  w->Update(Key("pgup"));
   EXPECT_EQ(w->GetViewport().YOffset, 4);
   w->GotoTop();
   EXPECT_EQ(w->GetViewport().YOffset, 0);

@@ -264,7 +264,7 @@ TEST(DecodeTest, TimesAreRfc3339) {
       {"2024-03-05T07:08:09.123456789Z", base, 123456789},
       {"2024-03-05T07:08:09.1234567891Z", base, 123456789},
       {"2024-02-29T00:00:00Z", sys_days{2024y / February / 29}, 0},
-      {"0001-01-01T00:00:00Z", Time::kZero, 0},
+      {"0001-01-01T00:00:00Z", Time::Zero, 0},
   };
   for (const auto& c : good) {
     auto t = ParseTime(c.text);

@@ -13,6 +13,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -35,15 +36,11 @@ class Host : public velko::Screen {
   std::vector<velko::DialogExitMsg> exits;
 };
 
-class ManualDialogTest : public ::testing::Test {
+class ManualDialogTest : public testsupport::TranslatedTest {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
   void SetUp() override {
+    TranslatedTest::SetUp();
     platform::style::SetColorProfile(platform::style::Profile::NoColor);
-    quaro::SetLanguage("en");
     internal::keybind::Init();
     tipwell::Reset();
     velko::Init();
@@ -67,11 +64,7 @@ class ManualDialogTest : public ::testing::Test {
   static void run(rt::Cmd cmd) {
     for (int i = 0; cmd && i < 8; ++i) cmd = velko::Update(cmd());
   }
-  static void press(const std::string& key) {
-    rt::KeyMsg msg;
-    msg.Text = key;
-    run(velko::Update(msg));
-  }
+  static void press(const std::string& key) { run(velko::Update(testsupport::Key(key))); }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
 
   std::shared_ptr<Host> host;
@@ -91,7 +84,7 @@ TEST_F(ManualDialogTest, OpensInTheInterfaceLanguage) {
     quaro::SetLanguage(c.tag);
     run(Open("scripteditor"));
     ASSERT_TRUE(velko::CurrentDialog.has_value());
-    EXPECT_EQ(velko::CurrentDialog->dialogID, "manual");
+    EXPECT_EQ(velko::CurrentDialog->DialogID, "manual");
     EXPECT_EQ(tipwell::CurrentContext(), "manual");
     const std::string f = frame();
     EXPECT_THAT(f, HasSubstr(c.title));
@@ -128,7 +121,7 @@ TEST_F(ManualDialogTest, TopicWithoutManualClosesAtOnce) {
   // A parameter that is not a topic does the same.
   host->exits.clear();
   auto dialog = New();
-  velko::CurrentDialog = velko::dialog{DialogID, dialog};
+  velko::CurrentDialog = velko::Dialog{DialogID, dialog};
   run(dialog->OnEnter(42));
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(host->exits.size(), 1u);

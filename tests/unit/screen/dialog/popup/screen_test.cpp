@@ -14,6 +14,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace screen::dialog::popup {
@@ -40,14 +41,10 @@ class Below : public velko::Screen {
   std::vector<std::string> answers;
 };
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public testsupport::TranslatedTest {
  protected:
-  static void SetUpTestSuite() {
-    quaro::Init();
-    ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
-  }
   void SetUp() override {
-    quaro::SetLanguage("en");
+    TranslatedTest::SetUp();
     kb::Init();
     velko::Init();
     velko::CurrentDialog.reset();
@@ -65,9 +62,7 @@ class PopupTest : public ::testing::Test {
   }
   // Delivers what the command yields, as the runtime would; tells whether it was the quit command.
   static bool press(const std::string& key) {
-    rt::KeyMsg msg;
-    msg.Text = key;
-    rt::Cmd cmd = velko::Update(msg);
+    rt::Cmd cmd = velko::Update(testsupport::Key(key));
     if (!cmd) return false;
     rt::Msg result = cmd();
     if (rt::As<rt::QuitMsg>(result) != nullptr) return true;
@@ -105,9 +100,7 @@ TEST_F(PopupTest, QuitWithoutAnswer) {
   velko::OpenDialog("leave", popup);
   EXPECT_TRUE(press("ctrl+c"));
   // The popup's own handling of the key gives the same command.
-  rt::KeyMsg quit;
-  quit.Text = "ctrl+c";
-  rt::Cmd cmd = popup->Update(quit);
+  rt::Cmd cmd = popup->Update(testsupport::Key("ctrl+c"));
   ASSERT_TRUE(cmd);
   EXPECT_NE(rt::As<rt::QuitMsg>(cmd()), nullptr);
   EXPECT_THAT(below->answers, IsEmpty());

@@ -14,6 +14,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/keys.h"
 #include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -87,12 +88,7 @@ class SelectionListTest : public ::testing::Test {
     if (!previous.empty()) velko::SwitchScreen(previous);
     velko::SwitchScreen("pick");
   }
-  static rt::Cmd press(const std::string& key) {
-    rt::KeyMsg msg;
-    msg.Text = key;
-    if (key.size() == 1) msg.Runes = key;
-    return velko::Update(msg);
-  }
+  static rt::Cmd press(const std::string& key) { return velko::Update(testsupport::Key(key)); }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
 
   std::shared_ptr<Picker> picker;

@@ -14,6 +14,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/keys.h"
 #include "support/screen_setup.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -99,12 +100,7 @@ class SkillGroupedTest : public ::testing::Test {
     velko::Update(rt::WindowSizeMsg{80, 40});
   }
   void TearDown() override { testsupport::ClearScreens(); }
-  static void press(const std::string& key) {
-    rt::KeyMsg msg;
-    msg.Text = key;
-    if (key.size() == 1) msg.Runes = key;
-    velko::Update(msg);
-  }
+  static void press(const std::string& key) { velko::Update(testsupport::Key(key)); }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
 
   std::shared_ptr<CraftScreen> craft;

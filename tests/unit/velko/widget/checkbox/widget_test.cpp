@@ -7,6 +7,7 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/focus_manager.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -14,12 +15,10 @@
 namespace velko::widget::checkbox {
 namespace {
 
+using testsupport::Key;
+
 namespace rt = platform::runtime;
 namespace st = platform::style;
-
-rt::KeyMsg Key(const std::string& text) {
-  return rt::KeyMsg{text, text.size() == 1 ? text : "", false, false};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
 namespace velko::widget::itempager {
 namespace {
+
+using testsupport::Key;
 
 namespace rt = platform::runtime;
 namespace st = platform::style;
@@ -20,10 +23,6 @@ platform::key::Binding keys(std::vector<std::string> k) {
   platform::key::Binding b;
   b.Keys = std::move(k);
   return b;
-}
-
-rt::Msg key(std::string text) {
-  return rt::KeyMsg{std::move(text), "", false, false};
 }
 
 class ItemPager : public ::testing::Test {
@@ -60,24 +59,24 @@ TEST_F(ItemPager, PagesBoundsAndPagerLineFollowTheItemCount) {
 
 TEST_F(ItemPager, PageKeysStopAtBothEndsAndOtherKeysDoNothing) {
   auto p = pager(9);
-  (void)p->Update(key("pgup"));
+  (void)p->Update(Key("pgup"));
   EXPECT_EQ(p->Page(), 0);
-  for (const char* k : {"right", "l", "left", "enter"}) (void)p->Update(key(k));
+  for (const char* k : {"right", "l", "left", "enter"}) (void)p->Update(Key(k));
   EXPECT_EQ(p->Page(), 0);
-  (void)p->Update(key("pgdown"));
-  (void)p->Update(key("pgdown"));
+  (void)p->Update(Key("pgdown"));
+  (void)p->Update(Key("pgdown"));
   EXPECT_EQ(p->Page(), 2);
   EXPECT_EQ(p->PageBounds(), std::make_pair(8, 9));
-  (void)p->Update(key("pgdown"));
+  (void)p->Update(Key("pgdown"));
   EXPECT_EQ(p->Page(), 2);
-  (void)p->Update(key("pgup"));
+  (void)p->Update(Key("pgup"));
   EXPECT_EQ(p->PageBounds(), std::make_pair(4, 8));
 }
 
 TEST_F(ItemPager, FewerItemsKeepTheShownPageOneThatExists) {
   auto p = pager(9);
-  (void)p->Update(key("pgdown"));
-  (void)p->Update(key("pgdown"));
+  (void)p->Update(Key("pgdown"));
+  (void)p->Update(Key("pgdown"));
   p->SetItemCount(5);
   EXPECT_EQ(p->Page(), 1);
   EXPECT_EQ(p->PageBounds(), std::make_pair(4, 5));
@@ -89,7 +88,7 @@ TEST_F(ItemPager, FewerItemsKeepTheShownPageOneThatExists) {
 TEST_F(ItemPager, TheCurrentPagesDotTakesTheActiveLook) {
   st::SetColorProfile(st::Profile::TrueColor);
   auto p = pager(5);
-  (void)p->Update(key("pgdown"));
+  (void)p->Update(Key("pgdown"));
   const auto th = GetTheme();
   const std::string active = th->Style(theme::StylePageDotActive).Render("•");
   const std::string inactive = th->Style(theme::StylePageDotInactive).Render("•");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/layout/vertical.h"
 
 namespace velko::widget::label {
@@ -20,9 +21,7 @@ TEST(Label, Defaults) {
   EXPECT_EQ(l->GetPreferredSize(), (Size{1, 1}));
   EXPECT_EQ(l->GetStyle().GetHorizontalFrameSize(), 0);
   EXPECT_FALSE(l->Init());
-  platform::runtime::KeyMsg key;
-  key.Text = "a";
-  EXPECT_FALSE(l->Update(key));
+  EXPECT_FALSE(l->Update(testsupport::Key("a")));
 }
 
 TEST(Label, FillsItsAreaExactly) {

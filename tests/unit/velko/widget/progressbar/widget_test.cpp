@@ -7,6 +7,7 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -206,7 +207,7 @@ TEST_F(ProgressBarTest, StaleAndForeignFramesAreDropped) {
   EXPECT_GT(w->ShownPercent(), 0.0);
 
   // Messages of other kinds never give a command.
-  EXPECT_FALSE(w->Update(rt::KeyMsg{"enter", "", false, false}));
+  EXPECT_FALSE(w->Update(testsupport::Key("enter")));
   EXPECT_FALSE(w->Update(rt::WindowSizeMsg{80, 24}));
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "support/keys.h"
 #include "velko/focus_manager.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -15,14 +16,10 @@
 namespace velko::widget::textinput {
 namespace {
 
+using testsupport::Key;
+
 namespace rt = platform::runtime;
 namespace st = platform::style;
-
-rt::KeyMsg Key(const std::string& text) {
-  // Printable keys carry their text as runes; named keys carry none.
-  const bool printable = text.size() == 1 || text == "•";
-  return rt::KeyMsg{text, printable ? text : "", false, false};
-}
 
 void Type(Widget& w, const std::string& text) {
   for (char c : text) (void)w.Update(Key(std::string(1, c)));

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "platform/style/style.h"
+#include "support/keys.h"
 
 namespace velko::widget::widgetlist {
 namespace {
+
+using testsupport::Key;
 
 namespace rt = platform::runtime;
 using ::testing::ElementsAre;
@@ -73,13 +76,6 @@ std::vector<Rec> records(int n, int height = 3, const std::string& prefix = "r")
   return out;
 }
 
-rt::KeyMsg key(std::string text) {
-  rt::KeyMsg k;
-  k.Text = text;
-  if (text.size() == 1) k.Runes = text;
-  return k;
-}
-
 class ListTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,7 +93,7 @@ class ListTest : public ::testing::Test {
     list->Init();
     calls.clear();
   }
-  void press(const std::string& k) { (void)list->Update(key(k)); }
+  void press(const std::string& k) { (void)list->Update(Key(k)); }
   void type(const std::string& text) {
     for (char c : text) press(std::string(1, c));
   }
