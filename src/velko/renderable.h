@@ -201,8 +201,11 @@ inline std::shared_ptr<SimpleRenderable> NewSimpleRenderable(std::string value) 
   return std::make_shared<SimpleRenderable>(std::move(value));
 }
 
-// The shared spacer of vertical layouts: a single line break, 0 cells wide and 2 lines high.
-inline const std::shared_ptr<SimpleRenderable> BlankLine = NewSimpleRenderable("\n");
+// A spacer of vertical layouts: a single line break, 0 cells wide and 2 lines high. Each layout holds its own,
+// so that one layout sizing or hiding it leaves the others' alone.
+inline std::shared_ptr<SimpleRenderable> NewBlankLine() {
+  return NewSimpleRenderable("\n");
+}
 
 // The text rendered in the style, measured: widest line in cells, number of lines.
 Size GetRenderSize(std::string_view text, const platform::style::Style& style);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "internal/helper/number.h"
 #include "quaro/quaro.h"
 
 namespace internal::helper {
@@ -33,23 +33,15 @@ std::int64_t calc10Inc(std::int64_t v) {
   return r == 0 ? 10 : r;
 }
 
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (__builtin_add_overflow(a, b, &out)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-  }
-  return out;
-}
-
 }  // namespace
 
 std::int64_t Next10Inc(std::int64_t v) {
   const std::int64_t r = calc10Inc(v);
-  return saturatedAdd(v, r == 10 ? 10 : 10 - r);
+  return SaturatedAdd(v, r == 10 ? 10 : 10 - r);
 }
 
 std::int64_t Prev10Inc(std::int64_t v) {
-  return saturatedAdd(v, -calc10Inc(v));
+  return SaturatedAdd(v, -calc10Inc(v));
 }
 
 namespace {

@@ -37,9 +37,9 @@ Screen::Screen()
     input->EchoCharacter = "•";
   }
   statusMessage->SetMinSize({30, 1});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(10, title, velko::BlankLine, tiUsername, tiEmail,
-                                                                       tiPassword, tiConfirmPassword, statusMessage,
-                                                                       velko::BlankLine, help));
+  const auto blank = velko::NewBlankLine();
+  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(
+      10, title, blank, tiUsername, tiEmail, tiPassword, tiConfirmPassword, statusMessage, blank, help));
   for (auto* input : {tiUsername.get(), tiEmail.get(), tiPassword.get(), tiConfirmPassword.get()})
     focusManager.Add(input);
   focusManager.Focus(0);

@@ -60,10 +60,10 @@ Screen::Screen()
   raceDescription->SetPreferredSize({46, 3});
   statusMessage->SetMinSize({26, 3});
   statusMessage->SetPreferredSize({46, 3});
-  auto content =
-      velko::layout::NewVBoxLayout(10, title, velko::BlankLine, tiFirstname, tiLastname, lblRace, mvsRace,
-                                   raceDescription, lblGender, mvsGender, velko::BlankLine, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title, raceDescription}));
+  const auto blank = velko::NewBlankLine();
+  auto content = velko::layout::NewVBoxLayout(10, title, blank, tiFirstname, tiLastname, lblRace, mvsRace,
+                                              raceDescription, lblGender, mvsGender, blank, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({blank, title, raceDescription}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiFirstname.get());
   focusManager.Add(tiLastname.get());

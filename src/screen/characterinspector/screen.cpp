@@ -40,10 +40,11 @@ Screen::Screen()
   characterInfo->ShowPower = false;
   characterInfo->ShowMail = false;
   statsSkillLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, statsSummary}, {0.7, skillsSummary}});
+  const auto blank = velko::NewBlankLine();
   auto content = velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, runningTask,
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, runningTask,
       characterInfo, equipmentSummary, statsSkillLayout, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title, runningTask, equipmentSummary, statsSkillLayout}));
+  content->SetGiveWay(widget::GiveWay({blank, title, runningTask, equipmentSummary, statsSkillLayout}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());
   focusManager.Add(skillsSummary.get());

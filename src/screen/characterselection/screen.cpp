@@ -30,16 +30,22 @@ using platform::key::Matches;
 using quaro::L;
 
 namespace {
+
 const velko::ScreenID LogoutConfirmDialog = "logoutConfirm";
-}
+
+// Forwarding after entry runs through Update.
+struct GotoDashboardMsg {};
+struct GotoCharacterCreationMsg {};
 
 rt::Cmd gotoDashboardCmd() {
-  return []() -> rt::Msg { return gotoDashboardMsg{1}; };
+  return []() -> rt::Msg { return GotoDashboardMsg{}; };
 }
 
 rt::Cmd gotoCharacterCreationCmd() {
-  return []() -> rt::Msg { return gotoCharacterCreationMsg{1}; };
+  return []() -> rt::Msg { return GotoCharacterCreationMsg{}; };
 }
+
+}  // namespace
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("")),
@@ -50,8 +56,9 @@ Screen::Screen()
   list->SetFilterable(false);
   list->SetMinSize({6, 13});
   list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 13});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 2, title, velko::BlankLine, list, statusMessage, help));
+  const auto blank = velko::NewBlankLine();
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, list, statusMessage, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
@@ -100,8 +107,8 @@ std::any Screen::OnExit() {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
-  if (rt::As<gotoCharacterCreationMsg>(msg) != nullptr) return velko::SwitchScreen("charactercreation");
-  if (rt::As<gotoDashboardMsg>(msg) != nullptr) return velko::SwitchScreen("dashboard");
+  if (rt::As<GotoCharacterCreationMsg>(msg) != nullptr) return velko::SwitchScreen("charactercreation");
+  if (rt::As<GotoDashboardMsg>(msg) != nullptr) return velko::SwitchScreen("dashboard");
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID != LogoutConfirmDialog) return {};
     const auto* answer = std::any_cast<unsigned>(&exit->Param);

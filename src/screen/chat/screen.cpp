@@ -45,8 +45,9 @@ Screen::Screen()
   // The screen has no focus manager: the editing model takes the keys from the start, while the
   // frame keeps its plain look.
   (void)input->platform::widget::TextArea::Focus();
+  const auto blank = velko::NewBlankLine();
   layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 3, title, velko::BlankLine, runningTask, logChat, input, statusMessage, help));
+      velko::Size{10, 4}, 3, title, blank, runningTask, logChat, input, statusMessage, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -38,7 +38,7 @@ using quaro::Lf;
 
 namespace {
 
-constexpr double kMiB = 1048576.0;
+constexpr double MiB = 1048576.0;
 
 const std::string escAdvice = "Press esc to continue without updating.";
 
@@ -102,9 +102,10 @@ Screen::Screen()
   bar->SetTitleProgressVisibility(false);
   bar->SetPercentageVisibility(true);
   bar->SetActive(false);
+  const auto blank = velko::NewBlankLine();
   layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, subtitle, velko::BlankLine,
-      notes, velko::BlankLine, bar, statusMessage, detail, velko::BlankLine, help));
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, subtitle, blank, notes, blank,
+      bar, statusMessage, detail, blank, help));
 }
 
 bool Screen::canEscape() const {
@@ -285,7 +286,7 @@ rt::Cmd Screen::refreshProgress() {
   if (state_ != stateDownloading || size <= 0) return {};
   const std::int64_t read = progress->load();
   statusMessage->SetMessage(
-      fmt::format("{:.1f} / {:.1f} MB", static_cast<double>(read) / kMiB, static_cast<double>(size) / kMiB),
+      fmt::format("{:.1f} / {:.1f} MB", static_cast<double>(read) / MiB, static_cast<double>(size) / MiB),
       sm::MessageInfo);
   if (read >= size) {
     state_ = stateInstalling;

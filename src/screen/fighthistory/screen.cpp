@@ -42,10 +42,11 @@ Screen::Screen()
       0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, log}});
   // Room for the filter line, one whole row and the page dots inside the list's frame.
   list->SetMinSize(velko::Size{10, 13});
-  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, velko::BlankLine, columns,
-                                                          statusMessage, help);
+  const auto blank = velko::NewBlankLine();
+  auto content =
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, columns, statusMessage, help);
   // In a short window the spacer goes first; below one row's room the screen says what it needs.
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine}));
+  content->SetGiveWay(widget::GiveWay({blank}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

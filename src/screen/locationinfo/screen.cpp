@@ -49,9 +49,10 @@ Screen::Screen()
   auto cards = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 0, continentCard, typeCard, biomeCard);
   auto row = velko::layout::NewHBoxGrowFullHeightLayout(1, 0, featuresList, cards);
   row->Align = 0;
-  auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
-                                                              velko::Size{10, 4}, title, velko::BlankLine, description,
-                                                              row, velko::BlankLine, help);
+  const auto blank = velko::NewBlankLine();
+  auto content =
+      velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                   velko::Size{10, 4}, title, blank, description, row, blank, help);
   // In a short window the features and cards go first, then the description; the help line stays.
   content->SetGiveWay(widget::GiveWay({row, description}));
   layout = velko::layout::NewCenterLayout(content);

@@ -61,11 +61,14 @@ void logSaveFailure(const std::string& err) {
   platform::log::Print(L("could not save config : ") + " " + err);
 }
 
-}  // namespace
+// Yielded after entry when the saved token was accepted, so that the hand-over runs through Update.
+struct GotoCharacterSelectionMsg {};
 
 rt::Cmd gotoCharacterSelectionCmd() {
-  return []() -> rt::Msg { return gotoCharacterSelectionMsg{1}; };
+  return []() -> rt::Msg { return GotoCharacterSelectionMsg{}; };
 }
+
+}  // namespace
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable(
@@ -82,10 +85,10 @@ Screen::Screen()
   tiPassword->Echo = platform::widget::EchoMode::Password;
   tiPassword->EchoCharacter = "•";
   statusMessage->SetMinSize({30, 1});
-  auto content =
-      velko::layout::NewVBoxLayout(10, title, velko::BlankLine, version, velko::BlankLine, tiEmail, tiPassword,
-                                   velko::BlankLine, languageIndicator, velko::BlankLine, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title, version}));
+  const auto blank = velko::NewBlankLine();
+  auto content = velko::layout::NewVBoxLayout(10, title, blank, version, blank, tiEmail, tiPassword, blank,
+                                              languageIndicator, blank, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({blank, title, version}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiEmail.get());
   focusManager.Add(tiPassword.get());
@@ -125,7 +128,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
-  if (rt::As<gotoCharacterSelectionMsg>(msg) != nullptr) return nextScreen();
+  if (rt::As<GotoCharacterSelectionMsg>(msg) != nullptr) return nextScreen();
 
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (Matches(*key, kb::CtrlL)) {

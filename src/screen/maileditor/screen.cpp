@@ -45,8 +45,9 @@ Screen::Screen()
   focusManager.Add(attachmentSelect.get());
   detailLayout = velko::layout::NewPileLayout(detailEditor, attachmentSelect);
   editorLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.7, writer}, {0.3, detailLayout}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 2, title, velko::BlankLine, editorLayout, statusMessage, help));
+  const auto blank = velko::NewBlankLine();
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, editorLayout, statusMessage, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

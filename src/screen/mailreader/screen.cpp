@@ -28,8 +28,9 @@ Screen::Screen()
       help(widget::help::New()) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
   layoutContent = velko::layout::NewHBoxFixedRatioLayout(10, 1, 0, {{0.7, content}, {0.3, inspector}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 2, title, velko::BlankLine, layoutContent, statusMessage, help));
+  const auto blank = velko::NewBlankLine();
+  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank,
+                                                                                   layoutContent, statusMessage, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

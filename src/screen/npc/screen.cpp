@@ -52,8 +52,9 @@ Screen::Screen(Now now)
   focusManager.Add(dialog.get());
   auto rightColumn = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, description, dialog);
   auto row = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, list}, {0.7, rightColumn}});
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 2, title, velko::BlankLine, row, statusMessage, help));
+  const auto blank = velko::NewBlankLine();
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, row, statusMessage, help));
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {

@@ -50,11 +50,12 @@ Screen::Screen()
   // Every pane is drawn, active or not; the flag only decides whether the focus reaches it.
   auto panes =
       velko::layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.2, scriptInfo}, {0.6, list}, {0.2, ruleTypeInspector}});
-  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 4, title, readOnlyTitle, velko::BlankLine,
+  const auto blank = velko::NewBlankLine();
+  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 4, title, readOnlyTitle, blank,
                                                           runningTask, panes, statusMessage, help);
   // In a short window the spacer makes way for the panes and the full key help; below the panes' minimum
   // the screen says the size it needs, rather than push the keys off the window.
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine}));
+  content->SetGiveWay(widget::GiveWay({blank}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

@@ -50,9 +50,10 @@ Screen::Screen()
   taMessage->KeyMap.InsertNewline = kb::CtrlY;
   taMessage->SetMinSize({10, 8});
   taMessage->SetPreferredSize({10, 15});
+  const auto blank = velko::NewBlankLine();
   layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::BlankLine, mvsKind,
-      mvsPlatform, tiSubject, taMessage, velko::BlankLine, statusMessage, help));
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, mvsKind, mvsPlatform,
+      tiSubject, taMessage, blank, statusMessage, help));
   focusManager.Add(mvsKind.get());
   focusManager.Add(mvsPlatform.get());
   focusManager.Add(tiSubject.get());

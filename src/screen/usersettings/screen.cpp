@@ -38,10 +38,11 @@ Screen::Screen()
   mvsTheme->Looping = true;
   auto [themeKeys, themes] = internal::theme::GetThemeData();
   mvsTheme->SetValues(std::move(themeKeys), std::move(themes));
-  auto content = velko::layout::NewVBoxLayout(10, title, velko::BlankLine, labelLangage, mvsLanguage, velko::BlankLine,
-                                              labelTheme, mvsTheme, velko::BlankLine, chkbxNewsletters,
-                                              chkbxScriptAllAbilities, velko::BlankLine, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine, title}));
+  const auto blank = velko::NewBlankLine();
+  auto content =
+      velko::layout::NewVBoxLayout(10, title, blank, labelLangage, mvsLanguage, blank, labelTheme, mvsTheme, blank,
+                                   chkbxNewsletters, chkbxScriptAllAbilities, blank, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({blank, title}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsLanguage.get());
   focusManager.Add(mvsTheme.get());

@@ -40,12 +40,4 @@ std::string Halves(st::Style frame, velko::Size contentSize, const std::string& 
   return frame.Render(st::FitColumns(left, right, contentSize.Width));
 }
 
-std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-  }
-  return sum;
-}
-
 }  // namespace widget::amountlistitem

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/data/api/items.h"
+#include "internal/helper/number.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
 #include "velko/renderable.h"
@@ -29,9 +30,6 @@ std::string Control(std::int64_t amount);
 std::string Halves(platform::style::Style frame, velko::Size contentSize, const std::string& left,
                    const std::string& right);
 
-// Adds up without wrapping: past the 64-bit range the sum stops at its end.
-std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b);
-
 // One row per item, in the order of its first stack, the pieces of all its stacks added up (and,
 // where the row counts them, its stacks).
 template <typename Data>
@@ -49,8 +47,8 @@ requires std::derived_from<Data, core::data::api::ItemResponse> std::vector<Data
       rows.push_back(std::move(fresh));
       continue;
     }
-    row->Count = SaturatedAdd(row->Count, stack.Count);
-    if constexpr (requires { row->StackCount; }) row->StackCount = SaturatedAdd(row->StackCount, 1);
+    row->Count = internal::helper::SaturatedAdd(row->Count, stack.Count);
+    if constexpr (requires { row->StackCount; }) row->StackCount = internal::helper::SaturatedAdd(row->StackCount, 1);
   }
   return rows;
 }

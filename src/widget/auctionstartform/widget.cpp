@@ -94,16 +94,17 @@ Widget::Widget()
   namespace vl = velko::layout;
   auto headings = vl::NewHBoxGrowLayout(0, 0, lblUnit, lblStack);
   auto quantityLabels = vl::NewHBoxGrowLayout(0, 0, lblTotalSellQty, lblStackSize);
+  const auto blank = velko::NewBlankLine();
   std::vector<velko::RenderablePtr> elements = {
-      btSelectItem,  quantityLabels,   vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize),
-      lblStartPrice, headings,         vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
-      lblBuyPrice,   headings,         vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
-      mvsDuration,   velko::BlankLine, statusMessage};
+      btSelectItem,  quantityLabels, vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize),
+      lblStartPrice, headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
+      lblBuyPrice,   headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
+      mvsDuration,   blank,          statusMessage};
   // In a short window the spacing and the captions the inputs can do without go first, in this order;
   // every control and the status stay.
   layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
   for (const velko::RenderablePtr& going :
-       {velko::RenderablePtr(velko::BlankLine), velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
+       {velko::RenderablePtr(blank), velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
     std::erase(elements, going);
     layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
   }

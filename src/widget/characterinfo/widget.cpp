@@ -69,8 +69,8 @@ void Widget::Resize(velko::Size s) {
 }
 
 int Widget::height() const {
-  // The layout keeps no state a render changes, so measuring through a const view is safe.
-  return st::Height(const_cast<Widget*>(this)->Render());
+  // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
+  return st::Height(style.Render(layout->Render()));
 }
 
 velko::Size Widget::GetMinSize() const {

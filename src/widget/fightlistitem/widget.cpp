@@ -1,13 +1,13 @@
 #include "widget/fightlistitem/widget.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "internal/helper/format.h"
+#include "internal/helper/number.h"
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
 #include "velko/screen.h"
@@ -20,22 +20,10 @@ namespace st = platform::style;
 namespace theme = velko::theme;
 namespace api = core::data::api;
 
-namespace {
-
-std::int64_t saturated(std::int64_t a, std::int64_t b, bool multiply) {
-  std::int64_t out = 0;
-  const bool overflow = multiply ? __builtin_mul_overflow(a, b, &out) : __builtin_add_overflow(a, b, &out);
-  if (!overflow) return out;
-  const bool negative = multiply ? (a < 0) != (b < 0) : b < 0;
-  return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-}
-
-}  // namespace
-
 std::int64_t TotalPower(const std::vector<api::FightActorResponse>& actors, std::int64_t amount) {
   std::int64_t sum = 0;
-  for (const auto& actor : actors) sum = saturated(sum, actor.Power, false);
-  return saturated(sum, amount, true);
+  for (const auto& actor : actors) sum = internal::helper::SaturatedAdd(sum, actor.Power);
+  return internal::helper::SaturatedMul(sum, amount);
 }
 
 std::vector<std::vector<st::Piece>> OpponentsColumn(const std::vector<api::FightActorResponse>& actors,

@@ -74,9 +74,10 @@ Widget::Widget() {
        {srUnique, srStatsTitle, srStats, srConditionsTitle, srConditions, srResultsTitle, srResults})
     hidden->SetActive(false);
   translateTitles();
-  layout = velko::layout::NewMaxWidthVBoxLayout(0, srName, srMaxStackCount, srUnique, velko::BlankLine, srDescription,
-                                                srStatsTitle, srStats, srConditionsTitle, srConditions, srResultsTitle,
-                                                srResults);
+  const auto blank = velko::NewBlankLine();
+  layout =
+      velko::layout::NewMaxWidthVBoxLayout(0, srName, srMaxStackCount, srUnique, blank, srDescription, srStatsTitle,
+                                           srStats, srConditionsTitle, srConditions, srResultsTitle, srResults);
 }
 
 void Widget::translateTitles() {

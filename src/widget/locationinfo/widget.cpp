@@ -45,13 +45,17 @@ void Widget::constructTitle(const core::data::api::LocationResponse& location) {
 }
 
 std::string Widget::Render() {
+  return draw();
+}
+
+std::string Widget::draw() const {
   auto stack = velko::layout::NewMaxWidthVBoxLayout(0, title, description);
   stack->Resize(contentSize);
   return style.Render(stack->Render());
 }
 
 int Widget::height() const {
-  return st::Height(const_cast<Widget*>(this)->Render());
+  return st::Height(draw());
 }
 
 velko::Size Widget::GetMinSize() const {

@@ -22,6 +22,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 
  private:
+  // The frame as Render draws it; the size queries measure it.
+  [[nodiscard]] std::string draw() const;
   [[nodiscard]] int height() const;
   void constructTitle(const core::data::api::LocationResponse& location);
 

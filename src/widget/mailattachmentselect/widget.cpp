@@ -1,10 +1,10 @@
 #include "widget/mailattachmentselect/widget.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "core/request/request.h"
+#include "internal/helper/number.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
@@ -23,18 +23,8 @@ namespace item = mailattachmentselectlistitem;
 namespace widgetlist = velko::widget::widgetlist;
 using platform::key::Matches;
 
-namespace {
-
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
-  return out;
-}
-
-}  // namespace
-
 rt::Cmd HideAttachmentSelectCmd() {
-  return [] { return rt::Msg(HideAttachmentSelectMsg{1}); };
+  return [] { return rt::Msg(HideAttachmentSelectMsg{}); };
 }
 
 rt::Cmd SelectItemCmd(const item::Data& record) {
@@ -48,7 +38,7 @@ std::vector<item::Data> MergeStacks(const std::vector<api::StackResponse>& stack
     auto found =
         std::find_if(records.begin(), records.end(), [&](const item::Data& r) { return r.ID == stack.ItemID; });
     if (found != records.end()) {
-      found->Count = saturatedAdd(found->Count, stack.Count);
+      found->Count = internal::helper::SaturatedAdd(found->Count, stack.Count);
       continue;
     }
     item::Data record;

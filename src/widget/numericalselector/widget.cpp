@@ -1,11 +1,11 @@
 #include "widget/numericalselector/widget.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <fmt/format.h>
 
 #include "internal/helper/format.h"
+#include "internal/helper/number.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
 #include "velko/screen.h"
@@ -15,21 +15,8 @@ namespace widget::numericalselector {
 
 namespace rt = platform::runtime;
 
-namespace {
-
-std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (!__builtin_add_overflow(a, b, &out)) return out;
-  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
-std::int64_t saturatedSub(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (!__builtin_sub_overflow(a, b, &out)) return out;
-  return b > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-}
-
-}  // namespace
+using internal::helper::SaturatedAdd;
+using internal::helper::SaturatedSub;
 
 Widget::Widget(std::int64_t minValue, std::int64_t maxValue, std::int64_t step)
     : value(minValue), minValue(minValue), maxValue(maxValue), step(step) {}
@@ -39,11 +26,11 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
   const auto* key = rt::As<rt::KeyMsg>(msg);
   if (key == nullptr) return {};
   if (platform::key::Matches(*key, kb::Left)) {
-    value = std::max(saturatedSub(value, step), minValue);
+    value = std::max(SaturatedSub(value, step), minValue);
   } else if (platform::key::Matches(*key, kb::ShiftLeft)) {
     value = std::max(internal::helper::Prev10Inc(value), minValue);
   } else if (platform::key::Matches(*key, kb::Right)) {
-    value = std::min(saturatedAdd(value, step), maxValue);
+    value = std::min(SaturatedAdd(value, step), maxValue);
   } else if (platform::key::Matches(*key, kb::ShiftRight)) {
     value = std::min(internal::helper::Next10Inc(value), maxValue);
   }

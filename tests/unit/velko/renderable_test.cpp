@@ -103,9 +103,11 @@ TEST(SimpleRenderableTest, UnsetSizesAreMeasuredFromTheText) {
   EXPECT_EQ(r->GetMinSize(), NewSize(7, 4));
 }
 
-TEST(SimpleRenderableTest, BlankLineIsTwoEmptyLines) {
-  EXPECT_EQ(BlankLine->GetMinSize(), NewSize(0, 2));
-  EXPECT_EQ(st::Strip(BlankLine->Render()), "\n");
+TEST(SimpleRenderableTest, BlankLineIsTwoEmptyLinesOfItsOwn) {
+  const auto blank = NewBlankLine();
+  EXPECT_EQ(blank->GetMinSize(), NewSize(0, 2));
+  EXPECT_EQ(st::Strip(blank->Render()), "\n");
+  EXPECT_NE(NewBlankLine(), blank);
 }
 
 TEST(SimpleRenderableTest, SizeConstraintFillsTheGivenArea) {

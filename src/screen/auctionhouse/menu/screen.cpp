@@ -28,10 +28,11 @@ Screen::Screen()
     button->ClickWithEnter = true;
     focusManager.Add(button);
   }
-  auto buttons = layout::NewDefinedWidthVerticalLayout(10, 30, velko::Size{10, 4}, title, velko::BlankLine, btSell,
-                                                       btBuy, btManage);
+  const auto blank = velko::NewBlankLine();
+  auto buttons =
+      layout::NewDefinedWidthVerticalLayout(10, 30, velko::Size{10, 4}, title, blank, btSell, btBuy, btManage);
   auto helpLine = layout::NewDefinedWidthVerticalLayout(10, 100, velko::Size{10, 4}, help);
-  layout = layout::NewCenterLayout(layout::NewMaxWidthVBoxLayout(0, buttons, velko::BlankLine, helpLine));
+  layout = layout::NewCenterLayout(layout::NewMaxWidthVBoxLayout(0, buttons, blank, helpLine));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -50,12 +50,13 @@ Screen::Screen()
   // The spacing above and below is made of blank lines, so that it can make way as well. Narrower than
   // minWidth, the form's inputs and the key help no longer fit.
   constexpr int minWidth = 60;
+  const auto blank = velko::NewBlankLine();
   auto content = layout::NewDefinedWidthVerticalLayout(minWidth, theme->Size(internal::theme::SizeMaxContentWidth),
-                                                       velko::Size{10, 0}, velko::BlankLine, title, characterInfo,
-                                                       auctionStartForm, statusMessage, help, velko::BlankLine);
+                                                       velko::Size{10, 0}, blank, title, characterInfo,
+                                                       auctionStartForm, statusMessage, help, blank);
   // In a short window the header goes first, then the spacing and the title, then the form's captions:
   // the form's controls, the status lines and the keys stay.
-  content->SetGiveWay(widget::GiveWay({characterInfo, velko::BlankLine, title}));
+  content->SetGiveWay(widget::GiveWay({characterInfo, blank, title}));
   layout = layout::NewCenterLayout(content);
 }
 

@@ -26,9 +26,9 @@ Screen::Screen(const core::data::api::AuctionResponse& a)
   // The table fills the row's height rather than hugging its lines.
   details->SetPreferredSize(velko::Size{1, 200});
   auto panels = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.4, details}, {0.6, inspector}});
-  layout = layout::NewCenterLayout(
-      layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4},
-                                            title, velko::BlankLine, panels, velko::BlankLine, help));
+  const auto blank = velko::NewBlankLine();
+  layout = layout::NewCenterLayout(layout::NewDefinedWidthVerticalLayout(
+      10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, panels, blank, help));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

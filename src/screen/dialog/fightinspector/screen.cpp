@@ -53,11 +53,11 @@ Screen::Screen(const std::vector<api::FightActorResponse>& opponents)
   focusManager.FocusFirst();
   auto columns = velko::layout::NewHBoxFixedRatioLayout(
       0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, description}});
+  const auto blank = velko::NewBlankLine();
   auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
-                                                              velko::Size{10, 4}, title, velko::BlankLine, columns,
-                                                              velko::BlankLine, help);
+                                                              velko::Size{10, 4}, title, blank, columns, blank, help);
   // In a short window the spacers go first, so that the keys stay in sight.
-  content->SetGiveWay(widget::GiveWay({velko::BlankLine}));
+  content->SetGiveWay(widget::GiveWay({blank}));
   layout = velko::layout::NewCenterLayout(content);
   initData(opponents);
 }
