@@ -23,7 +23,7 @@ rt::Cmd App::Update(const rt::Msg& msg) {
     updater::StartupResult = checked->Result;
     const updater::Mode mode = checked->Result.Mode_;
     if (mode == updater::ModeNone || (mode == updater::ModeOptional && keyHandled_)) return {};
-    closeAnyDialog();
+    CloseAnyDialog();
     rt::Cmd cmd = velko::SwitchScreen(UpdateScreenID);
     velko::SetPreviousScreen("");
     return cmd;
@@ -38,7 +38,7 @@ rt::Cmd App::Update(const rt::Msg& msg) {
   }
   // The flag stays set for the login screen to take and explain.
   context::Logout();
-  closeAnyDialog();
+  CloseAnyDialog();
   return velko::SwitchScreen(LoginScreenID);
 }
 
@@ -46,7 +46,7 @@ std::string App::View() {
   return velko::Render();
 }
 
-void closeAnyDialog() {
+void CloseAnyDialog() {
   (void)velko::CloseDialog();
 }
 

@@ -40,6 +40,6 @@ class App : public platform::runtime::Model {
 };
 
 // Closes an open dialog without delivering its exit message.
-void closeAnyDialog();
+void CloseAnyDialog();
 
 }  // namespace app

@@ -41,7 +41,7 @@ namespace {
 
 namespace rt = platform::runtime;
 
-constexpr std::int64_t kLogLimit = 5242880;
+constexpr std::int64_t LogLimit = 5242880;
 
 void printLine(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -96,7 +96,7 @@ int Run(int argc, char** argv) {
   config::Init();
 
   const std::string logPath = config::DebugLogPath();
-  if (auto err = config::rotateLogIfTooLarge(logPath, kLogLimit)) platform::log::Print(*err);
+  if (auto err = config::RotateLogIfTooLarge(logPath, LogLimit)) platform::log::Print(*err);
   if (auto err = platform::log::SetOutputFile(logPath); !err.empty()) {
     std::fprintf(stderr, "%s\n", err.c_str());
     return 1;

@@ -151,7 +151,7 @@ std::string fmtPattern(const Placeholder& ph, bool numeric, char type) {
 }
 
 std::string render(const Placeholder& ph, const Arg& arg) {
-  const auto& v = arg.value();
+  const auto& v = arg.Value();
   if (const auto* c = std::get_if<char32_t>(&v)) {
     std::string glyph;
     appendUtf8(glyph, *c);
@@ -176,7 +176,7 @@ std::string refuse(std::string_view translated, std::string_view why) {
 
 }  // namespace
 
-Arg::Kind Arg::kind() const {
+Arg::Kind Arg::GetKind() const {
   switch (value_.index()) {
     case 0:
     case 1:
@@ -206,7 +206,7 @@ std::string Format(std::string_view translated, std::span<const Arg> args) {
       continue;
     }
     if (next >= args.size()) return refuse(translated, "too few arguments");
-    if (!fits(ph.Verb, args[next].kind())) {
+    if (!fits(ph.Verb, args[next].GetKind())) {
       return refuse(translated, fmt::format("%{} does not take argument {}", ph.Verb, next + 1));
     }
     try {

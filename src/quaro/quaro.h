@@ -56,8 +56,8 @@ class Arg {
   Arg(const char* s) : value_(std::string(s ? s : "")) {}
   Arg(bool) = delete;
 
-  [[nodiscard]] Kind kind() const;
-  [[nodiscard]] const auto& value() const { return value_; }
+  [[nodiscard]] Kind GetKind() const;
+  [[nodiscard]] const auto& Value() const { return value_; }
 
  private:
   std::variant<std::int64_t, std::uint64_t, std::string, char32_t, double> value_;

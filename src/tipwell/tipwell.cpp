@@ -113,16 +113,16 @@ std::vector<Key> Keymap::EssentialBindings() const {
   return out;
 }
 
-void Keymap::setVisible(const platform::key::Binding& binding, bool visible) {
+void Keymap::SetVisible(const platform::key::Binding& binding, bool visible) {
   if (Key* k = keyOf(binding)) k->Visible = visible;
 }
 
-bool Keymap::isVisible(const platform::key::Binding& binding) const {
+bool Keymap::IsVisible(const platform::key::Binding& binding) const {
   const Key* k = keyOf(binding);
   return k != nullptr && k->Visible;
 }
 
-void Keymap::updateHelpDesc(const platform::key::Binding& binding, std::string text) {
+void Keymap::UpdateHelpDesc(const platform::key::Binding& binding, std::string text) {
   if (Key* k = keyOf(binding)) k->CustomHelpDesc = std::move(text);
 }
 
@@ -176,16 +176,16 @@ KeymapPtr GetCurrentContextKeymap() {
 }
 
 void SetKeybindVisible(const platform::key::Binding& binding, bool visible) {
-  if (const auto keymap = GetCurrentContextKeymap()) keymap->setVisible(binding, visible);
+  if (const auto keymap = GetCurrentContextKeymap()) keymap->SetVisible(binding, visible);
 }
 
 bool IsKeybindVisible(const platform::key::Binding& binding) {
   const auto keymap = GetCurrentContextKeymap();
-  return keymap != nullptr && keymap->isVisible(binding);
+  return keymap != nullptr && keymap->IsVisible(binding);
 }
 
 void UpdateKeybindHelpDesc(const platform::key::Binding& binding, std::string text) {
-  if (const auto keymap = GetCurrentContextKeymap()) keymap->updateHelpDesc(binding, std::move(text));
+  if (const auto keymap = GetCurrentContextKeymap()) keymap->UpdateHelpDesc(binding, std::move(text));
 }
 
 std::string View(int width) {

@@ -56,9 +56,9 @@ class Keymap {
   [[nodiscard]] std::vector<Key> AllBindings() const;
   [[nodiscard]] std::vector<Key> EssentialBindings() const;
 
-  void setVisible(const platform::key::Binding& binding, bool visible);
-  [[nodiscard]] bool isVisible(const platform::key::Binding& binding) const;
-  void updateHelpDesc(const platform::key::Binding& binding, std::string text);
+  void SetVisible(const platform::key::Binding& binding, bool visible);
+  [[nodiscard]] bool IsVisible(const platform::key::Binding& binding) const;
+  void UpdateHelpDesc(const platform::key::Binding& binding, std::string text);
 
  private:
   Key* keyOf(const platform::key::Binding& binding);

@@ -92,17 +92,17 @@ void SetPreviousScreen(const ScreenID& id) {
 
 rt::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen, std::any param) {
   if (screen == nullptr) return {};
-  CurrentDialog = dialog{id, screen};
+  CurrentDialog = Dialog{id, screen};
   return screen->OnEnter(param);
 }
 
 rt::Cmd CloseDialog() {
   if (!CurrentDialog) return {};
   // Keeps the dialog alive while its OnExit runs, even when it closes itself from its Update.
-  dialog closing = *CurrentDialog;
-  std::any result = closing.screen->OnExit();
+  Dialog closing = *CurrentDialog;
+  std::any result = closing.Screen->OnExit();
   CurrentDialog.reset();
-  return [id = closing.dialogID, result = std::move(result)]() -> rt::Msg { return DialogExitMsg{id, result}; };
+  return [id = closing.DialogID, result = std::move(result)]() -> rt::Msg { return DialogExitMsg{id, result}; };
 }
 
 rt::Cmd Update(const rt::Msg& msg) {
@@ -113,14 +113,14 @@ rt::Cmd Update(const rt::Msg& msg) {
   }
   if (CurrentScreen.empty()) return {};
   // Hold a reference: a dialog or screen may close or replace itself while handling the message.
-  ScreenPtr target = CurrentDialog ? CurrentDialog->screen : registered(CurrentScreen);
+  ScreenPtr target = CurrentDialog ? CurrentDialog->Screen : registered(CurrentScreen);
   if (target == nullptr) return {};
   return target->Update(msg);
 }
 
 std::string Render() {
   if (CurrentScreen.empty()) return "Velko : No Current Screen";
-  ScreenPtr source = CurrentDialog ? CurrentDialog->screen : registered(CurrentScreen);
+  ScreenPtr source = CurrentDialog ? CurrentDialog->Screen : registered(CurrentScreen);
   if (source == nullptr) return "";
   std::shared_ptr<Layout> layout = source->Render();
   if (layout == nullptr) return "";

@@ -34,9 +34,9 @@ class Screen {
 
 using ScreenPtr = std::shared_ptr<Screen>;
 
-struct dialog {
-  ScreenID dialogID;
-  ScreenPtr screen;
+struct Dialog {
+  ScreenID DialogID;
+  ScreenPtr Screen;
 };
 
 // Reaches the screen below once its dialog has closed.
@@ -53,7 +53,7 @@ struct TickMsg {
 inline std::map<ScreenID, ScreenPtr> ScreenRegistry;
 inline ScreenID CurrentScreen;
 inline ScreenID PreviousScreen;
-inline std::optional<dialog> CurrentDialog;
+inline std::optional<Dialog> CurrentDialog;
 inline Size WindowSize{100, 100};
 inline platform::key::Binding QuitKeybind{{"ctrl+c"}, {}, true};
 inline bool QuitKeybindEnabled = true;

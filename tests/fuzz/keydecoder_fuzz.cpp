@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (decoder.Deadline().has_value()) std::abort();  // everything must settle
   for (const auto& in : out) {
     if (in.Type == platform::term::Input::Kind::Key && in.Text.empty()) std::abort();
-    if (in.Type == platform::term::Input::Kind::Paste && in.Text.size() > KeyDecoder::kMaxPaste) std::abort();
+    if (in.Type == platform::term::Input::Kind::Paste && in.Text.size() > KeyDecoder::MaxPaste) std::abort();
   }
   return 0;
 }

@@ -27,7 +27,7 @@ void checkSpans(const std::vector<updater::Span>& spans) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  auto manifest = updater::decodeManifest(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  auto manifest = updater::detail::DecodeManifest(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   if (!manifest) return 0;
   check(manifest->Version);
   if (manifest->File) {

@@ -187,7 +187,7 @@ std::vector<Row> rows() {
        {{"FirstName", "Ada"}, {"LastName", "Vale"}, {"RaceID", 2}, {"Gender", 1}}},
       {"CharacterGetInfo", [] { return req::CharacterGetInfo(); }, "GET", "/character/info", noQuery, none},
       {"CharacterGetCurrencyAmount",
-       [] { return req::CharacterGetCurrencyAmount({api::kCurrencyGrynars}); },
+       [] { return req::CharacterGetCurrencyAmount({api::CurrencyGrynars}); },
        "GET",
        "/character/currencyAmount",
        {{"currencyCode", "grynars"}},

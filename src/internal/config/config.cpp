@@ -160,7 +160,7 @@ std::string FormatDateTime(std::chrono::sys_seconds t) {
   return std::string(buf, n);
 }
 
-std::optional<std::string> rotateLogIfTooLarge(const std::string& path, std::int64_t limit) {
+std::optional<std::string> RotateLogIfTooLarge(const std::string& path, std::int64_t limit) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return std::nullopt;

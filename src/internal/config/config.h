@@ -63,7 +63,7 @@ std::optional<std::string> SetLoginToken(std::string_view token);
 std::string FormatDateTime(std::chrono::sys_seconds t);
 
 // Moves the file at path aside (path + ".old") when it holds at least limit bytes.
-std::optional<std::string> rotateLogIfTooLarge(const std::string& path, std::int64_t limit);
+std::optional<std::string> RotateLogIfTooLarge(const std::string& path, std::int64_t limit);
 
 // The debug log's path inside ConfigDir.
 std::string DebugLogPath();

@@ -56,7 +56,7 @@ void Reset() {
 std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force) {
   if (force || !CachedCharacterInfo) return ApplyCharacterInfo(FetchCharacterInfo());
   auto money =
-      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::kCurrencyGrynars));
+      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::CurrencyGrynars));
   if (!money) return std::unexpected(std::move(money.error()));
   return CharacterInfo{*CachedCharacterInfo, money->Amount};
 }
@@ -106,12 +106,12 @@ FetchedTask FetchRunningTask() {
 std::expected<TaskRefresh, Error> ApplyRunningTask(const std::optional<api::TaskResponse>& previous,
                                                    FetchedTask fetched) {
   if (!fetched) return std::unexpected(std::move(fetched.error()));
-  if (!*fetched) return TaskRefresh{std::nullopt, refreshTerminalTitle(std::nullopt)};
+  if (!*fetched) return TaskRefresh{std::nullopt, RefreshTerminalTitle(std::nullopt)};
   const bool wasRunning = previous && previous->RemainingTimeHours > 0;
   TaskRefresh out{std::move(*fetched), {}};
-  std::vector<platform::runtime::Cmd> output{refreshTerminalTitle(out.Task)};
+  std::vector<platform::runtime::Cmd> output{RefreshTerminalTitle(out.Task)};
   if (wasRunning && out.Task->RemainingTimeHours <= 0) {
-    output.push_back(helper::Notify("Kestrune", taskTitleSuffix(out.Task)));
+    output.push_back(helper::Notify("Kestrune", TaskTitleSuffix(out.Task)));
     output.push_back(helper::Bell());
   }
   out.Output = platform::runtime::Sequence(std::move(output));
@@ -151,17 +151,17 @@ void AppendChat(FetchedChat messages) {
 }
 
 platform::runtime::Cmd ResetTerminalTitle() {
-  return refreshTerminalTitle(std::nullopt);
+  return RefreshTerminalTitle(std::nullopt);
 }
 
-std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task) {
+std::string TaskTitleSuffix(const std::optional<api::TaskResponse>& task) {
   if (!task) return {};
   if (task->RemainingTimeHours > 0) return task->Title;
   return fmt::format("[{}] {}", quaro::L("Ready"), task->Title);
 }
 
-platform::runtime::Cmd refreshTerminalTitle(const std::optional<api::TaskResponse>& task) {
-  const std::string suffix = taskTitleSuffix(task);
+platform::runtime::Cmd RefreshTerminalTitle(const std::optional<api::TaskResponse>& task) {
+  const std::string suffix = TaskTitleSuffix(task);
   std::string title = suffix.empty() ? std::string("Kestrune") : fmt::format("{} - {}", "Kestrune", suffix);
   if (title == LastTerminalTitle) return {};
   LastTerminalTitle = std::move(title);

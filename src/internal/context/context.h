@@ -92,7 +92,7 @@ void AppendChat(FetchedChat fetched);
 // The title without a task, "Kestrune": the command that writes it, or none when it is already shown.
 platform::runtime::Cmd ResetTerminalTitle();
 
-platform::runtime::Cmd refreshTerminalTitle(const std::optional<api::TaskResponse>& task);
-std::string taskTitleSuffix(const std::optional<api::TaskResponse>& task);
+platform::runtime::Cmd RefreshTerminalTitle(const std::optional<api::TaskResponse>& task);
+std::string TaskTitleSuffix(const std::optional<api::TaskResponse>& task);
 
 }  // namespace internal::context

@@ -14,7 +14,7 @@ void SetScrollableContent(platform::widget::Viewport& viewport, int width,
   if (viewport.TotalLineCount() > viewport.Height) viewport.SetContent(render(std::max(width - 1, 0)));
 }
 
-std::string overlayArrow(std::string_view line, int width, std::string_view arrow) {
+std::string OverlayArrow(std::string_view line, int width, std::string_view arrow) {
   const int room = std::max(width - 1, 0);
   std::string out = platform::style::Truncate(line, room, "");
   const int w = platform::style::Width(out);
@@ -34,8 +34,8 @@ std::string OverlayScrollArrows(std::string_view text, int width, bool up, bool 
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
-  if (up) lines.front() = overlayArrow(lines.front(), width, style.Render("↑"));
-  if (down) lines.back() = overlayArrow(lines.back(), width, style.Render("↓"));
+  if (up) lines.front() = OverlayArrow(lines.front(), width, style.Render("↑"));
+  if (down) lines.back() = OverlayArrow(lines.back(), width, style.Render("↓"));
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += '\n';

@@ -36,6 +36,6 @@ std::string OverlayScrollArrows(std::string_view text, int width, bool up, bool 
                                 const platform::style::Style& style);
 
 // One line cut (escape sequences intact, no tail) or padded to width - 1 cells, then the arrow.
-std::string overlayArrow(std::string_view line, int width, std::string_view arrow);
+std::string OverlayArrow(std::string_view line, int width, std::string_view arrow);
 
 }  // namespace internal::helper

@@ -29,7 +29,7 @@ std::expected<Answer, Error> SendRequest(Request req) {
 std::optional<Error> ExtractError(const Answer& answer) {
   int status = answer.StatusCode;
   if (status == 200 || status == 201 || status == 302) return std::nullopt;
-  auto err = extractErrorMessage(answer);
+  auto err = ExtractErrorMessage(answer);
   if (status != 401) return err;
   if (!err || err->Text.empty()) {
     session::Expire();
@@ -38,7 +38,7 @@ std::optional<Error> ExtractError(const Answer& answer) {
   return err;
 }
 
-std::optional<Error> extractErrorMessage(const Answer& answer) {
+std::optional<Error> ExtractErrorMessage(const Answer& answer) {
   const auto* holder = std::any_cast<core::data::api::ErrorResponse>(&answer.Req.Error.Value);
   if (holder == nullptr) return std::nullopt;
   std::string text;

@@ -27,7 +27,7 @@ std::expected<Answer, Error> SendRequest(Request req);
 // The error an answer stands for, or none. Sets the session-expired flag on 401 without a message.
 std::optional<Error> ExtractError(const Answer& answer);
 // The server's first three messages joined by line feeds, or none when the error holder was dropped.
-std::optional<Error> extractErrorMessage(const Answer& answer);
+std::optional<Error> ExtractErrorMessage(const Answer& answer);
 Error ConnectionError();
 // L("Unexpected server response").
 Error UnexpectedResponse();

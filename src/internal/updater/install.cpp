@@ -28,8 +28,8 @@ namespace internal::updater {
 
 namespace {
 
-constexpr int kMaxRedirects = 5;
-constexpr auto kDownloadTime = std::chrono::seconds(600);
+constexpr int MaxRedirects = 5;
+constexpr auto DownloadTime = std::chrono::seconds(600);
 
 std::mutex swappedMu;
 std::string swappedPath;
@@ -159,13 +159,13 @@ std::string RollbackFailedError::Text() const {
   return "update failed and the previous binary could not be restored automatically: " + Err;
 }
 
-bool isOldBackupName(std::string_view base) {
+bool detail::IsOldBackupName(std::string_view base) {
   return base.size() > 5 && base.starts_with(".") && base.ends_with(".old");
 }
 
 // A staging copy's name for the executable's base name: "." + base + ".new-" and the six letters or
 // digits the temporary-file facility chose.
-bool isStagingName(std::string_view name, std::string_view base) {
+bool detail::IsStagingName(std::string_view name, std::string_view base) {
   const std::string prefix = "." + std::string(base) + ".new-";
   if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
@@ -175,13 +175,13 @@ bool isStagingName(std::string_view name, std::string_view base) {
 std::expected<std::string, std::string> ExecutablePath() {
   auto exe = platform::process::ExecutablePath();
   if (!exe) return exe;
-  if (isOldBackupName(baseOf(*exe)))
+  if (detail::IsOldBackupName(baseOf(*exe)))
     return std::unexpected(
         fmt::format("resolved executable \"{}\" is a saved pre-update backup, not the current binary", *exe));
   return exe;
 }
 
-std::string oldBinaryPath(const std::string& exe) {
+std::string detail::OldBinaryPath(const std::string& exe) {
   return dirOf(exe) + "/." + baseOf(exe) + ".old";
 }
 
@@ -197,8 +197,8 @@ std::optional<std::string> PreflightWritable() {
   return std::nullopt;
 }
 
-std::optional<ApplyError> install(std::string_view data, const std::string& exe, const std::string& backup,
-                                  const RenameFunc& rename) {
+std::optional<ApplyError> detail::Install(std::string_view data, const std::string& exe, const std::string& backup,
+                                          const RenameFunc& rename) {
   StagingFile staging(dirOf(exe) + "/." + baseOf(exe) + ".new");
   if (auto err = staging.Write(data)) return ApplyError{*err, std::nullopt};
   (void)::unlink(backup.c_str());
@@ -215,18 +215,18 @@ std::optional<ApplyError> install(std::string_view data, const std::string& exe,
   return std::nullopt;
 }
 
-std::optional<ApplyError> applyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
-                                  const std::shared_ptr<std::atomic<std::int64_t>>& counter) {
+std::optional<ApplyError> detail::ApplyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
+                                          const std::shared_ptr<std::atomic<std::int64_t>>& counter) {
   auto fail = [](std::string text) { return std::optional<ApplyError>(ApplyError{std::move(text), std::nullopt}); };
   if (file.SizeBytes <= 0) return fail(fmt::format("manifest advertises a non-positive size: {}", file.SizeBytes));
   if (file.SizeBytes > MaxDownloadBytes)
     return fail(fmt::format("manifest advertises {} bytes, over the {} byte limit", file.SizeBytes, MaxDownloadBytes));
-  if (auto err = requireSecureURL(webURL)) return fail(*err);
+  if (auto err = detail::RequireSecureURL(webURL)) return fail(*err);
   auto digest = decodeDigest(file.SHA256);
   if (!digest) return fail("invalid checksum in manifest: " + digest.error());
   std::string base = webURL;
   if (!base.empty() && base.back() == '/') base.pop_back();
-  auto address = joinURLPath(base, file.URL);
+  auto address = detail::JoinURLPath(base, file.URL);
   if (!address) return fail(address.error());
   auto client = core::request::WebClient();
   if (!client) return fail("no web client");
@@ -235,7 +235,7 @@ std::optional<ApplyError> applyTo(const std::string& exe, const std::string& web
     ~Release() { installing.store(false); }
   } release;
 
-  const auto deadline = std::chrono::steady_clock::now() + kDownloadTime;
+  const auto deadline = std::chrono::steady_clock::now() + DownloadTime;
   const std::string origin = originOf(*address);
   const auto size = static_cast<std::size_t>(file.SizeBytes);
   std::string body;
@@ -273,10 +273,10 @@ std::optional<ApplyError> applyTo(const std::string& exe, const std::string& web
     if (isRedirect(status) && location) {
       // What a redirect carried is not part of the download.
       if (counter) counter->fetch_sub(counted);
-      if (redirects >= kMaxRedirects) return fail(fmt::format("stopped after {} redirects", kMaxRedirects));
+      if (redirects >= MaxRedirects) return fail(fmt::format("stopped after {} redirects", MaxRedirects));
       // The address comes from the web site and may end up on the screen.
       const std::string next = platform::text::Clean(resolveLocation(url, *location));
-      if (auto err = requireSecureURL(next)) return fail("refusing redirect: " + *err);
+      if (auto err = detail::RequireSecureURL(next)) return fail("refusing redirect: " + *err);
       if (originOf(next) != origin)
         return fail(fmt::format("refusing redirect from \"{}\" to another host: \"{}\"", url, next));
       url = next;
@@ -293,8 +293,8 @@ std::optional<ApplyError> applyTo(const std::string& exe, const std::string& web
   if (CRYPTO_memcmp(got, digest->data(), 32) != 0)
     return fail(fmt::format("Updated file has wrong checksum. Expected: {}, got: {}", toHex(digest->data(), 32),
                             toHex(got, gotLen)));
-  if (auto err = install(body, exe, oldBinaryPath(exe))) return err;
-  rememberSwappedPath(exe);
+  if (auto err = detail::Install(body, exe, detail::OldBinaryPath(exe))) return err;
+  detail::RememberSwappedPath(exe);
   return std::nullopt;
 }
 
@@ -302,10 +302,10 @@ std::optional<ApplyError> Apply(const std::string& webURL, const FileInfo& file,
                                 const std::shared_ptr<std::atomic<std::int64_t>>& counter) {
   auto exe = ExecutablePath();
   if (!exe) return ApplyError{exe.error(), std::nullopt};
-  return applyTo(*exe, webURL, file, counter);
+  return detail::ApplyTo(*exe, webURL, file, counter);
 }
 
-void rememberSwappedPath(const std::string& path) {
+void detail::RememberSwappedPath(const std::string& path) {
   std::lock_guard lock(swappedMu);
   swappedPath = path;
 }
@@ -321,16 +321,16 @@ std::expected<std::string, std::string> SwappedExecutablePath() {
 void CleanupOld() {
   auto exe = ExecutablePath();
   if (!exe) return;
-  (void)::unlink(oldBinaryPath(*exe).c_str());
+  (void)::unlink(detail::OldBinaryPath(*exe).c_str());
 }
 
 std::vector<std::string> CleanupStaging() {
   auto exe = ExecutablePath();
   if (!exe) return {};
-  return cleanupStagingBeside(*exe);
+  return detail::CleanupStagingBeside(*exe);
 }
 
-std::vector<std::string> cleanupStagingBeside(const std::string& exe) {
+std::vector<std::string> detail::CleanupStagingBeside(const std::string& exe) {
   std::vector<std::string> removed;
   const std::string dir = dirOf(exe);
   const std::string base = baseOf(exe);
@@ -338,7 +338,7 @@ std::vector<std::string> cleanupStagingBeside(const std::string& exe) {
   if (d == nullptr) return removed;
   const int dfd = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {
-    if (!isStagingName(e->d_name, base)) continue;
+    if (!detail::IsStagingName(e->d_name, base)) continue;
     // Never through a link, and only a regular file of this user that no installation holds.
     const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;

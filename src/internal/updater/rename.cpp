@@ -8,7 +8,7 @@
 
 namespace internal::updater {
 
-std::optional<std::string> renameFile(const std::string& from, const std::string& to) {
+std::optional<std::string> detail::RenameFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return "rename " + from + " " + to + ": " + std::strerror(errno);
   return std::nullopt;
 }

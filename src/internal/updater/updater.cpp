@@ -20,7 +20,7 @@ namespace internal::updater {
 
 namespace {
 
-constexpr std::size_t kManifestLimit = 1048576;
+constexpr std::size_t ManifestLimit = 1048576;
 
 using json = nlohmann::json;
 
@@ -190,7 +190,7 @@ std::string PlatformKey() {
 #endif
 }
 
-std::optional<Version> parseVersion(std::string_view text) {
+std::optional<Version> detail::ParseVersion(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   std::vector<std::string_view> parts;
@@ -210,19 +210,19 @@ std::optional<Version> parseVersion(std::string_view text) {
 }
 
 bool Compatible(std::string_view a, std::string_view b) {
-  auto va = parseVersion(a), vb = parseVersion(b);
+  auto va = detail::ParseVersion(a), vb = detail::ParseVersion(b);
   return va && vb && va->Major == vb->Major && va->Minor == vb->Minor;
 }
 
 bool Newer(std::string_view a, std::string_view b) {
-  auto va = parseVersion(a), vb = parseVersion(b);
+  auto va = detail::ParseVersion(a), vb = detail::ParseVersion(b);
   if (!va || !vb) return false;
   if (va->Major != vb->Major) return va->Major > vb->Major;
   if (va->Minor != vb->Minor) return va->Minor > vb->Minor;
   return va->Patch > vb->Patch;
 }
 
-bool isLoopbackHost(std::string_view host) {
+bool detail::IsLoopbackHost(std::string_view host) {
   if (lower(host) == "localhost") return true;
   const std::string h(host);
   in_addr v4{};
@@ -232,7 +232,7 @@ bool isLoopbackHost(std::string_view host) {
   return false;
 }
 
-std::optional<std::string> requireSecureURL(std::string_view url) {
+std::optional<std::string> detail::RequireSecureURL(std::string_view url) {
   const auto sep = url.find("://");
   if (sep == std::string_view::npos || sep == 0)
     return fmt::format("invalid URL \"{}\": missing scheme", std::string(url));
@@ -247,11 +247,11 @@ std::optional<std::string> requireSecureURL(std::string_view url) {
   } else if (auto colon = host.find(':'); colon != std::string_view::npos) {
     host = host.substr(0, colon);
   }
-  if (isLoopbackHost(host)) return std::nullopt;
+  if (detail::IsLoopbackHost(host)) return std::nullopt;
   return fmt::format("refusing non-HTTPS URL \"{}\"", std::string(url));
 }
 
-std::expected<std::string, std::string> joinURLPath(std::string_view address, std::string_view path) {
+std::expected<std::string, std::string> detail::JoinURLPath(std::string_view address, std::string_view path) {
   const auto sep = address.find("://");
   if (sep == std::string_view::npos || sep == 0)
     return std::unexpected(fmt::format("invalid URL \"{}\": missing scheme", std::string(address)));
@@ -288,7 +288,7 @@ std::expected<std::string, std::string> joinURLPath(std::string_view address, st
   return out;
 }
 
-std::expected<Manifest, std::string> decodeManifest(std::string_view text) {
+std::expected<Manifest, std::string> detail::DecodeManifest(std::string_view text) {
   json j;
   try {
     j = json::parse(text);
@@ -322,14 +322,14 @@ std::expected<Manifest, std::string> decodeManifest(std::string_view text) {
   return m;
 }
 
-std::optional<Manifest> fetchManifest(const std::string& webURL, const std::string& lang, std::string& err) {
-  if (auto e = requireSecureURL(webURL)) {
+std::optional<Manifest> detail::FetchManifest(const std::string& webURL, const std::string& lang, std::string& err) {
+  if (auto e = detail::RequireSecureURL(webURL)) {
     err = *e;
     return std::nullopt;
   }
   std::string base = webURL;
   if (!base.empty() && base.back() == '/') base.pop_back();
-  auto address = joinURLPath(base, "clienttui/latest");
+  auto address = detail::JoinURLPath(base, "clienttui/latest");
   if (!address) {
     err = address.error();
     return std::nullopt;
@@ -340,7 +340,7 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
   bool tooLarge = false;
   // Not a byte past the limit is read: the transfer stops the moment a chunk would cross it.
   req.Sink = [&](std::string_view chunk) {
-    if (body.size() + chunk.size() > kManifestLimit) {
+    if (body.size() + chunk.size() > ManifestLimit) {
       tooLarge = true;
       return false;
     }
@@ -354,7 +354,7 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
   }
   auto answer = client->Do(std::move(req));
   if (tooLarge) {
-    err = fmt::format("manifest larger than {} bytes", kManifestLimit);
+    err = fmt::format("manifest larger than {} bytes", ManifestLimit);
     return std::nullopt;
   }
   if (!answer) {
@@ -365,7 +365,7 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
     err = fmt::format("manifest request failed with status {}", answer->StatusCode);
     return std::nullopt;
   }
-  auto manifest = decodeManifest(body);
+  auto manifest = detail::DecodeManifest(body);
   if (!manifest) {
     err = manifest.error();
     return std::nullopt;
@@ -373,14 +373,14 @@ std::optional<Manifest> fetchManifest(const std::string& webURL, const std::stri
   return std::move(*manifest);
 }
 
-Result checkAt(const std::string& webURL, const std::string& current, const std::string& serverVersion,
-               const std::string& lang) {
+Result detail::CheckAt(const std::string& webURL, const std::string& current, const std::string& serverVersion,
+                       const std::string& lang) {
   Result r;
   r.Current = current;
   r.ServerCompat = serverVersion;
   const bool compatible = Compatible(current, serverVersion);
   std::string err;
-  auto manifest = fetchManifest(webURL, lang, err);
+  auto manifest = detail::FetchManifest(webURL, lang, err);
   if (!manifest) {
     r.Err = err.empty() ? "manifest request failed" : err;
     r.Mode_ = compatible ? ModeNone : ModeRequired;
@@ -399,7 +399,7 @@ Result checkAt(const std::string& webURL, const std::string& current, const std:
 }
 
 Result Check(const std::string& current, const std::string& serverVersion, const std::string& lang) {
-  return checkAt(config::WebURL, current, serverVersion, lang);
+  return detail::CheckAt(config::WebURL, current, serverVersion, lang);
 }
 
 }  // namespace internal::updater

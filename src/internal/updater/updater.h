@@ -78,26 +78,12 @@ std::string PlatformKey();
 struct Version {
   std::int64_t Major = 0, Minor = 0, Patch = 0;
 };
-std::optional<Version> parseVersion(std::string_view text);
 // Same major and minor number.
 bool Compatible(std::string_view a, std::string_view b);
 bool Newer(std::string_view a, std::string_view b);
 
 // The check against the build's web address.
 Result Check(const std::string& current, const std::string& serverVersion, const std::string& lang);
-Result checkAt(const std::string& webURL, const std::string& current, const std::string& serverVersion,
-               const std::string& lang);
-// The manifest, or the error text.
-std::optional<Manifest> fetchManifest(const std::string& webURL, const std::string& lang, std::string& err);
-// A manifest from its JSON text; texts from outside lose their control characters.
-std::expected<Manifest, std::string> decodeManifest(std::string_view text);
-
-// No value when the address may carry update traffic (https, or plain http to this machine).
-std::optional<std::string> requireSecureURL(std::string_view url);
-bool isLoopbackHost(std::string_view host);
-// The address with path appended as path segments: whatever path holds ("//", "?", "#", "..", a whole
-// address) stays inside the address's own path, so the result keeps its scheme and host.
-std::expected<std::string, std::string> joinURLPath(std::string_view address, std::string_view path);
 
 // --- Download and installation ---
 
@@ -118,8 +104,6 @@ inline constexpr std::int64_t MaxDownloadBytes = 268435456;
 
 // The resolved path of the running executable; refuses a saved backup.
 std::expected<std::string, std::string> ExecutablePath();
-std::string oldBinaryPath(const std::string& exe);
-bool isOldBackupName(std::string_view base);
 // No value when a file can be created in the executable's directory.
 std::optional<std::string> PreflightWritable();
 
@@ -128,19 +112,10 @@ std::optional<std::string> PreflightWritable();
 // added to counter.
 std::optional<ApplyError> Apply(const std::string& webURL, const FileInfo& file,
                                 const std::shared_ptr<std::atomic<std::int64_t>>& counter);
-// Apply onto the executable at exe.
-std::optional<ApplyError> applyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
-                                  const std::shared_ptr<std::atomic<std::int64_t>>& counter);
 
 // A rename; the error text on failure. Tests replace it to make a step of the swap fail.
 using RenameFunc = std::function<std::optional<std::string>(const std::string& from, const std::string& to)>;
-std::optional<std::string> renameFile(const std::string& from, const std::string& to);
-// Writes data to a staging copy beside exe (a fresh name, created exclusively, synced, mode rwxr-xr-x)
-// and swaps it in, exe moving to backup. The staging copy is removed on failure.
-std::optional<ApplyError> install(std::string_view data, const std::string& exe, const std::string& backup,
-                                  const RenameFunc& rename = renameFile);
 
-void rememberSwappedPath(const std::string& path);
 // The path the last installation replaced, or the running executable's.
 std::expected<std::string, std::string> SwappedExecutablePath();
 
@@ -150,8 +125,6 @@ void CleanupOld();
 // this user named like ours and held by no installation under way, never through a link. Returns the
 // paths removed.
 std::vector<std::string> CleanupStaging();
-std::vector<std::string> cleanupStagingBeside(const std::string& exe);
-bool isStagingName(std::string_view name, std::string_view base);
 
 // Replaces this process with the installed executable (or the running one), same arguments. Returns
 // only on failure, with the error text. Call it after the terminal has been restored.
@@ -161,15 +134,48 @@ std::optional<std::string> Restart(int argc, char** argv);
 
 // The notes as styled terminal lines at the given width (raised to 20).
 std::vector<std::string> RenderNotes(const std::vector<Block>& blocks, int width);
-std::vector<std::string> renderList(int width, const Block& block);
-std::string renderSpans(const std::vector<Span>& spans);
-std::vector<std::string> wrapStyled(const std::string& text, int width);
-std::string spansText(const std::vector<Span>& spans);
-int clampIndent(std::int64_t indent);
 
 // Set by the update screen before it quits the runtime after an installation.
 inline bool RestartRequested = false;
 // The start-up check's outcome, for the update screen.
 inline Result StartupResult;
+
+namespace detail {
+
+// What the module's files share and its tests reach; not for callers of the updater.
+std::optional<Version> ParseVersion(std::string_view text);
+Result CheckAt(const std::string& webURL, const std::string& current, const std::string& serverVersion,
+               const std::string& lang);
+// The manifest, or the error text.
+std::optional<Manifest> FetchManifest(const std::string& webURL, const std::string& lang, std::string& err);
+// A manifest from its JSON text; texts from outside lose their control characters.
+std::expected<Manifest, std::string> DecodeManifest(std::string_view text);
+// No value when the address may carry update traffic (https, or plain http to this machine).
+std::optional<std::string> RequireSecureURL(std::string_view url);
+bool IsLoopbackHost(std::string_view host);
+// The address with path appended as path segments: whatever path holds ("//", "?", "#", "..", a whole
+// address) stays inside the address's own path, so the result keeps its scheme and host.
+std::expected<std::string, std::string> JoinURLPath(std::string_view address, std::string_view path);
+std::string OldBinaryPath(const std::string& exe);
+bool IsOldBackupName(std::string_view base);
+// Apply onto the executable at exe.
+std::optional<ApplyError> ApplyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
+                                  const std::shared_ptr<std::atomic<std::int64_t>>& counter);
+std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
+// Writes data to a staging copy beside exe (a fresh name, created exclusively, synced, mode rwxr-xr-x)
+// and swaps it in, exe moving to backup. The staging copy is removed on failure.
+std::optional<ApplyError> Install(std::string_view data, const std::string& exe, const std::string& backup,
+                                  const RenameFunc& rename = RenameFile);
+void RememberSwappedPath(const std::string& path);
+std::vector<std::string> RenderList(int width, const Block& block);
+std::string RenderSpans(const std::vector<Span>& spans);
+std::vector<std::string> WrapStyled(const std::string& text, int width);
+std::string SpansText(const std::vector<Span>& spans);
+int ClampIndent(std::int64_t indent);
+
+std::vector<std::string> CleanupStagingBeside(const std::string& exe);
+bool IsStagingName(std::string_view name, std::string_view base);
+
+}  // namespace detail
 
 }  // namespace internal::updater

@@ -25,8 +25,8 @@ struct Fd {
   explicit Fd(int f = -1) : fd(f) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  void reset() {
+  ~Fd() { Reset(); }
+  void Reset() {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
@@ -73,7 +73,7 @@ std::optional<std::string> RunTool(const std::string& path, const std::vector<st
   pid_t pid = 0;
   int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  writeEnd.reset();
+  writeEnd.Reset();
   if (rc != 0) {
     log::Printf("clipboard: cannot run {}: error {}", path, rc);
     return std::nullopt;

@@ -9,14 +9,14 @@
 namespace platform::fuzzy {
 namespace {
 
-constexpr int kMatch = 16;
-constexpr int kFirstChar = 12;
-constexpr int kSeparator = 10;
-constexpr int kCamel = 8;
-constexpr int kConsecutive = 8;
-constexpr int kUnmatched = 1;
+constexpr int MatchScore = 16;
+constexpr int FirstCharBonus = 12;
+constexpr int SeparatorBonus = 10;
+constexpr int CamelBonus = 8;
+constexpr int ConsecutiveBonus = 8;
+constexpr int UnmatchedPenalty = 1;
 // Above this many cells the best alignment is not searched; the first match in order is used.
-constexpr std::size_t kMaxCells = 1 << 20;
+constexpr std::size_t MaxCells = 1 << 20;
 
 struct Folded {
   std::vector<utf8proc_int32_t> cps;  // case-folded code points
@@ -68,9 +68,9 @@ constexpr Kind AsciiKind(unsigned char c) {
 }
 
 constexpr int BonusOf(bool first, Kind prev, Kind kind) {
-  if (first) return kFirstChar;
-  if (prev == Kind::Separator && kind != Kind::Separator) return kSeparator;
-  if (prev == Kind::Lower && kind == Kind::Upper) return kCamel;
+  if (first) return FirstCharBonus;
+  if (prev == Kind::Separator && kind != Kind::Separator) return SeparatorBonus;
+  if (prev == Kind::Lower && kind == Kind::Upper) return CamelBonus;
   return 0;
 }
 
@@ -82,7 +82,7 @@ struct AsciiTables {
   std::array<std::array<int, 4>, 4> bonus{};  // [kind before][kind], not at the first character
 };
 
-constexpr AsciiTables kAscii = [] {
+constexpr AsciiTables Ascii = [] {
   AsciiTables t;
   for (int c = 0; c < 128; ++c) {
     const auto b = static_cast<unsigned char>(c);
@@ -182,10 +182,10 @@ int ScoreOf(const Folded& v, const std::vector<int>& positions) {
   int score = 0;
   for (std::size_t j = 0; j < positions.size(); ++j) {
     int p = positions[j];
-    score += kMatch + v.bonus[static_cast<std::size_t>(p)];
-    if (j > 0 && positions[j - 1] == p - 1) score += kConsecutive;
+    score += MatchScore + v.bonus[static_cast<std::size_t>(p)];
+    if (j > 0 && positions[j - 1] == p - 1) score += ConsecutiveBonus;
   }
-  return score - kUnmatched * static_cast<int>(v.cps.size() - positions.size());
+  return score - UnmatchedPenalty * static_cast<int>(v.cps.size() - positions.size());
 }
 
 // The first in-order occurrence, used when the table below would be too large.
@@ -206,13 +206,13 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
   const std::size_t n = v.cps.size();
   const std::size_t m = needle.size();
   if (m > n) return false;
-  if (n * m > kMaxCells) return Greedy(v, needle, positions);
-  constexpr int kNone = std::numeric_limits<int>::min() / 2;
+  if (n * m > MaxCells) return Greedy(v, needle, positions);
+  constexpr int none = std::numeric_limits<int>::min() / 2;
   thread_local std::vector<int> best, from;
-  best.assign(n * m, kNone);
+  best.assign(n * m, none);
   from.assign(n * m, -1);
   for (std::size_t j = 0; j < m; ++j) {
-    int runBest = kNone;  // best of row j-1 over positions < i-1
+    int runBest = none;  // best of row j-1 over positions < i-1
     int runAt = -1;
     for (std::size_t i = 0; i < n; ++i) {
       if (j > 0 && i >= 2 && best[(j - 1) * n + i - 2] > runBest) {
@@ -220,18 +220,18 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
         runAt = static_cast<int>(i - 2);
       }
       if (v.cps[i] != needle[j]) continue;
-      int here = kMatch + v.bonus[i];
+      int here = MatchScore + v.bonus[i];
       if (j == 0) {
         best[i] = here;
         continue;
       }
-      int viaGap = runBest == kNone ? kNone : runBest + here;
+      int viaGap = runBest == none ? none : runBest + here;
       int viaRun =
-          i >= 1 && best[(j - 1) * n + i - 1] != kNone ? best[(j - 1) * n + i - 1] + here + kConsecutive : kNone;
-      if (viaRun >= viaGap && viaRun != kNone) {
+          i >= 1 && best[(j - 1) * n + i - 1] != none ? best[(j - 1) * n + i - 1] + here + ConsecutiveBonus : none;
+      if (viaRun >= viaGap && viaRun != none) {
         best[j * n + i] = viaRun;
         from[j * n + i] = static_cast<int>(i - 1);
-      } else if (viaGap != kNone) {
+      } else if (viaGap != none) {
         best[j * n + i] = viaGap;
         from[j * n + i] = runAt;
       }
@@ -240,7 +240,7 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
   int end = -1;
   for (std::size_t i = 0; i < n; ++i) {
     // The earliest end wins a tie, keeping matches towards the front.
-    if (best[(m - 1) * n + i] != kNone && (end < 0 || best[(m - 1) * n + i] > best[(m - 1) * n + end])) {
+    if (best[(m - 1) * n + i] != none && (end < 0 || best[(m - 1) * n + i] > best[(m - 1) * n + end])) {
       end = static_cast<int>(i);
     }
   }
@@ -257,7 +257,7 @@ bool Best(const Folded& v, const std::vector<utf8proc_int32_t>& needle, std::vec
 // The best score of a one-character needle: its best position alone decides, so no table is needed.
 std::optional<int> ScoreOne(const Folded& v, utf8proc_int32_t c) {
   // Past the table's limit the first occurrence counts, as in Best.
-  const bool first = v.cps.size() > kMaxCells;
+  const bool first = v.cps.size() > MaxCells;
   int best = -1;
   for (std::size_t i = 0; i < v.cps.size(); ++i) {
     if (v.cps[i] != c) continue;
@@ -265,7 +265,7 @@ std::optional<int> ScoreOne(const Folded& v, utf8proc_int32_t c) {
     if (first) break;
   }
   if (best < 0) return std::nullopt;
-  return kMatch + best - kUnmatched * static_cast<int>(v.cps.size() - 1);
+  return MatchScore + best - UnmatchedPenalty * static_cast<int>(v.cps.size() - 1);
 }
 
 // The score of Best's alignment without tracing it: the table's last row holds the matched and
@@ -274,35 +274,35 @@ std::optional<int> BestScore(const Folded& v, const std::vector<utf8proc_int32_t
   const std::size_t n = v.cps.size();
   const std::size_t m = needle.size();
   if (m > n) return std::nullopt;
-  constexpr int kNone = std::numeric_limits<int>::min() / 2;
+  constexpr int none = std::numeric_limits<int>::min() / 2;
   std::vector<int>& prev = scratch.prev;
   std::vector<int>& cur = scratch.cur;
-  prev.assign(n, kNone);
-  cur.assign(n, kNone);
+  prev.assign(n, none);
+  cur.assign(n, none);
   for (std::size_t i = 0; i < n; ++i) {
-    if (v.cps[i] == needle[0]) cur[i] = kMatch + v.bonus[i];
+    if (v.cps[i] == needle[0]) cur[i] = MatchScore + v.bonus[i];
   }
   for (std::size_t j = 1; j < m; ++j) {
     prev.swap(cur);
-    int runBest = kNone;  // best of the row before over positions < i-1
+    int runBest = none;  // best of the row before over positions < i-1
     for (std::size_t i = 0; i < n; ++i) {
       if (i >= 2 && prev[i - 2] > runBest) runBest = prev[i - 2];
-      cur[i] = kNone;
+      cur[i] = none;
       if (v.cps[i] != needle[j]) continue;
-      const int here = kMatch + v.bonus[i];
-      const int viaGap = runBest == kNone ? kNone : runBest + here;
-      const int viaRun = i >= 1 && prev[i - 1] != kNone ? prev[i - 1] + here + kConsecutive : kNone;
+      const int here = MatchScore + v.bonus[i];
+      const int viaGap = runBest == none ? none : runBest + here;
+      const int viaRun = i >= 1 && prev[i - 1] != none ? prev[i - 1] + here + ConsecutiveBonus : none;
       cur[i] = std::max(viaGap, viaRun);
     }
   }
   const int best = *std::ranges::max_element(cur);
-  if (best == kNone) return std::nullopt;
-  return best - kUnmatched * static_cast<int>(n - m);
+  if (best == none) return std::nullopt;
+  return best - UnmatchedPenalty * static_cast<int>(n - m);
 }
 
 // ScoreOne over a value without folding it, in one pass; Unknown when the value is not all ASCII.
 std::optional<int> ScoreOneAscii(std::string_view value, utf8proc_int32_t c, Quick& quick) {
-  const bool first = value.size() > kMaxCells;
+  const bool first = value.size() > MaxCells;
   int best = -1;
   Kind prev = Kind::Separator;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -311,16 +311,16 @@ std::optional<int> ScoreOneAscii(std::string_view value, utf8proc_int32_t c, Qui
       quick = Quick::Unknown;
       return std::nullopt;
     }
-    const Kind kind = kAscii.kind[b];
+    const Kind kind = Ascii.kind[b];
     const int bonus =
-        i == 0 ? kFirstChar : kAscii.bonus[static_cast<std::size_t>(prev)][static_cast<std::size_t>(kind)];
+        i == 0 ? FirstCharBonus : Ascii.bonus[static_cast<std::size_t>(prev)][static_cast<std::size_t>(kind)];
     prev = kind;
     if (best >= 0 && first) continue;
-    if (kAscii.fold[b] == c) best = std::max(best, bonus);
+    if (Ascii.fold[b] == c) best = std::max(best, bonus);
   }
   quick = best < 0 ? Quick::No : Quick::Yes;
   if (best < 0) return std::nullopt;
-  return kMatch + best - kUnmatched * static_cast<int>(value.size() - 1);
+  return MatchScore + best - UnmatchedPenalty * static_cast<int>(value.size() - 1);
 }
 
 // Best's score over a value without folding it first, in its own table; Unknown when the value
@@ -348,25 +348,25 @@ std::optional<int> ScoreAscii(std::string_view value, const std::vector<utf8proc
       quick = Quick::Unknown;
       return std::nullopt;
     }
-    const Kind kind = kAscii.kind[b];
-    bonus[i] = kAscii.bonus[static_cast<std::size_t>(before)][static_cast<std::size_t>(kind)];
+    const Kind kind = Ascii.kind[b];
+    bonus[i] = Ascii.bonus[static_cast<std::size_t>(before)][static_cast<std::size_t>(kind)];
     before = kind;
-    cps[i] = kAscii.fold[b];
+    cps[i] = Ascii.fold[b];
     if (j < m && cps[i] == needle[j]) lo[j++] = static_cast<int>(i);
   }
-  if (n > 0) bonus[0] = kFirstChar;
+  if (n > 0) bonus[0] = FirstCharBonus;
   if (j < m) {
     quick = Quick::No;
     return std::nullopt;
   }
   quick = Quick::Yes;
-  const int unmatched = kUnmatched * static_cast<int>(n - m);
-  if (n * m > kMaxCells) {
+  const int unmatched = UnmatchedPenalty * static_cast<int>(n - m);
+  if (n * m > MaxCells) {
     // As Greedy: the first occurrence in order.
     int score = 0;
     for (std::size_t k = 0; k < m; ++k) {
-      score += kMatch + bonus[static_cast<std::size_t>(lo[k])];
-      if (k > 0 && lo[k - 1] == lo[k] - 1) score += kConsecutive;
+      score += MatchScore + bonus[static_cast<std::size_t>(lo[k])];
+      if (k > 0 && lo[k - 1] == lo[k] - 1) score += ConsecutiveBonus;
     }
     return score - unmatched;
   }
@@ -374,35 +374,35 @@ std::optional<int> ScoreAscii(std::string_view value, const std::vector<utf8proc
   for (std::size_t i = n; i-- > 0 && k > 0;) {
     if (cps[i] == needle[k - 1]) hi[--k] = static_cast<int>(i);
   }
-  constexpr int kNone = std::numeric_limits<int>::min() / 2;
-  prev.assign(n, kNone);
-  cur.assign(n, kNone);
+  constexpr int none = std::numeric_limits<int>::min() / 2;
+  prev.assign(n, none);
+  cur.assign(n, none);
   for (int i = lo[0]; i <= hi[0]; ++i) {
     if (cps[static_cast<std::size_t>(i)] == needle[0])
-      cur[static_cast<std::size_t>(i)] = kMatch + bonus[static_cast<std::size_t>(i)];
+      cur[static_cast<std::size_t>(i)] = MatchScore + bonus[static_cast<std::size_t>(i)];
   }
   for (std::size_t r = 1; r < m; ++r) {
     prev.swap(cur);
     // Only the row before's window was written in this value: read anything else as none.
     const int pLo = lo[r - 1];
     const int pHi = hi[r - 1];
-    auto at = [&](int x) { return x >= pLo && x <= pHi ? prev[static_cast<std::size_t>(x)] : kNone; };
-    int runBest = kNone;
+    auto at = [&](int x) { return x >= pLo && x <= pHi ? prev[static_cast<std::size_t>(x)] : none; };
+    int runBest = none;
     for (int i = pLo + 1; i <= hi[r]; ++i) {
       runBest = std::max(runBest, at(i - 2));
       if (i < lo[r]) continue;
       const auto ui = static_cast<std::size_t>(i);
-      cur[ui] = kNone;
+      cur[ui] = none;
       if (cps[ui] != needle[r]) continue;
-      const int here = kMatch + bonus[ui];
-      const int viaGap = runBest == kNone ? kNone : runBest + here;
-      const int viaRun = at(i - 1) != kNone ? at(i - 1) + here + kConsecutive : kNone;
+      const int here = MatchScore + bonus[ui];
+      const int viaGap = runBest == none ? none : runBest + here;
+      const int viaRun = at(i - 1) != none ? at(i - 1) + here + ConsecutiveBonus : none;
       cur[ui] = std::max(viaGap, viaRun);
     }
   }
-  int best = kNone;
+  int best = none;
   for (int i = lo[m - 1]; i <= hi[m - 1]; ++i) best = std::max(best, cur[static_cast<std::size_t>(i)]);
-  if (best == kNone) return std::nullopt;
+  if (best == none) return std::nullopt;
   return best - unmatched;
 }
 
@@ -434,7 +434,7 @@ std::optional<int> Matcher::Score(std::string_view value) const {
   // Not all ASCII: folded in full.
   Fold(value, s.v);
   if (needle_.size() == 1) return ScoreOne(s.v, needle_[0]);
-  if (s.v.cps.size() * needle_.size() <= kMaxCells) return BestScore(s.v, needle_, s);
+  if (s.v.cps.size() * needle_.size() <= MaxCells) return BestScore(s.v, needle_, s);
   s.positions.clear();
   if (!Greedy(s.v, needle_, s.positions)) return std::nullopt;
   return ScoreOf(s.v, s.positions);

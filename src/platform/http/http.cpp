@@ -295,8 +295,8 @@ struct Client::Shared {
   Shared() {
     Handle = curl_share_init();
     if (Handle == nullptr) return;
-    curl_share_setopt(Handle, CURLSHOPT_LOCKFUNC, lock);
-    curl_share_setopt(Handle, CURLSHOPT_UNLOCKFUNC, unlock);
+    curl_share_setopt(Handle, CURLSHOPT_LOCKFUNC, Lock);
+    curl_share_setopt(Handle, CURLSHOPT_UNLOCKFUNC, Unlock);
     curl_share_setopt(Handle, CURLSHOPT_USERDATA, this);
     curl_share_setopt(Handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     curl_share_setopt(Handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
@@ -314,11 +314,11 @@ struct Client::Shared {
   Shared(const Shared&) = delete;
   Shared& operator=(const Shared&) = delete;
 
-  static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+  static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
     auto i = static_cast<std::size_t>(data);
     if (i < CURL_LOCK_DATA_LAST) static_cast<Shared*>(user)->Locks[i].lock();
   }
-  static void unlock(CURL*, curl_lock_data data, void* user) {
+  static void Unlock(CURL*, curl_lock_data data, void* user) {
     auto i = static_cast<std::size_t>(data);
     if (i < CURL_LOCK_DATA_LAST) static_cast<Shared*>(user)->Locks[i].unlock();
   }
@@ -360,7 +360,7 @@ std::optional<std::string> DecodeAnswer(Response& res) {
     std::any copy = req.Error.Value;
     try {
       if (!req.Error.Decode(j, copy)) req.Error.Value = std::move(copy);
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): nothing to undo
       // An error body we cannot read leaves the holder empty, as an undecodable one does.
     }
   }

@@ -164,7 +164,7 @@ class Client : public std::enable_shared_from_this<Client> {
 // of at most 16 MiB (a request can never hang the client or fill its memory), no redirects (a 302 is the
 // answer).
 std::shared_ptr<Client> NewAPIClient(std::string baseURL);
-inline constexpr std::size_t APIMaxBody = 16 * 1024 * 1024;
+inline constexpr std::size_t APIMaxBody = std::size_t{16} * 1024 * 1024;
 // The web client: absolute URLs, no limits of its own (the caller sets a deadline per request).
 std::shared_ptr<Client> NewWebClient();
 

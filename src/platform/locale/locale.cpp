@@ -24,9 +24,9 @@ std::string_view env(const char* name) {
 
 }  // namespace
 
-std::optional<std::string> FromValues(std::string_view lc_all, std::string_view lc_messages, std::string_view lang) {
+std::optional<std::string> FromValues(std::string_view lcAll, std::string_view lcMessages, std::string_view lang) {
   // The first non-empty value decides, as the C library does: LANG=de_DE with LC_ALL=C is "C".
-  for (std::string_view v : {lc_all, lc_messages, lang}) {
+  for (std::string_view v : {lcAll, lcMessages, lang}) {
     if (!v.empty()) return toTag(v);
   }
   return std::nullopt;

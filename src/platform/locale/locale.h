@@ -8,7 +8,7 @@ namespace platform::locale {
 
 // The first of the three values that names a locale, as a tag: "de_CH.UTF-8@euro" gives "de-CH".
 // Empty values, "C" and "POSIX" name none; nullopt when none does.
-std::optional<std::string> FromValues(std::string_view lc_all, std::string_view lc_messages, std::string_view lang);
+std::optional<std::string> FromValues(std::string_view lcAll, std::string_view lcMessages, std::string_view lang);
 
 // FromValues over the process environment.
 std::optional<std::string> SystemLocale();

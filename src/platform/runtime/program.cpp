@@ -44,11 +44,11 @@ struct Program::Shared {
 namespace {
 
 using Shared = Program::Shared;
-constexpr int kWorkers = 4;
+constexpr int Workers = 4;
 // How long quitting waits for commands still running before leaving them behind.
-constexpr auto kWorkerGrace = std::chrono::milliseconds(200);
+constexpr auto WorkerGrace = std::chrono::milliseconds(200);
 // Rounds of newly queued messages handled before a frame is drawn anyway.
-constexpr int kMaxDrainRounds = 16;
+constexpr int MaxDrainRounds = 16;
 
 // Work on the runtime's own threads never ends the process with an escaped exception: it becomes a
 // logged error and the thread goes on.
@@ -136,7 +136,7 @@ class WorkerPool {
     st_->tasks.clear();
     st_->cv.notify_all();
     st_->done.wait(lock, [&] { return st_->must == 0; });
-    st_->done.wait_for(lock, kWorkerGrace, [&] { return st_->alive == 0; });
+    st_->done.wait_for(lock, WorkerGrace, [&] { return st_->alive == 0; });
   }
 
  private:
@@ -317,7 +317,7 @@ void runSequence(const std::vector<Cmd>& cmds, const std::shared_ptr<Shared>& sh
 }
 
 // Posted after must-finish work has ended: a quit that waits for it looks again.
-struct mustEndedMsg {};
+struct MustEndedMsg {};
 
 }  // namespace
 
@@ -354,7 +354,7 @@ std::expected<void, std::string> Program::Run() {
     shared_->queue.push_front(WindowSizeMsg{size.Width, size.Height});
   }
 
-  WorkerPool pool(kWorkers, [shared = shared_] { shared->Post(mustEndedMsg{}); });
+  WorkerPool pool(Workers, [shared = shared_] { shared->Post(MustEndedMsg{}); });
   TimerThread timer(shared_);
   std::thread input([in, out, wakeFd = wake[0], shared = shared_, onInterrupt = options_.OnInterrupt] {
     contained("reading the terminal", [&] { inputLoop(in, out, wakeFd, shared, onInterrupt); });
@@ -414,7 +414,7 @@ std::expected<void, std::string> Program::Run() {
       }
       return false;
     }
-    if (As<mustEndedMsg>(msg) != nullptr) return quitting && pool.Close();
+    if (As<MustEndedMsg>(msg) != nullptr) return quitting && pool.Close();
     if (const auto* batch = As<BatchMsg>(msg)) {
       for (const Cmd& cmd : batch->Cmds) submit(cmd);
     } else if (const auto* seq = As<SequenceMsg>(msg)) {
@@ -450,7 +450,7 @@ std::expected<void, std::string> Program::Run() {
       Msg msg = std::move(batch.front());
       batch.pop_front();
       quit = handle(msg);
-      if (batch.empty() && ++round < kMaxDrainRounds) {
+      if (batch.empty() && ++round < MaxDrainRounds) {
         std::lock_guard lock(shared_->mu);
         batch.swap(shared_->queue);
       }

@@ -15,7 +15,7 @@ namespace platform::runtime {
 
 namespace {
 
-constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view ResetSgr = "\x1b[0m";
 
 void moveTo(std::string& out, std::size_t row, int col = 0) {
   fmt::format_to(std::back_inserter(out), "\x1b[{};{}H", row + 1, col + 1);
@@ -220,7 +220,7 @@ class Pen {
   void To(std::string& out, std::string_view attrs) {
     const std::optional<Sgr> want = parseAttributes(attrs);
     if (!want) {
-      out += kReset;
+      out += ResetSgr;
       out += attrs;
       state_.reset();
       return;
@@ -270,9 +270,9 @@ class Pen {
 // (U+200D), regional indicators (flags) and skin-tone modifiers. Terminals that measure code point by
 // code point advance other than we count.
 bool widthMayDiffer(std::string_view cluster) {
-  constexpr std::string_view kSelector = "\xEF\xB8\x8F", kJoiner = "\xE2\x80\x8D", kRegional = "\xF0\x9F\x87";
-  if (cluster.find(kSelector) != std::string_view::npos || cluster.find(kJoiner) != std::string_view::npos ||
-      cluster.find(kRegional) != std::string_view::npos) {
+  constexpr std::string_view selector = "\xEF\xB8\x8F", joiner = "\xE2\x80\x8D", regional = "\xF0\x9F\x87";
+  if (cluster.find(selector) != std::string_view::npos || cluster.find(joiner) != std::string_view::npos ||
+      cluster.find(regional) != std::string_view::npos) {
     return true;
   }
   // U+1F3FB-U+1F3FF: F0 9F 8F BB-BF.
@@ -391,7 +391,7 @@ bool rewriteCells(std::string& out, Pen& pen, std::size_t row, std::string_view 
   auto changed = [&](std::size_t k) {
     return k >= nb || a.Glyph[k] != b.Glyph[k] || a.Attrs(a.Attr[k]) != b.Attrs(b.Attr[k]);
   };
-  constexpr std::size_t kJoin = 4;  // a new run costs about as much as resending this many cells
+  constexpr std::size_t join = 4;  // a new run costs about as much as resending this many cells
   std::size_t k = 0;
   while (k < na) {
     if (!changed(k)) {
@@ -399,7 +399,7 @@ bool rewriteCells(std::string& out, Pen& pen, std::size_t row, std::string_view 
       continue;
     }
     std::size_t end = k + 1;
-    for (std::size_t q = end; q < na && q < end + kJoin; ++q) {
+    for (std::size_t q = end; q < na && q < end + join; ++q) {
       if (changed(q)) end = q + 1;
     }
     while (end < na && changed(end)) ++end;
@@ -515,16 +515,16 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
   std::string out;
   bool full = last == nullptr || last->Width != next.Width || last->Height != next.Height;
   if (full) {
-    out += term::kSyncBegin;
-    out += term::kHideCursor;
+    out += term::SyncBegin;
+    out += term::HideCursor;
     out += "\x1b[0m\x1b[H\x1b[2J";
     for (std::size_t i = 0; i < next.Lines.size(); ++i) {
       if (next.Lines[i].empty()) continue;
       moveTo(out, i);
       writeCells(out, i, 0, next.Lines[i]);
-      out += kReset;
+      out += ResetSgr;
     }
-    out += term::kSyncEnd;
+    out += term::SyncEnd;
     return out;
   }
 
@@ -538,7 +538,7 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
     bool isBlank = after == nullptr || after->empty();
     if (wasBlank && isBlank) continue;
     if (before != nullptr && after != nullptr && *before == *after) continue;
-    if (out.empty()) out += term::kSyncBegin;
+    if (out.empty()) out += term::SyncBegin;
     if (isBlank || wasBlank) {
       moveTo(out, i);
       pen.Reset(out);
@@ -553,7 +553,7 @@ std::string RenderDiff(const Frame* last, const Frame& next) {
   }
   if (!out.empty()) {
     pen.Reset(out);
-    out += term::kSyncEnd;
+    out += term::SyncEnd;
   }
   return out;
 }

@@ -19,9 +19,9 @@ namespace platform::secret {
 
 namespace {
 
-constexpr unsigned char kVersion = 1;
-constexpr std::size_t kKeySize = 32;
-using Key = std::array<unsigned char, kKeySize>;
+constexpr unsigned char Version = 1;
+constexpr std::size_t KeySize = 32;
+using Key = std::array<unsigned char, KeySize>;
 
 std::mutex mu;
 Backend backend = Backend::Auto;
@@ -63,9 +63,9 @@ std::optional<std::vector<unsigned char>> fromBase64(std::string_view text) {
 
 std::optional<Key> keyFromText(std::string_view text) {
   auto bytes = fromBase64(text);
-  if (!bytes || bytes->size() != kKeySize) return std::nullopt;
+  if (!bytes || bytes->size() != KeySize) return std::nullopt;
   Key k{};
-  std::memcpy(k.data(), bytes->data(), kKeySize);
+  std::memcpy(k.data(), bytes->data(), KeySize);
   return k;
 }
 
@@ -235,7 +235,7 @@ Result Protect(std::string_view plain) {
   auto key = workingKey(err);
   if (!key) return {{}, err};
   std::vector<unsigned char> out(1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
-  out[0] = kVersion;
+  out[0] = Version;
   unsigned char* nonce = out.data() + 1;
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.data()),
@@ -246,7 +246,7 @@ Result Protect(std::string_view plain) {
 Result Unprotect(std::string_view text) {
   auto bytes = fromBase64(text);
   constexpr std::size_t overhead = 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-  if (!bytes || bytes->size() < overhead || (*bytes)[0] != kVersion) return {{}, "not a protected value"};
+  if (!bytes || bytes->size() < overhead || (*bytes)[0] != Version) return {{}, "not a protected value"};
   std::string err;
   auto key = workingKey(err);
   if (!key) return {{}, err};

@@ -10,8 +10,8 @@
 namespace platform::style {
 namespace {
 
-constexpr int kUndetected = -1;
-std::atomic<int> gProfile{kUndetected};
+constexpr int Undetected = -1;
+std::atomic<int> gProfile{Undetected};
 
 std::string_view Env(const char* name) {
   const char* v = std::getenv(name);
@@ -31,7 +31,7 @@ Profile DetectColorProfile() {
 
 Profile ColorProfile() {
   int p = gProfile.load(std::memory_order_acquire);
-  if (p == kUndetected) {
+  if (p == Undetected) {
     int detected = static_cast<int>(DetectColorProfile());
     // A concurrent SetColorProfile wins over detection.
     if (gProfile.compare_exchange_strong(p, detected, std::memory_order_acq_rel)) p = detected;
@@ -46,12 +46,12 @@ void SetColorProfile(Profile profile) {
 namespace detail {
 namespace {
 
-constexpr Rgb kBasic[16] = {
+constexpr Rgb Basic[16] = {
     {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
     {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
     {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
-constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
+constexpr int CubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
 int Distance(Rgb a, Rgb b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
@@ -101,19 +101,19 @@ bool ParseColor(std::string_view c, Rgb& rgb, int& ansi) {
 
 Rgb PaletteRgb(int index) {
   if (index < 0 || index > 255) return {};
-  if (index < 16) return kBasic[index];
+  if (index < 16) return Basic[index];
   if (index >= 232) {
     const int v = 8 + 10 * (index - 232);
     return {v, v, v};
   }
   const int i = index - 16;
-  return {kCubeLevels[i / 36], kCubeLevels[(i / 6) % 6], kCubeLevels[i % 6]};
+  return {CubeLevels[i / 36], CubeLevels[(i / 6) % 6], CubeLevels[i % 6]};
 }
 
 int Nearest256(Rgb c) {
   const int ri = CubeIndex(c.r), gi = CubeIndex(c.g), bi = CubeIndex(c.b);
   const int cube = 16 + 36 * ri + 6 * gi + bi;
-  const Rgb cubeRgb{kCubeLevels[ri], kCubeLevels[gi], kCubeLevels[bi]};
+  const Rgb cubeRgb{CubeLevels[ri], CubeLevels[gi], CubeLevels[bi]};
   const int avg = (c.r + c.g + c.b) / 3;
   const int greyStep = avg > 238 ? 23 : (avg < 3 ? 0 : (avg - 3) / 10);
   const int greyValue = 8 + 10 * greyStep;
@@ -123,9 +123,9 @@ int Nearest256(Rgb c) {
 
 int Nearest16(Rgb c) {
   int best = 0;
-  int bestDistance = Distance(c, kBasic[0]);
+  int bestDistance = Distance(c, Basic[0]);
   for (int i = 1; i < 16; ++i) {
-    const int d = Distance(c, kBasic[i]);
+    const int d = Distance(c, Basic[i]);
     if (d < bestDistance) {
       best = i;
       bestDistance = d;

@@ -9,9 +9,9 @@
 
 namespace platform::style::detail {
 
-inline constexpr char kEsc = '\x1b';
-inline constexpr std::string_view kReset = "\x1b[0m";
-inline constexpr int kTabWidth = 4;
+inline constexpr char Esc = '\x1b';
+inline constexpr std::string_view Reset = "\x1b[0m";
+inline constexpr int TabWidth = 4;
 
 // Length of the escape sequence starting at s[i] (s[i] is ESC); at least 1. A sequence never
 // swallows a line feed, so text can be split into lines before it is scanned.
@@ -37,7 +37,7 @@ struct Cluster {
 };
 
 // The grapheme cluster starting at s[i], which is neither ESC nor a line feed. A tab is its own
-// cluster of kTabWidth cells.
+// cluster of TabWidth cells.
 Cluster NextCluster(std::string_view s, std::size_t i);
 
 // Cells of one line (no line feeds expected); escapes count 0.

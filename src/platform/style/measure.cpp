@@ -57,16 +57,16 @@ bool IsAsciiPrintable(unsigned char c) {
 
 // What measuring needs of a code point, packed in a byte: width (0-2), whether it takes part in
 // no grapheme rule (so a cluster always breaks before it) and whether it is a prepended mark.
-constexpr std::uint8_t kKnown = 0x80, kOther = 0x04, kPrepend = 0x08, kPictographic = 0x10, kRegional = 0x20;
+constexpr std::uint8_t Known = 0x80, Other = 0x04, Prepend = 0x08, Pictographic = 0x10, Regional = 0x20;
 
 std::uint8_t ComputeInfo(utf8proc_int32_t cp) {
   const auto* prop = utf8proc_get_property(cp);
   const int w = cp < 0x20 || (cp >= 0x7F && cp < 0xA0) ? 0 : std::clamp(utf8proc_charwidth(cp), 0, 2);
-  auto info = static_cast<std::uint8_t>(kKnown | w);
-  if (prop->boundclass == UTF8PROC_BOUNDCLASS_OTHER) info |= kOther;
-  if (prop->boundclass == UTF8PROC_BOUNDCLASS_PREPEND) info |= kPrepend;
-  if (prop->boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC) info |= kPictographic;
-  if (prop->boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) info |= kRegional;
+  auto info = static_cast<std::uint8_t>(Known | w);
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_OTHER) info |= Other;
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_PREPEND) info |= Prepend;
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC) info |= Pictographic;
+  if (prop->boundclass == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR) info |= Regional;
   return info;
 }
 
@@ -88,8 +88,8 @@ int InfoWidth(std::uint8_t info) {
 }
 
 // Eight bytes at a time: a frame's lines are long runs of plain text and colour parameters.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+constexpr std::uint64_t Highs = 0x8080808080808080ULL;
 
 inline std::uint64_t Load8(const char* p) {
   std::uint64_t w;
@@ -102,8 +102,8 @@ inline std::size_t PrintableRunEnd(std::string_view s, std::size_t i) {
   const std::size_t n = s.size();
   while (i + 8 <= n) {
     const std::uint64_t w = Load8(s.data() + i);
-    const std::uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;           // some byte < 0x20
-    const std::uint64_t above = ((w + kOnes * (127 - 0x7E)) | w) & kHighs;  // some byte > 0x7E
+    const std::uint64_t below = (w - Ones * 0x20) & ~w & Highs;           // some byte < 0x20
+    const std::uint64_t above = ((w + Ones * (127 - 0x7E)) | w) & Highs;  // some byte > 0x7E
     if ((below | above) != 0) break;
     i += 8;
   }
@@ -114,7 +114,7 @@ inline std::size_t PrintableRunEnd(std::string_view s, std::size_t i) {
 // One past the parameter bytes (0x30-0x3F) starting at i.
 inline std::size_t ParamsEnd(std::string_view s, std::size_t i) {
   const std::size_t n = s.size();
-  while (i + 8 <= n && (Load8(s.data() + i) & (kOnes * 0xF0)) == kOnes * 0x30) i += 8;
+  while (i + 8 <= n && (Load8(s.data() + i) & (Ones * 0xF0)) == Ones * 0x30) i += 8;
   while (i < n && static_cast<unsigned char>(s[i] - 0x30) < 0x10) ++i;
   return i;
 }
@@ -140,7 +140,7 @@ std::size_t EscapeLength(std::string_view s, std::size_t i) {
     for (std::size_t j = i + 2; j < n; ++j) {
       const char b = s[j];
       if (b == '\x07') return j + 1 - i;
-      if (b == kEsc && j + 1 < n && s[j + 1] == '\\') return j + 2 - i;
+      if (b == Esc && j + 1 < n && s[j + 1] == '\\') return j + 2 - i;
       if (b == '\n') return j - i;
     }
     return n - i;
@@ -164,7 +164,7 @@ bool IsCompleteEscape(std::string_view seq) {
     case 'X':
     case '^':
     case '_':
-      return seq.size() >= 3 && (last == '\x07' || (last == '\\' && seq[seq.size() - 2] == kEsc));
+      return seq.size() >= 3 && (last == '\x07' || (last == '\\' && seq[seq.size() - 2] == Esc));
     default:
       return true;  // EscapeLength only returns longer forms with their final byte
   }
@@ -203,7 +203,7 @@ bool IsSgrReset(std::string_view seq) {
 Cluster NextCluster(std::string_view s, std::size_t i) {
   const std::size_t n = s.size();
   const auto c = static_cast<unsigned char>(s[i]);
-  if (c == '\t') return {i + 1, kTabWidth};
+  if (c == '\t') return {i + 1, TabWidth};
   if (c < 0x80 && (i + 1 == n || static_cast<unsigned char>(s[i + 1]) < 0x80)) {
     return {i + 1, IsAsciiPrintable(c) ? 1 : 0};
   }
@@ -214,23 +214,23 @@ Cluster NextCluster(std::string_view s, std::size_t i) {
   // makes a pictograph or a keycap base two cells.
   std::uint8_t info = Info(cp);
   int width = InfoWidth(info);
-  const bool emojiBase = (info & (kPictographic | kRegional)) || (cp >= '0' && cp <= '9') || cp == '#' || cp == '*';
+  const bool emojiBase = (info & (Pictographic | Regional)) || (cp >= '0' && cp <= '9') || cp == '#' || cp == '*';
   bool emoji = false;
   utf8proc_int32_t state = 0;
   utf8proc_int32_t prev = cp;
   std::size_t j = i + len;
   while (j < n) {
     const auto b = static_cast<unsigned char>(s[j]);
-    if (b == static_cast<unsigned char>(kEsc) || b == '\n' || b == '\t') break;
+    if (b == static_cast<unsigned char>(Esc) || b == '\n' || b == '\t') break;
     // Nothing joins onto a plain character except after a prepended mark.
-    if (b < 0x80 && !(info & kPrepend)) break;
+    if (b < 0x80 && !(info & Prepend)) break;
     utf8proc_int32_t next = 0;
     std::size_t l = Decode(s, j, next);
     if (l == 0) break;
     const std::uint8_t nextInfo = Info(next);
-    if ((nextInfo & kOther) && !(info & kPrepend)) break;
+    if ((nextInfo & Other) && !(info & Prepend)) break;
     if (utf8proc_grapheme_break_stateful(prev, next, &state)) break;
-    if (next == 0xFE0F || ((info & kRegional) && (nextInfo & kRegional))) emoji = true;  // selector or flag
+    if (next == 0xFE0F || ((info & Regional) && (nextInfo & Regional))) emoji = true;  // selector or flag
     if (width == 0) width = InfoWidth(nextInfo);
     prev = next;
     info = nextInfo;
@@ -270,12 +270,12 @@ std::uint64_t Hash(std::string_view s) {
 // all lines of the one before. A hit is checked byte for byte, so it is always the measured width.
 class WidthMemo {
  public:
-  static constexpr std::size_t kMinLength = 48;
-  static constexpr std::size_t kMaxLength = 4096;
+  static constexpr std::size_t MinLength = 48;
+  static constexpr std::size_t MaxLength = 4096;
 
   int Width(std::string_view line) {
     const std::uint64_t h = Hash(line);
-    Slot& slot = slots_[h & (kSlots - 1)];
+    Slot& slot = slots_[h & (Slots - 1)];
     if (slot.hash == h && std::string_view(slot.text) == line) return slot.width;
     const int width = MeasureLine(line);
     slot.hash = h;
@@ -285,20 +285,20 @@ class WidthMemo {
   }
 
  private:
-  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t Slots = 1024;
   struct Slot {
     std::uint64_t hash = 0;
     int width = 0;
     std::string text;
   };
 
-  std::array<Slot, kSlots> slots_;
+  std::array<Slot, Slots> slots_;
 };
 
 }  // namespace
 
 int LineWidth(std::string_view line) {
-  if (line.size() >= WidthMemo::kMinLength && line.size() <= WidthMemo::kMaxLength) {
+  if (line.size() >= WidthMemo::MinLength && line.size() <= WidthMemo::MaxLength) {
     thread_local WidthMemo memo;
     return memo.Width(line);
   }
@@ -326,7 +326,7 @@ int MeasureLine(std::string_view line) {
       continue;
     }
     if (c < 0x80) {
-      if (c == static_cast<unsigned char>(kEsc)) {
+      if (c == static_cast<unsigned char>(Esc)) {
         // A colour sequence (parameters, then its final byte) without the general scan.
         std::size_t j = i + 2;
         if (j <= n && line[i + 1] == '[') j = ParamsEnd(line, j);
@@ -337,7 +337,7 @@ int MeasureLine(std::string_view line) {
         }
         afterAscii = false;
       } else if (c == '\t') {
-        width += kTabWidth;
+        width += TabWidth;
         afterAscii = false;
         ++i;
       } else {
@@ -362,7 +362,7 @@ int MeasureLine(std::string_view line) {
         if (len > 0) info = Info(cp);
       }
       if (len > 0) {
-        if (info & kOther) {
+        if (info & Other) {
           const std::size_t j = i + len;
           bool alone = j >= n || static_cast<unsigned char>(line[j]) < 0x80;
           if (!alone) {
@@ -373,7 +373,7 @@ int MeasureLine(std::string_view line) {
               knownAt = j;
               knownLen = nextLen;
               knownInfo = Info(next);
-              alone = (knownInfo & kOther) != 0;
+              alone = (knownInfo & Other) != 0;
             }
           }
           if (alone) {
@@ -406,17 +406,17 @@ void AppendTruncatedLine(std::string& out, std::string_view line, int width, std
   if (WithoutBrokenEscapes(line, repaired)) line = repaired;
   if (LineWidth(line) <= width) {
     // Fits: kept as it is apart from tabs and broken escapes.
-    if (line.find('\t') == std::string_view::npos && line.find(kEsc) == std::string_view::npos) {
+    if (line.find('\t') == std::string_view::npos && line.find(Esc) == std::string_view::npos) {
       out.append(line);
       return;
     }
     for (std::size_t i = 0; i < line.size();) {
-      if (line[i] == kEsc) {
+      if (line[i] == Esc) {
         const std::size_t len = EscapeLength(line, i);
         if (IsCompleteEscape(line.substr(i, len))) out.append(line.substr(i, len));
         i += len;
       } else if (line[i] == '\t') {
-        out.append(kTabWidth, ' ');
+        out.append(TabWidth, ' ');
         ++i;
       } else {
         out += line[i++];
@@ -437,7 +437,7 @@ void AppendTruncatedLine(std::string& out, std::string_view line, int width, std
   std::size_t i = 0;
   const std::size_t n = line.size();
   while (i < n) {
-    if (line[i] == kEsc) {
+    if (line[i] == Esc) {
       const std::size_t len = EscapeLength(line, i);
       const std::string_view seq = line.substr(i, len);
       if (IsCompleteEscape(seq)) {
@@ -450,7 +450,7 @@ void AppendTruncatedLine(std::string& out, std::string_view line, int width, std
     const auto cl = NextCluster(line, i);
     if (used + cl.width > room) break;
     if (line[i] == '\t') {
-      out.append(kTabWidth, ' ');
+      out.append(TabWidth, ' ');
     } else {
       out.append(line.substr(i, cl.end - i));
     }
@@ -458,7 +458,7 @@ void AppendTruncatedLine(std::string& out, std::string_view line, int width, std
     i = cl.end;
   }
   out.append(tail);
-  if (open) out.append(kReset);
+  if (open) out.append(Reset);
 }
 
 namespace {
@@ -480,30 +480,30 @@ class Wrapper {
       std::size_t nl = text_.find('\n', start);
       std::string_view line = text_.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!first) EndLine();
+      if (!first) endLine();
       first = false;
-      WrapLine(line);
+      wrapLine(line);
       if (nl == std::string_view::npos) break;
       start = nl + 1;
     }
-    FinishLine();
+    finishLine();
     return std::move(out_);
   }
 
  private:
-  void WrapLine(std::string_view line) {
+  void wrapLine(std::string_view line) {
     std::size_t i = 0;
     while (i < line.size()) {
       const char c = line[i];
-      if (c == kEsc) {
+      if (c == Esc) {
         const std::size_t len = EscapeLength(line, i);
         if (IsCompleteEscape(line.substr(i, len))) word_.append(line.substr(i, len));
         i += len;
         continue;
       }
       if (c == ' ' || c == '\t') {
-        FlushWord();
-        const int w = c == '\t' ? kTabWidth : 1;
+        flushWord();
+        const int w = c == '\t' ? TabWidth : 1;
         spaces_.append(static_cast<std::size_t>(w), ' ');
         spacesWidth_ += w;
         ++i;
@@ -528,9 +528,9 @@ class Wrapper {
       wordWidth_ += cl.width;
       wordHasText_ = true;
       i = cl.end;
-      if (hyphens_ && c == '-') FlushWord();
+      if (hyphens_ && c == '-') flushWord();
     }
-    FlushWord();
+    flushWord();
     // Trailing blanks stay as far as they fit.
     const int fit = std::min(spacesWidth_, width_ - lineWidth_);
     if (fit > 0) line_.append(static_cast<std::size_t>(fit), ' ');
@@ -539,26 +539,26 @@ class Wrapper {
     spacesWidth_ = 0;
   }
 
-  void FlushWord() {
+  void flushWord() {
     if (word_.empty()) return;
     if (!wordHasText_) {
       // Only escapes: they take no room and must not start a line of their own.
-      Append(word_);
+      append(word_);
       word_.clear();
       return;
     }
     if (lineWidth_ + spacesWidth_ + wordWidth_ <= width_) {
       line_.append(spaces_);
       lineWidth_ += spacesWidth_;
-      Append(word_);
+      append(word_);
       lineWidth_ += wordWidth_;
     } else {
-      if (lineWidth_ > 0) EndLine();
+      if (lineWidth_ > 0) endLine();
       if (wordWidth_ <= width_ || !longWords_) {
-        Append(word_);
+        append(word_);
         lineWidth_ += wordWidth_;
       } else {
-        AppendBreaking(word_);
+        appendBreaking(word_);
       }
     }
     spaces_.clear();
@@ -569,15 +569,15 @@ class Wrapper {
   }
 
   // Appends a piece to the current line, tracking the SGR state.
-  void Append(std::string_view piece) {
-    if (piece.find(kEsc) != std::string_view::npos) {
+  void append(std::string_view piece) {
+    if (piece.find(Esc) != std::string_view::npos) {
       for (std::size_t i = 0; i < piece.size();) {
-        if (piece[i] != kEsc) {
+        if (piece[i] != Esc) {
           ++i;
           continue;
         }
         const std::size_t len = EscapeLength(piece, i);
-        Track(piece.substr(i, len));
+        track(piece.substr(i, len));
         i += len;
       }
     }
@@ -585,25 +585,25 @@ class Wrapper {
   }
 
   // Appends a word that is wider than the line, cluster by cluster, starting new lines as needed.
-  void AppendBreaking(std::string_view piece) {
+  void appendBreaking(std::string_view piece) {
     std::size_t i = 0;
     while (i < piece.size()) {
-      if (piece[i] == kEsc) {
+      if (piece[i] == Esc) {
         const std::size_t len = EscapeLength(piece, i);
-        Track(piece.substr(i, len));
+        track(piece.substr(i, len));
         line_.append(piece.substr(i, len));
         i += len;
         continue;
       }
       const auto cl = NextCluster(piece, i);
-      if (lineWidth_ + cl.width > width_ && lineWidth_ > 0) EndLine();
+      if (lineWidth_ + cl.width > width_ && lineWidth_ > 0) endLine();
       line_.append(piece.substr(i, cl.end - i));
       lineWidth_ += cl.width;
       i = cl.end;
     }
   }
 
-  void Track(std::string_view seq) {
+  void track(std::string_view seq) {
     if (!IsSgr(seq)) return;
     if (IsSgrReset(seq)) {
       active_.clear();
@@ -612,8 +612,8 @@ class Wrapper {
     }
   }
 
-  void EndLine() {
-    if (!active_.empty()) line_.append(kReset);
+  void endLine() {
+    if (!active_.empty()) line_.append(Reset);
     out_.append(line_);
     out_ += '\n';
     line_.clear();
@@ -621,7 +621,7 @@ class Wrapper {
     lineWidth_ = 0;
   }
 
-  void FinishLine() { out_.append(line_); }
+  void finishLine() { out_.append(line_); }
 
   std::string repaired_;  // the text without its broken escapes, when it has any
   std::string_view text_;
@@ -688,7 +688,7 @@ std::string Strip(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t esc = text.find(detail::kEsc, i);
+    const std::size_t esc = text.find(detail::Esc, i);
     if (esc == std::string_view::npos) {
       out.append(text.substr(i));
       break;

@@ -64,7 +64,7 @@ void Fill(std::string& out, const std::string& bgSgr, int n) {
   }
   out.append(bgSgr);
   Spaces(out, n);
-  out.append(detail::kReset);
+  out.append(detail::Reset);
 }
 
 // Text in a style. A reset inside the text (from text styled before) would end our style too,
@@ -76,12 +76,12 @@ void AppendStyled(std::string& out, const std::string& sgr, std::string_view tex
     return;
   }
   out.append(sgr);
-  if (text.find(detail::kEsc) == std::string_view::npos) {
+  if (text.find(detail::Esc) == std::string_view::npos) {
     out.append(text);
   } else {
     std::size_t i = 0;
     while (i < text.size()) {
-      const std::size_t esc = text.find(detail::kEsc, i);
+      const std::size_t esc = text.find(detail::Esc, i);
       if (esc == std::string_view::npos) {
         out.append(text.substr(i));
         break;
@@ -92,13 +92,13 @@ void AppendStyled(std::string& out, const std::string& sgr, std::string_view tex
       i = esc + len;
     }
   }
-  out.append(detail::kReset);
+  out.append(detail::Reset);
 }
 
 // Glyphs repeated (or cut) to exactly width cells; what does not fit is filled with spaces.
 void AppendRepeated(std::string& out, std::string_view glyph, int width, bool repeat) {
   int used = 0;
-  if (!glyph.empty() && glyph.front() != detail::kEsc && glyph.front() != '\t' && glyph.front() != '\n') {
+  if (!glyph.empty() && glyph.front() != detail::Esc && glyph.front() != '\t' && glyph.front() != '\n') {
     // An edge or a corner is nearly always one glyph: measured once, then copied.
     const auto cl = detail::NextCluster(glyph, 0);
     if (cl.end == glyph.size() && cl.width > 0) {
@@ -127,7 +127,7 @@ void AppendRepeated(std::string& out, std::string_view glyph, int width, bool re
         if (!repeat) break;
         i = 0;
       }
-      if (glyph[i] == detail::kEsc) {
+      if (glyph[i] == detail::Esc) {
         i += detail::EscapeLength(glyph, i);
         continue;
       }
@@ -149,7 +149,7 @@ void AppendBorderPiece(std::string& out, const std::string& sgr, std::string_vie
   if (width <= 0) return;
   if (!sgr.empty()) out.append(sgr);
   AppendRepeated(out, glyph, width, repeat);
-  if (!sgr.empty()) out.append(detail::kReset);
+  if (!sgr.empty()) out.append(detail::Reset);
 }
 
 void SetSgr(std::string& s, std::string_view params) {
@@ -185,7 +185,7 @@ struct RenderScratch {
 };
 
 bool HasBrokenEscape(std::string_view text) {
-  for (std::size_t i = text.find(detail::kEsc); i != std::string_view::npos; i = text.find(detail::kEsc, i)) {
+  for (std::size_t i = text.find(detail::Esc); i != std::string_view::npos; i = text.find(detail::Esc, i)) {
     const std::size_t len = detail::EscapeLength(text, i);
     if (!detail::IsCompleteEscape(text.substr(i, len))) return true;
     i += len;
@@ -205,14 +205,14 @@ std::string Normalise(std::string_view text) {
   out.reserve(text.size() + 8);
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (c == detail::kEsc) {
+    if (c == detail::Esc) {
       const std::size_t len = detail::EscapeLength(text, i);
       if (detail::IsCompleteEscape(text.substr(i, len))) out.append(text.substr(i, len));
       i += len;
       continue;
     }
     if (c == '\t') {
-      out.append(detail::kTabWidth, ' ');
+      out.append(detail::TabWidth, ' ');
     } else if (c != '\r') {
       out += c;
     }

@@ -8,9 +8,9 @@ namespace platform::term {
 
 namespace {
 
-constexpr char ESC = '\x1b';
-constexpr char BEL = '\x07';
-const std::string ST = std::string(1, ESC) + "\\";
+constexpr char Esc = '\x1b';
+constexpr char Bel = '\x07';
+const std::string St = std::string(1, Esc) + "\\";
 
 std::string_view env(const char* name) {
   const char* v = std::getenv(name);
@@ -53,27 +53,27 @@ std::string DetectNotifyProtocol() {
 }
 
 std::string TitleSequence(std::string_view title) {
-  return std::string(1, ESC) + "]2;" + SanitizeEscape(title) + ST;
+  return std::string(1, Esc) + "]2;" + SanitizeEscape(title) + St;
 }
 
 std::string NotifySequence(std::string_view protocol, std::string_view title, std::string_view body) {
   const std::string t = SanitizeEscape(title);
   const std::string b = SanitizeEscape(body);
-  const std::string esc(1, ESC);
-  if (protocol == "osc9") return esc + "]9;" + t + " - " + b + BEL;
-  if (protocol == "osc99") return esc + "]99;i=1:d=0;" + t + ST + esc + "]99;i=1:p=body;" + b + ST;
-  if (protocol == "osc777") return esc + "]777;notify;" + t + ";" + b + BEL;
+  const std::string esc(1, Esc);
+  if (protocol == "osc9") return esc + "]9;" + t + " - " + b + Bel;
+  if (protocol == "osc99") return esc + "]99;i=1:d=0;" + t + St + esc + "]99;i=1:p=body;" + b + St;
+  if (protocol == "osc777") return esc + "]777;notify;" + t + ";" + b + Bel;
   return "";
 }
 
 std::string ForTerminal(std::string_view sequence) {
   if (env("TMUX").empty()) return std::string(sequence);
-  std::string wrapped = std::string(1, ESC) + "Ptmux;";
+  std::string wrapped = std::string(1, Esc) + "Ptmux;";
   for (char c : sequence) {
-    if (c == ESC) wrapped += ESC;
+    if (c == Esc) wrapped += Esc;
     wrapped += c;
   }
-  wrapped += ST;
+  wrapped += St;
   return wrapped;
 }
 

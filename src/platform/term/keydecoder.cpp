@@ -7,13 +7,13 @@ namespace platform::term {
 
 namespace {
 
-constexpr unsigned kShift = 1;
-constexpr unsigned kAlt = 2;
-constexpr unsigned kCtrl = 4;
+constexpr unsigned Shift = 1;
+constexpr unsigned Alt = 2;
+constexpr unsigned Ctrl = 4;
 
-constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr std::string_view PasteEnd = "\x1b[201~";
 // Longer sequences are not keys; dropping them keeps garbage from piling up.
-constexpr std::size_t kMaxSequence = 32;
+constexpr std::size_t MaxSequence = 32;
 
 struct KeySeq {
   std::string_view Seq;  // after ESC, in canonical form: parameters other than the key number removed
@@ -23,25 +23,22 @@ struct KeySeq {
 
 // xterm, VT220, rxvt and the linux console. Modifier parameters ("[1;5A", "[3;2~", "O5P") are
 // taken off before the lookup and added to the entry's own modifiers.
-constexpr KeySeq kSequences[] = {
-    {"[A", "up", 0},        {"[B", "down", 0},       {"[C", "right", 0},     {"[D", "left", 0},
-    {"[H", "home", 0},      {"[F", "end", 0},        {"[Z", "tab", kShift},  {"[P", "f1", 0},
-    {"[Q", "f2", 0},        {"[R", "f3", 0},         {"[S", "f4", 0},        {"OA", "up", 0},
-    {"OB", "down", 0},      {"OC", "right", 0},      {"OD", "left", 0},      {"OH", "home", 0},
-    {"OF", "end", 0},       {"OP", "f1", 0},         {"OQ", "f2", 0},        {"OR", "f3", 0},
-    {"OS", "f4", 0},        {"OM", "enter", 0},      {"[1~", "home", 0},     {"[2~", "insert", 0},
-    {"[3~", "delete", 0},   {"[4~", "end", 0},       {"[5~", "pgup", 0},     {"[6~", "pgdown", 0},
-    {"[7~", "home", 0},     {"[8~", "end", 0},       {"[11~", "f1", 0},      {"[12~", "f2", 0},
-    {"[13~", "f3", 0},      {"[14~", "f4", 0},       {"[15~", "f5", 0},      {"[17~", "f6", 0},
-    {"[18~", "f7", 0},      {"[19~", "f8", 0},       {"[20~", "f9", 0},      {"[21~", "f10", 0},
-    {"[23~", "f11", 0},     {"[24~", "f12", 0},      {"[[A", "f1", 0},       {"[[B", "f2", 0},
-    {"[[C", "f3", 0},       {"[[D", "f4", 0},        {"[[E", "f5", 0},       {"[a", "up", kShift},
-    {"[b", "down", kShift}, {"[c", "right", kShift}, {"[d", "left", kShift}, {"Oa", "up", kCtrl},
-    {"Ob", "down", kCtrl},  {"Oc", "right", kCtrl},  {"Od", "left", kCtrl},
+constexpr KeySeq Sequences[] = {
+    {"[A", "up", 0},       {"[B", "down", 0},    {"[C", "right", 0},   {"[D", "left", 0},     {"[H", "home", 0},
+    {"[F", "end", 0},      {"[Z", "tab", Shift}, {"[P", "f1", 0},      {"[Q", "f2", 0},       {"[R", "f3", 0},
+    {"[S", "f4", 0},       {"OA", "up", 0},      {"OB", "down", 0},    {"OC", "right", 0},    {"OD", "left", 0},
+    {"OH", "home", 0},     {"OF", "end", 0},     {"OP", "f1", 0},      {"OQ", "f2", 0},       {"OR", "f3", 0},
+    {"OS", "f4", 0},       {"OM", "enter", 0},   {"[1~", "home", 0},   {"[2~", "insert", 0},  {"[3~", "delete", 0},
+    {"[4~", "end", 0},     {"[5~", "pgup", 0},   {"[6~", "pgdown", 0}, {"[7~", "home", 0},    {"[8~", "end", 0},
+    {"[11~", "f1", 0},     {"[12~", "f2", 0},    {"[13~", "f3", 0},    {"[14~", "f4", 0},     {"[15~", "f5", 0},
+    {"[17~", "f6", 0},     {"[18~", "f7", 0},    {"[19~", "f8", 0},    {"[20~", "f9", 0},     {"[21~", "f10", 0},
+    {"[23~", "f11", 0},    {"[24~", "f12", 0},   {"[[A", "f1", 0},     {"[[B", "f2", 0},      {"[[C", "f3", 0},
+    {"[[D", "f4", 0},      {"[[E", "f5", 0},     {"[a", "up", Shift},  {"[b", "down", Shift}, {"[c", "right", Shift},
+    {"[d", "left", Shift}, {"Oa", "up", Ctrl},   {"Ob", "down", Ctrl}, {"Oc", "right", Ctrl}, {"Od", "left", Ctrl},
 };
 
 const KeySeq* lookup(std::string_view seq) {
-  for (const KeySeq& k : kSequences) {
+  for (const KeySeq& k : Sequences) {
     if (k.Seq == seq) return &k;
   }
   return nullptr;
@@ -49,11 +46,11 @@ const KeySeq* lookup(std::string_view seq) {
 
 Input named(std::string_view base, unsigned mods) {
   Input in;
-  if ((mods & kAlt) != 0) in.Text += "alt+";
-  if ((mods & kCtrl) != 0) in.Text += "ctrl+";
-  if ((mods & kShift) != 0) in.Text += "shift+";
+  if ((mods & Alt) != 0) in.Text += "alt+";
+  if ((mods & Ctrl) != 0) in.Text += "ctrl+";
+  if ((mods & Shift) != 0) in.Text += "shift+";
   in.Text += base;
-  in.Alt = (mods & kAlt) != 0;
+  in.Alt = (mods & Alt) != 0;
   return in;
 }
 
@@ -61,8 +58,8 @@ Input named(std::string_view base, unsigned mods) {
 unsigned modsFromParam(unsigned long p) {
   if (p < 2 || p > 16) return 0;
   unsigned bits = static_cast<unsigned>(p - 1);
-  unsigned mods = bits & (kShift | kAlt | kCtrl);
-  if ((bits & 8) != 0) mods |= kAlt;
+  unsigned mods = bits & (Shift | Alt | Ctrl);
+  if ((bits & 8) != 0) mods |= Alt;
   return mods;
 }
 
@@ -158,7 +155,7 @@ SeqResult parseSequence(std::string_view s) {
     while (j < s.size() && s[j] >= 0x20 && s[j] <= 0x2f) ++j;
   }
   if (j >= s.size()) {
-    r.Status = j < kMaxSequence ? SeqStatus::Incomplete : SeqStatus::Invalid;
+    r.Status = j < MaxSequence ? SeqStatus::Incomplete : SeqStatus::Invalid;
     r.Len = j;
     return r;
   }
@@ -185,9 +182,9 @@ SeqResult parseSequence(std::string_view s) {
     canon += std::to_string(ps[0]);
     canon += '~';
     if (ps.size() >= 2) mod = ps[1];
-    if (rxvtShift) extra = kShift;
-    if (fin == '^') extra = kCtrl;
-    if (fin == '@') extra = kCtrl | kShift;
+    if (rxvtShift) extra = Shift;
+    if (fin == '^') extra = Ctrl;
+    if (fin == '@') extra = Ctrl | Shift;
   } else {
     canon += fin;
     if (ps.size() >= 2) mod = ps.back();
@@ -233,12 +230,12 @@ int utf8Len(std::string_view s) {
 
 // Keys of single control bytes, as a player names them.
 std::string_view controlName(std::uint8_t c) {
-  static const char* const kNames[32] = {
+  static const char* const names[32] = {
       "ctrl+@", "ctrl+a", "ctrl+b", "ctrl+c", "ctrl+d", "ctrl+e", "ctrl+f",  "ctrl+g", "backspace", "tab",    "enter",
       "ctrl+k", "ctrl+l", "enter",  "ctrl+n", "ctrl+o", "ctrl+p", "ctrl+q",  "ctrl+r", "ctrl+s",    "ctrl+t", "ctrl+u",
       "ctrl+v", "ctrl+w", "ctrl+x", "ctrl+y", "ctrl+z", "esc",    "ctrl+\\", "ctrl+]", "ctrl+^",    "ctrl+_",
   };
-  if (c < 32) return kNames[c];
+  if (c < 32) return names[c];
   return "backspace";  // 0x7f
 }
 
@@ -273,9 +270,9 @@ void KeyDecoder::Expire(Clock::time_point now, std::vector<Input>& out) {
 }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::Deadline() const {
-  if (inPaste_) return last_ + kPasteStall;
+  if (inPaste_) return last_ + PasteStall;
   if (buf_.empty()) return std::nullopt;
-  return last_ + kEscTimeout;
+  return last_ + EscTimeout;
 }
 
 void KeyDecoder::finishPaste(std::vector<Input>& out) {
@@ -294,20 +291,20 @@ void KeyDecoder::decode(bool settle, std::vector<Input>& out) {
   while (i < buf_.size()) {
     if (inPaste_) {
       std::string_view rest = std::string_view(buf_).substr(i);
-      std::size_t end = rest.find(kPasteEnd);
+      std::size_t end = rest.find(PasteEnd);
       std::size_t take = end;
       if (end == std::string_view::npos) {
         // Hold back what may be the start of the end marker.
         take = rest.size();
         std::size_t esc = rest.rfind('\x1b');
-        if (!settle && esc != std::string_view::npos && rest.size() - esc < kPasteEnd.size() &&
-            kPasteEnd.substr(0, rest.size() - esc) == rest.substr(esc)) {
+        if (!settle && esc != std::string_view::npos && rest.size() - esc < PasteEnd.size() &&
+            PasteEnd.substr(0, rest.size() - esc) == rest.substr(esc)) {
           take = esc;
         }
       }
-      if (paste_.size() < kMaxPaste) paste_.append(rest.substr(0, std::min(take, kMaxPaste - paste_.size())));
+      if (paste_.size() < MaxPaste) paste_.append(rest.substr(0, std::min(take, MaxPaste - paste_.size())));
       if (end != std::string_view::npos) {
-        i += end + kPasteEnd.size();
+        i += end + PasteEnd.size();
         finishPaste(out);
         continue;
       }

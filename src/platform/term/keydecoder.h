@@ -26,11 +26,11 @@ class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
   // An ESC followed by this much silence is the escape key, not the start of a sequence.
-  static constexpr auto kEscTimeout = std::chrono::milliseconds(50);
+  static constexpr auto EscTimeout = std::chrono::milliseconds(50);
   // A paste whose end marker does not come after this much silence is delivered as it stands.
-  static constexpr auto kPasteStall = std::chrono::seconds(1);
+  static constexpr auto PasteStall = std::chrono::seconds(1);
   // Pasted bytes beyond this are dropped.
-  static constexpr std::size_t kMaxPaste = std::size_t{1} << 20;
+  static constexpr std::size_t MaxPaste = std::size_t{1} << 20;
 
   // Decodes what the bytes complete; a sequence cut off at the end waits for more bytes.
   void Feed(std::string_view bytes, Clock::time_point now, std::vector<Input>& out);

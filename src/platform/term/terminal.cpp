@@ -33,11 +33,11 @@ size_t enterLen = 0;
 int resizePipe[2] = {-1, -1};
 
 // Every signal whose default action ends the process, so that none leaves the terminal raw.
-constexpr int kTerminateSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                     SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-struct sigaction savedTerminate[std::size(kTerminateSignals)];
-struct sigaction savedCrash[std::size(kCrashSignals)];
+constexpr int TerminateSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                    SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL};
+constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+struct sigaction savedTerminate[std::size(TerminateSignals)];
+struct sigaction savedCrash[std::size(CrashSignals)];
 struct sigaction savedWinch;
 struct sigaction savedStop;
 struct sigaction savedPipe;
@@ -67,8 +67,8 @@ void onTerminate(int sig) {
 void onCrash(int sig) {
   RestoreTerminal();
   // Hand the signal to whoever had it before us (the default action, or a sanitizer's report).
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    if (kCrashSignals[i] == sig) sigaction(sig, &savedCrash[i], nullptr);
+  for (size_t i = 0; i < std::size(CrashSignals); ++i) {
+    if (CrashSignals[i] == sig) sigaction(sig, &savedCrash[i], nullptr);
   }
   raise(sig);
 }
@@ -115,14 +115,14 @@ void install(int sig, void (*handler)(int), int flags, struct sigaction* old) {
 }
 
 void installHandlers() {
-  for (size_t i = 0; i < std::size(kTerminateSignals); ++i) {
-    sigaction(kTerminateSignals[i], nullptr, &savedTerminate[i]);
+  for (size_t i = 0; i < std::size(TerminateSignals); ++i) {
+    sigaction(TerminateSignals[i], nullptr, &savedTerminate[i]);
     // Someone who started us with the signal ignored (nohup) meant it.
     if (savedTerminate[i].sa_handler == SIG_IGN) continue;
-    install(kTerminateSignals[i], onTerminate, SA_RESETHAND | SA_NODEFER, nullptr);
+    install(TerminateSignals[i], onTerminate, SA_RESETHAND | SA_NODEFER, nullptr);
   }
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    install(kCrashSignals[i], onCrash, SA_RESETHAND | SA_NODEFER, &savedCrash[i]);
+  for (size_t i = 0; i < std::size(CrashSignals); ++i) {
+    install(CrashSignals[i], onCrash, SA_RESETHAND | SA_NODEFER, &savedCrash[i]);
   }
   install(SIGWINCH, onResize, SA_RESTART, &savedWinch);
   sigaction(SIGTSTP, nullptr, &savedStop);
@@ -134,9 +134,8 @@ void installHandlers() {
 
 void uninstallHandlers() {
   if (!handlersInstalled) return;
-  for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
-    sigaction(kTerminateSignals[i], &savedTerminate[i], nullptr);
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &savedCrash[i], nullptr);
+  for (size_t i = 0; i < std::size(TerminateSignals); ++i) sigaction(TerminateSignals[i], &savedTerminate[i], nullptr);
+  for (size_t i = 0; i < std::size(CrashSignals); ++i) sigaction(CrashSignals[i], &savedCrash[i], nullptr);
   sigaction(SIGWINCH, &savedWinch, nullptr);
   sigaction(SIGTSTP, &savedStop, nullptr);
   sigaction(SIGPIPE, &savedPipe, nullptr);
@@ -187,9 +186,9 @@ std::expected<void, std::string> SetupTerminal(const Setup& setup) {
   }
 
   restoreLen = 0;
-  appendSeq(kSyncEnd);
+  appendSeq(SyncEnd);
   appendSeq("\x1b[0m\x1b[?2004l");
-  appendSeq(kShowCursor);
+  appendSeq(ShowCursor);
   if (setup.AltScreen) appendSeq("\x1b[?1049l");
 
   closeResizePipe();
@@ -201,7 +200,7 @@ std::expected<void, std::string> SetupTerminal(const Setup& setup) {
   std::string enter;
   if (setup.AltScreen) enter += "\x1b[?1049h";
   enter += "\x1b[?2004h";
-  enter += kHideCursor;
+  enter += HideCursor;
   enterLen = std::min(enter.size(), sizeof enterSeq);
   std::memcpy(enterSeq, enter.data(), enterLen);
   active.store(true);

@@ -39,9 +39,9 @@ void DrainResizeNotices();
 std::optional<Size> WindowSize(int fd);
 
 // Control sequences of the output side, shared with the renderer.
-inline constexpr const char* kSyncBegin = "\x1b[?2026h";
-inline constexpr const char* kSyncEnd = "\x1b[?2026l";
-inline constexpr const char* kHideCursor = "\x1b[?25l";
-inline constexpr const char* kShowCursor = "\x1b[?25h";
+inline constexpr const char* SyncBegin = "\x1b[?2026h";
+inline constexpr const char* SyncEnd = "\x1b[?2026l";
+inline constexpr const char* HideCursor = "\x1b[?25l";
+inline constexpr const char* ShowCursor = "\x1b[?25h";
 
 }  // namespace platform::term

@@ -5,7 +5,7 @@
 namespace platform::text {
 namespace {
 
-constexpr utf8proc_int32_t kReplacement = 0xFFFD;
+constexpr utf8proc_int32_t Replacement = 0xFFFD;
 
 void Append(std::string& out, utf8proc_int32_t cp) {
   utf8proc_uint8_t buf[4];
@@ -20,7 +20,7 @@ utf8proc_int32_t Next(std::string_view s, std::size_t& i) {
                             static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
   if (n <= 0) {
     ++i;
-    return kReplacement;
+    return Replacement;
   }
   i += static_cast<std::size_t>(n);
   return cp;
@@ -68,7 +68,7 @@ std::string ValidUTF8(std::string_view text) {
     }
     const std::size_t start = i;
     const auto cp = Next(text, i);
-    if (cp == kReplacement && i - start == 1) {
+    if (cp == Replacement && i - start == 1) {
       Append(out, cp);
     } else {
       out.append(text.substr(start, i - start));
@@ -98,7 +98,7 @@ std::vector<std::string> Graphemes(std::string_view text) {
     if (prev < 0 || utf8proc_grapheme_break_stateful(prev, cp, &state)) {
       out.emplace_back();
     }
-    if (cp == kReplacement && i - start == 1 && static_cast<unsigned char>(text[start]) >= 0x80) {
+    if (cp == Replacement && i - start == 1 && static_cast<unsigned char>(text[start]) >= 0x80) {
       Append(out.back(), cp);
     } else {
       out.back().append(text.substr(start, i - start));

@@ -10,9 +10,9 @@
 namespace platform::widget {
 namespace {
 
-constexpr double kFPS = 60.0;
-constexpr double kFrequency = 18.0;
-constexpr double kDamping = 1.0;
+constexpr double FPS = 60.0;
+constexpr double Frequency = 18.0;
+constexpr double Damping = 1.0;
 
 std::atomic<int> lastProgressID{0};
 
@@ -67,10 +67,10 @@ void Spring::Update(double& pos, double& vel, double target) const {
   vel = v;
 }
 
-Progress::Progress() : id_(++lastProgressID), spring_(1.0 / kFPS, kFrequency, kDamping) {}
+Progress::Progress() : id_(++lastProgressID), spring_(1.0 / FPS, Frequency, Damping) {}
 
 void Progress::SetSpringOptions(double frequency, double damping) {
-  spring_ = Spring(1.0 / kFPS, frequency, damping);
+  spring_ = Spring(1.0 / FPS, frequency, damping);
 }
 
 bool Progress::IsAnimating() const {
@@ -80,7 +80,7 @@ bool Progress::IsAnimating() const {
 runtime::Cmd Progress::nextFrame() const {
   int id = id_;
   int tag = tag_;
-  auto frame = std::chrono::duration_cast<runtime::Clock::duration>(std::chrono::duration<double>(1.0 / kFPS));
+  auto frame = std::chrono::duration_cast<runtime::Clock::duration>(std::chrono::duration<double>(1.0 / FPS));
   return runtime::Tick(frame, [id, tag](runtime::Clock::time_point) -> runtime::Msg {
     return ProgressFrameMsg{id, tag};
   });

@@ -53,7 +53,7 @@ void Screen::loadData() {
   rows.reserve(characters->size());
   for (const auto& c : *characters) {
     item::Data row;
-    static_cast<api::CharacterBasicResponse&>(row) = c;
+    static_cast<api::CharacterBasicResponse&>(row) = static_cast<const api::CharacterBasicResponse&>(c);
     row.ShowLocation = false;
     rows.push_back(std::move(row));
   }

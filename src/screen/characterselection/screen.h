@@ -25,16 +25,6 @@ class Widget;
 
 namespace screen::characterselection {
 
-// Forwarding after entry runs through Update.
-struct gotoDashboardMsg {
-  int Value = 1;
-};
-struct gotoCharacterCreationMsg {
-  int Value = 1;
-};
-platform::runtime::Cmd gotoDashboardCmd();
-platform::runtime::Cmd gotoCharacterCreationCmd();
-
 // What character creation hands back after a successful creation: the list then shows the new
 // character selected instead of forwarding to the active character's dashboard.
 struct CreatedCharacterParam {

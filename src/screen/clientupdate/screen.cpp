@@ -43,8 +43,8 @@ constexpr double MiB = 1048576.0;
 const std::string escAdvice = "Press esc to continue without updating.";
 
 // The version the server expects: only a 2xx answer naming one counts, as at start-up.
-checkedMsg checkForUpdates(const std::string& lang, std::uint64_t gen) {
-  checkedMsg msg;
+CheckedMsg checkForUpdates(const std::string& lang, std::uint64_t gen) {
+  CheckedMsg msg;
   msg.gen = gen;
   auto fetched = internal::helper::FetchWithStatus<core::data::api::DbVersion>(core::request::VersionGet());
   if (!fetched) {
@@ -70,15 +70,15 @@ rt::Cmd OpenCheck(const velko::ScreenID& from) {
   return velko::SwitchScreen(ScreenID);
 }
 
-Entry decideEntry(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr,
-                  const updater::Result& result) {
-  if (checkErr || !result.Err.empty()) return {stateCheckFailed, 1};
-  if (result.Mode_ == updater::ModeNone) return {stateUpToDate, 0};
+Entry detail::DecideEntry(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr,
+                          const updater::Result& result) {
+  if (checkErr || !result.Err.empty()) return {Phase::CheckFailed, 1};
+  if (result.Mode_ == updater::ModeNone) return {Phase::UpToDate, 0};
   if (result.Mode_ == updater::ModeRequired && !updater::Compatible(result.Latest, result.ServerCompat))
-    return {stateManual, 2};
-  if (!result.HasFile()) return {stateManual, 3};
-  if (writeErr) return {stateManual, 4};
-  return {stateReady, 0};
+    return {Phase::Manual, 2};
+  if (!result.HasFile()) return {Phase::Manual, 3};
+  if (writeErr) return {Phase::Manual, 4};
+  return {Phase::Ready, 0};
 }
 
 Screen::Screen()
@@ -115,8 +115,8 @@ bool Screen::canEscape() const {
 rt::Cmd Screen::OnEnter(const std::any&) {
   tipwell::SwitchContext("clientUpdate");
   ++generation;
-  if (state_ == stateDownloading || state_ == stateInstalling || state_ == stateInstalled ||
-      state_ == stateRestarting) {
+  if (state_ == Phase::Downloading || state_ == Phase::Installing || state_ == Phase::Installed ||
+      state_ == Phase::Restarting) {
     // Opened again while an installation runs or after it succeeded (the start-up check can arrive
     // late): it goes on as it was, and never offers to install a second time.
     UserCheckRequested = false;
@@ -141,7 +141,7 @@ rt::Cmd Screen::enterPending() {
   statusMessage->Reset();
   detail->SetValue("");
   setState(std::nullopt, updater::PreflightWritable());
-  if (state_ == stateCheckFailed) enterCheckFailed(result.Err);
+  if (state_ == Phase::CheckFailed) enterCheckFailed(result.Err);
   refreshHelpKeys();
   return {};
 }
@@ -149,7 +149,7 @@ rt::Cmd Screen::enterPending() {
 rt::Cmd Screen::enterUserInitiated() {
   result = {};
   progress->store(0);
-  state_ = stateChecking;
+  state_ = Phase::Checking;
   refreshHelpKeys();
   title->SetValue(L("Checking for updates..."));
   subtitle->SetValue("");
@@ -165,12 +165,12 @@ rt::Cmd Screen::enterUserInitiated() {
 
 // Decides the state of an entry and draws the manual cases.
 void Screen::setState(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr) {
-  const Entry e = decideEntry(checkErr, writeErr, result);
+  const Entry e = ::screen::clientupdate::detail::DecideEntry(checkErr, writeErr, result);
   state_ = e.State;
-  if (state_ == stateManual) enterManual(e.Reason, writeErr);
+  if (state_ == Phase::Manual) enterManual(e.Reason, writeErr);
 }
 
-void Screen::handleChecked(const checkedMsg& msg) {
+void Screen::handleChecked(const CheckedMsg& msg) {
   if (msg.gen != generation) return;
   result = msg.result;
   detail->SetValue("");
@@ -179,14 +179,14 @@ void Screen::handleChecked(const checkedMsg& msg) {
   const std::optional<std::string> checkErr = msg.err.empty() ? std::nullopt : std::optional(msg.err);
   setState(checkErr, updater::PreflightWritable());
   switch (state_) {
-    case stateReady:
+    case Phase::Ready:
       setNewUpdateTitle();
       statusMessage->Reset();
       break;
-    case stateCheckFailed:
+    case Phase::CheckFailed:
       enterCheckFailed(checkErr ? *checkErr : result.Err);
       break;
-    case stateUpToDate:
+    case Phase::UpToDate:
       title->SetValue(L("Kestrune is up to date"));
       subtitle->SetValue(result.Current);
       statusMessage->SetMessage(L("You are running the latest version."), sm::MessageSuccess);
@@ -209,7 +209,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     bool taken = false;
     rt::Cmd cmd = handleKey(*key, taken);
     if (taken) return cmd;
-  } else if (const auto* checked = rt::As<checkedMsg>(msg)) {
+  } else if (const auto* checked = rt::As<CheckedMsg>(msg)) {
     handleChecked(*checked);
     return {};
   } else if (rt::As<platform::widget::ProgressFrameMsg>(msg) != nullptr) {
@@ -218,7 +218,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     auto [taken, next] = ticker.Handle(msg);
     if (!taken) return {};
     return rt::Batch({next, std::exchange(progressCmd, {})});
-  } else if (const auto* finished = rt::As<finishedMsg>(msg)) {
+  } else if (const auto* finished = rt::As<FinishedMsg>(msg)) {
     return handleFinished(*finished);
   } else if (rt::As<rt::QuitWaitMsg>(msg) != nullptr) {
     // The progress keeps the status line; the word on quitting goes below it.
@@ -233,24 +233,24 @@ rt::Cmd Screen::handleKey(const rt::KeyMsg& key, bool& taken) {
   const bool submit = Matches(key, kb::Submit), back = Matches(key, kb::Back);
   taken = true;
   switch (state_) {
-    case stateReady:
+    case Phase::Ready:
       if (submit) return startUpdate();
       if (back && canEscape()) return exitCmd();
       break;
-    case stateFailed:
+    case Phase::Failed:
       if (Matches(key, kb::KeyR)) return startUpdate();
       if (back && canEscape()) return exitCmd();
       break;
-    case stateManual:
-    case stateCheckFailed:
-    case stateRollbackFailed:
+    case Phase::Manual:
+    case Phase::CheckFailed:
+    case Phase::RollbackFailed:
       if (back && canEscape()) return exitCmd();
       break;
-    case stateInstalled:
+    case Phase::Installed:
       if (submit) return restart();
       break;
-    case stateChecking:
-    case stateUpToDate:
+    case Phase::Checking:
+    case Phase::UpToDate:
       if (back) return exitCmd();
       break;
     default:
@@ -261,7 +261,7 @@ rt::Cmd Screen::handleKey(const rt::KeyMsg& key, bool& taken) {
 }
 
 rt::Cmd Screen::startUpdate() {
-  state_ = stateDownloading;
+  state_ = Phase::Downloading;
   progress->store(0);
   setNewUpdateTitle();
   bar->SetActive(true);
@@ -272,7 +272,7 @@ rt::Cmd Screen::startUpdate() {
   // Quitting waits for the installation: cut short, it could leave no executable behind. The download
   // itself ends at once on ctrl+c, so the wait is that of the swap alone.
   rt::Cmd apply = rt::MustFinish([web = internal::config::WebURL, file = result.File, counter = progress]() -> rt::Msg {
-    return finishedMsg{updater::Apply(web, file, counter)};
+    return FinishedMsg{updater::Apply(web, file, counter)};
   });
   return rt::Batch({apply, refreshProgress(), ticker.Restart()});
 }
@@ -283,37 +283,37 @@ void Screen::onProgressTick() {
 
 rt::Cmd Screen::refreshProgress() {
   const std::int64_t size = result.File.SizeBytes;
-  if (state_ != stateDownloading || size <= 0) return {};
+  if (state_ != Phase::Downloading || size <= 0) return {};
   const std::int64_t read = progress->load();
   statusMessage->SetMessage(
       fmt::format("{:.1f} / {:.1f} MB", static_cast<double>(read) / MiB, static_cast<double>(size) / MiB),
       sm::MessageInfo);
   if (read >= size) {
-    state_ = stateInstalling;
+    state_ = Phase::Installing;
     statusMessage->SetMessage(L("Verifying and installing..."), sm::MessageInfo);
   }
   return bar->SetPercent(std::min(1.0, static_cast<double>(read) / static_cast<double>(size)));
 }
 
-rt::Cmd Screen::handleFinished(const finishedMsg& msg) {
+rt::Cmd Screen::handleFinished(const FinishedMsg& msg) {
   if (msg.err) {
     bar->SetActive(false);
     title->SetValue(L("Update failed"));
     if (msg.err->Rollback) {
-      state_ = stateRollbackFailed;
+      state_ = Phase::RollbackFailed;
       statusMessage->SetMessage(
           L("The update failed.") + "\n" + msg.err->Text + "\n\n" +
               Lf("The previous version was saved at %s. Reinstall it manually.", {msg.err->Rollback->OldPath}),
           sm::MessageError);
     } else {
-      state_ = stateFailed;
+      state_ = Phase::Failed;
       statusMessage->SetMessage(L("The update failed.") + "\n" + msg.err->Text + "\n\n" + L("Press r to retry."),
                                 sm::MessageError);
     }
     refreshHelpKeys();
     return {};
   }
-  state_ = stateInstalled;
+  state_ = Phase::Installed;
   title->SetValue(L("Update installed"));
   statusMessage->SetMessage(L("Press enter to restart Kestrune and finish the update."), sm::MessageSuccess);
   detail->SetValue("");
@@ -322,7 +322,7 @@ rt::Cmd Screen::handleFinished(const finishedMsg& msg) {
 }
 
 rt::Cmd Screen::restart() {
-  state_ = stateRestarting;
+  state_ = Phase::Restarting;
   statusMessage->SetMessage(L("Restarting..."), sm::MessageInfo);
   updater::RestartRequested = true;
   refreshHelpKeys();
@@ -334,7 +334,7 @@ std::string Screen::downloadHint() const {
 }
 
 void Screen::enterManual(int reason, const std::optional<std::string>& writeErr) {
-  state_ = stateManual;
+  state_ = Phase::Manual;
   bar->SetActive(false);
   notes->SetActive(false);
   std::string hint = downloadHint();
@@ -369,7 +369,7 @@ void Screen::enterManual(int reason, const std::optional<std::string>& writeErr)
 }
 
 void Screen::enterCheckFailed(const std::string& err) {
-  state_ = stateCheckFailed;
+  state_ = Phase::CheckFailed;
   bar->SetActive(false);
   notes->SetActive(false);
   if (canEscape()) {
@@ -405,18 +405,18 @@ void Screen::refreshNotes() {
 }
 
 void Screen::refreshHelpKeys() {
-  const bool submitWorks = state_ == stateReady || state_ == stateInstalled;
+  const bool submitWorks = state_ == Phase::Ready || state_ == Phase::Installed;
   bool backWorks = false;
   switch (state_) {
-    case stateReady:
-    case stateFailed:
-    case stateManual:
-    case stateCheckFailed:
-    case stateRollbackFailed:
+    case Phase::Ready:
+    case Phase::Failed:
+    case Phase::Manual:
+    case Phase::CheckFailed:
+    case Phase::RollbackFailed:
       backWorks = canEscape();
       break;
-    case stateChecking:
-    case stateUpToDate:
+    case Phase::Checking:
+    case Phase::UpToDate:
       backWorks = true;
       break;
     default:
@@ -425,8 +425,9 @@ void Screen::refreshHelpKeys() {
   // esc is shown only where it acts.
   tipwell::SetKeybindVisible(kb::Submit, submitWorks);
   tipwell::SetKeybindVisible(kb::Back, backWorks);
-  tipwell::UpdateKeybindHelpDesc(kb::Submit, state_ == stateInstalled ? L("restart") : L("update now"));
-  tipwell::UpdateKeybindHelpDesc(kb::Back, state_ == stateChecking || state_ == stateUpToDate ? L("back") : L("skip"));
+  tipwell::UpdateKeybindHelpDesc(kb::Submit, state_ == Phase::Installed ? L("restart") : L("update now"));
+  tipwell::UpdateKeybindHelpDesc(kb::Back,
+                                 state_ == Phase::Checking || state_ == Phase::UpToDate ? L("back") : L("skip"));
 }
 
 std::shared_ptr<Screen> New() {

@@ -42,28 +42,29 @@ inline velko::ScreenID UserCheckPrevious;
 // Opens the screen for a check on request; it comes back to from, with the previous screen as it was.
 platform::runtime::Cmd OpenCheck(const velko::ScreenID& from);
 
-using state = int;
-inline constexpr state stateReady = 0;
-inline constexpr state stateDownloading = 1;
-inline constexpr state stateInstalling = 2;
-inline constexpr state stateRestarting = 3;
-inline constexpr state stateFailed = 4;
-inline constexpr state stateManual = 5;
-inline constexpr state stateCheckFailed = 6;
-inline constexpr state stateRollbackFailed = 7;
-inline constexpr state stateInstalled = 8;
-inline constexpr state stateChecking = 9;
-inline constexpr state stateUpToDate = 10;
+enum class Phase {
+  Ready,
+  Downloading,
+  Installing,
+  Restarting,
+  Failed,
+  Manual,
+  CheckFailed,
+  RollbackFailed,
+  Installed,
+  Checking,
+  UpToDate
+};
 
 // The outcome of a check on request, stamped with the entry that started it.
-struct checkedMsg {
+struct CheckedMsg {
   internal::updater::Result result;
   std::string err;  // the version request's error; empty: none
   std::uint64_t gen = 0;
 };
 
 // The end of an installation.
-struct finishedMsg {
+struct FinishedMsg {
   std::optional<internal::updater::ApplyError> err;
 };
 
@@ -78,7 +79,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
-  [[nodiscard]] state State() const { return state_; }
+  [[nodiscard]] Phase State() const { return state_; }
   [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
   // The download's byte counter.
   [[nodiscard]] const std::shared_ptr<std::atomic<std::int64_t>>& Progress() const { return progress; }
@@ -88,12 +89,12 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd enterPending();
   platform::runtime::Cmd enterUserInitiated();
   platform::runtime::Cmd handleKey(const platform::runtime::KeyMsg& key, bool& taken);
-  void handleChecked(const checkedMsg& msg);
+  void handleChecked(const CheckedMsg& msg);
   platform::runtime::Cmd exitCmd();
   platform::runtime::Cmd startUpdate();
   void onProgressTick();
   platform::runtime::Cmd refreshProgress();
-  platform::runtime::Cmd handleFinished(const finishedMsg& msg);
+  platform::runtime::Cmd handleFinished(const FinishedMsg& msg);
   platform::runtime::Cmd restart();
   void enterManual(int reason, const std::optional<std::string>& writeErr);
   void enterCheckFailed(const std::string& err);
@@ -112,7 +113,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::widget::progressbar::Widget> bar;
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::Layout> layout;
-  state state_ = stateReady;
+  Phase state_ = Phase::Ready;
   bool userInitiated = false;
   velko::ScreenID checkFrom;
   velko::ScreenID checkRestorePrevious;
@@ -125,12 +126,16 @@ class Screen : public velko::Screen {
 
 std::shared_ptr<Screen> New();
 
-// decideEntry's answer.
+// DecideEntry's answer.
 struct Entry {
-  state State = stateReady;
+  Phase State = Phase::Ready;
   int Reason = 0;
 };
-Entry decideEntry(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr,
+namespace detail {
+
+Entry DecideEntry(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr,
                   const internal::updater::Result& result);
+
+}  // namespace detail
 
 }  // namespace screen::clientupdate

@@ -416,7 +416,7 @@ rt::Cmd Screen::doClaim() {
   }
   runningTask->UpdateData(std::nullopt);
   rt::Cmd output = updateData();
-  return rt::Batch({std::move(output), ctx::refreshTerminalTitle(std::nullopt)});
+  return rt::Batch({std::move(output), ctx::RefreshTerminalTitle(std::nullopt)});
 }
 
 std::shared_ptr<Screen> New() {

@@ -63,7 +63,7 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   loadInventory();
   list->FocusFirst();
   const api::StackResponse selected = list->GetSelectedItem();
-  mode = inventoryMode::inventoryModeInventory;
+  mode = InventoryMode::Inventory;
   title->SetValue(inventoryTitle);
   inspector->UpdateData(selected.Item);
   updateKeybind(&selected.Item);
@@ -92,7 +92,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     // A hidden key is refused before anything is sent, the task check included.
     if (Matches(*key, kb::KeyU)) {
       if (tipwell::IsKeybindVisible(kb::KeyU) && checkRunningTask()) {
-        if (mode == inventoryMode::inventoryModeInventory) {
+        if (mode == InventoryMode::Inventory) {
           useItem(index, selected);
         } else {
           unequipItem(selected);
@@ -159,9 +159,8 @@ void Screen::updateKeybind(const api::ItemResponse* item) {
     return;
   }
   tipwell::SetKeybindVisible(kb::KeyU, item->IsUsable);
-  tipwell::SetKeybindVisible(kb::KeyE,
-                             item->EquipmentSlot.has_value() && mode == inventoryMode::inventoryModeInventory);
-  if (mode == inventoryMode::inventoryModeInventory) {
+  tipwell::SetKeybindVisible(kb::KeyE, item->EquipmentSlot.has_value() && mode == InventoryMode::Inventory);
+  if (mode == InventoryMode::Inventory) {
     tipwell::UpdateKeybindHelpDesc(kb::KeyU, "");
     tipwell::UpdateKeybindHelpDesc(kb::NextFocus, "");
   } else {
@@ -238,14 +237,14 @@ void Screen::unequipItem(const api::StackResponse& row) {
 
 void Screen::changeMode() {
   list->BlurCurrent();
-  if (mode == inventoryMode::inventoryModeInventory) {
+  if (mode == InventoryMode::Inventory) {
     title->SetValue(equippedTitle);
     loadEquippedInventory();
-    mode = inventoryMode::inventoryModeEquipped;
+    mode = InventoryMode::Equipped;
   } else {
     title->SetValue(inventoryTitle);
     loadInventory();
-    mode = inventoryMode::inventoryModeInventory;
+    mode = InventoryMode::Inventory;
   }
   list->FocusFirst();
   const api::StackResponse selected = list->GetSelectedItem();

@@ -31,9 +31,9 @@ namespace screen::inventory {
 
 inline const velko::ScreenID ScreenID = "inventory";
 
-enum class inventoryMode : std::uint8_t {
-  inventoryModeInventory = 0,
-  inventoryModeEquipped = 1,
+enum class InventoryMode : std::uint8_t {
+  Inventory = 0,
+  Equipped = 1,
 };
 
 class Screen : public velko::Screen {
@@ -48,7 +48,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
-  [[nodiscard]] inventoryMode Mode() const { return mode; }
+  [[nodiscard]] InventoryMode Mode() const { return mode; }
 
  private:
   void updateCharacterInfo();
@@ -64,7 +64,7 @@ class Screen : public velko::Screen {
   void changeMode();
   bool checkRunningTask();
 
-  inventoryMode mode = inventoryMode::inventoryModeInventory;
+  InventoryMode mode = InventoryMode::Inventory;
   std::string inventoryTitle;
   std::string equippedTitle;
   std::shared_ptr<velko::SimpleRenderable> title;

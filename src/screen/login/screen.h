@@ -27,12 +27,6 @@ class Widget;
 
 namespace screen::login {
 
-// Yielded after entry when the saved token was accepted, so that the hand-over runs through Update.
-struct gotoCharacterSelectionMsg {
-  int Value = 1;
-};
-platform::runtime::Cmd gotoCharacterSelectionCmd();
-
 // The update check asked for with ctrl+r, given the screen to come back to. Start-up points it at
 // the update screen's opener; unset, ctrl+r does nothing.
 inline std::function<platform::runtime::Cmd(const velko::ScreenID& from)> OpenUpdateCheck;

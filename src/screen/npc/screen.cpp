@@ -134,7 +134,7 @@ void Screen::speakToNpc() {
 }
 
 void Screen::launchAnimation(const std::string& answer, std::uint64_t npcID) {
-  current = typing{platform::text::CodePoints(answer), npcID, now(), 0};
+  current = Typing{platform::text::CodePoints(answer), npcID, now(), 0};
   dialogAnimating = true;
 }
 
@@ -146,11 +146,11 @@ void Screen::stopAnimation() {
 void Screen::appendReleased() {
   if (!current) return;
   // The first character is due at once, every further one an interval after the one before.
-  const auto elapsed = now() - current->started;
+  const auto elapsed = now() - current->Started;
   const auto due = static_cast<std::size_t>(std::max<std::int64_t>(0, elapsed / CharacterInterval)) + 1;
-  const std::size_t released = std::min(current->characters.size(), due);
-  for (; current->appended < released; ++current->appended) dialog->AppendRune(current->characters[current->appended]);
-  if (current->appended == current->characters.size()) stopAnimation();
+  const std::size_t released = std::min(current->Characters.size(), due);
+  for (; current->Appended < released; ++current->Appended) dialog->AppendRune(current->Characters[current->Appended]);
+  if (current->Appended == current->Characters.size()) stopAnimation();
 }
 
 std::shared_ptr<Screen> New() {

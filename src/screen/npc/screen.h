@@ -51,11 +51,11 @@ class Screen : public velko::Screen {
  private:
   // One answer being typed out. The characters due are worked out from the time passed since it
   // started, at each redraw tick, so no task of its own is needed.
-  struct typing {
-    std::vector<std::string> characters;
-    std::uint64_t npcID = 0;
-    std::chrono::steady_clock::time_point started;
-    std::size_t appended = 0;
+  struct Typing {
+    std::vector<std::string> Characters;
+    std::uint64_t NpcID = 0;
+    std::chrono::steady_clock::time_point Started;
+    std::size_t Appended = 0;
   };
 
   void loadNpc();
@@ -75,7 +75,7 @@ class Screen : public velko::Screen {
   std::uint64_t tickTag = 0;
   std::uint64_t currentNPCID = 0;
   bool dialogAnimating = false;
-  std::optional<typing> current;
+  std::optional<Typing> current;
   Now now;
 };
 

@@ -43,7 +43,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   titlePublic = quaro::L("Public scripts");
   newScript = false;
   duplicateScript = false;
-  viewType_ = viewType::Own;
+  viewType_ = ViewType::Own;
   updateOwnTitle();
   tipwell::SwitchContext("scriptExplorer");
   // Back from the editor, "esc" and an activation still lead home.
@@ -77,7 +77,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
       if (answer != nullptr && *answer == dialog::popup::AnswerYes) deleteScript();
     }
     // The manual gave the context back with every key visible.
-    if (viewType_ == viewType::Public) tipwell::SetKeybindVisible(kb::KeyD, false);
+    if (viewType_ == ViewType::Public) tipwell::SetKeybindVisible(kb::KeyD, false);
     // Ticks that came while the dialog was open went to it.
     return rt::Batch({std::move(cmd), ticking.Restart()});
   }
@@ -126,7 +126,7 @@ void Screen::updateOwnTitle() {
 
 void Screen::loadScripts() {
   auto scripts = internal::helper::FetchSuccess<std::vector<api::ScriptBasicResponse>>(
-      viewType_ == viewType::Own ? core::request::ScriptGetOwn() : core::request::ScriptGetPublic());
+      viewType_ == ViewType::Own ? core::request::ScriptGetOwn() : core::request::ScriptGetPublic());
   if (!scripts) {
     SetStatusError(scripts.error());
     return;
@@ -136,13 +136,13 @@ void Screen::loadScripts() {
 }
 
 void Screen::switchViewType() {
-  if (viewType_ == viewType::Own) {
-    viewType_ = viewType::Public;
+  if (viewType_ == ViewType::Own) {
+    viewType_ = ViewType::Public;
     SetTitle(titlePublic);
     tipwell::SetKeybindVisible(kb::KeyD, false);
     return;
   }
-  viewType_ = viewType::Own;
+  viewType_ = ViewType::Own;
   updateOwnTitle();
   tipwell::SetKeybindVisible(kb::KeyD, true);
 }

@@ -15,7 +15,7 @@ namespace screen::scriptexplorer {
 
 inline constexpr const char* DeleteConfirmDialogID = "deleteConfirm";
 
-enum class viewType : std::uint8_t { Own = 0, Public = 1 };
+enum class ViewType : std::uint8_t { Own = 0, Public = 1 };
 
 class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasicResponse> {
  public:
@@ -44,7 +44,7 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
   bool duplicateScript = false;
   bool selectScript = false;
   std::string selectWarning;
-  viewType viewType_ = viewType::Own;
+  ViewType viewType_ = ViewType::Own;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
   widget::runningtask::Ticking ticking;
 };

@@ -59,7 +59,7 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   tipwell::SwitchContext(HelpContext);
   buyTitle = L("Shop - Buy");
   sellTitle = L("Shop - Sell");
-  mode = shopMode::shopModeBuy;
+  mode = ShopMode::Buy;
   title->SetValue(buyTitle);
   (void)list->Init();
   loadBuyableItems();
@@ -91,7 +91,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
              exit != nullptr && exit->DialogID == ConfirmDialogID) {
     const auto* answer = std::any_cast<unsigned>(&exit->Param);
     if (answer != nullptr && *answer == screen::dialog::popup::AnswerYes) {
-      if (mode == shopMode::shopModeBuy) {
+      if (mode == ShopMode::Buy) {
         buyItems();
       } else {
         sellItems();
@@ -106,7 +106,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 std::optional<rt::Cmd> Screen::confirm() {
   const Row selected = list->GetSelectedItem();
   if (selected.Amount <= 0) return std::nullopt;
-  const std::int64_t price = mode == shopMode::shopModeBuy ? selected.BuyPrice : selected.SellPrice;
+  const std::int64_t price = mode == ShopMode::Buy ? selected.BuyPrice : selected.SellPrice;
   std::int64_t total = 0;
   if (__builtin_mul_overflow(selected.Amount, price, &total)) {
     statusMessage->SetError({L("The amount is too large")});
@@ -118,8 +118,8 @@ std::optional<rt::Cmd> Screen::confirm() {
 }
 
 std::string Screen::getConfirmationMessageFormat() const {
-  return mode == shopMode::shopModeBuy ? L("Are you sure you want to buy %dx %s for a total of %d%c ?")
-                                       : L("Are you sure you want to sell %dx %s for a total of %d%c ?");
+  return mode == ShopMode::Buy ? L("Are you sure you want to buy %dx %s for a total of %d%c ?")
+                               : L("Are you sure you want to sell %dx %s for a total of %d%c ?");
 }
 
 void Screen::buyItems() {
@@ -151,14 +151,14 @@ void Screen::trade(bool buying) {
 
 void Screen::changeMode() {
   list->BlurCurrent();
-  if (mode == shopMode::shopModeBuy) {
+  if (mode == ShopMode::Buy) {
     title->SetValue(sellTitle);
     loadInventory();
-    mode = shopMode::shopModeSell;
+    mode = ShopMode::Sell;
   } else {
     title->SetValue(buyTitle);
     loadBuyableItems();
-    mode = shopMode::shopModeBuy;
+    mode = ShopMode::Buy;
   }
   list->FocusFirst();
   updateKeybind();
@@ -166,7 +166,7 @@ void Screen::changeMode() {
 }
 
 void Screen::updateKeybind() {
-  const bool buying = mode == shopMode::shopModeBuy;
+  const bool buying = mode == ShopMode::Buy;
   tipwell::UpdateKeybindHelpDesc(kb::Submit, buying ? L("Buy") : L("Sell"));
   tipwell::UpdateKeybindHelpDesc(kb::NextFocus, buying ? L("Sell") : L("Buy"));
 }

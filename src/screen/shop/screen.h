@@ -33,9 +33,9 @@ namespace screen::shop {
 inline const velko::ScreenID ScreenID = "shop";
 inline const velko::ScreenID ConfirmDialogID = "sellOrBuyItems";
 
-enum class shopMode : std::uint8_t {
-  shopModeBuy = 0,
-  shopModeSell = 1,
+enum class ShopMode : std::uint8_t {
+  Buy = 0,
+  Sell = 1,
 };
 
 class Screen : public velko::Screen {
@@ -50,7 +50,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
-  [[nodiscard]] shopMode Mode() const { return mode; }
+  [[nodiscard]] ShopMode Mode() const { return mode; }
 
  private:
   using Row = widget::inventoryshoplistitem::Data;
@@ -68,7 +68,7 @@ class Screen : public velko::Screen {
   void updateInspector();
   void updateCharacterInfo();
 
-  shopMode mode = shopMode::shopModeBuy;
+  ShopMode mode = ShopMode::Buy;
   std::string buyTitle;
   std::string sellTitle;
   std::shared_ptr<velko::SimpleRenderable> title;

@@ -30,7 +30,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
-  currentMode = mode::travels;
+  currentMode = Mode::Travels;
   (void)travelSelectionScreen->OnEnter(param);
   travelSelectionScreen->SetTitle(quaro::L("Travels"));
   (void)travelRelaySelectionScreen->OnEnter(param);
@@ -42,11 +42,11 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (platform::key::MatchesMsg(msg, internal::keybind::NextFocus)) {
     // The tab key's help names the list it leads to.
-    if (currentMode == mode::travels) {
-      currentMode = mode::relays;
+    if (currentMode == Mode::Travels) {
+      currentMode = Mode::Relays;
       tipwell::UpdateKeybindHelpDesc(internal::keybind::NextFocus, quaro::L("travels"));
     } else {
-      currentMode = mode::travels;
+      currentMode = Mode::Travels;
       tipwell::UpdateKeybindHelpDesc(internal::keybind::NextFocus, "");
     }
     return {};
@@ -59,7 +59,7 @@ std::shared_ptr<velko::Layout> Screen::Render() {
 }
 
 velko::Screen& Screen::getCurrentScreen() const {
-  if (currentMode == mode::relays) return *travelRelaySelectionScreen;
+  if (currentMode == Mode::Relays) return *travelRelaySelectionScreen;
   return *travelSelectionScreen;
 }
 

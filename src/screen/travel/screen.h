@@ -13,7 +13,7 @@ namespace screen::travel {
 
 inline const velko::ScreenID ScreenID = "travel";
 
-enum class mode : int { travels = 0, relays = 1 };
+enum class Mode { Travels, Relays };
 
 class Screen : public velko::Screen {
  public:
@@ -27,7 +27,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::shared_ptr<velko::Layout> Render() override;
 
-  [[nodiscard]] mode CurrentMode() const { return currentMode; }
+  [[nodiscard]] Mode CurrentMode() const { return currentMode; }
 
  private:
   [[nodiscard]] velko::Screen& getCurrentScreen() const;
@@ -38,7 +38,7 @@ class Screen : public velko::Screen {
 
   std::shared_ptr<generic::selectionlist::Screen<core::data::api::TravelResponse>> travelSelectionScreen;
   std::shared_ptr<generic::selectionlist::Screen<core::data::api::TravelRelayResponse>> travelRelaySelectionScreen;
-  mode currentMode = mode::travels;
+  Mode currentMode = Mode::Travels;
 };
 
 std::shared_ptr<Screen> New();

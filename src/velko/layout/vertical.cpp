@@ -12,6 +12,10 @@ namespace velko::layout {
 
 namespace {
 
+// Renders the elements in order and joins them with line feeds, leaving out an element that
+// renders nothing and is less than one line high.
+std::string writeElements(const std::vector<RenderablePtr>& elements);
+
 Size stackedSize(const std::vector<RenderablePtr>& elements, Size (Renderable::*measure)() const) {
   Size out{0, 0};
   for (const auto& e : elements) {
@@ -254,7 +258,7 @@ std::string DefinedWidthVerticalLayout::Render() {
   // The rows around the content make way before any element shrinks below its minimum or gives way.
   const int h = std::max(size.Height - marginLeft(size.Height, askedHeight(elements, giveWay), Margin.Height), 0);
   if (!inUse(giveWay)) {
-    resizeFlexibleElements(w, h, elements);
+    detail::ResizeFlexibleElements(w, h, elements);
     return writeElements(elements);
   }
   if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
@@ -265,7 +269,7 @@ std::string DefinedWidthVerticalLayout::Render() {
   for (const auto& e : elements) {
     if (std::find(kept.begin(), kept.end(), e) == kept.end()) e->Resize(Size{w, 0});
   }
-  resizeFlexibleElements(w, h, kept, giveWay);
+  detail::ResizeFlexibleElements(w, h, kept, giveWay);
   return writeElements(kept);
 }
 
@@ -287,7 +291,7 @@ std::shared_ptr<DefinedWidthVerticalLayout> NewDefinedWidthVerticalLayout(int mi
   return std::make_shared<DefinedWidthVerticalLayout>(minWidth, preferredWidth, margin, std::move(elements));
 }
 
-void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding) {
+void detail::ResizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding) {
   struct Flexible {
     Renderable* element;
     int min;
@@ -367,6 +371,8 @@ void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elem
   }
 }
 
+namespace {
+
 std::string writeElements(const std::vector<RenderablePtr>& elements) {
   std::vector<std::string> parts;
   for (const auto& e : elements) {
@@ -376,5 +382,7 @@ std::string writeElements(const std::vector<RenderablePtr>& elements) {
   }
   return joinLines(parts);
 }
+
+}  // namespace
 
 }  // namespace velko::layout

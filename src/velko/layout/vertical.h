@@ -115,13 +115,13 @@ std::shared_ptr<DefinedWidthVerticalLayout> NewDefinedWidthVerticalLayout(int mi
                                        std::vector<RenderablePtr>{RenderablePtr(std::move(elements))...});
 }
 
+namespace detail {
+
 // Gives out height h at width w: fixed-height elements first, then the flexible ones by weight,
 // the last flexible element taking what rounding and the weights left over. With room for every
 // minimum, flexible elements that yield grow only after the others have reached their preferred height.
-void resizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding = {});
+void ResizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding = {});
 
-// Renders the elements in order and joins them with line feeds, leaving out an element that
-// renders nothing and is less than one line high.
-std::string writeElements(const std::vector<RenderablePtr>& elements);
+}  // namespace detail
 
 }  // namespace velko::layout

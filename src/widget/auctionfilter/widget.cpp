@@ -49,7 +49,7 @@ std::string selectedCode(const multivalueselector::Widget<Option>& selector) {
 }  // namespace
 
 rt::Cmd AppliedCmd() {
-  return [] { return rt::Msg(AppliedMsg{1}); };
+  return [] { return rt::Msg(AppliedMsg{}); };
 }
 
 api::AuctionFilter BuildFilter(const std::string& scope, const std::string& kind, const std::string& slot,

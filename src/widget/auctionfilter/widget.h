@@ -23,7 +23,7 @@ namespace widget::auctionfilter {
 
 inline const std::string StatSkillDialogID = "auctionStatSkill";
 
-enum class StatSkillKind : int { Any = 0, Stat = 1, Skill = 2 };
+enum class StatSkillKind { Any, Stat, Skill };
 
 // One choice of the stat-or-skill picker.
 struct StatSkillEntry {
@@ -41,9 +41,7 @@ struct Option {
 };
 
 // Yielded by "enter" on the focused panel; receivers test only its type.
-struct AppliedMsg {
-  int Value = 1;
-};
+struct AppliedMsg {};
 platform::runtime::Cmd AppliedCmd();
 
 using Options = core::data::api::AuctionFilterOptionsResponse;

@@ -20,27 +20,27 @@ Style themeStyle(theme::StyleID id) {
   return velko::GetTheme()->Style(id);
 }
 
-class column {
+class Column {
  public:
-  void addReturn() {
-    left += "\n";
-    middle += "\n";
-    right += "\n";
+  void AddReturn() {
+    Left += "\n";
+    Middle += "\n";
+    Right += "\n";
   }
 
-  void renderEquipmentSlot(const EquipmentSlot& entry) {
-    left += themeStyle(theme::StyleText).Render(entry.slot.Name);
-    middle += themeStyle(theme::StyleSecondary).Render(" : ");
-    right += themeStyle(entry.item.ID != 0 ? theme::StyleSecondary : theme::StyleMuted).Render(entry.item.Name);
+  void AddSlot(const EquipmentSlot& entry) {
+    Left += themeStyle(theme::StyleText).Render(entry.Slot.Name);
+    Middle += themeStyle(theme::StyleSecondary).Render(" : ");
+    Right += themeStyle(entry.Item.ID != 0 ? theme::StyleSecondary : theme::StyleMuted).Render(entry.Item.Name);
   }
 
-  void reset() { left = middle = right = ""; }
+  void Reset() { Left = Middle = Right = ""; }
 
-  [[nodiscard]] std::string render() const {
-    return platform::style::JoinHorizontal(platform::style::Center, {left, middle, right});
+  [[nodiscard]] std::string Render() const {
+    return platform::style::JoinHorizontal(platform::style::Center, {Left, Middle, Right});
   }
 
-  std::string left, middle, right;
+  std::string Left, Middle, Right;
 };
 
 }  // namespace
@@ -58,9 +58,9 @@ void Widget::build(const std::vector<api::ItemResponse>& items) {
   std::map<std::string, EquipmentSlot> next;
   for (const auto& slot : slotList) {
     EquipmentSlot entry{slot, api::ItemResponse{}};
-    entry.item.Name = quaro::L("None");
+    entry.Item.Name = quaro::L("None");
     for (const auto& item : items) {
-      if (item.EquipmentSlot && item.EquipmentSlot->Code == slot.Code) entry.item = item;
+      if (item.EquipmentSlot && item.EquipmentSlot->Code == slot.Code) entry.Item = item;
     }
     next[slot.Code] = std::move(entry);
   }
@@ -69,19 +69,19 @@ void Widget::build(const std::vector<api::ItemResponse>& items) {
 
 std::string Widget::view() const {
   const int width = contentSize.Width;
-  auto fill = [this](column& col, const std::vector<std::string>& codes) {
+  auto fill = [this](Column& col, const std::vector<std::string>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
       const auto it = equipmentSlots.find(codes[i]);
-      col.renderEquipmentSlot(it == equipmentSlots.end() ? EquipmentSlot{} : it->second);
-      if (i + 1 < codes.size()) col.addReturn();
+      col.AddSlot(it == equipmentSlots.end() ? EquipmentSlot{} : it->second);
+      if (i + 1 < codes.size()) col.AddReturn();
     }
   };
-  column col;
+  Column col;
   fill(col, LeftSlotCodes);
-  const std::string leftBlock = col.render();
-  col.reset();
+  const std::string leftBlock = col.Render();
+  col.Reset();
   fill(col, RightSlotCodes);
-  const std::string rightBlock = col.render();
+  const std::string rightBlock = col.Render();
 
   const auto [leftWidth, rightWidth] = velko::DivideSizeFull(width);
   const std::string columns = platform::style::JoinHorizontal(

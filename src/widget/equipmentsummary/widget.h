@@ -13,9 +13,9 @@
 namespace widget::equipmentsummary {
 
 struct EquipmentSlot {
-  core::data::api::BasicInfoResponse slot;
+  core::data::api::BasicInfoResponse Slot;
   // ID 0 and the translated "None" when nothing is worn there.
-  core::data::api::ItemResponse item;
+  core::data::api::ItemResponse Item;
 };
 
 inline const std::vector<std::string> LeftSlotCodes = {"wea", "hea", "sho", "tor"};

@@ -16,7 +16,7 @@ namespace kb = internal::keybind;
 inline constexpr const char* ContextName = "mailDetailEditorAttachmentList";
 
 rt::Cmd ShowAttachmentSelectCmd() {
-  return [] { return rt::Msg(ShowAttachmentSelectMsg{1}); };
+  return [] { return rt::Msg(ShowAttachmentSelectMsg{}); };
 }
 
 rt::Cmd DeleteAttachmentCmd(int index) {

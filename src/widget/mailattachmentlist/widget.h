@@ -12,9 +12,7 @@
 namespace widget::mailattachmentlist {
 
 // Asks the host to show the attachment picker.
-struct ShowAttachmentSelectMsg {
-  unsigned Value = 1;
-};
+struct ShowAttachmentSelectMsg {};
 
 // Asks the host to remove the stack at Index, counted in the whole list.
 struct DeleteAttachmentMsg {

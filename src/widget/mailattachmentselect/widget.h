@@ -22,9 +22,7 @@ struct SelectItemMsg {
 };
 
 // Asks the host to close the picker.
-struct HideAttachmentSelectMsg {
-  unsigned Value = 1;
-};
+struct HideAttachmentSelectMsg {};
 
 platform::runtime::Cmd HideAttachmentSelectCmd();
 // A copy of the record is taken now.

@@ -10,7 +10,7 @@
 namespace widget::ruletypeinspector {
 
 platform::runtime::Cmd FocusRuleListCmd() {
-  return []() -> platform::runtime::Msg { return FocusRuleListMsg{1}; };
+  return []() -> platform::runtime::Msg { return FocusRuleListMsg{}; };
 }
 
 Widget::Widget()

@@ -18,9 +18,7 @@
 namespace widget::ruletypeinspector {
 
 // Asks the host to give the focus back to its rule list.
-struct FocusRuleListMsg {
-  int Value = 0;
-};
+struct FocusRuleListMsg {};
 platform::runtime::Cmd FocusRuleListCmd();
 
 class Widget : public velko::BaseWidget, public velko::BaseFocusable {

@@ -21,7 +21,7 @@ namespace theme = velko::theme;
 using platform::key::Matches;
 
 rt::Cmd FocusInspectorCmd() {
-  return []() -> rt::Msg { return FocusInspectorMsg{1}; };
+  return []() -> rt::Msg { return FocusInspectorMsg{}; };
 }
 
 namespace {

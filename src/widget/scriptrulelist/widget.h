@@ -41,9 +41,7 @@ struct Data : api::ScriptRuleBody {
 };
 
 // Asks the editor to move to the parameters of the selected rule.
-struct FocusInspectorMsg {
-  int Value = 1;
-};
+struct FocusInspectorMsg {};
 platform::runtime::Cmd FocusInspectorCmd();
 
 // The rule being edited got a new rule type.

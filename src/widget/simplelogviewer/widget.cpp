@@ -106,7 +106,7 @@ void Widget::refresh() {
       if (i > 0) joined += '\n';
       joined += content[i];
     }
-    st::Style line = Style.line;
+    st::Style line = Style.Line;
     line.Width(w);
     return line.Render(joined);
   };

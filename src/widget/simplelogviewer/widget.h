@@ -19,7 +19,7 @@ struct Style {
   platform::style::Style BlurredWidget;
   platform::style::Style FocusedTitle;
   platform::style::Style BlurredTitle;
-  platform::style::Style line;
+  platform::style::Style Line;
 };
 
 // The look the screens give their log panels: the theme's focus frames and title rules, plain lines.

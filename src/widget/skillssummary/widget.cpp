@@ -15,36 +15,36 @@ platform::style::Style themeStyle(theme::StyleID id) {
   return velko::GetTheme()->Style(id);
 }
 
-class column {
+class Column {
  public:
-  void addReturn() {
-    left += "\n";
-    middle += "\n";
-    right += "\n";
+  void AddReturn() {
+    Left += "\n";
+    Middle += "\n";
+    Right += "\n";
   }
 
-  void renderCategory(const std::string& name) {
-    left += themeStyle(theme::StyleTitle).Render(name);
-    addReturn();
+  void AddCategory(const std::string& name) {
+    Left += themeStyle(theme::StyleTitle).Render(name);
+    AddReturn();
   }
 
-  void renderSkill(const core::data::api::CharacterSkillResponse& skill) {
-    left += themeStyle(theme::StyleText).Render("  " + skill.Name);
-    middle += themeStyle(theme::StyleHighlight)
+  void AddSkill(const core::data::api::CharacterSkillResponse& skill) {
+    Left += themeStyle(theme::StyleText).Render("  " + skill.Name);
+    Middle += themeStyle(theme::StyleHighlight)
                   .Render("(" + std::to_string(skill.CurrentXp) + " / " + std::to_string(skill.NextLevelXp) + ")");
-    right += themeStyle(theme::StyleText)
+    Right += themeStyle(theme::StyleText)
                  .Render(quaro::L("lvl.") + " " + themeStyle(theme::StyleName).Render(std::to_string(skill.Level)));
   }
 
-  [[nodiscard]] std::string render(int width) const {
+  [[nodiscard]] std::string Render(int width) const {
     style::Style block;
     block.Width(width / 3);
-    return style::JoinHorizontal(style::Center, {style::Style(block).Align(style::Left).Render(left),
-                                                 style::Style(block).Align(style::Center).Render(middle),
-                                                 style::Style(block).Align(style::Right).Render(right)});
+    return style::JoinHorizontal(style::Center, {style::Style(block).Align(style::Left).Render(Left),
+                                                 style::Style(block).Align(style::Center).Render(Middle),
+                                                 style::Style(block).Align(style::Right).Render(Right)});
   }
 
-  std::string left, middle, right;
+  std::string Left, Middle, Right;
 };
 
 }  // namespace
@@ -56,20 +56,20 @@ void Widget::UpdateData(const std::vector<core::data::api::CharacterSkillRespons
 }
 
 std::function<std::string(int)> Widget::content() const {
-  column col;
+  Column col;
   bool craftsShown = false;
   for (std::size_t i = 0; i < skills.size(); ++i) {
-    if (i == 0) col.renderCategory(quaro::L("Fighting"));
+    if (i == 0) col.AddCategory(quaro::L("Fighting"));
     // The server lists fighting skills first; whatever follows the first crafting skill stays under it.
     if (!craftsShown && !skills[i].IsFightingSkill) {
       craftsShown = true;
-      col.addReturn();
-      col.renderCategory(quaro::L("Craftsmanship"));
+      col.AddReturn();
+      col.AddCategory(quaro::L("Craftsmanship"));
     }
-    col.renderSkill(skills[i]);
-    if (i + 1 < skills.size()) col.addReturn();
+    col.AddSkill(skills[i]);
+    if (i + 1 < skills.size()) col.AddReturn();
   }
-  return [col](int w) { return col.render(w); };
+  return [col](int w) { return col.Render(w); };
 }
 
 std::shared_ptr<Widget> New() {

@@ -11,22 +11,22 @@ namespace theme = velko::theme;
 
 namespace {
 
-class column {
+class Column {
  public:
-  void addReturn() {
-    left += "\n";
-    middle += "\n";
-    right += "\n";
+  void AddReturn() {
+    Left += "\n";
+    Middle += "\n";
+    Right += "\n";
   }
 
-  [[nodiscard]] std::string render(int width) const {
-    const std::string names = style::JoinHorizontal(style::Top, {left, middle});
+  [[nodiscard]] std::string Render(int width) const {
+    const std::string names = style::JoinHorizontal(style::Top, {Left, Middle});
     style::Style values;
     values.Width(width - style::Width(names)).Align(style::Right);
-    return style::JoinHorizontal(style::Center, {names, values.Render(right)});
+    return style::JoinHorizontal(style::Center, {names, values.Render(Right)});
   }
 
-  std::string left, middle, right;
+  std::string Left, Middle, Right;
 };
 
 platform::style::Style themeStyle(theme::StyleID id) {
@@ -42,18 +42,18 @@ void Widget::UpdateData(const std::vector<core::data::api::CharacterStatResponse
 }
 
 std::function<std::string(int)> Widget::content() const {
-  column col;
+  Column col;
   bool first = true;
   for (const auto& code : StatCodes) {
     // A stat the character does not have gets no row: a nameless 0 would read as a broken value.
     const auto it = statMap.find(code);
     if (it == statMap.end()) continue;
-    if (!first) col.addReturn();
+    if (!first) col.AddReturn();
     first = false;
-    col.left += themeStyle(theme::StyleText).Render(it->second.Name);
-    col.right += std::to_string(it->second.Value);
+    col.Left += themeStyle(theme::StyleText).Render(it->second.Name);
+    col.Right += std::to_string(it->second.Value);
   }
-  return [col](int w) { return col.render(w); };
+  return [col](int w) { return col.Render(w); };
 }
 
 std::shared_ptr<Widget> New() {

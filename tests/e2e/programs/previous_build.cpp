@@ -27,7 +27,7 @@ std::string webURL() {
 namespace internal::updater {
 constinit const std::string_view ClientVersion = "1.2.2";
 
-std::optional<std::string> renameFile(const std::string& from, const std::string& to) {
+std::optional<std::string> detail::RenameFile(const std::string& from, const std::string& to) {
   const char* delay = std::getenv("KESTRUNE_E2E_SWAP_DELAY_MS");
   if (delay != nullptr && to.ends_with(".old"))
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));

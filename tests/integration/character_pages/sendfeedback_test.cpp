@@ -48,7 +48,7 @@ class SendFeedbackTest : public PagesTest {
   void send(const std::string& answer) {
     Press("enter");
     ASSERT_TRUE(velko::CurrentDialog.has_value());
-    EXPECT_EQ(velko::CurrentDialog->dialogID, "feedbackSendConfirm");
+    EXPECT_EQ(velko::CurrentDialog->DialogID, "feedbackSendConfirm");
     EXPECT_THAT(Frame(), HasSubstr("Are you sure you want to send this"));
     Press(answer);
   }

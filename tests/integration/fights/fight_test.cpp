@@ -163,7 +163,7 @@ TEST_F(FightScreenTest, ControlCharactersFromTheServerNeverReachTheTerminal) {
   openFights();
   EXPECT_TRUE(Shows("Rat[2J (3)"));
   Press("i");
-  const auto* dialog = dynamic_cast<screen::dialog::fightinspector::Screen*>(velko::CurrentDialog->screen.get());
+  const auto* dialog = dynamic_cast<screen::dialog::fightinspector::Screen*>(velko::CurrentDialog->Screen.get());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->Actors(), (std::vector<std::string>{"Rat[2J"}));
   EXPECT_EQ(dialog->Description().GetContent(), (std::vector<std::string>{"Bites hard"}));
@@ -217,7 +217,7 @@ TEST_F(FightScreenTest, WithNoRowSelectedTheStartSendsZeroAndTheInspectorIsEmpty
   EXPECT_EQ(starts()[0], (json{{"ID", 0}, {"Amount", 0}}));
   Press("i");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "fightInspector");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "fightInspector");
   EXPECT_TRUE(Shows("Fight information"));
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());

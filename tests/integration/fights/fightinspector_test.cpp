@@ -46,7 +46,7 @@ TEST_F(FightInspectorTest, APackIsOneEntryBesideItsNamedLeader) {
   openFights();
   Press({"down", "down", "i"});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  const auto* dialog = dynamic_cast<fi::Screen*>(velko::CurrentDialog->screen.get());
+  const auto* dialog = dynamic_cast<fi::Screen*>(velko::CurrentDialog->Screen.get());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->Actors(), (std::vector<std::string>{"Greyfang", "Wolf"}));
   // The named one first; its description keeps the empty line between two markers.

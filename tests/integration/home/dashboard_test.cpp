@@ -332,7 +332,7 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   const auto tag = dashboard_->TickerTag();
   Press(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "earlyClaimConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "earlyClaimConfirm");
   EXPECT_TRUE(Shows("Are you sure you want to claim"));
   Press("esc");  // the popup has no cancel key
   ASSERT_TRUE(velko::CurrentDialog.has_value());

@@ -27,7 +27,7 @@ class BankTest : public ItemsTest {
     (void)Frame();  // the lists page by the size they were drawn at, as in the running client
   }
   void noAccount() { PatchCharacter(1, {{"Bank", nullptr}}); }
-  [[nodiscard]] std::string dialog() const { return velko::CurrentDialog ? velko::CurrentDialog->dialogID : ""; }
+  [[nodiscard]] std::string dialog() const { return velko::CurrentDialog ? velko::CurrentDialog->DialogID : ""; }
   // The joined, trimmed lines of the frame (popups wrap their questions).
   [[nodiscard]] bool asks(const std::string& question) const {
     std::string joined;

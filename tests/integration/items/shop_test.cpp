@@ -12,7 +12,7 @@
 namespace itemstest {
 namespace {
 
-using screen::shop::shopMode;
+using screen::shop::ShopMode;
 
 class ShopTest : public ItemsTest {
  protected:
@@ -26,7 +26,7 @@ class ShopTest : public ItemsTest {
     SwitchTo("shop");
     (void)Frame();  // the list pages by the size it was drawn at, as in the running client
   }
-  bool asking() const { return velko::CurrentDialog.has_value() && velko::CurrentDialog->dialogID == "sellOrBuyItems"; }
+  bool asking() const { return velko::CurrentDialog.has_value() && velko::CurrentDialog->DialogID == "sellOrBuyItems"; }
   // The popup wraps its question: the frame's lines, trimmed and joined by blanks.
   bool asks(const std::string& question) const {
     std::string joined;
@@ -78,7 +78,7 @@ TEST_F(ShopTest, BuyingAsksWithTheTotalAndReloads) {
 TEST_F(ShopTest, SellingGroupsStacksCapsTheAmountAndDropsSoldOutRows) {
   enter();
   Press("tab");
-  EXPECT_EQ(shop_->Mode(), shopMode::shopModeSell);
+  EXPECT_EQ(shop_->Mode(), ShopMode::Sell);
   EXPECT_TRUE(Shows("Shop - Sell"));
   EXPECT_TRUE(Shows("enter Sell"));
   EXPECT_TRUE(Shows("tab Buy"));
@@ -173,7 +173,7 @@ TEST_F(ShopTest, EscLeavesFromEitherModeAndEntryStartsBuying) {
   Press({"tab", "right", "esc"});
   EXPECT_EQ(CurrentScreen(), "dashboard");
   SwitchTo("shop");
-  EXPECT_EQ(shop_->Mode(), shopMode::shopModeBuy);
+  EXPECT_EQ(shop_->Mode(), ShopMode::Buy);
   EXPECT_TRUE(Shows("Shop - Buy"));
   EXPECT_TRUE(Shows("enter buy"));
   EXPECT_TRUE(Shows("tab sell items"));
@@ -197,7 +197,7 @@ TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   Type("bre");
   Press("tab");
   Press("?");
-  EXPECT_EQ(shop_->Mode(), shopMode::shopModeBuy);
+  EXPECT_EQ(shop_->Mode(), ShopMode::Buy);
   Press("esc");  // ends the typing, not the visit
   EXPECT_EQ(CurrentScreen(), "shop");
   Press("/");

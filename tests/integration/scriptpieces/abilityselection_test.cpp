@@ -101,7 +101,7 @@ TEST_F(AbilitySelectionTest, OpenEntersWithTheList) {
   Run(as::Open(std::make_shared<const std::vector<api::AbilityResponse>>(
       std::vector<api::AbilityResponse>{ability("omega", "Omega shot")})));
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "selectAbility");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "selectAbility");
   EXPECT_TRUE(Paths().empty());
   EXPECT_THAT(Frame(), HasSubstr("Omega shot"));
   Run(as::Open(nullptr));

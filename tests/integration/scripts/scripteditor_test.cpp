@@ -28,7 +28,7 @@ TEST_F(ScriptEditorTest, ANewScriptStartsEmptyAndAsksBeforeItIsLeft) {
 
   Press("esc");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "quitConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "quitConfirm");
   Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(CurrentScreen(), "scripteditor");
@@ -56,7 +56,7 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
   EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
   Press(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "selectAbility");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "selectAbility");
   Press("enter");  // Slash, the first
   EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
   Press("esc");
@@ -69,7 +69,7 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
   Press({"down", "enter"});  // Heal
   Press({"tab", "tab", " "});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "selectRuleType");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "selectRuleType");
   Press({"down", "enter"});  // HP below
   EXPECT_TRUE(Shows("Percentage"));
   Press("ctrl+e");
@@ -211,7 +211,7 @@ TEST_F(ScriptEditorTest, AnUntouchedLoadedScriptLeavesWithoutAsking) {
   Press("esc");  // leaves the name field
   Press("esc");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "quitConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "quitConfirm");
 }
 
 TEST_F(ScriptEditorTest, AScriptThatCannotBeOpenedSendsTheListItsError) {
@@ -290,7 +290,7 @@ TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector)
   EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
   Press("f1");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "manual");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "manual");
   Press("esc");
   EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
 

@@ -48,7 +48,7 @@ TEST_F(ScriptListTest, TabTogglesOwnAndPublicViewsAndHidesDeleteInThePublicOne) 
   // The manual gives the context back with every key visible; the public view hides "d" again.
   Press("f1");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "manual");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "manual");
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(tipwell::CurrentContext(), "scriptExplorer");
@@ -89,7 +89,7 @@ TEST_F(ScriptListTest, DeleteAsksThenDeletesAndRecounts) {
   OpenList();
   Press("d");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->dialogID, "deleteConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, "deleteConfirm");
   EXPECT_TRUE(Shows("Are you sure you want to delete")) << Frame();
   ClearRequests();
   Press("n");

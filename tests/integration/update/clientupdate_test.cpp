@@ -82,7 +82,7 @@ class ClientUpdateTest : public testsupport::Harness {
 
 TEST_F(ClientUpdateTest, AnOptionalUpdateAtStartUpShowsTheVersionsTheNotesAndTheWayOn) {
   startWith(found(updater::ModeOptional));
-  EXPECT_EQ(update_->State(), cu::stateReady);
+  EXPECT_EQ(update_->State(), cu::Phase::Ready);
   EXPECT_EQ(tipwell::CurrentContext(), "clientUpdate");
   for (const char* text : {"A new version is available", "1.2.3  →  1.2.4", "release notes", "Faster mailbox"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -145,7 +145,7 @@ TEST_F(ClientUpdateTest, ARequiredUpdateHasNoWayRoundIt) {
   EXPECT_EQ(help().find("esc"), std::string::npos) << help();
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "clientupdate");
-  EXPECT_EQ(update_->State(), cu::stateReady);
+  EXPECT_EQ(update_->State(), cu::Phase::Ready);
 }
 
 // Every case in which this client cannot update itself, and a failed check, with their texts.
@@ -165,33 +165,33 @@ TEST_F(ClientUpdateTest, SaysWhyItCannotUpdateAndWhetherThePlayerMayGoOn) {
   struct Case {
     const char* name;
     updater::Result result;
-    cu::state state;
+    cu::Phase state;
     std::vector<std::string> shown;
     bool escLeaves;
   };
   const Case cases[] = {
       {"the published version does not suit the server",
        found(updater::ModeRequired, "1.2.9", "1.3.0"),
-       cu::stateManual,
+       cu::Phase::Manual,
        {"Version not compatible", "1.2.3  →  1.3.0",
         "The server requires version 1.3.0, but the latest published version is 1.2.9.",
         "Updating is not possible yet."},
        false},
       {"no build for this platform, optional",
        noFile(found(updater::ModeOptional)),
-       cu::stateManual,
+       cu::Phase::Manual,
        {"Update available", "No build is published for your platform.", "Download the new version here:", "/clienttui",
         "Press esc to continue without updating."},
        true},
       {"no build for this platform, required",
        noFile(found(updater::ModeRequired, "1.3.0", "1.3.0")),
-       cu::stateManual,
+       cu::Phase::Manual,
        {"Version not compatible", "No build is published for your platform, so updating is not possible.",
         "Download the new version here:"},
        false},
       {"a required update whose manifest failed",
        failed(found(updater::ModeRequired, "", "1.3.0")),
-       cu::stateCheckFailed,
+       cu::Phase::CheckFailed,
        {"Version not compatible",
         "Your version is not compatible with the server, and the server cannot be reached right now.",
         "Download the new version here:"},
@@ -203,7 +203,7 @@ TEST_F(ClientUpdateTest, SaysWhyItCannotUpdateAndWhetherThePlayerMayGoOn) {
     EXPECT_EQ(update_->State(), c.state);
     for (const auto& text : c.shown) EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
     EXPECT_FALSE(Shows("release notes")) << Frame();
-    if (c.state == cu::stateManual && c.result.File.URL.empty()) {
+    if (c.state == cu::Phase::Manual && c.result.File.URL.empty()) {
       EXPECT_NE(Frame().find(hint.substr(hint.find('\n') + 1)), std::string::npos) << Frame();
     }
     Press("esc");
@@ -222,26 +222,26 @@ TEST_F(ClientUpdateTest, DecidesTheEntryInItsOrder) {
     const char* name;
     std::optional<std::string> checkErr, writeErr;
     updater::Result result;
-    cu::state state;
+    cu::Phase state;
     int reason;
   };
   const Case cases[] = {
       {"check error before everything", "down", "ro", with([](auto& r) { r.Mode_ = updater::ModeNone; }),
-       cu::stateCheckFailed, 1},
-      {"manifest error", std::nullopt, "ro", with([](auto& r) { r.Err = "x"; }), cu::stateCheckFailed, 1},
-      {"nothing to do", std::nullopt, "ro", with([](auto& r) { r.Mode_ = updater::ModeNone; }), cu::stateUpToDate, 0},
+       cu::Phase::CheckFailed, 1},
+      {"manifest error", std::nullopt, "ro", with([](auto& r) { r.Err = "x"; }), cu::Phase::CheckFailed, 1},
+      {"nothing to do", std::nullopt, "ro", with([](auto& r) { r.Mode_ = updater::ModeNone; }), cu::Phase::UpToDate, 0},
       {"published version unsuited", std::nullopt, "ro", with([](auto& r) {
          r.Mode_ = updater::ModeRequired;
          r.ServerCompat = "1.3.0";
        }),
-       cu::stateManual, 2},
-      {"no file", std::nullopt, "ro", with([](auto& r) { r.File.SHA256.clear(); }), cu::stateManual, 3},
-      {"not writable", std::nullopt, "ro", ok, cu::stateManual, 4},
-      {"ready", std::nullopt, std::nullopt, ok, cu::stateReady, 0},
+       cu::Phase::Manual, 2},
+      {"no file", std::nullopt, "ro", with([](auto& r) { r.File.SHA256.clear(); }), cu::Phase::Manual, 3},
+      {"not writable", std::nullopt, "ro", ok, cu::Phase::Manual, 4},
+      {"ready", std::nullopt, std::nullopt, ok, cu::Phase::Ready, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto e = cu::decideEntry(c.checkErr, c.writeErr, c.result);
+    const auto e = cu::detail::DecideEntry(c.checkErr, c.writeErr, c.result);
     EXPECT_EQ(e.State, c.state);
     EXPECT_EQ(e.Reason, c.reason);
   }
@@ -252,7 +252,7 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
   SwitchTo("dashboard");
   SwitchTo("usersettings");
   Run(cu::OpenCheck("usersettings"));
-  EXPECT_EQ(update_->State(), cu::stateUpToDate);
+  EXPECT_EQ(update_->State(), cu::Phase::UpToDate);
   for (const char* text : {"Kestrune is up to date", "You are running the latest version.", "Kestrune 1.2.3"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_NE(help().find("esc back"), std::string::npos) << help();
@@ -263,14 +263,14 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
 
   publish("1.2.4");
   Run(cu::OpenCheck("usersettings"));
-  EXPECT_EQ(update_->State(), cu::stateReady);
+  EXPECT_EQ(update_->State(), cu::Phase::Ready);
   EXPECT_TRUE(Shows("A new version is available")) << Frame();
   EXPECT_TRUE(Shows("1.2.3  →  1.2.4")) << Frame();
   EXPECT_NE(help().find("esc skip"), std::string::npos) << help();
 
   Next("GET", "/version", {.status = 500, .body = ""});
   Run(cu::OpenCheck("usersettings"));
-  EXPECT_EQ(update_->State(), cu::stateCheckFailed);
+  EXPECT_EQ(update_->State(), cu::Phase::CheckFailed);
   for (const char* text : {"Could not check for updates", "Could not reach the server.", "Unexpected server response",
                            "Press esc to continue without updating."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -290,19 +290,19 @@ TEST_F(ClientUpdateTest, ALateCheckFromAnEarlierEntryChangesNothing) {
   publish("1.2.4");
   rt::Cmd second = cu::OpenCheck("login");
   update_->Update(first());
-  EXPECT_EQ(update_->State(), cu::stateChecking);
+  EXPECT_EQ(update_->State(), cu::Phase::Checking);
   EXPECT_TRUE(Shows("Checking for updates...")) << Frame();
   Run(second);
-  EXPECT_EQ(update_->State(), cu::stateReady);
+  EXPECT_EQ(update_->State(), cu::Phase::Ready);
 }
 
 TEST_F(ClientUpdateTest, ShowsTheProgressAndRetriesAFailedDownloadFromTheStart) {
   publish("1.2.4");
   Run(cu::OpenCheck("login"));
-  ASSERT_EQ(update_->State(), cu::stateReady);
+  ASSERT_EQ(update_->State(), cu::Phase::Ready);
   // The installation's command is held back, so the download stays under way while the clock ticks.
   const rt::Cmd started = update_->Update(rt::KeyMsg{"enter", "", false, false});
-  EXPECT_EQ(update_->State(), cu::stateDownloading);
+  EXPECT_EQ(update_->State(), cu::Phase::Downloading);
   EXPECT_FALSE(Shows("release notes")) << Frame();
   EXPECT_EQ(help().find("enter"), std::string::npos) << help();
 
@@ -312,19 +312,19 @@ TEST_F(ClientUpdateTest, ShowsTheProgressAndRetriesAFailedDownloadFromTheStart) 
   EXPECT_TRUE(Shows("0.0 / 0.0 MB")) << "the byte counts show at once\n" << Frame();
   update_->Progress()->store(size);
   Tick(staleTag);
-  EXPECT_EQ(update_->State(), cu::stateDownloading) << "a tick of the old chain is dropped";
+  EXPECT_EQ(update_->State(), cu::Phase::Downloading) << "a tick of the old chain is dropped";
   Tick(update_->TickerTag());
-  EXPECT_EQ(update_->State(), cu::stateInstalling);
+  EXPECT_EQ(update_->State(), cu::Phase::Installing);
 
   Run(started);
-  EXPECT_EQ(update_->State(), cu::stateFailed);
+  EXPECT_EQ(update_->State(), cu::Phase::Failed);
   for (const char* text :
        {"Update failed", "The update failed.", "Updated file has wrong checksum. Expected: 0000", "Press r to retry."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_EQ(RequestsTo("GET", "/downloads/kestrune-linux-amd64").size(), 1u);
   Press("r");
   EXPECT_EQ(RequestsTo("GET", "/downloads/kestrune-linux-amd64").size(), 2u);
-  EXPECT_EQ(update_->State(), cu::stateFailed);
+  EXPECT_EQ(update_->State(), cu::Phase::Failed);
   EXPECT_EQ(update_->Progress()->load(), size) << "the retry counted from 0";
 }
 
@@ -337,12 +337,12 @@ TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   EXPECT_TRUE(Shows("3.5 / 10.0 MB")) << Frame();
   update_->Progress()->store(10485760);
   Tick(update_->TickerTag());
-  EXPECT_EQ(update_->State(), cu::stateInstalling);
+  EXPECT_EQ(update_->State(), cu::Phase::Installing);
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
   Tick(update_->TickerTag());
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
 
-  Send(cu::finishedMsg{updater::ApplyError{"download failed with status 500", std::nullopt}});
+  Send(cu::FinishedMsg{updater::ApplyError{"download failed with status 500", std::nullopt}});
 
   // A size of 0 computes nothing until the failure arrives.
   auto zero = found(updater::ModeOptional);
@@ -371,14 +371,14 @@ TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
   startWith(found(updater::ModeOptional));
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
   updater::RollbackFailedError rollback{"/opt/kestrune/.kestrune.old", "rename: disk on fire"};
-  Send(cu::finishedMsg{updater::ApplyError{rollback.Text(), rollback}});
-  EXPECT_EQ(update_->State(), cu::stateRollbackFailed);
+  Send(cu::FinishedMsg{updater::ApplyError{rollback.Text(), rollback}});
+  EXPECT_EQ(update_->State(), cu::Phase::RollbackFailed);
   for (const char* text : {"Update failed", "previous binary could not be restored automatically: rename: disk on fire",
                            "The previous version was saved at /opt/kestrune/.kestrune.old. Reinstall it manually."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   ClearRequests();
   Press("r");
-  EXPECT_EQ(update_->State(), cu::stateRollbackFailed);
+  EXPECT_EQ(update_->State(), cu::Phase::RollbackFailed);
   EXPECT_TRUE(Requests().empty());
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "login") << "an optional update may still be left";
@@ -387,8 +387,8 @@ TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
 TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
-  Send(cu::finishedMsg{});
-  EXPECT_EQ(update_->State(), cu::stateInstalled);
+  Send(cu::FinishedMsg{});
+  EXPECT_EQ(update_->State(), cu::Phase::Installed);
   EXPECT_TRUE(Shows("Update installed")) << Frame();
   EXPECT_TRUE(Shows("Press enter to restart Kestrune and finish the update.")) << Frame();
   EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
@@ -397,7 +397,7 @@ TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   EXPECT_FALSE(Shows("release notes")) << "a resize does not bring the notes back\n" << Frame();
   // The start-up check arriving late opens the screen again: the installation stands.
   startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
-  EXPECT_EQ(update_->State(), cu::stateInstalled);
+  EXPECT_EQ(update_->State(), cu::Phase::Installed);
   EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
   EXPECT_FALSE(updater::RestartRequested);
   Press("enter");

@@ -70,12 +70,12 @@ TEST_F(TipwellTest, KeyIsFoundByHelpKeyAlone) {
   km->NewKeyBinding(a, true);
   // Same keys and text, another help key: not the same key.
   Binding other{a.Keys, {"A", a.HelpText.Desc}, true};
-  km->setVisible(other, false);
-  EXPECT_TRUE(km->isVisible(a));
-  EXPECT_FALSE(km->isVisible(other));
+  km->SetVisible(other, false);
+  EXPECT_TRUE(km->IsVisible(a));
+  EXPECT_FALSE(km->IsVisible(other));
   // Other keys and text, same help key: the same key.
-  km->setVisible(Binding{{"x"}, {"a", "whatever"}, true}, false);
-  EXPECT_FALSE(km->isVisible(a));
+  km->SetVisible(Binding{{"x"}, {"a", "whatever"}, true}, false);
+  EXPECT_FALSE(km->IsVisible(a));
 
   km->SetHelpDesc(a, "first");
   EXPECT_EQ(km->Bindings[0].GetHelpDesc(), "first");
@@ -164,7 +164,7 @@ TEST_F(TipwellTest, NamesSharingOneKeymapShareItsChanges) {
   EXPECT_TRUE(IsKeybindVisible(a));
   SetKeybindVisible(a, false);
   EXPECT_EQ(GetCurrentContextKeymap(), km);
-  EXPECT_FALSE(km->isVisible(a));
+  EXPECT_FALSE(km->IsVisible(a));
 }
 
 TEST_F(TipwellTest, InitDropsRegistrationsButKeepsTheCurrentName) {
@@ -211,8 +211,8 @@ TEST_F(TipwellTest, EssentialLine) {
   // Centred in the width, odd cell to the right.
   EXPECT_EQ(st::Strip(ViewEssential(*km, 30)), "    a - alpha • c - gamma     ");
 
-  km->setVisible(a, false);
-  km->setVisible(c, false);
+  km->SetVisible(a, false);
+  km->SetVisible(c, false);
   EXPECT_EQ(st::Strip(ViewEssential(*km, 40)), std::string(40, ' '));
   EXPECT_EQ(ViewEssential(*km, 0), "");
 }
@@ -281,7 +281,7 @@ TEST_F(TipwellTest, FullHelpAlignsSeparatorsAndTextsWithinAColumn) {
   km->NewKeyBinding(makeBinding("?", "help"), false);
   km->NewKeyBinding(makeBinding("shift+tab", "prev"), false);
   km->NewKeyBinding(makeBinding("x", "y"), false);
-  km->setVisible(makeBinding("x", ""), false);
+  km->SetVisible(makeBinding("x", ""), false);
   EXPECT_EQ(st::Strip(ViewAll(*km, 5)),
             "enter - submit   shift+tab - prev\n"
             "?     - help                     ");

@@ -178,7 +178,9 @@ json EncodeRecord(const T& in) {
 
 }  // namespace core::data::api::codec
 
-// Defines FromJson and ToJson of a record from its Schema; used inside namespace core::data::api.
+// Defines FromJson and ToJson of a record from its Schema; used inside namespace core::data::api. T names a type,
+// which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define API_RECORD(T)                                                    \
   std::optional<std::string> FromJson(const nlohmann::json& j, T& out) { \
     return codec::DecodeRecord(j, out);                                  \
@@ -186,3 +188,4 @@ json EncodeRecord(const T& in) {
   nlohmann::json ToJson(const T& in) {                                   \
     return codec::EncodeRecord(in);                                      \
   }
+// NOLINTEND(bugprone-macro-parentheses)

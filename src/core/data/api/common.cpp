@@ -13,18 +13,18 @@ namespace core::data::api {
 
 namespace {
 
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-constexpr std::array<int, 256> Base64Values() {
+constexpr std::array<int, 256> base64Values() {
   std::array<int, 256> values{};
   for (auto& v : values) v = -1;
-  for (std::size_t i = 0; i < kBase64Alphabet.size(); ++i) {
-    values[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < Base64Alphabet.size(); ++i) {
+    values[static_cast<unsigned char>(Base64Alphabet[i])] = static_cast<int>(i);
   }
   return values;
 }
 
-constexpr auto kBase64Values = Base64Values();
+constexpr auto Base64Values = base64Values();
 
 bool AsciiEqualFold(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -53,17 +53,17 @@ std::string EncodeBase64(const Bytes& bytes) {
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    out += kBase64Alphabet[(n >> 18) & 63];
-    out += kBase64Alphabet[(n >> 12) & 63];
-    out += kBase64Alphabet[(n >> 6) & 63];
-    out += kBase64Alphabet[n & 63];
+    out += Base64Alphabet[(n >> 18) & 63];
+    out += Base64Alphabet[(n >> 12) & 63];
+    out += Base64Alphabet[(n >> 6) & 63];
+    out += Base64Alphabet[n & 63];
   }
   if (std::size_t rest = bytes.size() - i; rest > 0) {
     std::uint32_t n = std::uint32_t{bytes[i]} << 16;
     if (rest == 2) n |= std::uint32_t{bytes[i + 1]} << 8;
-    out += kBase64Alphabet[(n >> 18) & 63];
-    out += kBase64Alphabet[(n >> 12) & 63];
-    out += rest == 2 ? kBase64Alphabet[(n >> 6) & 63] : '=';
+    out += Base64Alphabet[(n >> 18) & 63];
+    out += Base64Alphabet[(n >> 12) & 63];
+    out += rest == 2 ? Base64Alphabet[(n >> 6) & 63] : '=';
     out += '=';
   }
   return out;
@@ -92,7 +92,7 @@ std::optional<Bytes> DecodeBase64(std::string_view text) {
         continue;
       }
       if (pad > 0) return std::nullopt;
-      int v = kBase64Values[static_cast<unsigned char>(c)];
+      int v = Base64Values[static_cast<unsigned char>(c)];
       if (v < 0) return std::nullopt;
       n = (n << 6) | static_cast<std::uint32_t>(v);
     }

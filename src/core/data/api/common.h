@@ -24,12 +24,12 @@ std::optional<Bytes> DecodeBase64(std::string_view text);
 // A point in time, held in UTC. The zero value is the server's "no time",
 // 0001-01-01T00:00:00Z, which is also what a missing key gives.
 struct Time {
-  static constexpr std::chrono::sys_seconds kZero{std::chrono::sys_days{std::chrono::year{1} / 1 / 1}};
+  static constexpr std::chrono::sys_seconds Zero{std::chrono::sys_days{std::chrono::year{1} / 1 / 1}};
 
-  std::chrono::sys_seconds Seconds = kZero;
+  std::chrono::sys_seconds Seconds = Zero;
   std::int32_t Nanos = 0;  // 0 to 999999999
 
-  [[nodiscard]] bool IsZero() const { return Seconds == kZero && Nanos == 0; }
+  [[nodiscard]] bool IsZero() const { return Seconds == Zero && Nanos == 0; }
   // Seconds since 1970 for localtime_r and friends. Converting Seconds to a
   // system_clock::time_point overflows for far dates such as the zero value; this does not.
   [[nodiscard]] std::time_t ToTimeT() const { return static_cast<std::time_t>(Seconds.time_since_epoch().count()); }
@@ -101,7 +101,7 @@ struct CurrencyCode {
   friend auto operator<=>(const CurrencyCode&, const CurrencyCode&) = default;
 };
 
-inline const CurrencyCode kCurrencyGrynars{"grynars"};  // the game money
+inline const CurrencyCode CurrencyGrynars{"grynars"};  // the game money
 
 struct ErrorElement {
   std::string Message;

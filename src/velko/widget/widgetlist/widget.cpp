@@ -159,17 +159,17 @@ struct BaseList::Cache {
 
 BaseList::BaseList() : BaseFocusable(this), tiFilter(textinput::New()), cache(std::make_unique<Cache>()) {
   keybinds = Keybinds{
-      .cursorUp = keysOnly({"up", "k"}),
-      .cursorDown = keysOnly({"down", "j"}),
-      .enterFilter = keysOnly({"/"}),
-      .clearFilter = keysOnly({"esc"}),
-      .applyFilter = keysOnly({"enter"}),
+      .CursorUp = keysOnly({"up", "k"}),
+      .CursorDown = keysOnly({"down", "j"}),
+      .EnterFilter = keysOnly({"/"}),
+      .ClearFilter = keysOnly({"esc"}),
+      .ApplyFilter = keysOnly({"enter"}),
   };
   tiFilter->Placeholder = DefaultFilterPlaceholder;
   paginator.Type = platform::widget::PaginatorType::Dots;
   focusManager.ManageFocusNextPrevKeybind = false;
-  focusManager.PreviousFocusKeybind = keybinds.cursorUp;
-  focusManager.NextFocusKeybind = keybinds.cursorDown;
+  focusManager.PreviousFocusKeybind = keybinds.CursorUp;
+  focusManager.NextFocusKeybind = keybinds.CursorDown;
   minSize = Size{10, 5};
   preferredSize = Size{20, 10};
   OnBlur();
@@ -513,10 +513,10 @@ void BaseList::SetFilterPlaceholder(std::string text) {
 }
 
 void BaseList::SetCursorMovementKeybinds(Binding up, Binding down) {
-  keybinds.cursorUp = std::move(up);
-  keybinds.cursorDown = std::move(down);
-  focusManager.PreviousFocusKeybind = keybinds.cursorUp;
-  focusManager.NextFocusKeybind = keybinds.cursorDown;
+  keybinds.CursorUp = std::move(up);
+  keybinds.CursorDown = std::move(down);
+  focusManager.PreviousFocusKeybind = keybinds.CursorUp;
+  focusManager.NextFocusKeybind = keybinds.CursorDown;
 }
 
 void BaseList::ExitCurrentInput() {
@@ -640,11 +640,11 @@ void BaseList::RemoveItem(int index) {
 rt::Cmd BaseList::Update(const rt::Msg& msg) {
   const auto* key = rt::As<rt::KeyMsg>(msg);
   if (filterState == widgetlist::FilterState::Filtering) {
-    if (key != nullptr && platform::key::Matches(*key, keybinds.applyFilter)) {
+    if (key != nullptr && platform::key::Matches(*key, keybinds.ApplyFilter)) {
       filter(tiFilter->Value());
       return {};
     }
-    if (key != nullptr && platform::key::Matches(*key, keybinds.clearFilter)) {
+    if (key != nullptr && platform::key::Matches(*key, keybinds.ClearFilter)) {
       clearFilter();
       FocusFirst();
       return {};
@@ -657,10 +657,10 @@ rt::Cmd BaseList::Update(const rt::Msg& msg) {
       PreviousItem();
     } else if (platform::key::Matches(*key, focusManager.NextFocusKeybind)) {
       NextItem();
-    } else if (filterable && platform::key::Matches(*key, keybinds.enterFilter)) {
+    } else if (filterable && platform::key::Matches(*key, keybinds.EnterFilter)) {
       enterFilter();
       return {};
-    } else if (filterable && filterApplied() && platform::key::Matches(*key, keybinds.clearFilter)) {
+    } else if (filterable && filterApplied() && platform::key::Matches(*key, keybinds.ClearFilter)) {
       clearFilter();
       FocusFirst();
       return {};

@@ -71,31 +71,35 @@ FilteredItems FuzzyFilterValues(const std::vector<std::string>& values, std::str
 // The values that contain the needle, both lower-cased, in list order.
 FilteredItems BasicFilterValues(const std::vector<std::string>& values, std::string_view needle);
 
+namespace detail {
+
 template <typename T>
-std::vector<std::string> filterValues(const std::vector<const ListItem<T>*>& rows) {
+std::vector<std::string> FilterValues(const std::vector<const ListItem<T>*>& rows) {
   std::vector<std::string> values;
   values.reserve(rows.size());
   for (const auto* row : rows) values.push_back(row->FilterValue());
   return values;
 }
 
+}  // namespace detail
+
 template <typename T>
 FilteredItems FuzzyFilter(const std::vector<const ListItem<T>*>& rows, std::string_view needle) {
-  return FuzzyFilterValues(filterValues(rows), needle);
+  return FuzzyFilterValues(detail::FilterValues(rows), needle);
 }
 
 template <typename T>
 FilteredItems BasicFilter(const std::vector<const ListItem<T>*>& rows, std::string_view needle) {
-  return BasicFilterValues(filterValues(rows), needle);
+  return BasicFilterValues(detail::FilterValues(rows), needle);
 }
 
 // The list's own keys; they carry no help text.
 struct Keybinds {
-  platform::key::Binding cursorUp;
-  platform::key::Binding cursorDown;
-  platform::key::Binding enterFilter;
-  platform::key::Binding clearFilter;
-  platform::key::Binding applyFilter;
+  platform::key::Binding CursorUp;
+  platform::key::Binding CursorDown;
+  platform::key::Binding EnterFilter;
+  platform::key::Binding ClearFilter;
+  platform::key::Binding ApplyFilter;
 };
 
 // Indices are positions in the full row sequence, never in the filtered one; an index outside the

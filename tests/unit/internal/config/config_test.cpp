@@ -255,13 +255,13 @@ TEST_F(RotationTest, MovesTheLogAsideFromExactlyTheLimit) {
   constexpr std::int64_t limit = 5242880;
 
   // Missing: nothing to do.
-  EXPECT_FALSE(config::rotateLogIfTooLarge(log.string(), limit).has_value());
+  EXPECT_FALSE(config::RotateLogIfTooLarge(log.string(), limit).has_value());
 
   writeFile(old, "older");
   for (std::int64_t size : {limit - 1, limit}) {
     SCOPED_TRACE(size);
     { std::ofstream(log, std::ios::trunc) << std::string(static_cast<std::size_t>(size), 'x'); }
-    EXPECT_FALSE(config::rotateLogIfTooLarge(log.string(), limit).has_value());
+    EXPECT_FALSE(config::RotateLogIfTooLarge(log.string(), limit).has_value());
     if (size < limit) {
       EXPECT_TRUE(fs::exists(log));
       EXPECT_EQ(fs::file_size(old), 5u);
@@ -274,7 +274,7 @@ TEST_F(RotationTest, MovesTheLogAsideFromExactlyTheLimit) {
 
 TEST_F(RotationTest, AFailedLookUpIsReturned) {
   writeFile(root_ / "file", "x");
-  auto err = config::rotateLogIfTooLarge((root_ / "file" / "debug_kestrune.log").string(), 1);
+  auto err = config::RotateLogIfTooLarge((root_ / "file" / "debug_kestrune.log").string(), 1);
   ASSERT_TRUE(err.has_value());
 }
 

@@ -170,7 +170,7 @@ TEST_F(ContextsTest, CharacterCreationAndAuctionBidAreOneKeymap) {
   const auto bid = keymap("auctionBid");
   EXPECT_EQ(keymap("characterCreation"), bid);
   tipwell::SetKeybindVisible(Back, false);
-  EXPECT_FALSE(bid->isVisible(Back));
+  EXPECT_FALSE(bid->IsVisible(Back));
   tipwell::SwitchContext("auctionBid");
   EXPECT_TRUE(tipwell::IsKeybindVisible(Back));
 }

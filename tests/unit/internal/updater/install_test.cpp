@@ -121,7 +121,7 @@ class InstallTest : public ::testing::Test {
   }
   std::optional<updater::ApplyError> apply(const updater::FileInfo& f, const std::string& web = "") {
     counter_->store(0);
-    return updater::applyTo(exe_.string(), web.empty() ? site_.URL() : web, f, counter_);
+    return updater::detail::ApplyTo(exe_.string(), web.empty() ? site_.URL() : web, f, counter_);
   }
   // The stand-in is untouched and nothing is left beside it.
   void expectUntouched() {
@@ -250,14 +250,14 @@ TEST_F(InstallTest, OneInstallationAtATime) {
     res.set_content(NewBuild, "application/octet-stream");
   });
   std::optional<updater::ApplyError> first;
-  std::thread running([&] { first = updater::applyTo(exe_.string(), site_.URL(), file("slow"), nullptr); });
+  std::thread running([&] { first = updater::detail::ApplyTo(exe_.string(), site_.URL(), file("slow"), nullptr); });
   // The first holds the installation from before its request reaches the site.
   auto asked = [this] {
     const auto paths = site_.Paths();
     return std::find(paths.begin(), paths.end(), "/slow") != paths.end();
   };
   while (!asked()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const auto second = updater::applyTo(exe_.string(), site_.URL(), file(), nullptr);
+  const auto second = updater::detail::ApplyTo(exe_.string(), site_.URL(), file(), nullptr);
   running.join();
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->Text, "an update is already being installed");
@@ -274,9 +274,9 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
     auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
       if (from.find("/.kestrune.new-") != std::string::npos) return "rename: disk on fire";
       if (from == backup && backFails) return "rename back: disk still on fire";
-      return updater::renameFile(from, to);
+      return updater::detail::RenameFile(from, to);
     };
-    const auto err = updater::install(NewBuild, exe, backup, rename);
+    const auto err = updater::detail::Install(NewBuild, exe, backup, rename);
     ASSERT_TRUE(err.has_value());
     if (backFails) {
       ASSERT_TRUE(err->Rollback.has_value());
@@ -316,7 +316,7 @@ TEST_F(InstallTest, StagingCopiesLeftBehindAreRemovedAndNothingElse) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-  EXPECT_EQ(updater::cleanupStagingBeside(exe_.string()),
+  EXPECT_EQ(updater::detail::CleanupStagingBeside(exe_.string()),
             std::vector<std::string>{(dir_ / ".kestrune.new-a1B2c3").string()});
   ::close(held);
   std::set<std::string> names;
@@ -333,19 +333,20 @@ TEST_F(InstallTest, StagingCopiesLeftBehindAreRemovedAndNothingElse) {
 TEST_F(InstallTest, AnInstallationHoldsItsStagingCopyUntilTheSwapIsOver) {
   std::vector<std::string> removedMeanwhile = {"not looked"};
   auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
-    if (to.ends_with(".old")) removedMeanwhile = updater::cleanupStagingBeside(exe_.string());
-    return updater::renameFile(from, to);
+    if (to.ends_with(".old")) removedMeanwhile = updater::detail::CleanupStagingBeside(exe_.string());
+    return updater::detail::RenameFile(from, to);
   };
-  ASSERT_FALSE(updater::install(NewBuild, exe_.string(), (dir_ / ".kestrune.old").string(), rename).has_value());
+  ASSERT_FALSE(
+      updater::detail::Install(NewBuild, exe_.string(), (dir_ / ".kestrune.old").string(), rename).has_value());
   EXPECT_EQ(removedMeanwhile, std::vector<std::string>{});
   EXPECT_EQ(readFile(exe_), NewBuild);
 }
 
 TEST(UpdaterFiles, BackupNamesAndTheWriteTest) {
-  EXPECT_EQ(updater::oldBinaryPath("/opt/k/kestrune"), "/opt/k/.kestrune.old");
-  for (const char* name : {".kestrune.old", ".x.old"}) EXPECT_TRUE(updater::isOldBackupName(name)) << name;
+  EXPECT_EQ(updater::detail::OldBinaryPath("/opt/k/kestrune"), "/opt/k/.kestrune.old");
+  for (const char* name : {".kestrune.old", ".x.old"}) EXPECT_TRUE(updater::detail::IsOldBackupName(name)) << name;
   for (const char* name : {"kestrune.old", ".kestrune", "kestrune", ".old"})
-    EXPECT_FALSE(updater::isOldBackupName(name)) << name;
+    EXPECT_FALSE(updater::detail::IsOldBackupName(name)) << name;
   EXPECT_FALSE(updater::PreflightWritable().has_value()) << "the test program's own directory is writable";
 }
 
@@ -353,7 +354,7 @@ TEST(UpdaterRestart, ReplacesTheProcessWithTheInstalledPathAndTheSameArguments) 
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    updater::rememberSwappedPath("/bin/sh");
+    updater::detail::RememberSwappedPath("/bin/sh");
     char arg0[] = "kestrune", arg1[] = "-c", arg2[] = "exit 7";
     char* argv[] = {arg0, arg1, arg2, nullptr};
     (void)updater::Restart(3, argv);

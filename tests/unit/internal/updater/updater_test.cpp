@@ -23,7 +23,7 @@ TEST(UpdaterVersion, ReadsOnlyPlainVersions) {
                         Case{"", false, 0, 0, 0}, Case{"1..2", false, 0, 0, 0}, Case{"1.-2.0", false, 0, 0, 0},
                         Case{"1.2.++3", false, 0, 0, 0}}) {
     SCOPED_TRACE(c.text);
-    auto v = updater::parseVersion(c.text);
+    auto v = updater::detail::ParseVersion(c.text);
     ASSERT_EQ(v.has_value(), c.ok);
     if (!v) continue;
     EXPECT_EQ(v->Major, c.major);
@@ -46,16 +46,16 @@ TEST(UpdaterURL, OnlyHttpsOrThisMachineCarriesUpdates) {
   for (const char* ok : {"https://www.kestrune.example", "HTTPS://x.example/a", "http://127.0.0.1:8080",
                          "http://localhost/", "http://LOCALHOST:9", "http://[::1]:80/x", "http://127.9.9.9"}) {
     SCOPED_TRACE(ok);
-    EXPECT_FALSE(updater::requireSecureURL(ok).has_value());
+    EXPECT_FALSE(updater::detail::RequireSecureURL(ok).has_value());
   }
   for (const char* bad : {"http://www.kestrune.example", "http://127.0.0.1.example", "http://[::2]/",
                           "http://localhost@evil.example/", "ftp://localhost.evil"}) {
     SCOPED_TRACE(bad);
-    auto err = updater::requireSecureURL(bad);
+    auto err = updater::detail::RequireSecureURL(bad);
     ASSERT_TRUE(err.has_value());
     EXPECT_EQ(err->rfind("refusing non-HTTPS URL", 0), 0u) << *err;
   }
-  EXPECT_TRUE(updater::requireSecureURL("no scheme").has_value());
+  EXPECT_TRUE(updater::detail::RequireSecureURL("no scheme").has_value());
 }
 
 TEST(UpdaterCleanup, RemovesThePreviousVersionBesideTheExecutable) {
@@ -87,19 +87,20 @@ TEST(UpdaterURL, JoinsPathsOntoTheWebAddressWithoutLeavingIt) {
                         Case{"https://w.example", "d/k?x=1#f", "https://w.example/d/k%3Fx=1%23f"},
                         Case{"https://w.example", "d k/./é", "https://w.example/d%20k/%C3%A9"}}) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(updater::joinURLPath(c.base, c.path).value_or("error"), c.want);
+    EXPECT_EQ(updater::detail::JoinURLPath(c.base, c.path).value_or("error"), c.want);
   }
-  EXPECT_FALSE(updater::joinURLPath("no scheme", "x").has_value());
+  EXPECT_FALSE(updater::detail::JoinURLPath("no scheme", "x").has_value());
 }
 
 TEST(UpdaterManifest, DecodesNotesAndFilesAndRefusesWhatItCannotRead) {
   const std::string key = updater::PlatformKey();
-  const auto m = updater::decodeManifest(R"({"version":"1.3.0","published_at":"2026-12-01T12:00:00.25+01:00","extra":1,
+  const auto m =
+      updater::detail::DecodeManifest(R"({"version":"1.3.0","published_at":"2026-12-01T12:00:00.25+01:00","extra":1,
     "notes_blocks":[{"type":"h2","spans":[{"text":"Big \u001b[31mnews","bold":true,"href":"https://x"}]},
                     {"type":"list","ordered":true,"items":[{"indent":2,"spans":[{"text":"a"}]}]},
                     {"type":"code","lines":["x\ty"]}],
     "files":{"windows-amd64":{"url":"w","sha256":"1"},")" +
-                                         key + R"(":{"filename":"k","size_bytes":9,"sha256":"ab","url":"d/k"}}})");
+                                      key + R"(":{"filename":"k","size_bytes":9,"sha256":"ab","url":"d/k"}}})");
   ASSERT_TRUE(m.has_value()) << m.error();
   EXPECT_EQ(m->Version, "1.3.0");
   ASSERT_EQ(m->NotesBlocks.size(), 3u);
@@ -113,13 +114,13 @@ TEST(UpdaterManifest, DecodesNotesAndFilesAndRefusesWhatItCannotRead) {
   EXPECT_EQ(m->File->URL, "d/k");
   EXPECT_EQ(m->File->SizeBytes, 9);
 
-  const auto bare = updater::decodeManifest(R"({"version":"1.3.0","published_at":null})");
+  const auto bare = updater::detail::DecodeManifest(R"({"version":"1.3.0","published_at":null})");
   ASSERT_TRUE(bare.has_value());
   EXPECT_FALSE(bare->File.has_value());
   for (const char* bad : {R"({"published_at":"yesterday"})", R"({"published_at":5})", R"({"version":5})",
                           R"({"files":[]})", R"({"notes_blocks":[{"spans":[{"bold":"yes"}]}]})", "[]", "{"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(updater::decodeManifest(bad).has_value());
+    EXPECT_FALSE(updater::detail::DecodeManifest(bad).has_value());
   }
 }
 

@@ -249,9 +249,9 @@ TEST(KeyDecoderTest, StalledPasteIsDeliveredAndKeysFollow) {
   std::vector<Input> out;
   Clock::time_point t0{};
   d.Feed("\x1b[200~abc", t0, out);
-  d.Expire(t0 + KeyDecoder::kPasteStall - 1ms, out);
+  d.Expire(t0 + KeyDecoder::PasteStall - 1ms, out);
   EXPECT_TRUE(out.empty());
-  d.Expire(t0 + KeyDecoder::kPasteStall, out);
+  d.Expire(t0 + KeyDecoder::PasteStall, out);
   d.Feed("y", t0 + 2s, out);
   EXPECT_EQ(texts(out), (std::vector<std::string>{"paste:abc", "y"}));
 }
@@ -269,12 +269,12 @@ TEST(KeyDecoderTest, PastedTextIsCleaned) {
 TEST(KeyDecoderTest, OversizedPasteIsCutToTheLimit) {
   KeyDecoder d;
   std::vector<Input> out;
-  std::string big(KeyDecoder::kMaxPaste + 1000, 'x');
+  std::string big(KeyDecoder::MaxPaste + 1000, 'x');
   d.Feed("\x1b[200~", Clock::time_point{}, out);
   for (std::size_t i = 0; i < big.size(); i += 4096) d.Feed(std::string_view(big).substr(i, 4096), {}, out);
   d.Feed("\x1b[201~q", Clock::time_point{}, out);
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].Text.size(), KeyDecoder::kMaxPaste);
+  EXPECT_EQ(out[0].Text.size(), KeyDecoder::MaxPaste);
   EXPECT_EQ(out[1].Text, "q");
 }
 

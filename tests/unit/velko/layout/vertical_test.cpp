@@ -211,7 +211,7 @@ TEST(ResizeFlexibleElements, Distribution) {
       boxes.push_back(NewBox(min, pref));
       elements.push_back(boxes.back());
     }
-    resizeFlexibleElements(7, c.h, elements);
+    detail::ResizeFlexibleElements(7, c.h, elements);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_EQ(boxes[i]->GetSize(), (Size{7, c.want[i]})) << "element " << i;
     }
@@ -222,7 +222,7 @@ TEST(ResizeFlexibleElements, FixedWithoutMinimumKeepsItsCurrentHeight) {
   auto e = NewBox({1, 0}, {1, 0});
   e->Resize({1, 3});
   auto f = NewBox({1, 1}, {1, 4});
-  resizeFlexibleElements(9, 10, {e, f});
+  detail::ResizeFlexibleElements(9, 10, {e, f});
   EXPECT_EQ(e->GetSize(), (Size{9, 3}));
   EXPECT_EQ(f->GetSize(), (Size{9, 7}));
 }

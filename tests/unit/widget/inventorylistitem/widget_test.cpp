@@ -7,7 +7,6 @@
 
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
-#include "support/unit.h"
 #include "velko/screen.h"
 
 namespace widget::inventorylistitem {
@@ -27,7 +26,15 @@ api::StackResponse stack(std::int64_t count, std::int64_t perStack, std::string 
   return s;
 }
 
-class InventoryRowTest : public testsupport::WidgetTest {};
+class InventoryRowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st::SetColorProfile(st::Profile::NoColor);
+    quaro::Init();
+    velko::Init();
+  }
+  void TearDown() override { st::SetColorProfile(st::DetectColorProfile()); }
+};
 
 TEST_F(InventoryRowTest, StacksFilledByTheCount) {
   constexpr auto max = std::numeric_limits<std::int64_t>::max();

@@ -127,6 +127,7 @@ TEST_F(ItemInspectTest, FrameOfAnItemWithEffects) {
   st::SetColorProfile(st::Profile::TrueColor);
   api::ItemResponse potion = plain();
   potion.Name = "Healing Draught";
+  potion.Description = "A bitter red brew.";
   potion.Results = std::vector<std::string>{"Restores 50 HP", "Cures poison"};
   panel->UpdateData(potion);
   testsupport::ExpectWidgetFrame(*panel, 30, 13, "item_with_effects", true);
