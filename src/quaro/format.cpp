@@ -161,7 +161,7 @@ std::string render(const Placeholder& ph, const Arg& arg) {
     return fmt::format(fmt::runtime(fmtPattern(ph, false, 0)), ph.Verb == 'q' ? quote(*s) : *s);
   }
   if (const auto* d = std::get_if<double>(&v)) {
-    const char type = ph.Verb == 'v' ? (ph.Precision >= 0 ? 'g' : 0) : ph.Verb;
+    const char type = ph.Verb == 'v' ? (ph.Precision >= 0 ? 'g' : '\0') : ph.Verb;
     return fmt::format(fmt::runtime(fmtPattern(ph, true, type)), *d);
   }
   const char type = ph.Verb == 'v' ? 'd' : ph.Verb;

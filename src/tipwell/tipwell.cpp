@@ -73,6 +73,8 @@ void Keymap::NewKeyBinding(const platform::key::Binding& binding, bool essential
   Bindings.push_back(Key{binding, essential, {}, true});
 }
 
+namespace {
+
 // Only the help key tells keys apart: a context may give a key other keys or another text.
 template <typename Keys>
 auto* findKey(Keys& keys, const platform::key::Binding& binding) {
@@ -80,6 +82,8 @@ auto* findKey(Keys& keys, const platform::key::Binding& binding) {
                                [&](const Key& k) { return k.Binding.HelpText.Key == binding.HelpText.Key; });
   return it == keys.end() ? nullptr : &*it;
 }
+
+}  // namespace
 
 Key* Keymap::keyOf(const platform::key::Binding& binding) {
   return findKey(Bindings, binding);

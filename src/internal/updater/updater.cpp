@@ -43,92 +43,92 @@ bool readPart(std::string_view part, std::int64_t& out) {
 struct Reader {
   std::string err;
 
-  const json* field(const json& obj, const char* key) {
+  const json* Field(const json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return nullptr;
     return &*it;
   }
-  void typeError(const char* key, const char* want) {
+  void TypeError(const char* key, const char* want) {
     if (err.empty()) err = fmt::format("manifest: \"{}\" is not {}", key, want);
   }
-  void text(const json& obj, const char* key, std::string& out) {
-    if (const json* v = field(obj, key)) {
+  void Text(const json& obj, const char* key, std::string& out) {
+    if (const json* v = Field(obj, key)) {
       if (v->is_string()) {
         out = platform::text::Clean(v->get_ref<const std::string&>());
       } else {
-        typeError(key, "a string");
+        TypeError(key, "a string");
       }
     }
   }
-  void flag(const json& obj, const char* key, bool& out) {
-    if (const json* v = field(obj, key)) {
+  void Flag(const json& obj, const char* key, bool& out) {
+    if (const json* v = Field(obj, key)) {
       if (v->is_boolean()) {
         out = v->get<bool>();
       } else {
-        typeError(key, "a boolean");
+        TypeError(key, "a boolean");
       }
     }
   }
-  void integer(const json& obj, const char* key, std::int64_t& out) {
-    if (const json* v = field(obj, key)) {
+  void Integer(const json& obj, const char* key, std::int64_t& out) {
+    if (const json* v = Field(obj, key)) {
       if (v->is_number_integer() && !(v->is_number_unsigned() && v->get<std::uint64_t>() > INT64_MAX)) {
         out = v->get<std::int64_t>();
       } else {
-        typeError(key, "a 64-bit integer");
+        TypeError(key, "a 64-bit integer");
       }
     }
   }
   template <class T, class F>
-  void list(const json& obj, const char* key, std::vector<T>& out, F each) {
-    const json* v = field(obj, key);
+  void List(const json& obj, const char* key, std::vector<T>& out, F each) {
+    const json* v = Field(obj, key);
     if (v == nullptr) return;
-    if (!v->is_array()) return typeError(key, "an array");
+    if (!v->is_array()) return TypeError(key, "an array");
     for (const json& e : *v) {
       T item{};
       if (!e.is_null()) {
-        if (!e.is_object()) return typeError(key, "an array of objects");
+        if (!e.is_object()) return TypeError(key, "an array of objects");
         each(e, item);
       }
       out.push_back(std::move(item));
     }
   }
-  void spans(const json& obj, std::vector<Span>& out) {
-    list(obj, "spans", out, [this](const json& e, Span& s) {
-      text(e, "text", s.Text);
-      flag(e, "bold", s.Bold);
-      flag(e, "italic", s.Italic);
-      flag(e, "underline", s.Underline);
-      flag(e, "strike", s.Strike);
-      text(e, "href", s.Href);
+  void Spans(const json& obj, std::vector<Span>& out) {
+    List(obj, "spans", out, [this](const json& e, Span& s) {
+      Text(e, "text", s.Text);
+      Flag(e, "bold", s.Bold);
+      Flag(e, "italic", s.Italic);
+      Flag(e, "underline", s.Underline);
+      Flag(e, "strike", s.Strike);
+      Text(e, "href", s.Href);
     });
   }
-  void block(const json& e, Block& b) {
-    text(e, "type", b.Type);
-    spans(e, b.Spans);
-    flag(e, "ordered", b.Ordered);
-    list(e, "items", b.Items, [this](const json& ie, Item& it) {
-      integer(ie, "indent", it.Indent);
-      spans(ie, it.Spans);
+  void Block(const json& e, Block& b) {
+    Text(e, "type", b.Type);
+    Spans(e, b.Spans);
+    Flag(e, "ordered", b.Ordered);
+    List(e, "items", b.Items, [this](const json& ie, Item& it) {
+      Integer(ie, "indent", it.Indent);
+      Spans(ie, it.Spans);
     });
-    if (const json* lines = field(e, "lines")) {
-      if (!lines->is_array()) return typeError("lines", "an array");
+    if (const json* lines = Field(e, "lines")) {
+      if (!lines->is_array()) return TypeError("lines", "an array");
       for (const json& l : *lines) {
         if (l.is_null()) {
           b.Lines.emplace_back();
         } else if (l.is_string()) {
           b.Lines.push_back(platform::text::Clean(l.get_ref<const std::string&>()));
         } else {
-          return typeError("lines", "an array of strings");
+          return TypeError("lines", "an array of strings");
         }
       }
     }
   }
-  FileInfo file(const json& j) {
+  FileInfo File(const json& j) {
     FileInfo f;
-    text(j, "filename", f.Filename);
-    integer(j, "size_bytes", f.SizeBytes);
-    text(j, "sha256", f.SHA256);
-    text(j, "url", f.URL);
+    Text(j, "filename", f.Filename);
+    Integer(j, "size_bytes", f.SizeBytes);
+    Text(j, "sha256", f.SHA256);
+    Text(j, "url", f.URL);
     return f;
   }
 };
@@ -298,22 +298,22 @@ std::expected<Manifest, std::string> detail::DecodeManifest(std::string_view tex
   if (!j.is_object()) return std::unexpected(std::string("manifest is not a JSON object"));
   Reader r;
   Manifest m;
-  r.text(j, "version", m.Version);
-  if (const json* published = r.field(j, "published_at")) {
+  r.Text(j, "version", m.Version);
+  if (const json* published = r.Field(j, "published_at")) {
     if (!published->is_string() || !isRFC3339(published->get_ref<const std::string&>()))
       return std::unexpected(fmt::format("manifest: \"published_at\" is not an RFC 3339 time: {}", published->dump()));
   }
-  r.list(j, "notes_blocks", m.NotesBlocks, [&r](const json& e, Block& b) { r.block(e, b); });
-  if (const json* files = r.field(j, "files")) {
+  r.List(j, "notes_blocks", m.NotesBlocks, [&r](const json& e, Block& b) { r.Block(e, b); });
+  if (const json* files = r.Field(j, "files")) {
     if (!files->is_object()) {
-      r.typeError("files", "an object");
+      r.TypeError("files", "an object");
     } else {
       for (const auto& [key, value] : files->items()) {
         if (!value.is_null() && !value.is_object()) {
-          r.typeError("files", "an object of file objects");
+          r.TypeError("files", "an object of file objects");
           break;
         }
-        FileInfo f = value.is_object() ? r.file(value) : FileInfo{};
+        FileInfo f = value.is_object() ? r.File(value) : FileInfo{};
         if (key == PlatformKey()) m.File = std::move(f);
       }
     }

@@ -351,7 +351,7 @@ std::expected<void, std::string> Program::Run() {
   term::Size size = currentSize(in, out);
   {
     std::lock_guard lock(shared_->mu);
-    shared_->queue.push_front(WindowSizeMsg{size.Width, size.Height});
+    shared_->queue.emplace_front(WindowSizeMsg{size.Width, size.Height});
   }
 
   WorkerPool pool(Workers, [shared = shared_] { shared->Post(MustEndedMsg{}); });

@@ -124,10 +124,10 @@ std::optional<ReadError> Store::Read() {
     std::string key(k.str());
     if (auto s = node.value<std::string>(); s && node.is_string()) {
       values_[key] = *s;
-    } else if (node.is_boolean()) {
-      values_[key] = *node.value<bool>();
-    } else if (node.is_integer()) {
-      values_[key] = *node.value<std::int64_t>();
+    } else if (auto b = node.is_boolean() ? node.value<bool>() : std::nullopt) {
+      values_[key] = *b;
+    } else if (auto i = node.is_integer() ? node.value<std::int64_t>() : std::nullopt) {
+      values_[key] = *i;
     }
   }
   return std::nullopt;

@@ -152,7 +152,8 @@ void closeResizePipe() {
 void appendSeq(const char* s) {
   size_t n = std::strlen(s);
   if (restoreLen + n > sizeof restoreSeq) return;
-  std::memcpy(restoreSeq + restoreLen, s, n);
+  // A byte buffer with its own length, written whole on restore: no terminating zero wanted.
+  std::copy_n(s, n, restoreSeq + restoreLen);
   restoreLen += n;
 }
 

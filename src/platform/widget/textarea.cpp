@@ -118,7 +118,7 @@ int TextArea::Length() const {
 }
 
 void TextArea::Reset() {
-  lines_.assign(1, Line_{});
+  lines_.assign(1, LineCells{});
   wraps_.assign(1, Wrap{});
   row_ = col_ = yOffset_ = 0;
   targetX_ = -1;
@@ -169,7 +169,7 @@ void TextArea::insertLines(std::string_view in) {
 void TextArea::newline() {
   auto& line = lines_[static_cast<std::size_t>(row_)];
   edited(row_, col_, static_cast<int>(line.size()) - col_, 0);
-  Line_ tail(line.begin() + col_, line.end());
+  LineCells tail(line.begin() + col_, line.end());
   line.resize(static_cast<std::size_t>(col_));
   lines_.insert(lines_.begin() + row_ + 1, std::move(tail));
   lineInserted(row_ + 1);
@@ -199,7 +199,7 @@ void TextArea::deleteForward() {
     edited(row_, col_, 1, 0);
     line.erase(line.begin() + col_);
   } else if (row_ + 1 < LineCount()) {
-    auto& next = lines_[static_cast<std::size_t>(row_ + 1)];
+    auto& next = lines_[static_cast<std::size_t>(row_) + 1];
     edited(row_, col_, 0, static_cast<int>(next.size()));
     line.insert(line.end(), next.begin(), next.end());
     lines_.erase(lines_.begin() + row_ + 1);
@@ -502,8 +502,8 @@ void TextArea::CursorDown() {
   int cr = cursorRow(rs);
   if (cr + 1 >= static_cast<int>(rs.size())) return;
   if (targetX_ < 0) targetX_ = cellsBefore(rs[static_cast<std::size_t>(cr)], col_);
-  const auto& next = rs[static_cast<std::size_t>(cr + 1)];
-  bool lastOfLine = cr + 2 >= static_cast<int>(rs.size()) || rs[static_cast<std::size_t>(cr + 2)].line != next.line;
+  const auto& next = rs[static_cast<std::size_t>(cr) + 1];
+  bool lastOfLine = cr + 2 >= static_cast<int>(rs.size()) || rs[static_cast<std::size_t>(cr) + 2].line != next.line;
   row_ = next.line;
   col_ = colAt(next, targetX_, lastOfLine);
 }
@@ -556,7 +556,7 @@ runtime::Cmd TextArea::Update(const runtime::Msg& msg) {
   const int n = static_cast<int>(line.size());
   bool vertical = false;
   runtime::Cmd cmd;
-  if (k->Paste) {
+  if (k->Paste) {  // NOLINT(bugprone-branch-clone): a paste inserts before any binding is looked at
     insertLines(k->Runes);
   } else if (key::Matches(*k, km.DeleteAfterCursor)) {
     edited(row_, col_, n - col_, 0);

@@ -116,7 +116,7 @@ class TextArea {
     int line, start, end;  // clusters [start, end) of the line; the last row also holds the end cell
   };
   // A deque: typing at the start of a long line moves nothing.
-  using Line_ = std::deque<std::string>;
+  using LineCells = std::deque<std::string>;
 
   [[nodiscard]] const TextAreaStyle& look() const { return focus_ ? FocusedStyle : BlurredStyle; }
   // Where a row of a line begins: its first cluster, and how far the wrap had looked when it began.
@@ -166,7 +166,7 @@ class TextArea {
   [[nodiscard]] std::string gutter(int line, bool first, bool cursorLine) const;
   [[nodiscard]] std::string placeholderView() const;
 
-  std::vector<Line_> lines_{Line_{}};
+  std::vector<LineCells> lines_{LineCells{}};
   mutable std::vector<Wrap> wraps_{Wrap{}};  // one for each line
   int row_ = 0;
   int col_ = 0;

@@ -209,7 +209,7 @@ runtime::Cmd TextInput::Update(const runtime::Msg& msg) {
   const auto& km = KeyMap;
   int n = count();
   runtime::Cmd cmd;
-  if (k->Paste) {
+  if (k->Paste) {  // NOLINT(bugprone-branch-clone): a paste inserts before any binding is looked at
     insert(k->Runes);
   } else if (key::Matches(*k, km.DeleteWordBackward)) {
     deleteWordBackward();

@@ -1,7 +1,5 @@
 #include "screen/craft/screen.h"
 
-#include <nlohmann/json.hpp>
-
 #include <utility>
 
 #include "core/data/api/common.h"
@@ -57,7 +55,7 @@ bool Screen::submit() {
   if (answer->StatusCode == 200) return true;
   std::string errors = "null";
   if (const auto* record = std::any_cast<api::ErrorResponse>(&answer->Req.Error.Value)) {
-    errors = api::ToJson(*record).dump();
+    errors = api::ToJsonText(*record);
   }
   platform::log::Printf("craft start answered with status {}: {}", answer->StatusCode, errors);
   SetStatusError(internal::helper::UnexpectedResponse());

@@ -89,7 +89,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
     if (!detail) return giveUp();
     data = api::ScriptBody{detail->ID, detail->Name, detail->Description, detail->IsPrivate, detail->Rules};
     if (script->IsDuplicated) {
-      data.Name += " " + quaro::L("(Duplicated)");
+      data.Name.append(" ").append(quaro::L("(Duplicated)"));
       // A copy is a new script: saving it must never write over the original.
       data.ID.clear();
     }

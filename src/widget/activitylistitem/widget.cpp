@@ -85,7 +85,7 @@ std::string Widget::Render() {
   if (data.Price > 0) {
     right += themeStyle(theme::StyleName).Render(quaro::Format("%s : %d%c", {quaro::L("cost"), data.Price, U'\u01E4'}));
   }
-  right += "\n" + durationLine(data);
+  right.append("\n").append(durationLine(data));
 
   const auto columns = listitemcolumns::Split(contentSize.Width);
   st::Style frame = style;

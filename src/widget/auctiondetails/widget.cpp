@@ -73,12 +73,10 @@ std::string Widget::Render() {
   // first (keeping a few letters), a name after it, an amount or a time never.
   constexpr int kLabelKeeps = 4;
   for (const Row& r : rows) {
-    out +=
-        "\n" +
-        st::FitLine(
-            {{.text = secondary.Render(r.Label), .cut = true, .keep = kLabelKeeps},
-             {.text = (r.Highlight ? name : text).Render(r.Value), .cut = r.Name, .keep = kLabelKeeps, .right = true}},
-            w);
+    out.append("\n").append(st::FitLine(
+        {{.text = secondary.Render(r.Label), .cut = true, .keep = kLabelKeeps},
+         {.text = (r.Highlight ? name : text).Render(r.Value), .cut = r.Name, .keep = kLabelKeeps, .right = true}},
+        w));
   }
   if (h > 0) {
     // Keep the first h lines.

@@ -37,7 +37,8 @@ bool parseWhole(const std::string& text, std::int64_t& out) {
   if (digits.empty()) return false;
   for (char c : digits)
     if (c < '0' || c > '9') return false;
-  std::string signedText = (negative ? "-" : "") + std::string(digits);
+  std::string signedText(negative ? "-" : "");
+  signedText += digits;
   const auto [end, ec] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), out);
   return ec == std::errc() && end == signedText.data() + signedText.size();
 }

@@ -54,7 +54,8 @@ std::int64_t ReadNumber(const std::string& text) {
   if (digits.empty()) return 0;
   for (char c : digits)
     if (c < '0' || c > '9') return 0;
-  const std::string signedText = (negative ? "-" : "") + std::string(digits);
+  std::string signedText(negative ? "-" : "");
+  signedText += digits;
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
   if (ec == std::errc::result_out_of_range) {

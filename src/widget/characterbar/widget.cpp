@@ -21,7 +21,8 @@ double Widget::Fraction() const {
   // A current value so large that the percent product would overflow fills the bar anyway.
   std::int64_t product = 0;
   if (__builtin_mul_overflow(CurrentValue, std::int64_t{100}, &product)) return CurrentValue > 0 ? 1.0 : 0.0;
-  return static_cast<double>(product / MaxValue) / 100.0;
+  const std::int64_t percent = product / MaxValue;  // whole percent: the bar moves in steps of one
+  return static_cast<double>(percent) / 100.0;
 }
 
 void Widget::Resize(velko::Size s) {

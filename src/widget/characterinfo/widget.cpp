@@ -36,8 +36,8 @@ Widget::Widget()
 void Widget::UpdateData(const CharacterInfoData& data) {
   const auto theme = velko::GetTheme();
   std::string text = theme->Style(th::StyleTitle).Render(quaro::Format("%s %s", {data.FirstName, data.LastName}));
-  text +=
-      "\n" + quaro::Format("%s - %s", {internal::style::RaceStyle(data.RaceName).Render(data.RaceName), data.Gender});
+  text.append("\n").append(
+      quaro::Format("%s - %s", {internal::style::RaceStyle(data.RaceName).Render(data.RaceName), data.Gender}));
   text += "\n";
   if (ShowMoney) text += theme->Style(th::StyleText).Render(quaro::Format("%d %c", {data.Money, U'\u01E4'}));
   text += "\n";

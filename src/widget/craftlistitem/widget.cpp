@@ -100,7 +100,7 @@ std::string Widget::Render() {
       st::JoinHorizontal(st::Top, {leftColumn.Render(leftIngredients), rightColumn.Render(rightIngredients)});
   // Two ingredient lines whatever the page holds, so the pager stays on the row's last line.
   for (int lines = st::Height(ingredients); lines < 2; ++lines) ingredients += "\n";
-  ingredients += "\n" + ingredientPager->Render();
+  ingredients.append("\n").append(ingredientPager->Render());
 
   st::Style frame = style;
   frame.Width(width).Height(contentSize.Height);

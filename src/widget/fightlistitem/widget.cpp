@@ -111,7 +111,8 @@ void Widget::Resize(velko::Size size) {
 std::string Widget::Render() {
   const auto th = velko::GetTheme();
   std::string right = th->Style(theme::StyleName).Render(fmt::format("{}", data.TotalPower));
-  right += "\n" + th->Style(theme::StyleHighlight).Bold().Render(internal::helper::HoursDecFormat(data.TotalTime));
+  right.append("\n").append(
+      th->Style(theme::StyleHighlight).Bold().Render(internal::helper::HoursDecFormat(data.TotalTime)));
   right += "\n\n\n";
   if (amountSelector->IsActive()) right += amountSelector->Render();
 

@@ -55,7 +55,7 @@ std::string Widget::Render() {
   if (h > 0) {
     platform::style::Style area = Style.Help;
     area.Width(cw).Height(h).MaxHeight(h);
-    text += "\n" + area.Render(helpView(size.Width));
+    text.append("\n").append(area.Render(helpView(size.Width)));
   }
   platform::style::Style frame = style;
   frame.Width(cw).Height(ch);

@@ -28,10 +28,10 @@ void Widget::UpdateData(const core::data::api::LocationResponse& location) {
 void Widget::constructTitle(const core::data::api::LocationResponse& location) {
   const auto theme = velko::GetTheme();
   std::string text = theme->Style(th::StyleHighlight).Bold().Render(location.Name);
-  text += "\n" + theme->Style(th::StyleMuted).Render(location.Continent.Name);
-  text += "\n" + quaro::Format("%s | %s",
-                               {theme->Style(th::StyleMuted).Render(location.Type.Name),
-                                internal::style::LocationBiomeStyle(location.Biome.Code).Render(location.Biome.Name)});
+  text.append("\n").append(theme->Style(th::StyleMuted).Render(location.Continent.Name));
+  text.append("\n").append(
+      quaro::Format("%s | %s", {theme->Style(th::StyleMuted).Render(location.Type.Name),
+                                internal::style::LocationBiomeStyle(location.Biome.Code).Render(location.Biome.Name)}));
   if (!location.Features.empty()) {
     std::string features;
     for (const auto& feature : location.Features) {
@@ -39,7 +39,7 @@ void Widget::constructTitle(const core::data::api::LocationResponse& location) {
       if (!features.empty()) features += " • ";
       features += feature.Name;
     }
-    text += "\n" + theme->Style(th::StyleSecondary).Render(features);
+    text.append("\n").append(theme->Style(th::StyleSecondary).Render(features));
   }
   title->SetValue(std::move(text));
 }

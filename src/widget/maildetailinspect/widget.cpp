@@ -51,7 +51,7 @@ std::string Widget::Render() {
     if (!text.empty() && mail->IsAgainstPayment) {
       st::Style rule = theme->Style(internal::theme::StyleSubtitleRule);
       if (w > 0) rule.Width(w);
-      text += "\n" + rule.Render("");
+      text.append("\n").append(rule.Render(""));
     }
     if (mail->IsAgainstPayment) {
       st::Style ask;

@@ -36,7 +36,7 @@ std::string Widget::Render() {
   // The mark follows the character information last fetched; without any, nothing is active.
   const auto& info = internal::context::CachedCharacterInfo;
   if (info && !data.ID.empty() && info->ScriptID == data.ID) {
-    right += "\n" + th->Style(theme::StyleTitle).Render(quaro::L("Active"));
+    right.append("\n").append(th->Style(theme::StyleTitle).Render(quaro::L("Active")));
   }
 
   const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);

@@ -31,7 +31,11 @@ class Column {
   void AddSkill(const core::data::api::CharacterSkillResponse& skill) {
     Left += themeStyle(theme::StyleText).Render("  " + skill.Name);
     Middle += themeStyle(theme::StyleHighlight)
-                  .Render("(" + std::to_string(skill.CurrentXp) + " / " + std::to_string(skill.NextLevelXp) + ")");
+                  .Render(std::string("(")
+                              .append(std::to_string(skill.CurrentXp))
+                              .append(" / ")
+                              .append(std::to_string(skill.NextLevelXp))
+                              .append(")"));
     Right += themeStyle(theme::StyleText)
                  .Render(quaro::L("lvl.") + " " + themeStyle(theme::StyleName).Render(std::to_string(skill.Level)));
   }

@@ -265,7 +265,7 @@ TEST(AbilityConditionViewerTest, Pages) {
   velko::SetTheme(internal::theme::NewKestruneDarkTheme());
   auto conditions = [](int n) {
     std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) out.push_back("c" + std::to_string(i));
+    for (int i = 1; i <= n; ++i) out.push_back(std::string("c").append(std::to_string(i)));
     return out;
   };
   auto lines = [](const std::string& text) {

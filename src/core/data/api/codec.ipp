@@ -139,7 +139,7 @@ class Reader {
     if (auto err = Read(*v, field)) error_ = Nest(name, *err);
   }
 
-  Error& error() { return error_; }
+  Error& Err() { return error_; }
 
  private:
   const json& obj_;
@@ -153,7 +153,7 @@ class Writer {
     obj_[std::string(name)] = Write(field);
   }
 
-  json& object() { return obj_; }
+  json& Object() { return obj_; }
 
  private:
   json obj_ = json::object();
@@ -166,14 +166,14 @@ Error DecodeRecord(const json& j, T& out) {
   if (!j.is_object()) return Mismatch("an object", j);
   Reader reader(j);
   Schema<T>::Fields(reader, out);
-  return std::move(reader.error());
+  return std::move(reader.Err());
 }
 
 template <class T>
 json EncodeRecord(const T& in) {
   Writer writer;
   Schema<T>::Fields(writer, in);
-  return std::move(writer.object());
+  return std::move(writer.Object());
 }
 
 }  // namespace core::data::api::codec

@@ -492,6 +492,11 @@ struct Schema<DbVersion> {
 
 API_RECORD(ErrorElement)
 API_RECORD(ErrorResponse)
+
+std::string ToJsonText(const ErrorResponse& in) {
+  return ToJson(in).dump();
+}
+
 API_RECORD(IDBody)
 API_RECORD(IDAmountBody)
 API_RECORD(UUIDBody)

@@ -153,6 +153,8 @@ std::optional<std::string> FromJson(const nlohmann::json& j, DbVersion& out);
 // Encoding writes every field under its own name.
 nlohmann::json ToJson(const ErrorElement& in);
 nlohmann::json ToJson(const ErrorResponse& in);
+// ToJson as compact text, for a log line; callers need not include the JSON library.
+std::string ToJsonText(const ErrorResponse& in);
 nlohmann::json ToJson(const IDBody& in);
 nlohmann::json ToJson(const IDAmountBody& in);
 nlohmann::json ToJson(const UUIDBody& in);

@@ -83,7 +83,7 @@ std::string AbilityConditionViewer::Render() {
   if (m < 4) out += std::string(static_cast<std::size_t>(4 - m), '\n');
   if (n > conditionsPerPage) {
     const st::Style arrows = themeStyle(vt::StyleName);
-    out += "\n" + arrows.Render("< ") + paginator.View() + arrows.Render(" >");
+    out.append("\n").append(arrows.Render("< ")).append(paginator.View()).append(arrows.Render(" >"));
   }
   return secondary.Render(out);
 }

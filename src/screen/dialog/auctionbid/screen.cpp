@@ -29,7 +29,8 @@ std::optional<std::int64_t> ReadAmount(const std::string& text) {
   if (digits.empty()) return std::nullopt;
   for (char c : digits)
     if (c < '0' || c > '9') return std::nullopt;
-  const std::string signedText = (negative ? "-" : "") + std::string(digits);
+  std::string signedText(negative ? "-" : "");
+  signedText += digits;
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
   if (ec != std::errc() || end != signedText.data() + signedText.size()) return std::nullopt;

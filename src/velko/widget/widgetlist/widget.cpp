@@ -698,8 +698,7 @@ std::string BaseList::Render() {
     used += st::Height(dotLine);
   }
   // The filler puts the dots on the last content line.
-  if (const int r = contentSize.Height - used; r > 0)
-    parts.push_back(std::string(static_cast<std::size_t>(r - 1), '\n'));
+  if (const int r = contentSize.Height - used; r > 0) parts.emplace_back(static_cast<std::size_t>(r - 1), '\n');
   if (dots) parts.push_back(std::move(dotLine));
 
   st::Style frame = style;
