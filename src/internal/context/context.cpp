@@ -65,7 +65,7 @@ FetchedCharacterInfo FetchCharacterInfo() {
   FetchedCharacterInfo out{helper::FetchSuccess<api::CharacterInfoResponse>(core::request::CharacterGetInfo()), {}};
   if (!out.Info) return out;
   auto money =
-      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::kCurrencyGrynars));
+      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::CurrencyGrynars));
   if (money) {
     out.Money = money->Amount;
   } else {

@@ -11,7 +11,7 @@ namespace platform::style {
 
 namespace {
 
-constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view Ellipsis = "\u2026";
 
 std::vector<std::string_view> lines(std::string_view text) {
   std::vector<std::string_view> out;
@@ -43,9 +43,9 @@ void trimBlanks(std::string& text) {
 }
 
 std::string cutText(const std::string& text, int room) {
-  std::string out = Truncate(text, room - Width(kEllipsis));
+  std::string out = Truncate(text, room - Width(Ellipsis));
   trimBlanks(out);
-  return out + std::string(kEllipsis);
+  return out + std::string(Ellipsis);
 }
 
 // Which pieces show and how many cells each gets.
@@ -81,7 +81,7 @@ class Fitting {
       line = left + std::string(static_cast<std::size_t>(gap), ' ') + right;
     } else {
       // Only the uncut pieces are left and they are wider than the line.
-      line = Truncate(left + (leftWidth > 0 && rightWidth > 0 ? " " : "") + right, width, kEllipsis);
+      line = Truncate(left + (leftWidth > 0 && rightWidth > 0 ? " " : "") + right, width, Ellipsis);
     }
     if (const int pad = width - Width(line); pad > 0) line.append(static_cast<std::size_t>(pad), ' ');
     return line;

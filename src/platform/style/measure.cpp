@@ -171,11 +171,11 @@ bool IsCompleteEscape(std::string_view seq) {
 }
 
 bool WithoutBrokenEscapes(std::string_view text, std::string& out) {
-  std::size_t i = text.find(kEsc);
+  std::size_t i = text.find(Esc);
   while (i != std::string_view::npos) {
     const std::size_t len = EscapeLength(text, i);
     if (!IsCompleteEscape(text.substr(i, len))) break;
-    i = text.find(kEsc, i + len);
+    i = text.find(Esc, i + len);
   }
   if (i == std::string_view::npos) return false;
   out.clear();
@@ -185,7 +185,7 @@ bool WithoutBrokenEscapes(std::string_view text, std::string& out) {
     const std::size_t len = EscapeLength(text, i);
     if (IsCompleteEscape(text.substr(i, len))) out.append(text.substr(i, len));
     i += len;
-    const std::size_t next = std::min(text.find(kEsc, i), text.size());
+    const std::size_t next = std::min(text.find(Esc, i), text.size());
     out.append(text.substr(i, next - i));
     i = next;
   }

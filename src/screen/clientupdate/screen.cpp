@@ -222,7 +222,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     return handleFinished(*finished);
   } else if (rt::As<rt::QuitWaitMsg>(msg) != nullptr) {
     // The progress keeps the status line; the word on quitting goes below it.
-    if (state_ == stateDownloading || state_ == stateInstalling)
+    if (state_ == Phase::Downloading || state_ == Phase::Installing)
       detail->SetValue(L("Kestrune quits as soon as the installation has finished."));
     return {};
   }

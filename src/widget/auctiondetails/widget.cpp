@@ -71,11 +71,11 @@ std::string Widget::Render() {
   const st::Style text = themeStyle(theme::StyleText);
   // The label on the left, the value on the right, a blank at least between them: the label gives way
   // first (keeping a few letters), a name after it, an amount or a time never.
-  constexpr int kLabelKeeps = 4;
+  constexpr int labelKeeps = 4;
   for (const Row& r : rows) {
     out.append("\n").append(st::FitLine(
-        {{.text = secondary.Render(r.Label), .cut = true, .keep = kLabelKeeps},
-         {.text = (r.Highlight ? name : text).Render(r.Value), .cut = r.Name, .keep = kLabelKeeps, .right = true}},
+        {{.text = secondary.Render(r.Label), .cut = true, .keep = labelKeeps},
+         {.text = (r.Highlight ? name : text).Render(r.Value), .cut = r.Name, .keep = labelKeeps, .right = true}},
         w));
   }
   if (h > 0) {

@@ -77,10 +77,10 @@ std::string Widget::Render() {
   // gives up whole parts, the time left first, then the words (the prices in their order still say
   // which is which), then the buy price; the item's name is cut, keeping a few letters until nothing
   // else can go, and a price never is.
-  constexpr int kNameKeeps = 10;
+  constexpr int nameKeeps = 10;
   enum Rank { Time = 1, Words, Buy };
   const std::vector<st::Piece> pieces = {
-      {.text = data.Item.Name, .cut = true, .keep = kNameKeeps},
+      {.text = data.Item.Name, .cut = true, .keep = nameKeeps},
       {.text = quaro::Format(" x%d", {data.Quantity})},
       {.text = secondary.Render(quaro::L("bid") + " "), .drop = Words, .right = true},
       {.text = bidMoney},

@@ -362,7 +362,7 @@ TEST_F(ClientUpdateTest, AQuitDuringTheInstallationSaysItWaitsAndTheProgressGoes
   Send(rt::QuitWaitMsg{});
   update_->Progress()->store(10485760);
   Tick(update_->TickerTag());
-  EXPECT_EQ(update_->State(), cu::stateInstalling);
+  EXPECT_EQ(update_->State(), cu::Phase::Installing);
   for (const char* text : {"Verifying and installing...", "Kestrune quits as soon as the installation has finished."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
 }

@@ -12,7 +12,7 @@ namespace screen::dialog::popup {
 namespace rt = platform::runtime;
 
 namespace {
-constexpr int kMargin = 10;
+constexpr int Margin = 10;
 }  // namespace
 
 Screen::Screen(Config cfg) : config(std::move(cfg)) {
@@ -25,7 +25,7 @@ Screen::Screen(Config cfg) : config(std::move(cfg)) {
   // The box takes its margin off the widest element's width: the question asks for that much more, so
   // it is wrapped only where the window is narrower than the question, never at the key line's width.
   const velko::Size question = velko::GetRenderSize(config.Message + "\n", content->Style);
-  content->SetPreferredSize(velko::Size{question.Width + kMargin, question.Height});
+  content->SetPreferredSize(velko::Size{question.Width + Margin, question.Height});
   content->SetMinSize(velko::Size{1, question.Height});
 
   const auto keyStyle = theme->Style(velko::theme::StyleText);
@@ -38,7 +38,7 @@ Screen::Screen(Config cfg) : config(std::move(cfg)) {
   }
   options = velko::NewSimpleRenderable(std::move(line));
 
-  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(kMargin, content, options));
+  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(Margin, content, options));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
