@@ -110,7 +110,7 @@ std::expected<TaskRefresh, Error> ApplyRunningTask(const std::optional<api::Task
   const bool wasRunning = previous && previous->RemainingTimeHours > 0;
   TaskRefresh out{std::move(*fetched), {}};
   std::vector<platform::runtime::Cmd> output{RefreshTerminalTitle(out.Task)};
-  if (wasRunning && out.Task->RemainingTimeHours <= 0) {
+  if (wasRunning && out.Task && out.Task->RemainingTimeHours <= 0) {
     output.push_back(helper::Notify("Kestrune", TaskTitleSuffix(out.Task)));
     output.push_back(helper::Bell());
   }

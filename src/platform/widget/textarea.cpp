@@ -458,7 +458,7 @@ std::vector<TextArea::Row> TextArea::rows(int limit, bool throughCursor) const {
   return out;
 }
 
-std::vector<std::array<int, 3>> TextArea::wrappedRows() const {
+std::vector<std::array<int, 3>> TextArea::WrappedRows() const {
   std::vector<std::array<int, 3>> out;
   for (const Row& r : rows(std::numeric_limits<int>::max(), false)) out.push_back({r.line, r.start, r.end});
   return out;

@@ -106,7 +106,7 @@ class TextArea {
   [[nodiscard]] int ScrollYOffset() const { return yOffset_; }
   // The soft-wrapped rows, in order: the line and the clusters [start, end) of each (the last row of a
   // line also holds the cell after its end).
-  [[nodiscard]] std::vector<std::array<int, 3>> wrappedRows() const;
+  [[nodiscard]] std::vector<std::array<int, 3>> WrappedRows() const;
 
   runtime::Cmd Update(const runtime::Msg& msg);
   [[nodiscard]] std::string View() const;

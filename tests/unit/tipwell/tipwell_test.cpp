@@ -33,7 +33,9 @@ KeymapPtr numbered(int n, int columns) {
   auto km = NewKeymap();
   km->ShowAllColumnCount = columns;
   km->Style = clientSeparators();
-  for (int i = 1; i <= n; ++i) km->NewKeyBinding(makeBinding("k" + std::to_string(i), "d" + std::to_string(i)), true);
+  for (int i = 1; i <= n; ++i)
+    km->NewKeyBinding(
+        makeBinding(std::string("k").append(std::to_string(i)), std::string("d").append(std::to_string(i))), true);
   return km;
 }
 

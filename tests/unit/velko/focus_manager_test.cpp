@@ -64,7 +64,7 @@ class FocusManagerTest : public ::testing::Test {
   // Builds n fields; inactive lists the positions whose active flag is off.
   void build(int n, const std::vector<int>& inactive = {}) {
     fields.clear();
-    for (int i = 0; i < n; ++i) fields.push_back(std::make_unique<Field>("f" + std::to_string(i)));
+    for (int i = 0; i < n; ++i) fields.push_back(std::make_unique<Field>(std::string("f").append(std::to_string(i))));
     for (int i : inactive) fields[i]->SetActive(false);
     for (auto& f : fields) fm.Add(f.get());
   }

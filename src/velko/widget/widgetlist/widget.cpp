@@ -132,7 +132,7 @@ struct BaseList::Cache {
     std::string values;
     std::vector<std::size_t> ends;
 
-    [[nodiscard]] std::string_view value(std::size_t k) const {
+    [[nodiscard]] std::string_view Value(std::size_t k) const {
       const std::size_t from = k == 0 ? 0 : ends[k - 1];
       return std::string_view(values).substr(from, ends[k] - from);
     }
@@ -142,19 +142,19 @@ struct BaseList::Cache {
   Narrow spare;
   std::vector<platform::fuzzy::Ranked> ranked;
 
-  void setHeight(int index, int height) {
+  void SetHeight(int index, int height) {
     int& h = heights[static_cast<std::size_t>(index)];
-    forget(h);
+    Forget(h);
     h = height;
     ++heightCount[h];
     heightSum += h;
   }
-  void forget(int height) {
+  void Forget(int height) {
     if (height < 0) return;
     if (auto it = heightCount.find(height); it != heightCount.end() && --it->second == 0) heightCount.erase(it);
     heightSum -= height;
   }
-  [[nodiscard]] int maxHeight() const { return heightCount.empty() ? 0 : heightCount.rbegin()->first; }
+  [[nodiscard]] int MaxHeight() const { return heightCount.empty() ? 0 : heightCount.rbegin()->first; }
 };
 
 BaseList::BaseList() : BaseFocusable(this), tiFilter(textinput::New()), cache(std::make_unique<Cache>()) {
@@ -216,7 +216,7 @@ void BaseList::measureRow(int index) {
   if (!validRow(index)) return;
   Item& row = *listItems[static_cast<std::size_t>(index)];
   row.Resize(contentSize);
-  cache->setHeight(index, row.GetSize().Height);
+  cache->SetHeight(index, row.GetSize().Height);
 }
 
 void BaseList::measureRows(int from, int to) {
@@ -260,7 +260,7 @@ void BaseList::focusRow(int index) {
 }
 
 void BaseList::paginatorUpdate(bool keepRow) {
-  maxItemHeight = std::max(maxItemHeight, cache->maxHeight());
+  maxItemHeight = std::max(maxItemHeight, cache->MaxHeight());
   int available = contentSize.Height;
   if (cache->heightSum > contentSize.Height) --available;
   if (filterable) available -= tiFilter->GetSize().Height;
@@ -431,7 +431,7 @@ FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
     std::string fresh;
     std::string_view value;
     if (narrows) {
-      value = last->value(static_cast<std::size_t>(k));
+      value = last->Value(static_cast<std::size_t>(k));
     } else {
       fresh = listItems[static_cast<std::size_t>(index)]->FilterValue();
       if (!fuzzy) {
@@ -452,7 +452,7 @@ FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
     next.values.append(value);
     next.ends.push_back(next.values.size());
   }
-  if (cache->narrow) cache->spare = std::move(*cache->narrow);
+  if (auto& old = cache->narrow) cache->spare = std::move(*old);
   cache->narrow = std::move(next);
   if (!fuzzy) {
     FilteredItems out;
@@ -599,7 +599,7 @@ std::unique_ptr<Item> BaseList::takeRow(int index) {
   focusManager.Remove(index);
   std::unique_ptr<Item> row = std::move(listItems[index]);
   listItems.erase(listItems.begin() + index);
-  cache->forget(cache->heights[static_cast<std::size_t>(index)]);
+  cache->Forget(cache->heights[static_cast<std::size_t>(index)]);
   cache->heights.erase(cache->heights.begin() + index);
   std::erase(cache->inputting, row.get());
   cache->narrow.reset();

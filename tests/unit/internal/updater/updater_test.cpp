@@ -62,7 +62,7 @@ TEST(UpdaterCleanup, RemovesThePreviousVersionBesideTheExecutable) {
   const auto exe = platform::process::ExecutablePath();
   ASSERT_TRUE(exe);
   const std::filesystem::path self(*exe);
-  const auto backup = self.parent_path() / ("." + self.filename().string() + ".old");
+  const auto backup = self.parent_path() / (std::string(".").append(self.filename().string()).append(".old"));
   std::ofstream(backup) << "previous build";
   updater::CleanupOld();
   EXPECT_FALSE(std::filesystem::exists(backup));

@@ -270,7 +270,7 @@ TEST(TextAreaTest, RowsAfterAnyEditAreTheRowsOfAWrapFromScratch) {
         did = keys[pick(keys.size())];
         for (TextArea* a : {&ta, &lazy}) Press(*a, {did});
       }
-      ASSERT_EQ(ta.wrappedRows(), WrapFromScratch(ta.Value(), ta.TextWidth())) << "step " << step << ": " << did;
+      ASSERT_EQ(ta.WrappedRows(), WrapFromScratch(ta.Value(), ta.TextWidth())) << "step " << step << ": " << did;
       ASSERT_EQ(lazy.View(), ta.View()) << "step " << step << ": " << did;
       ASSERT_EQ((std::array<int, 3>{lazy.ScrollYOffset(), lazy.Line(), lazy.Column()}),
                 (std::array<int, 3>{ta.ScrollYOffset(), ta.Line(), ta.Column()}))

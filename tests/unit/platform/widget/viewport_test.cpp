@@ -12,7 +12,7 @@ using testing::Press;
 
 std::string Lines(int n) {
   std::string s;
-  for (int i = 1; i <= n; ++i) s += (i > 1 ? "\n" : "") + std::to_string(i);
+  for (int i = 1; i <= n; ++i) s.append(i > 1 ? "\n" : "").append(std::to_string(i));
   return s;
 }
 

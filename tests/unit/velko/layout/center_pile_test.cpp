@@ -27,7 +27,7 @@ std::vector<std::string> split(const std::string& s) {
 
 std::string block(int w, int h) {
   std::string out;
-  for (int row = 0; row < h; ++row) out += (row > 0 ? "\n" : "") + std::string(static_cast<std::size_t>(w), 'x');
+  for (int row = 0; row < h; ++row) out.append(row > 0 ? "\n" : "").append(static_cast<std::size_t>(w), 'x');
   return out;
 }
 

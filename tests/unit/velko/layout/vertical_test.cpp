@@ -389,13 +389,14 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
     }
     return column;
   };
-  EXPECT_EQ(firstColumn(4 + 31), "T" + std::string(13, 'P') + std::string(14, 'L') + "SHH");
+  EXPECT_EQ(firstColumn(4 + 31), std::string("T").append(13, 'P').append(14, 'L').append("SHH"));
   EXPECT_EQ(list->GetSize(), (Size{30, 14}));
-  EXPECT_EQ(firstColumn(3 + 30), "T" + std::string(13, 'P') + std::string(13, 'L') + "SHH")
+  EXPECT_EQ(firstColumn(3 + 30), std::string("T").append(13, 'P').append(13, 'L').append("SHH"))
       << "the margin's rows went first";
-  EXPECT_EQ(firstColumn(29), "T" + std::string(25, 'L') + "SHH") << "the header went, the list took its room";
+  EXPECT_EQ(firstColumn(29), std::string("T").append(25, 'L').append("SHH"))
+      << "the header went, the list took its room";
   EXPECT_EQ(header->GetSize().Height, 0);
-  EXPECT_EQ(firstColumn(17), "T" + std::string(13, 'L') + "SHH");
+  EXPECT_EQ(firstColumn(17), std::string("T").append(13, 'L').append("SHH"));
   EXPECT_TRUE(needed.empty());
   layout->Resize({40, 16});
   EXPECT_NE(layout->Render().find("too small"), std::string::npos);

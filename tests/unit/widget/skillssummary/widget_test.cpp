@@ -76,7 +76,7 @@ TEST_F(SkillsSummaryTest, RowsGroupedByTheFirstCraftingSkill) {
 TEST_F(SkillsSummaryTest, OverflowLeavesTheLastColumnToTheArrows) {
   auto w = New();
   std::vector<CharacterSkillResponse> skills;
-  for (int i = 0; i < 6; ++i) skills.push_back(skill("S" + std::to_string(i), true));
+  for (int i = 0; i < 6; ++i) skills.push_back(skill(std::string("S").append(std::to_string(i)), true));
   w->UpdateData(skills);
   w->Resize({47, 6});  // 2 visible lines of 7
   std::istringstream in(st::Strip(w->Render()));

@@ -204,7 +204,7 @@ TEST(DecodeTest, TextsAreCleanedOfTerminalControls) {
       {R"(caf\u00e9 \u00a0\u01e4 \u2713)", R"(caf\u00e9 \u00a0\u01e4 \u2713)"},
   };
   for (const auto& c : cases) {
-    std::string want = json::parse("\"" + std::string(c.got) + "\"").get<std::string>();
+    std::string want = json::parse(std::string("\"").append(c.got).append("\"")).get<std::string>();
     std::string s(c.sent);
     auto chat = MustDecode<ChatMessageResponse>(R"({"Message":")" + s + R"(","Name":")" + s + "\"}");
     EXPECT_EQ(chat.Message, want) << c.sent;
