@@ -166,7 +166,7 @@ bool detail::IsOldBackupName(std::string_view base) {
 // A staging copy's name for the executable's base name: "." + base + ".new-" and the six letters or
 // digits the temporary-file facility chose.
 bool detail::IsStagingName(std::string_view name, std::string_view base) {
-  const std::string prefix = "." + std::string(base) + ".new-";
+  const std::string prefix = std::string(".").append(base).append(".new-");
   if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
   return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });

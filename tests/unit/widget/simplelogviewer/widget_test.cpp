@@ -87,13 +87,13 @@ TEST_F(LogViewerTest, ContentMadeForItsWidthIsMadeAgainOnResize) {
   });
   v->Resize({12, 6});  // 10 x 4 inside
   auto r = rows(v->Render());
-  EXPECT_EQ(r[1], " " + std::string(10, 'x') + " ");
+  EXPECT_EQ(r[1], std::string(" ").append(10, 'x').append(" "));
   EXPECT_EQ(r[3], std::string(12, ' ')) << "two lines, none wrapped";
   asked.clear();
   v->Resize({10, 6});  // 8 inside: five lines overflow, made again at 7
   EXPECT_EQ(asked, (std::vector<int>{8, 7}));
   r = rows(v->Render());
-  EXPECT_EQ(r[1], " " + std::string(7, 'x') + "  ");
+  EXPECT_EQ(r[1], std::string(" ").append(7, 'x').append("  "));
   EXPECT_NE(r[4].find("↓"), std::string::npos) << r[4];
 
   v->SetContent(lines(1));
