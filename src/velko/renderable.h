@@ -203,8 +203,16 @@ inline std::shared_ptr<SimpleRenderable> NewSimpleRenderable(std::string value) 
 
 // A spacer of vertical layouts: a single line break, 0 cells wide and 2 lines high. Each layout holds its own,
 // so that one layout sizing or hiding it leaves the others' alone.
+class BlankLine : public SimpleRenderable {
+ public:
+  BlankLine() : SimpleRenderable("\n") {}
+};
 inline std::shared_ptr<SimpleRenderable> NewBlankLine() {
-  return NewSimpleRenderable("\n");
+  return std::make_shared<BlankLine>();
+}
+// Whether the element is a spacer made by NewBlankLine.
+inline bool IsBlankLine(const Renderable* e) {
+  return dynamic_cast<const BlankLine*>(e) != nullptr;
 }
 
 // The text rendered in the style, measured: widest line in cells, number of lines.

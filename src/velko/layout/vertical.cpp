@@ -93,7 +93,7 @@ std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vecto
     }
     return sum;
   };
-  auto spacer = [](const RenderablePtr& e) { return e == BlankLine; };
+  auto spacer = [](const RenderablePtr& e) { return IsBlankLine(e.get()); };
   std::vector<RenderablePtr> gone;
   for (const auto& going : giveWay.Order) {
     if (height(spacer(going)) <= h) {
