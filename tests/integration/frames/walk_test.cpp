@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/screens.h"
 #include "screen/dialog/abilityselection/screen.h"
@@ -31,6 +35,23 @@ class WalkTest : public testsupport::Harness {
     if (HasFatalFailure()) return;
     app::RegisterScreens();
     Record("host");
+    pinAuctionEnds();
+  }
+
+  // The world's auctions end on fixed dates, so their time left would change the frames with the clock:
+  // each ends at a fixed distance from now instead, half an hour into its last hour so a slow run keeps it.
+  void pinAuctionEnds() {
+    nlohmann::json auctions = nlohmann::json::parse(World()).at("auctions");
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    for (nlohmann::json& auction : auctions) {
+      const std::time_t end = now + auction.at("Duration").get<std::time_t>() * 3600 - 1800;
+      std::tm utc{};
+      gmtime_r(&end, &utc);
+      char text[32];
+      std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+      auction["EndTimestamp"] = text;
+    }
+    PatchWorld({{"auctions", auctions}});
   }
 
   struct Stop {
