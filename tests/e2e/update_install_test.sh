@@ -7,44 +7,18 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
-[[ -n "${KESTRUNE_BIN:-}" ]] || fail "KESTRUNE_BIN is not set"
-[[ -n "${PREVIOUS_CLIENT_BIN:-}" ]] || fail "PREVIOUS_CLIENT_BIN is not set"
+source "$(dirname "$0")/update_env.sh"
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-
-# The builds without their symbols: the sanitizers make them large.
-app="$E2E_TMPDIR/app"
-mkdir -p "$app"
-strip -o "$app/kestrune" "$PREVIOUS_CLIENT_BIN"
-strip -o "$E2E_TMPDIR/published" "$KESTRUNE_BIN"
-cp "$app/kestrune" "$E2E_TMPDIR/previous"
 size="$(stat -c %s "$E2E_TMPDIR/published")"
 ((size <= 268435456)) || fail "the stripped client ($size bytes) is over the updater's 256 MiB download limit"
 
-patch_world() {
-  curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' -d "$1" >/dev/null ||
-    fail "the fake server refused the world patch"
-}
-
-key="linux-$(uname -m | sed 's/x86_64/amd64/; s/aarch64/arm64/')"
 patch_world "{\"manifest\": {\"version\": \"1.2.3\",
   \"notes_blocks\": [{\"type\": \"h2\", \"spans\": [{\"text\": \"Kestrune 1.2.3\"}]},
                      {\"type\": \"list\", \"items\": [{\"spans\": [{\"text\": \"Faster mailbox\"}]}]}],
   \"files\": {\"$key\": {\"filename\": \"kestrune\", \"url\": \"downloads/kestrune-linux-amd64\"}}},
   \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"file\": \"$E2E_TMPDIR/published\", \"stall_ms\": 3000}}}"
 
-# Starts a client program from the app directory, with fresh settings (no saved login).
-start_app() {
-  # The window of the run before goes with its tmux server; a new one starts only once it has gone, or
-  # tmux may connect to the server on its way out.
-  e2e_tmux kill-server 2>/dev/null || true
-  local deadline=$((SECONDS + 10))
-  while pgrep -f -- "-L $E2E_SOCKET " >/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-  write_settings "$FAKESERVER_URL"
-  start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$app/$1"
-}
-start_previous() { start_app kestrune; }
+start_previous() { start_app "$app/kestrune"; }
 
 # Offered at start-up with the versions and the notes; esc goes on, and the client is usable.
 start_previous
@@ -74,7 +48,7 @@ cmp -s "$app/kestrune" "$E2E_TMPDIR/previous" || fail "the copy changed after a 
 # Started from a saved backup (the name an update gives the previous version), the client will not
 # update itself, says why, and leaves the backup where it is.
 cp "$E2E_TMPDIR/previous" "$app/.kestrune.old"
-start_app .kestrune.old
+start_app "$app/.kestrune.old"
 wait_for "Kestrune cannot write to its own directory." "$FIRST_SCREEN_TIMEOUT"
 wait_for ".kestrune.old\" is a saved pre-update"
 send_keys Escape

@@ -6,33 +6,12 @@
 # staging copy beside it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
-[[ -n "${KESTRUNE_BIN:-}" ]] || fail "KESTRUNE_BIN is not set"
-[[ -n "${PREVIOUS_CLIENT_BIN:-}" ]] || fail "PREVIOUS_CLIENT_BIN is not set"
+source "$(dirname "$0")/update_env.sh"
 
-start_fakeserver
-write_settings "$FAKESERVER_URL"
-
-# The builds without their symbols: the sanitizers make them large.
-app="$E2E_TMPDIR/app"
-mkdir -p "$app"
-strip -o "$app/kestrune" "$PREVIOUS_CLIENT_BIN"
-strip -o "$E2E_TMPDIR/published" "$KESTRUNE_BIN"
-cp "$app/kestrune" "$E2E_TMPDIR/previous"
-
-key="linux-$(uname -m | sed 's/x86_64/amd64/; s/aarch64/arm64/')"
-curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' -d "{
+patch_world "{
   \"manifest\": {\"version\": \"1.2.3\",
     \"files\": {\"$key\": {\"filename\": \"kestrune\", \"url\": \"downloads/kestrune-linux-amd64\"}}},
-  \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"file\": \"$E2E_TMPDIR/published\"}}}" >/dev/null ||
-  fail "the fake server refused the world patch"
-
-start_app() {
-  e2e_tmux kill-server 2>/dev/null || true
-  local deadline=$((SECONDS + 10))
-  while pgrep -f -- "-L $E2E_SOCKET " >/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-  write_settings "$FAKESERVER_URL"
-  start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$@"
-}
+  \"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"file\": \"$E2E_TMPDIR/published\"}}}"
 
 # The names in the app directory, one line.
 listing() { ls -A "$app" | tr '\n' ' ' | sed 's/ $//'; }
