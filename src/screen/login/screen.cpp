@@ -1,7 +1,11 @@
 #include "screen/login/screen.h"
 
 #include <algorithm>
+#include <any>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,9 +21,12 @@
 #include "platform/http/http.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
@@ -28,6 +35,35 @@
 #include "widget/widget.h"
 
 namespace screen::login {
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // A StatusMessageParam or an internal::helper::Error is shown on the status line.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  bool submit();
+  bool skipLogin(const std::string& token);
+  bool getActiveCharacter();
+  platform::runtime::Cmd nextScreen();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::SimpleRenderable> version;
+  std::shared_ptr<velko::widget::textinput::Widget> tiEmail;
+  std::shared_ptr<velko::widget::textinput::Widget> tiPassword;
+  std::shared_ptr<widget::languageindicator::Widget> languageIndicator;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  velko::FocusManager focusManager;
+};
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
@@ -212,7 +248,7 @@ rt::Cmd Screen::nextScreen() {
   return velko::SwitchScreen("characterselection");
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 
