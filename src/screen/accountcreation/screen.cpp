@@ -1,5 +1,7 @@
 #include "screen/accountcreation/screen.h"
 
+#include <any>
+#include <memory>
 #include <string>
 
 #include "core/request/request.h"
@@ -8,9 +10,12 @@
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
@@ -18,6 +23,33 @@
 #include "widget/widget.h"
 
 namespace screen::accountcreation {
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // After a successful registration, the confirmation message for the login screen's status line.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  bool submit();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::textinput::Widget> tiUsername;
+  std::shared_ptr<velko::widget::textinput::Widget> tiEmail;
+  std::shared_ptr<velko::widget::textinput::Widget> tiPassword;
+  std::shared_ptr<velko::widget::textinput::Widget> tiConfirmPassword;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  velko::FocusManager focusManager;
+  bool accountCreated = false;
+};
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
@@ -106,7 +138,7 @@ bool Screen::submit() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 
