@@ -1,6 +1,9 @@
 #include "screen/characterselection/screen.h"
 
 #include <algorithm>
+#include <any>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,16 +14,46 @@
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/layout.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/widgetlist/widget.h"
+#include "widget/characterbasiclistitem/widget.h"
 #include "widget/help/widget.h"
 
 namespace screen::characterselection {
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // A CreatedCharacterParam selects the new character and stays on the list.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // Drops the cached character and the chat; hands on whether the account has no character (a bool).
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  // False when the list could not be loaded.
+  bool loadCharacters();
+  bool submit();
+  void selectCreated(const CreatedCharacterParam& created, const std::vector<std::uint64_t>& known);
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::widgetlist::Widget<widget::characterbasiclistitem::Data>> list;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  bool noCharacters = false;
+};
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
@@ -180,7 +213,7 @@ bool Screen::submit() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 
