@@ -1,27 +1,82 @@
 #include "screen/charactercreation/screen.h"
 
+#include <any>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/account.h"
 #include "core/request/request.h"
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "screen/characterselection/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/label/widget.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
 #include "widget/help/widget.h"
+#include "widget/multivalueselector/widget.h"
 #include "widget/widget.h"
 
 namespace screen::charactercreation {
+
+// 1 male, 2 female; the selector offers only those two.
+struct GenderData {
+  std::int64_t Value = 0;
+  [[nodiscard]] std::string RenderValue() const;
+};
+
+struct RaceData : core::data::api::RaceResponse {
+  [[nodiscard]] std::string RenderValue() const { return Name; }
+};
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // A bool parameter (character selection's "no characters") makes esc log out.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // After a successful creation, the new character's names for the character list.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  void loadGenders();
+  void loadRaces();
+  void raceChanged(const RaceData& race);
+  bool submit();
+
+  bool logoutOnEsc = false;
+  std::optional<screen::characterselection::CreatedCharacterParam> created;
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::textinput::Widget> tiFirstname;
+  std::shared_ptr<velko::widget::textinput::Widget> tiLastname;
+  std::shared_ptr<velko::widget::label::Widget> lblGender;
+  std::shared_ptr<widget::multivalueselector::Widget<GenderData>> mvsGender;
+  std::shared_ptr<velko::widget::label::Widget> lblRace;
+  std::shared_ptr<widget::multivalueselector::Widget<RaceData>> mvsRace;
+  std::shared_ptr<velko::SimpleRenderable> raceDescription;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  velko::FocusManager focusManager;
+};
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
@@ -172,7 +227,7 @@ std::any Screen::OnExit() {
   return param;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 
