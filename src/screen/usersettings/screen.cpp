@@ -1,22 +1,76 @@
 #include "screen/usersettings/screen.h"
 
 #include <algorithm>
+#include <any>
+#include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/data/api/account.h"
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/checkbox/widget.h"
+#include "velko/widget/label/widget.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/help/widget.h"
+#include "widget/multivalueselector/widget.h"
 #include "widget/widget.h"
 
 namespace screen::usersettings {
+
+// A language as the server lists it; shown by its own name, untranslated.
+struct LanguageData : core::data::api::LanguageResponse {
+  [[nodiscard]] std::string RenderValue() const { return Name; }
+};
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The parameter is ignored; the form is reloaded from the server and the settings.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] LanguageData SelectedLanguage() const { return mvsLanguage->GetSelectedValue(); }
+  [[nodiscard]] internal::theme::ThemeData SelectedTheme() const { return mvsTheme->GetSelectedValue(); }
+  [[nodiscard]] bool Newsletters() const { return chkbxNewsletters->IsChecked(); }
+  [[nodiscard]] bool ScriptAllAbilities() const { return chkbxScriptAllAbilities->IsChecked(); }
+
+ private:
+  void loadData();
+  bool submit();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::label::Widget> labelLangage;
+  std::shared_ptr<widget::multivalueselector::Widget<LanguageData>> mvsLanguage;
+  std::shared_ptr<velko::widget::checkbox::Widget> chkbxNewsletters;
+  std::shared_ptr<velko::widget::checkbox::Widget> chkbxScriptAllAbilities;
+  std::shared_ptr<velko::widget::label::Widget> labelTheme;
+  std::shared_ptr<widget::multivalueselector::Widget<internal::theme::ThemeData>> mvsTheme;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  velko::FocusManager focusManager;
+};
 
 namespace rt = platform::runtime;
 namespace api = core::data::api;
@@ -122,8 +176,14 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return focusManager.Update(msg);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
+}
+
+detail::Form detail::Shown(const velko::Screen& screen) {
+  const auto& settings = static_cast<const Screen&>(screen);
+  return {settings.SelectedLanguage().Code, settings.SelectedTheme().Code, settings.Newsletters(),
+          settings.ScriptAllAbilities()};
 }
 
 }  // namespace screen::usersettings

@@ -32,6 +32,7 @@ class UserSettingsTest : public PagesTest {
   }
 
   void enter() { SwitchTo("usersettings"); }
+  screen::usersettings::detail::Form shown() const { return screen::usersettings::detail::Shown(*settings); }
 
   std::string settingsFile() const {
     std::ifstream in(config::Settings().Path());
@@ -51,7 +52,7 @@ class UserSettingsTest : public PagesTest {
     return json{{"ID", 1}, {"LanguageCode", language}, {"WantsNewsletter", newsletter}}.dump();
   }
 
-  std::shared_ptr<screen::usersettings::Screen> settings;
+  velko::ScreenPtr settings;
   std::shared_ptr<StubScreen> dashboard = std::make_shared<StubScreen>();
 };
 
@@ -60,10 +61,10 @@ TEST_F(UserSettingsTest, EntryFillsTheFormFromTheServerAndTheSettings) {
   config::Settings().Set(config::KeyScriptAllAbilities, true);
   enter();
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /languages", "GET /auth/info"}));
-  EXPECT_EQ(settings->SelectedLanguage().Code, "de");
-  EXPECT_EQ(settings->SelectedTheme().Code, "dark");
-  EXPECT_TRUE(settings->Newsletters());
-  EXPECT_TRUE(settings->ScriptAllAbilities());
+  EXPECT_EQ(shown().Language, "de");
+  EXPECT_EQ(shown().Theme, "dark");
+  EXPECT_TRUE(shown().Newsletters);
+  EXPECT_TRUE(shown().ScriptAllAbilities);
   const std::string page = Frame();
   for (const char* text :
        {"User settings", "Language", "< ", "Deutsch", "Theme (need restart)", "Dark", "Receive newsletters ?",
@@ -84,33 +85,33 @@ TEST_F(UserSettingsTest, TheThemeSettingPicksTheThemeOnlyWhenItNamesOne) {
     SCOPED_TRACE(c.setting);
     config::Settings().Set(config::KeyTheme, c.setting);
     enter();
-    EXPECT_EQ(settings->SelectedTheme().Code, c.shown);
+    EXPECT_EQ(shown().Theme, c.shown);
   }
 }
 
 TEST_F(UserSettingsTest, SelectorsLoopAndCheckBoxesToggleWithSpace) {
   LogIn();
   enter();
-  ASSERT_EQ(settings->SelectedLanguage().Code, "en");
+  ASSERT_EQ(shown().Language, "en");
   Press("left");
-  EXPECT_EQ(settings->SelectedLanguage().Code, "fr") << "before the first comes the last";
+  EXPECT_EQ(shown().Language, "fr") << "before the first comes the last";
   Press("right");
-  EXPECT_EQ(settings->SelectedLanguage().Code, "en");
+  EXPECT_EQ(shown().Language, "en");
   Press("tab");
   Press("right");
   Press("right");
-  EXPECT_EQ(settings->SelectedTheme().Code, "dark");
+  EXPECT_EQ(shown().Theme, "dark");
   Press("left");
-  EXPECT_EQ(settings->SelectedTheme().Code, "light");
+  EXPECT_EQ(shown().Theme, "light");
   Press("tab");
   Press(" ");
-  EXPECT_TRUE(settings->Newsletters());
+  EXPECT_TRUE(shown().Newsletters);
   Press("tab");
   Press(" ");
-  EXPECT_TRUE(settings->ScriptAllAbilities());
+  EXPECT_TRUE(shown().ScriptAllAbilities);
   Press("tab");
   Press("right");
-  EXPECT_EQ(settings->SelectedLanguage().Code, "de") << "the focus wrapped to the language";
+  EXPECT_EQ(shown().Language, "de") << "the focus wrapped to the language";
 }
 
 TEST_F(UserSettingsTest, SavingSendsTheFormStoresTheSettingsAndSwitchesTheLanguage) {
@@ -140,7 +141,7 @@ TEST_F(UserSettingsTest, SavingSendsTheFormStoresTheSettingsAndSwitchesTheLangua
   EXPECT_THAT(file, HasSubstr("scriptallabilities = true"));
   // The next visit shows the saved form, in German.
   enter();
-  EXPECT_EQ(settings->SelectedTheme().Code, "light");
+  EXPECT_EQ(shown().Theme, "light");
   EXPECT_THAT(Frame(), HasSubstr(quaro::L("User settings")));
   EXPECT_THAT(Frame(), HasSubstr("Benutzereinstellungen"));
 }
@@ -173,7 +174,7 @@ TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
     Press("enter");
     EXPECT_EQ(velko::CurrentScreen, "usersettings");
     EXPECT_THAT(Frame(), HasSubstr(c.error));
-    EXPECT_EQ(settings->SelectedTheme().Code, "light") << "the form stays as the player left it";
+    EXPECT_EQ(shown().Theme, "light") << "the form stays as the player left it";
     EXPECT_EQ(config::Settings().GetString(config::KeyTheme), "dark");
     EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
   }
@@ -186,8 +187,8 @@ TEST_F(UserSettingsTest, FailedLoadsKeepTheFormAndTheSelectionStaysInTheList) {
   enter();
   EXPECT_THAT(Frame(), HasSubstr("no languages"));
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /languages"});
-  EXPECT_EQ(settings->SelectedLanguage().Code, "");
-  EXPECT_EQ(settings->SelectedTheme().Code, "dark");
+  EXPECT_EQ(shown().Language, "");
+  EXPECT_EQ(shown().Theme, "dark");
   ClearRequests();
   Press("enter");
   ASSERT_EQ(Requests().size(), 1u);
@@ -197,21 +198,21 @@ TEST_F(UserSettingsTest, FailedLoadsKeepTheFormAndTheSelectionStaysInTheList) {
   // The account's language is the third; a later list of two without it keeps the position in range.
   ASSERT_TRUE(Next("GET", "/auth/info", {200, account("fr")}));
   enter();
-  ASSERT_EQ(settings->SelectedLanguage().Code, "fr");
+  ASSERT_EQ(shown().Language, "fr");
   ASSERT_TRUE(Next("GET", "/languages", {200, languages({"en", "de"})}));
   ASSERT_TRUE(Next("GET", "/auth/info", {200, account("xx")}));
   enter();
-  EXPECT_EQ(settings->SelectedLanguage().Code, "de");
+  EXPECT_EQ(shown().Language, "de");
 
   // The account request failing: languages loaded, the rest as before.
   ASSERT_TRUE(Next("GET", "/auth/info", {200, account("de", true)}));
   enter();
-  ASSERT_TRUE(settings->Newsletters());
+  ASSERT_TRUE(shown().Newsletters);
   ASSERT_TRUE(Next("GET", "/auth/info", {401, R"({"Errors":[{"Message":"who are you"}]})"}));
   enter();
   EXPECT_THAT(Frame(), HasSubstr("who are you"));
-  EXPECT_EQ(settings->SelectedLanguage().Code, "de");
-  EXPECT_TRUE(settings->Newsletters());
+  EXPECT_EQ(shown().Language, "de");
+  EXPECT_TRUE(shown().Newsletters);
 }
 
 TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
