@@ -1,6 +1,9 @@
 #include "screen/sendfeedback/screen.h"
 
+#include <any>
 #include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,15 +13,72 @@
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/textarea/widget.h"
+#include "velko/widget/textinput/widget.h"
+#include "widget/help/widget.h"
+#include "widget/multivalueselector/widget.h"
 #include "widget/widget.h"
 
 namespace screen::sendfeedback {
+
+// Shown as they are sent: untranslated.
+struct FeedbackKindData {
+  std::string Value;
+  [[nodiscard]] std::string RenderValue() const { return Value; }
+};
+
+struct PlatformNameData {
+  std::string Value;
+  [[nodiscard]] std::string RenderValue() const { return Value; }
+};
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The parameter is ignored; every entry starts a fresh form.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The thank-you note (a widget::StatusMessageParam) after a successful send, else nothing.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const std::string& SelectedPlatform() const { return selectedPlatform; }
+  [[nodiscard]] bool PlatformShown() const { return mvsPlatform->IsActive(); }
+
+ private:
+  void loadFeedbackKind();
+  void loadPlatformName();
+  void activatePlatformSelection();
+  bool validate();
+  bool submit();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::multivalueselector::Widget<FeedbackKindData>> mvsKind;
+  std::shared_ptr<widget::multivalueselector::Widget<PlatformNameData>> mvsPlatform;
+  std::shared_ptr<velko::widget::textinput::Widget> tiSubject;
+  std::shared_ptr<velko::widget::textarea::Widget> taMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<velko::Layout> layout;
+  velko::FocusManager focusManager;
+  // What a bug report is sent with: the platform selector's value while it is shown, else empty.
+  std::string selectedPlatform;
+  bool sendedFeedback = false;
+};
 
 namespace rt = platform::runtime;
 namespace api = core::data::api;
@@ -165,8 +225,16 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return cmd;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
+}
+
+bool detail::PlatformShown(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).PlatformShown();
+}
+
+std::string detail::SelectedPlatform(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).SelectedPlatform();
 }
 
 }  // namespace screen::sendfeedback

@@ -38,7 +38,7 @@ class SendFeedbackTest : public PagesTest {
   // Fills subject and message from the kind selector.
   void fill(const std::string& subject, const std::string& message) {
     Press("tab");
-    if (feedback->PlatformShown()) Press("tab");
+    if (platformShown()) Press("tab");
     Type(subject);
     Press("tab");
     for (char c : message) c == '\n' ? Press("ctrl+y") : Press(std::string(1, c));
@@ -53,7 +53,10 @@ class SendFeedbackTest : public PagesTest {
     Press(answer);
   }
 
-  std::shared_ptr<screen::sendfeedback::Screen> feedback;
+  bool platformShown() const { return screen::sendfeedback::detail::PlatformShown(*feedback); }
+  std::string platform() const { return screen::sendfeedback::detail::SelectedPlatform(*feedback); }
+
+  velko::ScreenPtr feedback;
   std::shared_ptr<StubScreen> dashboard = std::make_shared<StubScreen>();
 };
 
@@ -63,7 +66,7 @@ TEST_F(SendFeedbackTest, AFreshFormAskingAQuestion) {
                            "tab next focus", "shift+tab prev. focus", "esc back", "ctrl+c quit"}) {
     EXPECT_THAT(page, HasSubstr(text));
   }
-  EXPECT_FALSE(feedback->PlatformShown());
+  EXPECT_FALSE(platformShown());
   EXPECT_THAT(page, Not(HasSubstr("Linux")));
   Press("left");
   EXPECT_THAT(Frame(), HasSubstr("Question")) << "no looping before the first kind";
@@ -88,23 +91,23 @@ TEST_F(SendFeedbackTest, EmptySubjectOrMessageIsRefusedWithoutAsking) {
 TEST_F(SendFeedbackTest, ThePlatformIsShownOnlyForBugReportsAndStartsAtLinux) {
   Press("right");
   Press("right");
-  ASSERT_TRUE(feedback->PlatformShown());
+  ASSERT_TRUE(platformShown());
   EXPECT_THAT(Frame(), HasSubstr("Bug report"));
   EXPECT_THAT(Frame(), HasSubstr("Linux"));
-  EXPECT_EQ(feedback->SelectedPlatform(), "Linux");
+  EXPECT_EQ(platform(), "Linux");
   Press("right");
   EXPECT_THAT(Frame(), HasSubstr("Bug report")) << "no looping after the last kind";
   Press("tab");
   Press("right");
   Press("right");
   Press("right");
-  EXPECT_EQ(feedback->SelectedPlatform(), "MacOS");
+  EXPECT_EQ(platform(), "MacOS");
   Press("shift+tab");
   Press("left");  // Feedback
-  EXPECT_FALSE(feedback->PlatformShown());
-  EXPECT_EQ(feedback->SelectedPlatform(), "");
+  EXPECT_FALSE(platformShown());
+  EXPECT_EQ(platform(), "");
   Press("right");
-  EXPECT_EQ(feedback->SelectedPlatform(), "Linux") << "every switch to a bug report starts again";
+  EXPECT_EQ(platform(), "Linux") << "every switch to a bug report starts again";
 
   // Without the platform, "tab" goes from the kind straight to the subject.
   SwitchTo("sendfeedback");
@@ -151,7 +154,7 @@ TEST_F(SendFeedbackTest, ASentBugReportThanksThePlayerOnTheScreenBefore) {
 
   // A fresh form next time; leaving it with "esc" hands nothing on.
   SwitchTo("sendfeedback");
-  EXPECT_FALSE(feedback->PlatformShown());
+  EXPECT_FALSE(platformShown());
   EXPECT_THAT(Frame(), Not(HasSubstr("Crash")));
   Press("esc");
   EXPECT_EQ(velko::CurrentScreen, "dashboard");
