@@ -1,6 +1,12 @@
 #include "screen/clientupdate/screen.h"
 
 #include <algorithm>
+#include <any>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,14 +18,18 @@
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
+#include "internal/ticker/ticker.h"
+#include "internal/updater/updater.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/progress.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/progressbar/widget.h"
 #include "velko/widget/statusmessage/widget.h"
@@ -27,6 +37,77 @@
 #include "widget/simplelogviewer/widget.h"
 
 namespace screen::clientupdate {
+
+namespace {
+
+// Written by OpenCheck with UserCheckRequested, read by the screen's next entry.
+velko::ScreenID UserCheckFrom;
+velko::ScreenID UserCheckPrevious;
+
+}  // namespace
+
+// The outcome of a check on request, stamped with the entry that started it.
+struct CheckedMsg {
+  internal::updater::Result result;
+  std::string err;  // the version request's error; empty: none
+  std::uint64_t gen = 0;
+};
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] Phase State() const { return state_; }
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
+  // The download's byte counter.
+  [[nodiscard]] const std::shared_ptr<std::atomic<std::int64_t>>& Progress() const { return progress; }
+
+ private:
+  [[nodiscard]] bool canEscape() const;
+  platform::runtime::Cmd enterPending();
+  platform::runtime::Cmd enterUserInitiated();
+  platform::runtime::Cmd handleKey(const platform::runtime::KeyMsg& key, bool& taken);
+  void handleChecked(const CheckedMsg& msg);
+  platform::runtime::Cmd exitCmd();
+  platform::runtime::Cmd startUpdate();
+  void onProgressTick();
+  platform::runtime::Cmd refreshProgress();
+  platform::runtime::Cmd handleFinished(const FinishedMsg& msg);
+  platform::runtime::Cmd restart();
+  void enterManual(int reason, const std::optional<std::string>& writeErr);
+  void enterCheckFailed(const std::string& err);
+  void setNewUpdateTitle();
+  void setSubtitleVersions();
+  void refreshNotes();
+  void refreshHelpKeys();
+  void setState(const std::optional<std::string>& checkErr, const std::optional<std::string>& writeErr);
+  [[nodiscard]] std::string downloadHint() const;
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::SimpleRenderable> subtitle;
+  std::shared_ptr<velko::SimpleRenderable> detail;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::simplelogviewer::Widget> notes;
+  std::shared_ptr<velko::widget::progressbar::Widget> bar;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  Phase state_ = Phase::Ready;
+  bool userInitiated = false;
+  velko::ScreenID checkFrom;
+  velko::ScreenID checkRestorePrevious;
+  internal::updater::Result result;
+  std::shared_ptr<std::atomic<std::int64_t>> progress = std::make_shared<std::atomic<std::int64_t>>(0);
+  internal::ticker::Ticker ticker;
+  platform::runtime::Cmd progressCmd;
+  std::uint64_t generation = 0;
+};
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
@@ -430,8 +511,20 @@ void Screen::refreshHelpKeys() {
                                  state_ == Phase::Checking || state_ == Phase::UpToDate ? L("back") : L("skip"));
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
+}
+
+Phase detail::State(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).State();
+}
+
+std::uint64_t detail::TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).TickerTag();
+}
+
+const std::shared_ptr<std::atomic<std::int64_t>>& detail::Progress(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Progress();
 }
 
 }  // namespace screen::clientupdate

@@ -76,13 +76,13 @@ class ClientUpdateTest : public testsupport::Harness {
   void publish(const std::string& version) { PatchWorld({{"manifest", {{"version", version}}}}); }
   std::string help() const { return platform::style::Strip(tipwell::View(120)); }
 
-  std::shared_ptr<cu::Screen> update_;
+  velko::ScreenPtr update_;
   std::string savedWebURL_;
 };
 
 TEST_F(ClientUpdateTest, AnOptionalUpdateAtStartUpShowsTheVersionsTheNotesAndTheWayOn) {
   startWith(found(updater::ModeOptional));
-  EXPECT_EQ(update_->State(), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
   EXPECT_EQ(tipwell::CurrentContext(), "clientUpdate");
   for (const char* text : {"A new version is available", "1.2.3  →  1.2.4", "release notes", "Faster mailbox"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -145,7 +145,7 @@ TEST_F(ClientUpdateTest, ARequiredUpdateHasNoWayRoundIt) {
   EXPECT_EQ(help().find("esc"), std::string::npos) << help();
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "clientupdate");
-  EXPECT_EQ(update_->State(), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
 }
 
 // Every case in which this client cannot update itself, and a failed check, with their texts.
@@ -200,7 +200,7 @@ TEST_F(ClientUpdateTest, SaysWhyItCannotUpdateAndWhetherThePlayerMayGoOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startWith(c.result);
-    EXPECT_EQ(update_->State(), c.state);
+    EXPECT_EQ(cu::detail::State(*update_), c.state);
     for (const auto& text : c.shown) EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
     EXPECT_FALSE(Shows("release notes")) << Frame();
     if (c.state == cu::Phase::Manual && c.result.File.URL.empty()) {
@@ -252,7 +252,7 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
   SwitchTo("dashboard");
   SwitchTo("usersettings");
   Run(cu::OpenCheck("usersettings"));
-  EXPECT_EQ(update_->State(), cu::Phase::UpToDate);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::UpToDate);
   for (const char* text : {"Kestrune is up to date", "You are running the latest version.", "Kestrune 1.2.3"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_NE(help().find("esc back"), std::string::npos) << help();
@@ -263,14 +263,14 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
 
   publish("1.2.4");
   Run(cu::OpenCheck("usersettings"));
-  EXPECT_EQ(update_->State(), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
   EXPECT_TRUE(Shows("A new version is available")) << Frame();
   EXPECT_TRUE(Shows("1.2.3  →  1.2.4")) << Frame();
   EXPECT_NE(help().find("esc skip"), std::string::npos) << help();
 
   Next("GET", "/version", {.status = 500, .body = ""});
   Run(cu::OpenCheck("usersettings"));
-  EXPECT_EQ(update_->State(), cu::Phase::CheckFailed);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::CheckFailed);
   for (const char* text : {"Could not check for updates", "Could not reach the server.", "Unexpected server response",
                            "Press esc to continue without updating."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -290,56 +290,56 @@ TEST_F(ClientUpdateTest, ALateCheckFromAnEarlierEntryChangesNothing) {
   publish("1.2.4");
   rt::Cmd second = cu::OpenCheck("login");
   update_->Update(first());
-  EXPECT_EQ(update_->State(), cu::Phase::Checking);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Checking);
   EXPECT_TRUE(Shows("Checking for updates...")) << Frame();
   Run(second);
-  EXPECT_EQ(update_->State(), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
 }
 
 TEST_F(ClientUpdateTest, ShowsTheProgressAndRetriesAFailedDownloadFromTheStart) {
   publish("1.2.4");
   Run(cu::OpenCheck("login"));
-  ASSERT_EQ(update_->State(), cu::Phase::Ready);
+  ASSERT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
   // The installation's command is held back, so the download stays under way while the clock ticks.
   const rt::Cmd started = update_->Update(rt::KeyMsg{"enter", "", false, false});
-  EXPECT_EQ(update_->State(), cu::Phase::Downloading);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Downloading);
   EXPECT_FALSE(Shows("release notes")) << Frame();
   EXPECT_EQ(help().find("enter"), std::string::npos) << help();
 
-  const std::uint64_t staleTag = update_->TickerTag() - 1;
+  const std::uint64_t staleTag = cu::detail::TickerTag(*update_) - 1;
   const auto size = static_cast<std::int64_t>(
       json::parse(World())["downloads"]["/downloads/kestrune-linux-amd64"].get<std::string>().size());
   EXPECT_TRUE(Shows("0.0 / 0.0 MB")) << "the byte counts show at once\n" << Frame();
-  update_->Progress()->store(size);
+  cu::detail::Progress(*update_)->store(size);
   Tick(staleTag);
-  EXPECT_EQ(update_->State(), cu::Phase::Downloading) << "a tick of the old chain is dropped";
-  Tick(update_->TickerTag());
-  EXPECT_EQ(update_->State(), cu::Phase::Installing);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Downloading) << "a tick of the old chain is dropped";
+  Tick(cu::detail::TickerTag(*update_));
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installing);
 
   Run(started);
-  EXPECT_EQ(update_->State(), cu::Phase::Failed);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Failed);
   for (const char* text :
        {"Update failed", "The update failed.", "Updated file has wrong checksum. Expected: 0000", "Press r to retry."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_EQ(RequestsTo("GET", "/downloads/kestrune-linux-amd64").size(), 1u);
   Press("r");
   EXPECT_EQ(RequestsTo("GET", "/downloads/kestrune-linux-amd64").size(), 2u);
-  EXPECT_EQ(update_->State(), cu::Phase::Failed);
-  EXPECT_EQ(update_->Progress()->load(), size) << "the retry counted from 0";
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Failed);
+  EXPECT_EQ(cu::detail::Progress(*update_)->load(), size) << "the retry counted from 0";
 }
 
 TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   startWith(found(updater::ModeOptional));
   const rt::Cmd started = update_->Update(rt::KeyMsg{"enter", "", false, false});
   (void)started;
-  update_->Progress()->store(3670016);
-  Tick(update_->TickerTag());
+  cu::detail::Progress(*update_)->store(3670016);
+  Tick(cu::detail::TickerTag(*update_));
   EXPECT_TRUE(Shows("3.5 / 10.0 MB")) << Frame();
-  update_->Progress()->store(10485760);
-  Tick(update_->TickerTag());
-  EXPECT_EQ(update_->State(), cu::Phase::Installing);
+  cu::detail::Progress(*update_)->store(10485760);
+  Tick(cu::detail::TickerTag(*update_));
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installing);
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
-  Tick(update_->TickerTag());
+  Tick(cu::detail::TickerTag(*update_));
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
 
   Send(cu::FinishedMsg{updater::ApplyError{"download failed with status 500", std::nullopt}});
@@ -349,7 +349,7 @@ TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   zero.File.SizeBytes = 0;
   startWith(zero);
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
-  Tick(update_->TickerTag());
+  Tick(cu::detail::TickerTag(*update_));
   EXPECT_TRUE(Shows("Downloading...")) << Frame();
 }
 
@@ -360,9 +360,9 @@ TEST_F(ClientUpdateTest, AQuitDuringTheInstallationSaysItWaitsAndTheProgressGoes
   EXPECT_FALSE(Shows("Kestrune quits as soon")) << Frame();
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
   Send(rt::QuitWaitMsg{});
-  update_->Progress()->store(10485760);
-  Tick(update_->TickerTag());
-  EXPECT_EQ(update_->State(), cu::Phase::Installing);
+  cu::detail::Progress(*update_)->store(10485760);
+  Tick(cu::detail::TickerTag(*update_));
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installing);
   for (const char* text : {"Verifying and installing...", "Kestrune quits as soon as the installation has finished."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
 }
@@ -372,13 +372,13 @@ TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
   updater::RollbackFailedError rollback{"/opt/kestrune/.kestrune.old", "rename: disk on fire"};
   Send(cu::FinishedMsg{updater::ApplyError{rollback.Text(), rollback}});
-  EXPECT_EQ(update_->State(), cu::Phase::RollbackFailed);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::RollbackFailed);
   for (const char* text : {"Update failed", "previous binary could not be restored automatically: rename: disk on fire",
                            "The previous version was saved at /opt/kestrune/.kestrune.old. Reinstall it manually."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   ClearRequests();
   Press("r");
-  EXPECT_EQ(update_->State(), cu::Phase::RollbackFailed);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::RollbackFailed);
   EXPECT_TRUE(Requests().empty());
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "login") << "an optional update may still be left";
@@ -388,7 +388,7 @@ TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
   (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
   Send(cu::FinishedMsg{});
-  EXPECT_EQ(update_->State(), cu::Phase::Installed);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installed);
   EXPECT_TRUE(Shows("Update installed")) << Frame();
   EXPECT_TRUE(Shows("Press enter to restart Kestrune and finish the update.")) << Frame();
   EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
@@ -397,7 +397,7 @@ TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   EXPECT_FALSE(Shows("release notes")) << "a resize does not bring the notes back\n" << Frame();
   // The start-up check arriving late opens the screen again: the installation stands.
   startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
-  EXPECT_EQ(update_->State(), cu::Phase::Installed);
+  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installed);
   EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
   EXPECT_FALSE(updater::RestartRequested);
   Press("enter");
