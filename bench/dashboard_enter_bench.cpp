@@ -22,7 +22,7 @@ namespace {
 struct World {
   testsupport::FakeServerProcess server{FAKESERVER_BIN};
   std::filesystem::path root;
-  std::shared_ptr<screen::dashboard::Screen> dashboard;
+  velko::ScreenPtr dashboard;
   bool ok = false;
 
   World() {

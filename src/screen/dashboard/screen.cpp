@@ -1,27 +1,121 @@
 #include "screen/dashboard/screen.h"
 
+#include <any>
 #include <chrono>
 #include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/account.h"
+#include "core/data/api/chat.h"
+#include "core/data/api/common.h"
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
+#include "internal/ticker/refresh.h"
+#include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/fullhelp/widget.h"
+#include "widget/help/widget.h"
+#include "widget/locationinfo/widget.h"
+#include "widget/runningtask/widget.h"
+#include "widget/simplelogviewer/widget.h"
 #include "widget/widget.h"
 
 namespace screen::dashboard {
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The event lines when the full log was asked for, else nothing.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  // Read by tests.
+  [[nodiscard]] const widget::runningtask::Widget& RunningTask() const { return *runningTask; }
+  [[nodiscard]] const widget::simplelogviewer::Widget& EventLog() const { return *logEvent; }
+  [[nodiscard]] const widget::simplelogviewer::Widget& ChatLog() const { return *logChat; }
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
+
+ private:
+  // The answers of one full refresh, and what its requests go on from.
+  struct Loaded;
+  struct LoadFrom;
+  [[nodiscard]] LoadFrom loadFrom() const;
+  static Loaded fetchAll(const LoadFrom& from);
+
+  // The refreshes return the terminal output the running task's refresh asks for. updateData loads at
+  // once (on entry, after a claim or a tavern service) and drops a timer refresh under way, whose
+  // answers would be older; the timer's refresh asks on a worker and applies what comes back.
+  platform::runtime::Cmd updateData();
+  platform::runtime::Cmd apply(Loaded loaded);
+  void updateEventLog(std::expected<core::data::api::EventLogResponse, internal::helper::Error> answer);
+  void updateChat(internal::context::FetchedChat answer);
+  void updateVisibleCharacters(
+      std::expected<std::vector<core::data::api::CharacterBasicWithActivityResponse>, internal::helper::Error> answer);
+  void updateErr(const std::optional<internal::helper::Error>& err);
+  void showHelp(bool show);
+  void resetHelp();
+
+  std::pair<platform::runtime::Cmd, bool> gameKeyHandler(const platform::runtime::KeyMsg& key);
+  std::pair<platform::runtime::Cmd, bool> servicesKeyHandler(const platform::runtime::KeyMsg& key);
+  void showLocationService();
+  void hideLocationService();
+  bool checkRunningTask();
+  platform::runtime::Cmd claim();
+  platform::runtime::Cmd doClaim();
+  platform::runtime::Cmd tavernSleep();
+  platform::runtime::Cmd tavernRegen();
+  platform::runtime::Cmd tavern(platform::http::Request request, const char* success);
+  platform::runtime::Cmd takePendingOutput();
+
+  internal::ticker::Ticker ticker;
+  internal::ticker::Refresh background;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<widget::locationinfo::Widget> locationInfo;
+  std::shared_ptr<widget::simplelogviewer::Widget> logEvent;
+  std::shared_ptr<widget::simplelogviewer::Widget> logChat;
+  std::shared_ptr<widget::simplelogviewer::Widget> logCharacters;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<widget::fullhelp::Widget> fullHelp;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  // None until an event-log answer brought entries.
+  std::optional<core::data::api::Time> lastEventLogTimestamp;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> layout;
+  std::shared_ptr<velko::layout::HBoxGrowLayout> socialLayout;
+  bool openFullLog = false;
+  // Terminal output of a refresh run by the ticker's action, returned with the next tick.
+  platform::runtime::Cmd pendingOutput;
+};
 
 namespace rt = platform::runtime;
 namespace api = core::data::api;
@@ -419,8 +513,28 @@ rt::Cmd Screen::doClaim() {
   return rt::Batch({std::move(output), ctx::RefreshTerminalTitle(std::nullopt)});
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::runningtask::Widget& RunningTask(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).RunningTask();
+}
+
+const widget::simplelogviewer::Widget& EventLog(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).EventLog();
+}
+
+const widget::simplelogviewer::Widget& ChatLog(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).ChatLog();
+}
+
+std::uint64_t TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).TickerTag();
+}
+
+}  // namespace detail
 
 }  // namespace screen::dashboard

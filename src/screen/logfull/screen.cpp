@@ -1,18 +1,49 @@
 #include "screen/logfull/screen.h"
 
+#include <any>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "widget/help/widget.h"
+#include "widget/runningtask/widget.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace screen::logfull {
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Anything but a list of lines goes straight back.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const widget::simplelogviewer::Widget& Log() const { return *logViewer; }
+
+ private:
+  std::shared_ptr<widget::simplelogviewer::Widget> logViewer;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  internal::ticker::Ticker ticker;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  platform::runtime::Cmd pendingOutput;
+};
 
 namespace rt = platform::runtime;
 
@@ -57,8 +88,16 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return {};
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::simplelogviewer::Widget& Log(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Log();
+}
+
+}  // namespace detail
 
 }  // namespace screen::logfull

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "home_test.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace hometest {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {
   // Back on the dashboard the excerpt holds the same lines.
   Press("esc");
   ASSERT_EQ(velko::CurrentScreen, "dashboard");
-  EXPECT_EQ(dashboard_->ChatLog().GetContent(), chat_->ChatLog().GetContent());
+  EXPECT_EQ(chatLog().GetContent(), chat_->ChatLog().GetContent());
 }
 
 TEST_F(ChatTest, WhatIsSent) {

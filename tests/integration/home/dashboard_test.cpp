@@ -9,6 +9,8 @@
 
 #include "home_test.h"
 #include "support/held_refresh.h"
+#include "widget/runningtask/widget.h"
+#include "widget/simplelogviewer/widget.h"
 #include "widget/widget.h"
 
 namespace hometest {
@@ -19,7 +21,7 @@ namespace rt = platform::runtime;
 class DashboardTest : public HomeTest {
  protected:
   // The minute's tick, with the refresh it starts run now but its answers held back.
-  rt::Msg heldRefresh() { return testsupport::HeldRefresh(velko::Update(velko::TickMsg{{}, dashboard_->TickerTag()})); }
+  rt::Msg heldRefresh() { return testsupport::HeldRefresh(velko::Update(velko::TickMsg{{}, dashboardTag()})); }
 };
 
 // The minute's refresh asks in the background: the screen changes only when its answers come back, and
@@ -36,7 +38,7 @@ TEST_F(DashboardTest, TheMinuteRefreshIsTakenInWhenItsAnswersComeBack) {
   EXPECT_TRUE(Shows("No running task"));
 
   ClearRequests();
-  Tick(dashboard_->TickerTag());
+  Tick(dashboardTag());
   EXPECT_TRUE(Requests().empty()) << "one refresh at a time";
 
   Send(held);
@@ -90,7 +92,7 @@ TEST_F(DashboardTest, ARefreshOvertakenOrLeftBehindIsDropped) {
     rt::Msg held = heldRefresh();
     ASSERT_TRUE(held.has_value());
     auto shownTask = [this] {
-      const auto& task = dashboard_->RunningTask().GetData();
+      const auto& task = runningTask().GetData();
       return task ? task->Title : std::string();
     };
     c.after();
@@ -136,7 +138,7 @@ TEST_F(DashboardTest, EntryShowsTaskHeaderLocationLogChatAndCharacters) {
 
 TEST_F(DashboardTest, TheMinuteTickAsksOnlyForNewerEventsAndAppendsThem) {
   SwitchTo("dashboard");
-  const auto tag = dashboard_->TickerTag();
+  const auto tag = dashboardTag();
   ClearRequests();
   Tick(tag + 7);  // another chain's tick
   EXPECT_TRUE(Requests().empty());
@@ -146,17 +148,17 @@ TEST_F(DashboardTest, TheMinuteTickAsksOnlyForNewerEventsAndAppendsThem) {
                        {{"Timestamp", "2026-12-14T09:30:00Z"}, {"Order", 2}, {"Value", "You mined 12 Copper Ore."}},
                        {{"Timestamp", "2026-12-14T10:15:42Z"}, {"Order", 3}, {"Value", "A trader arrived."}}}}});
   Tick(tag);
-  EXPECT_EQ(dashboard_->TickerTag(), tag + 1);
+  EXPECT_EQ(dashboardTag(), tag + 1);
   auto log = RequestsTo("GET", "/character/eventLog");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].Query("lastTimestamp"), "2026-12-14 09:30:00");
-  ASSERT_EQ(dashboard_->EventLog().GetContent().size(), 3u);
+  ASSERT_EQ(eventLog().GetContent().size(), 3u);
   EXPECT_TRUE(Shows("14.12.2026 10:15 - A trader arrived."));
 
   // An answer without entries changes nothing, not even the time asked from.
   ASSERT_TRUE(Next("GET", "/character/eventLog", {200, R"({"Entries":[]})"}));
   Tick(tag + 1);
-  ASSERT_EQ(dashboard_->EventLog().GetContent().size(), 3u);
+  ASSERT_EQ(eventLog().GetContent().size(), 3u);
   ClearRequests();
   Tick(tag + 2);
   EXPECT_EQ(RequestsTo("GET", "/character/eventLog").at(0).Query("lastTimestamp"), "2026-12-14 10:15:42");
@@ -166,13 +168,13 @@ TEST_F(DashboardTest, ComingBackRefetchesTheWholeLogButKeepsTheChat) {
   SwitchTo("dashboard");
   Press("i");
   ASSERT_EQ(velko::CurrentScreen, "inventory");
-  const auto chatBefore = dashboard_->ChatLog().GetContent();
+  const auto chatBefore = chatLog().GetContent();
   ClearRequests();
   Press("esc");
   ASSERT_EQ(velko::CurrentScreen, "dashboard");
   EXPECT_EQ(RequestsTo("GET", "/character/eventLog").at(0).Query("lastTimestamp"), "");
-  EXPECT_EQ(dashboard_->EventLog().GetContent().size(), 2u);
-  EXPECT_EQ(dashboard_->ChatLog().GetContent(), chatBefore);
+  EXPECT_EQ(eventLog().GetContent().size(), 2u);
+  EXPECT_EQ(chatLog().GetContent(), chatBefore);
   // Nothing new in the chat: asked from the last message, no redraw needed.
   EXPECT_EQ(RequestsTo("GET", "/chat/messages").at(0).Query("lastTimestamp"), "2026-12-14 09:10:00");
 }
@@ -201,7 +203,7 @@ TEST_F(DashboardTest, AFailedCharacterRefreshLeavesEverythingElseAlone) {
   PatchCharacter(1, {{"LocationID", 2}});
   ClearRequests();
   ASSERT_TRUE(Next("GET", "/character/info", {400, R"({"Errors":[{"Message":"Character is resting"}]})"}));
-  Tick(dashboard_->TickerTag());
+  Tick(dashboardTag());
   EXPECT_TRUE(Shows("Character is resting"));
   EXPECT_TRUE(Shows("Aldric Venn"));
   EXPECT_TRUE(Shows("Town | Plains")) << "the header keeps the last location it was given";
@@ -214,13 +216,13 @@ TEST_F(DashboardTest, AFailedCharacterRefreshLeavesEverythingElseAlone) {
 TEST_F(DashboardTest, EventAndCharacterFailuresAreShownTheLaterWinning) {
   SwitchTo("dashboard");
   ASSERT_TRUE(Next("GET", "/character/eventLog", {400, R"({"Errors":[{"Message":"log down"}]})"}));
-  Tick(dashboard_->TickerTag());
+  Tick(dashboardTag());
   EXPECT_TRUE(Shows("log down"));
-  EXPECT_EQ(dashboard_->EventLog().GetContent().size(), 2u);
+  EXPECT_EQ(eventLog().GetContent().size(), 2u);
 
   ASSERT_TRUE(Next("GET", "/character/eventLog", {400, R"({"Errors":[{"Message":"log down"}]})"}));
   ASSERT_TRUE(Next("GET", "/location/characters", {503, ""}));
-  Tick(dashboard_->TickerTag());
+  Tick(dashboardTag());
   EXPECT_FALSE(Shows("log down"));
   EXPECT_TRUE(Shows("Unexpected server response"));
   EXPECT_TRUE(Shows("Brann Oakheart - Kaar")) << "the characters stay";
@@ -321,7 +323,7 @@ TEST_F(DashboardTest, AFailedClaimKeepsTheTask) {
     Press(" ");
     EXPECT_TRUE(Shows(text));
     EXPECT_TRUE(Shows("Completed! Waiting for claim!"));
-    ASSERT_TRUE(dashboard_->RunningTask().GetData().has_value());
+    ASSERT_TRUE(runningTask().GetData().has_value());
   }
 }
 
@@ -329,7 +331,7 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   giveTask(2);
   SwitchTo("dashboard");
   ASSERT_TRUE(Shows("Remaining time : 2h"));
-  const auto tag = dashboard_->TickerTag();
+  const auto tag = dashboardTag();
   Press(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_EQ(velko::CurrentDialog->DialogID, "earlyClaimConfirm");
@@ -338,12 +340,12 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   // Ticks go to the dialog, not to the dashboard.
   Tick(tag);
-  EXPECT_EQ(dashboard_->TickerTag(), tag);
+  EXPECT_EQ(dashboardTag(), tag);
 
   Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_TRUE(RequestsTo("POST", "/task/claim").empty());
-  EXPECT_EQ(dashboard_->TickerTag(), tag + 1) << "the refresh chain starts again";
+  EXPECT_EQ(dashboardTag(), tag + 1) << "the refresh chain starts again";
   EXPECT_TRUE(Shows("Remaining time : 2h"));
 
   Press(" ");
@@ -351,19 +353,19 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   EXPECT_EQ(RequestsTo("POST", "/task/claim").size(), 1u);
   EXPECT_TRUE(Shows("No running task"));
   EXPECT_TRUE(Shows("You stopped: Mine copper"));
-  EXPECT_EQ(dashboard_->TickerTag(), tag + 2);
+  EXPECT_EQ(dashboardTag(), tag + 2);
 }
 
 TEST_F(DashboardTest, TheRefreshFollowsTheTaskToItsEndAndNotifies) {
   SwitchTo("dashboard");
   ASSERT_TRUE(
       Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":0.5})"}));
-  Tick(dashboard_->TickerTag());
+  Tick(dashboardTag());
   EXPECT_TRUE(Shows("Remaining time : 30m"));
   output_.clear();
   ASSERT_TRUE(
       Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":false,"RemainingTimeHours":0})"}));
-  Tick(dashboard_->TickerTag());
+  Tick(dashboardTag());
   EXPECT_TRUE(Shows("Completed! Waiting for claim!"));
   EXPECT_NE(output_.find('\a'), std::string::npos) << "the bell";
   EXPECT_NE(output_.find("Ready"), std::string::npos) << output_;

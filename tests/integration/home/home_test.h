@@ -3,6 +3,8 @@
 // screens they open are recorders; logged in as the player, in a 150x60 window.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "screen/chat/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
@@ -31,9 +33,16 @@ class HomeTest : public testsupport::Harness {
     PatchCharacter(1, {{"Task", {{"Title", title}, {"HoursLeft", hoursLeft}, {"Reward", json::array()}}}});
   }
 
-  std::shared_ptr<screen::dashboard::Screen> dashboard_;
+  // What the tests read of the dashboard and of the full log.
+  std::uint64_t dashboardTag() const { return screen::dashboard::detail::TickerTag(*dashboard_); }
+  const widget::runningtask::Widget& runningTask() const { return screen::dashboard::detail::RunningTask(*dashboard_); }
+  const widget::simplelogviewer::Widget& eventLog() const { return screen::dashboard::detail::EventLog(*dashboard_); }
+  const widget::simplelogviewer::Widget& chatLog() const { return screen::dashboard::detail::ChatLog(*dashboard_); }
+  const widget::simplelogviewer::Widget& fullLog() const { return screen::logfull::detail::Log(*logfull_); }
+
+  velko::ScreenPtr dashboard_;
   std::shared_ptr<screen::chat::Screen> chat_;
-  std::shared_ptr<screen::logfull::Screen> logfull_;
+  velko::ScreenPtr logfull_;
 };
 
 }  // namespace hometest

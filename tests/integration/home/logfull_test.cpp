@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "home_test.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace hometest {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(LogFullTest, OpensWithTheDashboardsLinesAndGoesBack) {
   ClearRequests();
   Press("enter");
   ASSERT_EQ(velko::CurrentScreen, "logfull");
-  EXPECT_EQ(logfull_->Log().GetContent(), dashboard_->EventLog().GetContent());
+  EXPECT_EQ(fullLog().GetContent(), eventLog().GetContent());
   EXPECT_TRUE(Shows("Events"));
   EXPECT_TRUE(Shows("14.12.2026 09:30 - You mined 12 Copper Ore."));
   EXPECT_TRUE(Shows("No running task"));
@@ -41,7 +42,7 @@ TEST_F(LogFullTest, AnEmptyListStillOpens) {
   velko::CurrentScreen = "logfull";
   Run(logfull_->OnEnter(std::vector<std::string>{}));
   EXPECT_TRUE(Shows("Events"));
-  EXPECT_TRUE(logfull_->Log().GetContent().empty());
+  EXPECT_TRUE(fullLog().GetContent().empty());
 }
 
 TEST_F(LogFullTest, LongLogsOpenAtTheEndAndScroll) {
@@ -55,9 +56,9 @@ TEST_F(LogFullTest, LongLogsOpenAtTheEndAndScroll) {
   // The marks in the frame's last column (the help line names the arrow keys too).
   EXPECT_TRUE(Shows("↑│"));
   EXPECT_FALSE(Shows("↓│"));
-  const int bottom = logfull_->Log().YOffset();
+  const int bottom = fullLog().YOffset();
   Press("up");
-  EXPECT_EQ(logfull_->Log().YOffset(), bottom - 1);
+  EXPECT_EQ(fullLog().YOffset(), bottom - 1);
   EXPECT_TRUE(Shows("↓│"));
   // The minute tick refreshes only the task.
   ClearRequests();
@@ -103,11 +104,11 @@ TEST_F(LogFullTest, TheMoveKeysOfItsHelpScroll) {
   velko::PreviousScreen = "inventory";
   velko::CurrentScreen = "logfull";
   Run(logfull_->OnEnter(lines));
-  const int bottom = logfull_->Log().YOffset();
+  const int bottom = fullLog().YOffset();
   Press("k");
-  EXPECT_EQ(logfull_->Log().YOffset(), bottom - 1);
+  EXPECT_EQ(fullLog().YOffset(), bottom - 1);
   Press("j");
-  EXPECT_EQ(logfull_->Log().YOffset(), bottom);
+  EXPECT_EQ(fullLog().YOffset(), bottom);
 }
 
 }  // namespace
