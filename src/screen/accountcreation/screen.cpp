@@ -15,7 +15,6 @@
 #include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"

@@ -19,7 +19,6 @@
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/layout.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/widgetlist/widget.h"

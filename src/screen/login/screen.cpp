@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,7 +24,6 @@
 #include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"

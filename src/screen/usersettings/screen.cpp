@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +21,6 @@
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/checkbox/widget.h"
 #include "velko/widget/label/widget.h"
