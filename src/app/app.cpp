@@ -25,7 +25,7 @@ rt::Cmd App::Update(const rt::Msg& msg) {
     if (mode == updater::ModeNone || (mode == updater::ModeOptional && keyHandled_)) return {};
     CloseAnyDialog();
     rt::Cmd cmd = velko::SwitchScreen(UpdateScreenID);
-    velko::SetPreviousScreen("");
+    velko::SetPreviousScreen({});
     return cmd;
   }
   if (rt::As<rt::KeyMsg>(msg) != nullptr || rt::As<rt::PasteMsg>(msg) != nullptr) keyHandled_ = true;

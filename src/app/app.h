@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "internal/route/route.h"
 #include "internal/updater/updater.h"
 #include "platform/runtime/msg.h"
 #include "platform/runtime/program.h"
@@ -11,8 +12,8 @@
 
 namespace app {
 
-inline const velko::ScreenID LoginScreenID = "login";
-inline const velko::ScreenID UpdateScreenID = "clientupdate";
+inline const velko::ScreenID& LoginScreenID = internal::route::Login;
+inline const velko::ScreenID& UpdateScreenID = internal::route::ClientUpdate;
 
 // The start-up update check's outcome, when it ran beside the first frames.
 struct UpdateCheckedMsg {

@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "internal/route/route.h"
 #include "screen/accountcreation/screen.h"
 #include "screen/activity/screen.h"
 #include "screen/auctionhouse/buy/screen.h"
@@ -37,38 +38,10 @@
 namespace app {
 
 void RegisterScreens() {
-  velko::RegisterScreen("login", screen::login::New());
-  velko::RegisterScreen("usersettings", screen::usersettings::New());
-  velko::RegisterScreen("accountcreation", screen::accountcreation::New());
-  velko::RegisterScreen("characterselection", screen::characterselection::New());
-  velko::RegisterScreen("charactercreation", screen::charactercreation::New());
-  velko::RegisterScreen("characterlocationlist", screen::characterlocationlist::New());
-  velko::RegisterScreen("characterinspector", screen::characterinspector::New());
-  velko::RegisterScreen("dashboard", screen::dashboard::New());
-  velko::RegisterScreen("logfull", screen::logfull::New());
-  velko::RegisterScreen("travel", screen::travel::New());
-  velko::RegisterScreen("activity", screen::activity::New());
-  velko::RegisterScreen("fight", screen::fight::New());
-  velko::RegisterScreen("fighthistory", screen::fighthistory::New());
-  velko::RegisterScreen("craft", screen::craft::New());
-  velko::RegisterScreen("chat", screen::chat::New());
-  velko::RegisterScreen("inventory", screen::inventory::New());
-  velko::RegisterScreen("charactersheet", screen::charactersheet::New());
-  velko::RegisterScreen("mailbox", screen::mailbox::New());
-  velko::RegisterScreen("mailreader", screen::mailreader::New());
-  velko::RegisterScreen("maileditor", screen::maileditor::New());
-  velko::RegisterScreen("scriptexplorer", screen::scriptexplorer::New());
-  velko::RegisterScreen("scripteditor", screen::scripteditor::New());
-  velko::RegisterScreen("bank", screen::bank::New());
-  velko::RegisterScreen("npc", screen::npc::New());
-  velko::RegisterScreen("shop", screen::shop::New());
-  velko::RegisterScreen("locationinfo", screen::locationinfo::New());
-  velko::RegisterScreen("sendfeedback", screen::sendfeedback::New());
-  velko::RegisterScreen("clientupdate", screen::clientupdate::New());
-  velko::RegisterScreen("ahmenu", screen::auctionhouse::menu::New());
-  velko::RegisterScreen("ahsell", screen::auctionhouse::sell::New());
-  velko::RegisterScreen("ahbuy", screen::auctionhouse::buy::New());
-  velko::RegisterScreen("ahmanage", screen::auctionhouse::manage::New());
+#define KESTRUNE_REGISTER_SCREEN(constant, name, folder, ...) \
+  velko::RegisterScreen(internal::route::constant, screen::folder::New());
+  KESTRUNE_SCREENS(KESTRUNE_REGISTER_SCREEN)
+#undef KESTRUNE_REGISTER_SCREEN
   // ctrl+r of the login and user-settings screens opens the check on request.
   screen::login::OpenUpdateCheck = screen::clientupdate::OpenCheck;
   screen::usersettings::OpenUpdateCheck = screen::clientupdate::OpenCheck;

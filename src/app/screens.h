@@ -1,42 +1,18 @@
 #pragma once
-// The client's 32 screens, built once each and registered under their IDs in a fixed order.
+// The client's screens, built once each and registered under their names in a fixed order.
 #include <array>
-#include <string_view>
+
+#include "internal/route/route.h"
+#include "velko/screen.h"
 
 namespace app {
 
-inline constexpr std::array<std::string_view, 32> ScreenIDs = {"login",
-                                                               "usersettings",
-                                                               "accountcreation",
-                                                               "characterselection",
-                                                               "charactercreation",
-                                                               "characterlocationlist",
-                                                               "characterinspector",
-                                                               "dashboard",
-                                                               "logfull",
-                                                               "travel",
-                                                               "activity",
-                                                               "fight",
-                                                               "fighthistory",
-                                                               "craft",
-                                                               "chat",
-                                                               "inventory",
-                                                               "charactersheet",
-                                                               "mailbox",
-                                                               "mailreader",
-                                                               "maileditor",
-                                                               "scriptexplorer",
-                                                               "scripteditor",
-                                                               "bank",
-                                                               "npc",
-                                                               "shop",
-                                                               "locationinfo",
-                                                               "sendfeedback",
-                                                               "clientupdate",
-                                                               "ahmenu",
-                                                               "ahsell",
-                                                               "ahbuy",
-                                                               "ahmanage"};
+// Every screen's name, in the order they are registered (the route table's order).
+inline const std::array ScreenIDs = {
+#define KESTRUNE_SCREEN_NAME(constant, name, folder, ...) velko::ScreenID(internal::route::constant),
+    KESTRUNE_SCREENS(KESTRUNE_SCREEN_NAME)
+#undef KESTRUNE_SCREEN_NAME
+};
 
 // Builds and registers every screen, in the order of ScreenIDs, and points the screens' hooks at the
 // screens they open (ctrl+r of login and user settings). Call after the key bindings, the help

@@ -137,8 +137,8 @@ void Init() {
 
 void Reset() {
   Init();
-  currentContext.clear();
-  prevContext.clear();
+  currentContext = {};
+  prevContext = {};
   ShowAll = false;
 }
 

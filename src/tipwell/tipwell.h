@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/key/key.h"
+#include "platform/name/name.h"
 #include "platform/style/style.h"
 
 namespace tipwell {
 
-using KeymapContext = std::string;
+// A help context's name (the client's come from internal/route).
+using KeymapContext = platform::name::Name<struct ContextTag>;
 
 // How the helps are drawn: styles for the parts, plain texts for the separators.
 struct Style {

@@ -68,10 +68,10 @@ std::shared_ptr<theme::Theme> GetTheme() {
 
 rt::Cmd SwitchScreen(const ScreenID& id) {
   ScreenPtr next = registered(id);
-  if (next == nullptr) platform::log::Fatal(fmt::format("Velko : Screen with ID {} does not exist", id));
+  if (next == nullptr) platform::log::Fatal(fmt::format("Velko : Screen with ID {} does not exist", id.Text()));
 
   std::any param;
-  if (!CurrentScreen.empty()) {
+  if (!CurrentScreen.Empty()) {
     if (ScreenPtr current = registered(CurrentScreen)) param = current->OnExit();
   }
   PreviousScreen = CurrentScreen;
@@ -80,7 +80,7 @@ rt::Cmd SwitchScreen(const ScreenID& id) {
 }
 
 rt::Cmd SwitchToPreviousScreen() {
-  if (PreviousScreen.empty()) return {};
+  if (PreviousScreen.Empty()) return {};
   // SwitchScreen overwrites PreviousScreen, so pass a copy.
   const ScreenID target = PreviousScreen;
   return SwitchScreen(target);
@@ -90,7 +90,7 @@ void SetPreviousScreen(const ScreenID& id) {
   PreviousScreen = id;
 }
 
-rt::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen, std::any param) {
+rt::Cmd OpenDialog(const DialogID& id, ScreenPtr screen, std::any param) {
   if (screen == nullptr) return {};
   CurrentDialog = Dialog{id, screen};
   return screen->OnEnter(param);
@@ -111,7 +111,7 @@ rt::Cmd Update(const rt::Msg& msg) {
   } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (QuitKeybindEnabled && platform::key::Matches(*key, QuitKeybind)) return rt::Quit();
   }
-  if (CurrentScreen.empty()) return {};
+  if (CurrentScreen.Empty()) return {};
   // Hold a reference: a dialog or screen may close or replace itself while handling the message.
   ScreenPtr target = CurrentDialog ? CurrentDialog->Screen : registered(CurrentScreen);
   if (target == nullptr) return {};
@@ -119,7 +119,7 @@ rt::Cmd Update(const rt::Msg& msg) {
 }
 
 std::string Render() {
-  if (CurrentScreen.empty()) return "Velko : No Current Screen";
+  if (CurrentScreen.Empty()) return "Velko : No Current Screen";
   ScreenPtr source = CurrentDialog ? CurrentDialog->Screen : registered(CurrentScreen);
   if (source == nullptr) return "";
   std::shared_ptr<Layout> layout = source->Render();

@@ -8,16 +8,44 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "platform/key/key.h"
+#include "platform/name/name.h"
 #include "platform/runtime/msg.h"
 #include "velko/renderable.h"
 #include "velko/theme/theme.h"
 
 namespace velko {
 
-using ScreenID = std::string;
+// The names the manager knows screens and dialogs by (the client's come from internal/route).
+using ScreenID = platform::name::Name<struct ScreenTag>;
+using DialogID = platform::name::Name<struct DialogTag>;
+
+// A screen's name with the types of data it may be entered with: the previous screen's OnExit hands
+// one over with Carry, and the screen reads it with Read. Either with any other type fails the build.
+template <typename... Entries>
+class Route : public ScreenID {
+ public:
+  using ScreenID::ScreenID;
+
+  template <typename Given>
+  [[nodiscard]] std::any Carry(Given&& entry) const {
+    static_assert((std::is_same_v<std::remove_cvref_t<Given>, Entries> || ...),
+                  "this screen is not entered with data of this type (see its route)");
+    return std::any(std::remove_cvref_t<Given>(std::forward<Given>(entry)));
+  }
+
+  // The entry when it is of this type, else null.
+  template <typename Entry>
+  [[nodiscard]] const Entry* Read(const std::any& param) const {
+    static_assert((std::is_same_v<Entry, Entries> || ...),
+                  "this screen is not entered with data of this type (see its route)");
+    return std::any_cast<Entry>(&param);
+  }
+};
 
 // Every screen and every dialog.
 class Screen {
@@ -35,13 +63,13 @@ class Screen {
 using ScreenPtr = std::shared_ptr<Screen>;
 
 struct Dialog {
-  ScreenID DialogID;
+  velko::DialogID DialogID;
   ScreenPtr Screen;
 };
 
 // Reaches the screen below once its dialog has closed.
 struct DialogExitMsg {
-  ScreenID DialogID;
+  velko::DialogID DialogID;
   std::any Param;
 };
 
@@ -74,7 +102,7 @@ platform::runtime::Cmd SwitchToPreviousScreen();
 void SetPreviousScreen(const ScreenID& id);
 
 // Replaces an open dialog without its OnExit and without an exit message.
-platform::runtime::Cmd OpenDialog(const ScreenID& id, ScreenPtr screen, std::any param = {});
+platform::runtime::Cmd OpenDialog(const DialogID& id, ScreenPtr screen, std::any param = {});
 // The command yields the DialogExitMsg; no command when no dialog is open.
 platform::runtime::Cmd CloseDialog();
 

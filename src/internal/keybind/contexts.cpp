@@ -3,6 +3,7 @@
 
 #include "internal/keybind/keybind.h"
 #include "internal/keybind/toosmall.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -12,6 +13,8 @@ namespace internal::keybind {
 
 namespace {
 
+namespace help = internal::route::help;
+
 struct Entry {
   const Binding* binding;
   bool essential;
@@ -19,7 +22,7 @@ struct Entry {
 };
 
 struct Row {
-  std::string_view name;
+  const tipwell::KeymapContext* name;
   int columns;
   std::vector<Entry> keys;
 };
@@ -46,8 +49,8 @@ tipwell::KeymapPtr build(const Row& row) {
 
 std::vector<Row> table() {
   return {
-      {"backAndQuit", 2, {{&Back, E}, {&Quit, E}}},
-      {"login",
+      {&help::BackAndQuit, 2, {{&Back, E}, {&Quit, E}}},
+      {&help::Login,
        2,
        {{&CtrlL, E, "switch languages"},
         {&NextFocus, F},
@@ -57,7 +60,7 @@ std::vector<Row> table() {
         {&Submit, E},
         {&Quit, E},
         {&Help, E}}},
-      {"characterSelection",
+      {&help::CharacterSelection,
        2,
        {{&Up, F},
         {&Down, F},
@@ -67,9 +70,9 @@ std::vector<Row> table() {
         {&Back, E, "logout"},
         {&Quit, F},
         {&Help, E}}},
-      {"characterCreation", 2, {{&Submit, E}, {&Back, E}, {&Quit, E}}},
-      {"userSettings", 2, {{&Submit, E}, {&Back, E}, {&CtrlR, E, "check for updates"}, {&Quit, E}}},
-      {"gameDashboard",
+      {&help::CharacterCreation, 2, {{&Submit, E}, {&Back, E}, {&Quit, E}}},
+      {&help::UserSettings, 2, {{&Submit, E}, {&Back, E}, {&CtrlR, E, "check for updates"}, {&Quit, E}}},
+      {&help::GameDashboard,
        2,
        {{&Submit, E, "open"},
         {&KeyH, F, "character"},
@@ -89,10 +92,10 @@ std::vector<Row> table() {
         {&Quit, E},
         {&Help, E},
         {&CtrlB, E, "send feedback"}}},
-      {"filterSelectionListBasic",
+      {&help::FilterSelectionListBasic,
        3,
        {{&Up, F}, {&Down, F}, {&Filter, E}, {&Submit, E}, {&Back, E}, {&Quit, E}, {&Help, E}}},
-      {"filterSelectionListIncDec",
+      {&help::FilterSelectionListIncDec,
        3,
        {{&Up, F},
         {&Down, F},
@@ -104,7 +107,7 @@ std::vector<Row> table() {
         {&Quit, E},
         {&Help, E}}},
       // The fight rows turn their pages with the page keys, so those are the two shown here.
-      {"fightList",
+      {&help::FightList,
        3,
        {{&Up, F},
         {&Down, F},
@@ -121,11 +124,11 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"fightInspector", 3, {{&Up, E}, {&Down, E}, {&NextFocus, E}, {&Back, E}, {&Quit, E}}},
-      {"filterSelectionListWithNew",
+      {&help::FightInspector, 3, {{&Up, E}, {&Down, E}, {&NextFocus, E}, {&Back, E}, {&Quit, E}}},
+      {&help::FilterSelectionListWithNew,
        3,
        {{&Up, F}, {&Down, F}, {&KeyN, E, "new"}, {&Filter, E}, {&Submit, E}, {&Back, E}, {&Quit, E}, {&Help, E}}},
-      {"craft",
+      {&help::Craft,
        3,
        {{&Up, F},
         {&Down, F},
@@ -141,7 +144,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"inventory",
+      {&help::Inventory,
        3,
        {{&Up, F},
         {&Down, F},
@@ -152,7 +155,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"travel",
+      {&help::Travel,
        3,
        {{&Up, F},
         {&Down, F},
@@ -162,7 +165,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"chat",
+      {&help::Chat,
        3,
        {{&Submit, E, "send message"},
         {&CtrlY, E, "new line"},
@@ -170,7 +173,7 @@ std::vector<Row> table() {
         {&PageUp, E, "scroll up"},
         {&Back, E},
         {&Quit, E}}},
-      {"feedback",
+      {&help::Feedback,
        3,
        {{&Submit, E, "send message"},
         {&CtrlY, E, "new line"},
@@ -178,8 +181,8 @@ std::vector<Row> table() {
         {&PrevFocus, E},
         {&Back, E},
         {&Quit, E}}},
-      {"characterSheet", 3, {{&KeyI, E, "inventory"}, {&PageUp, F}, {&PageDown, F}, {&Back, E}, {&Quit, E}}},
-      {"locationServices",
+      {&help::CharacterSheet, 3, {{&KeyI, E, "inventory"}, {&PageUp, F}, {&PageDown, F}, {&Back, E}, {&Quit, E}}},
+      {&help::LocationServices,
        2,
        {{&KeyA, E, "auction house"},
         {&KeyB, E, "bank"},
@@ -189,7 +192,7 @@ std::vector<Row> table() {
         {&KeyM, E, "mailbox"},
         {&Back, E, "close"},
         {&Quit, E}}},
-      {"mailBox",
+      {&help::MailBox,
        3,
        {{&Up, F},
         {&Down, F},
@@ -199,7 +202,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"mailReader",
+      {&help::MailReader,
        3,
        {{&Up, F},
         {&Down, F},
@@ -209,10 +212,10 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, F},
         {&Help, E}}},
-      {"mailWidgetNormalMode",
+      {&help::MailWidgetNormalMode,
        2,
        {{&KeyE, E, "edit"}, {&Submit, E, "send mail"}, {&NextFocus, E}, {&PrevFocus, E}, {&Back, E}, {&Quit, F}}},
-      {"scriptExplorer",
+      {&help::ScriptExplorer,
        3,
        {{&Up, F},
         {&Down, F},
@@ -227,7 +230,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"scriptEditorWidgetNormalMode",
+      {&help::ScriptEditorWidgetNormalMode,
        3,
        {{&Num1, F, "focus script info"},
         {&Num2, F, "focus rule list"},
@@ -240,7 +243,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, F},
         {&Help, E}}},
-      {"scriptEditorRuleInspectorNormalMode",
+      {&help::ScriptEditorRuleInspectorNormalMode,
        3,
        {{&Num1, F, "focus script info"},
         {&Num2, F, "focus rule list"},
@@ -254,7 +257,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, F},
         {&Help, E}}},
-      {"scriptEditorRulesList",
+      {&help::ScriptEditorRulesList,
        3,
        {{&Num1, F, "focus script info"},
         {&Num2, F, "focus rule list"},
@@ -276,7 +279,7 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, F},
         {&Help, E}}},
-      {"scriptEditorRulesListItem",
+      {&help::ScriptEditorRulesListItem,
        2,
        {{&NextFocus, E},
         {&PrevFocus, E},
@@ -284,7 +287,7 @@ std::vector<Row> table() {
         {&CtrlE, E, "edit rule parameters"},
         {&Back, E, "stop editing"},
         {&Quit, F}}},
-      {"scriptEditorRuleInspector",
+      {&help::ScriptEditorRuleInspector,
        3,
        {{&NextFocus, E},
         {&PrevFocus, E},
@@ -292,7 +295,7 @@ std::vector<Row> table() {
         {&Back, E, "stop editing"},
         {&Quit, F},
         {&Help, E}}},
-      {"scriptAbilitySelection",
+      {&help::ScriptAbilitySelection,
        3,
        {{&NextFocus, E, "description / conditions"},
         {&Up, F},
@@ -302,11 +305,11 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
-      {"basicEditMode", 2, {{&NextFocus, E}, {&PrevFocus, E}, {&Back, E, "stop editing"}, {&Quit, F}}},
-      {"auctionSell",
+      {&help::BasicEditMode, 2, {{&NextFocus, E}, {&PrevFocus, E}, {&Back, E, "stop editing"}, {&Quit, F}}},
+      {&help::AuctionSell,
        2,
        {{&NextFocus, E}, {&PrevFocus, E}, {&Space, E, "interact"}, {&Submit, E}, {&Back, E}, {&Quit, F}}},
-      {"bank",
+      {&help::Bank,
        2,
        {{&KeyT, E, "transfer item"},
         {&KeyU, E, "buy upgrade"},
@@ -318,8 +321,8 @@ std::vector<Row> table() {
         {&ShiftRight, F, "increase 10"},
         {&Back, E},
         {&Quit, F}}},
-      {"npc", 2, {{&Up, F}, {&Down, F}, {&Submit, E, "speak to npc"}, {&Back, E}, {&Quit, F}}},
-      {"fightHistory",
+      {&help::Npc, 2, {{&Up, F}, {&Down, F}, {&Submit, E, "speak to npc"}, {&Back, E}, {&Quit, F}}},
+      {&help::FightHistory,
        2,
        {{&Up, F},
         {&Down, F},
@@ -329,9 +332,11 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, F},
         {&Help, E}}},
-      {"shop", 2, {{&Submit, E, "buy"}, {&Up, F}, {&Down, F}, {&NextFocus, E, "sell items"}, {&Back, E}, {&Quit, F}}},
-      {"auctionMenu", 2, {{&Interact, E}, {&Up, E}, {&Down, E}, {&Back, E}, {&Quit, E}}},
-      {"manual",
+      {&help::Shop,
+       2,
+       {{&Submit, E, "buy"}, {&Up, F}, {&Down, F}, {&NextFocus, E, "sell items"}, {&Back, E}, {&Quit, F}}},
+      {&help::AuctionMenu, 2, {{&Interact, E}, {&Up, E}, {&Down, E}, {&Back, E}, {&Quit, E}}},
+      {&help::Manual,
        2,
        {{&Up, E, "scroll up"},
         {&Down, E, "scroll down"},
@@ -342,9 +347,9 @@ std::vector<Row> table() {
         {&Back, E},
         {&Quit, E}}},
       // The full event log's own keys: its viewer scrolls with the move keys.
-      {"logFull", 2, {{&Up, E, "scroll up"}, {&Down, E, "scroll down"}, {&Back, E}, {&Quit, E}}},
-      {"clientUpdate", 2, {{&Submit, E, "update now"}, {&Back, E, "skip"}, {&Quit, E}}},
-      {"auctionBuy",
+      {&help::LogFull, 2, {{&Up, E, "scroll up"}, {&Down, E, "scroll down"}, {&Back, E}, {&Quit, E}}},
+      {&help::ClientUpdate, 2, {{&Submit, E, "update now"}, {&Back, E, "skip"}, {&Quit, E}}},
+      {&help::AuctionBuy,
        3,
        {{&Up, E},
         {&Down, E},
@@ -358,7 +363,7 @@ std::vector<Row> table() {
         {&CtrlR, E, "reset filters"},
         {&Back, E},
         {&Quit, E}}},
-      {"auctionManage",
+      {&help::AuctionManage,
        3,
        {{&Up, F},
         {&Down, F},
@@ -377,9 +382,9 @@ std::vector<Row> table() {
 void InitContexts() {
   for (const Row& row : table()) {
     const auto keymap = build(row);
-    tipwell::RegisterContext(std::string(row.name), keymap);
+    tipwell::RegisterContext(*row.name, keymap);
     // Bidding shows the same keys as creating a character, on the very same keymap.
-    if (row.name == "characterCreation") tipwell::RegisterContext("auctionBid", keymap);
+    if (*row.name == help::CharacterCreation) tipwell::RegisterContext(help::AuctionBid, keymap);
   }
   velko::TooSmallView = TooSmallView;
 }

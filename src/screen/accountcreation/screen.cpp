@@ -9,6 +9,7 @@
 #include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
@@ -77,7 +78,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("characterCreation");
+  tipwell::SwitchContext(internal::route::help::CharacterCreation);
   accountCreated = false;
   title->SetValue(L("New account"));
   tiUsername->Placeholder = L("Username");

@@ -4,6 +4,7 @@
 
 #include "core/request/request.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 
@@ -27,7 +28,7 @@ Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro:
 rt::Cmd Screen::OnEnter(const std::any& param) {
   rt::Cmd cmd = generic::skillgroupedselectionlist::Screen<item::Data>::OnEnter(param);
   SetTitle(quaro::L("Activities"));
-  tipwell::SwitchContext("filterSelectionListIncDec");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListIncDec);
   return cmd;
 }
 

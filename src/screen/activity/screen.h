@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/api/activities.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/skillgroupedselectionlist/screen.h"
 #include "velko/screen.h"
@@ -14,7 +15,7 @@
 
 namespace screen::activity {
 
-inline const velko::ScreenID ScreenID = "activity";
+inline const velko::ScreenID& ScreenID = internal::route::Activity;
 
 // Runs of neighbouring activities of one skill form a group, in the server's order; skill 0 is
 // "General". Every item starts at its first duration.

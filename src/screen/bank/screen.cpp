@@ -5,6 +5,7 @@
 
 #include "core/request/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "platform/style/style.h"
@@ -32,7 +33,7 @@ using quaro::L;
 
 namespace {
 
-constexpr const char* HelpContext = "bank";
+const tipwell::KeymapContext& HelpContext = internal::route::help::Bank;
 constexpr char32_t moneySign = U'\u01E4';
 
 bool answeredYes(const std::any& param) {
@@ -118,7 +119,7 @@ std::any Screen::OnExit() {
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == BuyAccountDialogID) {
-      if (!answeredYes(exit->Param) || !openBankAccount()) return velko::SwitchScreen("dashboard");
+      if (!answeredYes(exit->Param) || !openBankAccount()) return velko::SwitchScreen(internal::route::Dashboard);
       enterAccount();
     } else if (exit->DialogID == BuyUpgradeDialogID && answeredYes(exit->Param)) {
       buyUpgrade();
@@ -126,7 +127,8 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     statusMessage->Reset();
     if (Matches(*key, kb::Back)) {
-      if (currentListFilterState() == widgetlist::FilterState::Unfiltered) return velko::SwitchScreen("dashboard");
+      if (currentListFilterState() == widgetlist::FilterState::Unfiltered)
+        return velko::SwitchScreen(internal::route::Dashboard);
     } else if (Matches(*key, kb::KeyT)) {
       transferItem();
       return {};

@@ -10,6 +10,7 @@
 
 #include "core/data/api/items.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
@@ -27,9 +28,9 @@ class Widget;
 
 namespace screen::bank {
 
-inline const velko::ScreenID ScreenID = "bank";
-inline const velko::ScreenID BuyAccountDialogID = "buyAccount";
-inline const velko::ScreenID BuyUpgradeDialogID = "buyUpgrade";
+inline const velko::ScreenID& ScreenID = internal::route::Bank;
+inline const velko::DialogID& BuyAccountDialogID = internal::route::dialog::BuyAccount;
+inline const velko::DialogID& BuyUpgradeDialogID = internal::route::dialog::BuyUpgrade;
 inline constexpr std::int64_t AccountPrice = 5000;
 inline constexpr std::int64_t UpgradePricePerRank = 10000;
 

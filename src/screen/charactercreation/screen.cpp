@@ -14,6 +14,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
@@ -127,7 +128,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
-  tipwell::SwitchContext("characterCreation");
+  tipwell::SwitchContext(internal::route::help::CharacterCreation);
   title->SetValue(L("New character"));
   lblGender->SetValue(L("Gender"));
   lblRace->SetValue(L("Race"));
@@ -159,7 +160,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     if (Matches(*key, kb::Back)) {
       if (logoutOnEsc) {
         internal::context::Logout();
-        return velko::SwitchScreen("login");
+        return velko::SwitchScreen(internal::route::Login);
       }
       return velko::SwitchToPreviousScreen();
     }

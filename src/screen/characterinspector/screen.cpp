@@ -5,6 +5,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -52,7 +53,7 @@ Screen::Screen()
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
   // The sheet's context without its inventory key; leaving the context shows it again.
-  tipwell::SwitchContext("characterSheet");
+  tipwell::SwitchContext(internal::route::help::CharacterSheet);
   tipwell::SetKeybindVisible(kb::KeyI, false);
   character.reset();
   const auto* id = std::any_cast<std::uint64_t>(&param);

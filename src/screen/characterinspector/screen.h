@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/data/api/account.h"
+#include "internal/route/route.h"
 #include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
@@ -22,7 +23,7 @@
 
 namespace screen::characterinspector {
 
-inline const velko::ScreenID ScreenID = "characterinspector";
+inline const velko::ScreenID& ScreenID = internal::route::CharacterInspector;
 
 class Screen : public velko::Screen {
  public:

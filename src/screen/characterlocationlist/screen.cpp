@@ -5,6 +5,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -23,9 +24,9 @@ Screen::Screen() : generic::selectionlist::Screen<item::Data>(quaro::L("Characte
 rt::Cmd Screen::OnEnter(const std::any& param) {
   rt::Cmd cmd = generic::selectionlist::Screen<item::Data>::OnEnter(param);
   SetTitle(quaro::L("Characters around you"));
-  tipwell::SwitchContext("filterSelectionListBasic");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListBasic);
   // Back from the inspector, "esc" still leads home.
-  velko::SetPreviousScreen("dashboard");
+  velko::SetPreviousScreen(internal::route::Dashboard);
   return cmd;
 }
 
@@ -37,7 +38,7 @@ std::any Screen::OnExit() {
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (platform::key::MatchesMsg(msg, internal::keybind::KeyN) &&
       GetFilteringState() != velko::widget::widgetlist::FilterState::Filtering) {
-    return velko::SwitchScreen("maileditor");
+    return velko::SwitchScreen(internal::route::MailEditor);
   }
   return generic::selectionlist::Screen<item::Data>::Update(msg);
 }
@@ -61,7 +62,7 @@ void Screen::loadData() {
 }
 
 bool Screen::submit() {
-  SetSubmitScreenID("characterinspector");
+  SetSubmitScreenID(internal::route::CharacterInspector);
   selectedCharacter = GetSelectedItem();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/data/api/account.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/screen.h"
@@ -13,7 +14,7 @@
 
 namespace screen::characterlocationlist {
 
-inline const velko::ScreenID ScreenID = "characterlocationlist";
+inline const velko::ScreenID& ScreenID = internal::route::CharacterLocationList;
 
 class Screen : public generic::selectionlist::Screen<widget::characterbasiclistitem::Data> {
  public:

@@ -12,6 +12,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
@@ -63,7 +64,7 @@ using quaro::L;
 
 namespace {
 
-const velko::ScreenID LogoutConfirmDialog = "logoutConfirm";
+const velko::DialogID& LogoutConfirmDialog = internal::route::dialog::LogoutConfirm;
 
 // Forwarding after entry runs through Update.
 struct GotoDashboardMsg {};
@@ -94,7 +95,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
-  tipwell::SwitchContext("characterSelection");
+  tipwell::SwitchContext(internal::route::help::CharacterSelection);
   title->SetValue(L("Character selection"));
   // A message belongs to the visit that caused it, not to the rest of the run.
   statusMessage->Reset();
@@ -108,7 +109,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
     return {};
   }
 
-  if (velko::PreviousScreen == "dashboard") {
+  if (velko::PreviousScreen == internal::route::Dashboard) {
     list->FocusFirst();
     return {};
   }
@@ -139,14 +140,14 @@ std::any Screen::OnExit() {
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
-  if (rt::As<GotoCharacterCreationMsg>(msg) != nullptr) return velko::SwitchScreen("charactercreation");
-  if (rt::As<GotoDashboardMsg>(msg) != nullptr) return velko::SwitchScreen("dashboard");
+  if (rt::As<GotoCharacterCreationMsg>(msg) != nullptr) return velko::SwitchScreen(internal::route::CharacterCreation);
+  if (rt::As<GotoDashboardMsg>(msg) != nullptr) return velko::SwitchScreen(internal::route::Dashboard);
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID != LogoutConfirmDialog) return {};
     const auto* answer = std::any_cast<unsigned>(&exit->Param);
     if (answer == nullptr || *answer != dialog::popup::AnswerYes) return {};
     internal::context::Logout();
-    return velko::SwitchScreen("login");
+    return velko::SwitchScreen(internal::route::Login);
   }
 
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
@@ -155,9 +156,9 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
       tipwell::ShowAll = !tipwell::ShowAll;
       return {};
     }
-    if (Matches(*key, kb::Submit)) return submit() ? velko::SwitchScreen("dashboard") : rt::Cmd{};
-    if (Matches(*key, kb::KeyN)) return velko::SwitchScreen("charactercreation");
-    if (Matches(*key, kb::KeyU)) return velko::SwitchScreen("usersettings");
+    if (Matches(*key, kb::Submit)) return submit() ? velko::SwitchScreen(internal::route::Dashboard) : rt::Cmd{};
+    if (Matches(*key, kb::KeyN)) return velko::SwitchScreen(internal::route::CharacterCreation);
+    if (Matches(*key, kb::KeyU)) return velko::SwitchScreen(internal::route::UserSettings);
     if (Matches(*key, kb::Back))
       return velko::OpenDialog(LogoutConfirmDialog, dialog::popup::NewYesNo(L("Are you sure you want to logout?")));
   }

@@ -4,6 +4,7 @@
 
 #include "internal/context/context.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -47,11 +48,11 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("characterSheet");
+  tipwell::SwitchContext(internal::route::help::CharacterSheet);
   title->SetValue(quaro::L("Character"));
   statusMessage->Reset();
   // Whatever led here (the inventory, say), "esc" goes to the dashboard.
-  velko::SetPreviousScreen("dashboard");
+  velko::SetPreviousScreen(internal::route::Dashboard);
   updateData();
   rt::Cmd output = runningTask->RefreshCurrentCharacter();
   statsSummary->GotoTop();
@@ -85,7 +86,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (platform::key::Matches(*key, kb::Quit)) return rt::Quit();
     if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
-    if (platform::key::Matches(*key, kb::KeyI)) return velko::SwitchScreen("inventory");
+    if (platform::key::Matches(*key, kb::KeyI)) return velko::SwitchScreen(internal::route::Inventory);
   }
   (void)focusManager.Update(msg);
   return runningTask->Update(msg);

@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 
+#include "internal/route/route.h"
 #include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
@@ -21,7 +22,7 @@
 
 namespace screen::charactersheet {
 
-inline const velko::ScreenID ScreenID = "charactersheet";
+inline const velko::ScreenID& ScreenID = internal::route::CharacterSheet;
 
 class Screen : public velko::Screen {
  public:

@@ -7,6 +7,7 @@
 #include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/widget/cursor.h"
 #include "platform/widget/spinner.h"
@@ -51,7 +52,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("chat");
+  tipwell::SwitchContext(internal::route::help::Chat);
   title->SetValue(L("Chat"));
   input->platform::widget::TextArea::Reset();
   loadChat();

@@ -17,6 +17,7 @@
 #include "internal/config/config.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "internal/ticker/ticker.h"
 #include "internal/updater/updater.h"
@@ -193,7 +194,7 @@ bool Screen::canEscape() const {
 }
 
 rt::Cmd Screen::OnEnter(const std::any&) {
-  tipwell::SwitchContext("clientUpdate");
+  tipwell::SwitchContext(internal::route::help::ClientUpdate);
   ++generation;
   if (state_ == Phase::Downloading || state_ == Phase::Installing || state_ == Phase::Installed ||
       state_ == Phase::Restarting) {
@@ -213,7 +214,7 @@ rt::Cmd Screen::OnEnter(const std::any&) {
 
 rt::Cmd Screen::enterPending() {
   result = updater::StartupResult;
-  if (result.Mode_ == updater::ModeNone) return velko::SwitchScreen("login");
+  if (result.Mode_ == updater::ModeNone) return velko::SwitchScreen(internal::route::Login);
   setNewUpdateTitle();
   setSubtitleVersions();
   refreshNotes();
@@ -278,7 +279,7 @@ void Screen::handleChecked(const CheckedMsg& msg) {
 }
 
 rt::Cmd Screen::exitCmd() {
-  if (!userInitiated) return velko::SwitchScreen("login");
+  if (!userInitiated) return velko::SwitchScreen(internal::route::Login);
   rt::Cmd cmd = velko::SwitchScreen(checkFrom);
   velko::SetPreviousScreen(checkRestorePrevious);
   return cmd;

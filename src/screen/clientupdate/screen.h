@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "internal/route/route.h"
 #include "internal/updater/updater.h"
 #include "platform/runtime/msg.h"
 #include "velko/screen.h"
 
 namespace screen::clientupdate {
 
-inline const velko::ScreenID ScreenID = "clientupdate";
+inline const velko::ScreenID& ScreenID = internal::route::ClientUpdate;
 
 // Set by OpenCheck, taken by the screen's next entry.
 inline bool UserCheckRequested = false;

@@ -5,6 +5,7 @@
 #include "core/data/api/common.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "platform/log/log.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -29,7 +30,7 @@ Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro:
 rt::Cmd Screen::OnEnter(const std::any& param) {
   rt::Cmd cmd = generic::skillgroupedselectionlist::Screen<item::Data>::OnEnter(param);
   SetTitle(quaro::L("Crafts"));
-  tipwell::SwitchContext("craft");
+  tipwell::SwitchContext(internal::route::help::Craft);
   return cmd;
 }
 

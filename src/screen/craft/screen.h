@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/api/activities.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/skillgroupedselectionlist/screen.h"
 #include "velko/screen.h"
@@ -15,7 +16,7 @@
 
 namespace screen::craft {
 
-inline const velko::ScreenID ScreenID = "craft";
+inline const velko::ScreenID& ScreenID = internal::route::Craft;
 
 // Runs of neighbouring recipes of one skill form a group named as the server names the skill, in
 // the server's order. Every item starts at the amount 0.

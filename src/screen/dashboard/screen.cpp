@@ -18,6 +18,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
 #include "internal/ticker/refresh.h"
@@ -127,8 +128,8 @@ using quaro::L;
 
 namespace {
 
-constexpr const char* ContextGame = "gameDashboard";
-constexpr const char* ContextServices = "locationServices";
+const tipwell::KeymapContext& ContextGame = internal::route::help::GameDashboard;
+const tipwell::KeymapContext& ContextServices = internal::route::help::LocationServices;
 
 std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& title) {
   auto viewer = widget::simplelogviewer::New(L(title));
@@ -370,21 +371,21 @@ void Screen::resetHelp() {
 }
 
 std::pair<rt::Cmd, bool> Screen::gameKeyHandler(const rt::KeyMsg& key) {
-  auto go = [](const char* id) { return std::pair<rt::Cmd, bool>{velko::SwitchScreen(id), true}; };
+  auto go = [](const velko::ScreenID& id) { return std::pair<rt::Cmd, bool>{velko::SwitchScreen(id), true}; };
   if (Matches(key, kb::Submit)) {
     switch (focusManager.TabIndex()) {
       case 0:
         openFullLog = true;
-        return go("logfull");
+        return go(internal::route::LogFull);
       case 1:
-        return go("chat");
+        return go(internal::route::Chat);
       case 2:
-        return go("characterlocationlist");
+        return go(internal::route::CharacterLocationList);
       default:
         return {{}, false};
     }
   }
-  if (Matches(key, kb::Back)) return go("characterselection");
+  if (Matches(key, kb::Back)) return go(internal::route::CharacterSelection);
   if (Matches(key, kb::Help)) {
     tipwell::ShowAll = !tipwell::ShowAll;
     showHelp(tipwell::ShowAll);
@@ -395,39 +396,39 @@ std::pair<rt::Cmd, bool> Screen::gameKeyHandler(const rt::KeyMsg& key) {
     if (checkRunningTask()) showLocationService();
     return {{}, false};
   }
-  if (Matches(key, kb::CtrlB)) return go("sendfeedback");
+  if (Matches(key, kb::CtrlB)) return go(internal::route::SendFeedback);
   struct Guarded {
     const platform::key::Binding* binding;
-    const char* screen;
+    const velko::ScreenID* screen;
   };
-  for (const Guarded& g : {Guarded{&kb::KeyT, "travel"}, Guarded{&kb::KeyA, "activity"}, Guarded{&kb::KeyF, "fight"},
-                           Guarded{&kb::KeyC, "craft"}}) {
+  for (const Guarded& g : {Guarded{&kb::KeyT, &internal::route::Travel}, Guarded{&kb::KeyA, &internal::route::Activity},
+                           Guarded{&kb::KeyF, &internal::route::Fight}, Guarded{&kb::KeyC, &internal::route::Craft}}) {
     if (!Matches(key, *g.binding)) continue;
-    if (checkRunningTask()) return go(g.screen);
+    if (checkRunningTask()) return go(*g.screen);
     return {{}, false};
   }
-  if (Matches(key, kb::KeyY)) return go("chat");
-  if (Matches(key, kb::KeyI)) return go("inventory");
-  if (Matches(key, kb::KeyH)) return go("charactersheet");
+  if (Matches(key, kb::KeyY)) return go(internal::route::Chat);
+  if (Matches(key, kb::KeyI)) return go(internal::route::Inventory);
+  if (Matches(key, kb::KeyH)) return go(internal::route::CharacterSheet);
   if (Matches(key, kb::KeyN)) {
-    if (checkRunningTask()) return go("npc");
+    if (checkRunningTask()) return go(internal::route::Npc);
     return {{}, false};
   }
-  if (Matches(key, kb::KeyM)) return go("locationinfo");
-  if (Matches(key, kb::KeyS)) return go("scriptexplorer");
-  if (Matches(key, kb::KeyU)) return go("usersettings");
+  if (Matches(key, kb::KeyM)) return go(internal::route::LocationInfo);
+  if (Matches(key, kb::KeyS)) return go(internal::route::ScriptExplorer);
+  if (Matches(key, kb::KeyU)) return go(internal::route::UserSettings);
   return {{}, false};
 }
 
 std::pair<rt::Cmd, bool> Screen::servicesKeyHandler(const rt::KeyMsg& key) {
-  auto go = [](const char* id) { return std::pair<rt::Cmd, bool>{velko::SwitchScreen(id), true}; };
+  auto go = [](const velko::ScreenID& id) { return std::pair<rt::Cmd, bool>{velko::SwitchScreen(id), true}; };
   if (Matches(key, kb::Back)) {
     hideLocationService();
     return {{}, true};
   }
   auto offered = [&key](const platform::key::Binding& b) { return Matches(key, b) && tipwell::IsKeybindVisible(b); };
-  if (offered(kb::KeyS)) return go("shop");
-  if (offered(kb::KeyB)) return go("bank");
+  if (offered(kb::KeyS)) return go(internal::route::Shop);
+  if (offered(kb::KeyB)) return go(internal::route::Bank);
   if (offered(kb::KeyT)) {
     rt::Cmd cmd = tavernSleep();
     hideLocationService();
@@ -438,8 +439,8 @@ std::pair<rt::Cmd, bool> Screen::servicesKeyHandler(const rt::KeyMsg& key) {
     hideLocationService();
     return {std::move(cmd), true};
   }
-  if (offered(kb::KeyM)) return go("mailbox");
-  if (offered(kb::KeyA)) return go("ahmenu");
+  if (offered(kb::KeyM)) return go(internal::route::Mailbox);
+  if (offered(kb::KeyA)) return go(internal::route::AuctionMenu);
   return {{}, false};
 }
 

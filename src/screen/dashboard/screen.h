@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "internal/route/route.h"
 #include "velko/screen.h"
 
 namespace widget::runningtask {
@@ -16,7 +17,7 @@ class Widget;
 
 namespace screen::dashboard {
 
-inline constexpr const char* EarlyClaimDialogID = "earlyClaimConfirm";
+inline const velko::DialogID& EarlyClaimDialogID = internal::route::dialog::EarlyClaimConfirm;
 
 velko::ScreenPtr New();
 

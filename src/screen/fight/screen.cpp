@@ -11,6 +11,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
 #include "quaro/quaro.h"
@@ -28,7 +29,7 @@ namespace kb = internal::keybind;
 using Base = generic::selectionlist::Screen<item::Data>;
 
 namespace {
-constexpr const char* HelpContext = "fightList";
+const tipwell::KeymapContext& HelpContext = internal::route::help::FightList;
 }  // namespace
 
 Screen::Screen() : Screen(widget::characterinfo::New(), widget::characteractivescript::New()) {}
@@ -55,7 +56,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   (void)Base::OnEnter(param);
   SetTitle(quaro::L("Fights"));
   // Also after a visit to the history, "esc" and a started fight lead home.
-  velko::SetPreviousScreen("dashboard");
+  velko::SetPreviousScreen(internal::route::Dashboard);
   tipwell::SwitchContext(HelpContext);
   updateData();
   return {};
@@ -69,7 +70,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
         return velko::OpenDialog(dialog::fightinspector::DialogID,
                                  dialog::fightinspector::New(GetSelectedItem().Actors));
       }
-      if (platform::key::Matches(*key, kb::KeyH)) return velko::SwitchScreen("fighthistory");
+      if (platform::key::Matches(*key, kb::KeyH)) return velko::SwitchScreen(internal::route::FightHistory);
     }
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == dialog::fightinspector::DialogID) tipwell::SwitchContext(HelpContext);

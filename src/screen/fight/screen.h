@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/layout/vertical.h"
@@ -15,7 +16,7 @@
 
 namespace screen::fight {
 
-inline const velko::ScreenID ScreenID = "fight";
+inline const velko::ScreenID& ScreenID = internal::route::Fight;
 
 class Screen : public generic::selectionlist::Screen<widget::fightlistitem::Data> {
  public:

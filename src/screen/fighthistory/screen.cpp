@@ -9,6 +9,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -51,7 +52,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("fightHistory");
+  tipwell::SwitchContext(internal::route::help::FightHistory);
   title->SetValue(quaro::L("Fight history"));
   log->SetTitle(quaro::L("Fight log"));
   loadedLogsCache.clear();
@@ -67,7 +68,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
       loadLog();
       return {};
     }
-    if (Matches(*key, kb::Back)) return velko::SwitchScreen("fight");
+    if (Matches(*key, kb::Back)) return velko::SwitchScreen(internal::route::Fight);
     if (Matches(*key, kb::Help)) {
       tipwell::ShowAll = !tipwell::ShowAll;
       return {};

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/data/api/chat.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
@@ -20,7 +21,7 @@
 
 namespace screen::fighthistory {
 
-inline const velko::ScreenID ScreenID = "fighthistory";
+inline const velko::ScreenID& ScreenID = internal::route::FightHistory;
 
 class Screen : public velko::Screen {
  public:

@@ -6,6 +6,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -31,7 +32,7 @@ using quaro::L;
 
 namespace {
 
-constexpr const char* HelpContext = "inventory";
+const tipwell::KeymapContext& HelpContext = internal::route::help::Inventory;
 
 }  // namespace
 

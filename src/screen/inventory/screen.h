@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/data/api/items.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/layout/center.h"
 #include "velko/renderable.h"
@@ -29,7 +30,7 @@ class Widget;
 
 namespace screen::inventory {
 
-inline const velko::ScreenID ScreenID = "inventory";
+inline const velko::ScreenID& ScreenID = internal::route::Inventory;
 
 enum class InventoryMode : std::uint8_t {
   Inventory = 0,

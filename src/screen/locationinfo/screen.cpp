@@ -6,6 +6,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -61,7 +62,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("backAndQuit");
+  tipwell::SwitchContext(internal::route::help::BackAndQuit);
   description->SetTitle(quaro::L("description_key"));
   featuresList->SetTitle(quaro::L("Features"));
   // Nothing cached yet: the page keeps what it showed before.

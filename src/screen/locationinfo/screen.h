@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/data/api/world.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
@@ -15,7 +16,7 @@
 
 namespace screen::locationinfo {
 
-inline const velko::ScreenID ScreenID = "locationinfo";
+inline const velko::ScreenID& ScreenID = internal::route::LocationInfo;
 
 class Screen : public velko::Screen {
  public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
@@ -66,7 +67,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   const auto* lines = std::any_cast<std::vector<std::string>>(&param);
   if (!lines) return velko::SwitchToPreviousScreen();
   // Its own help: the keys that work here, not the dashboard's.
-  tipwell::SwitchContext("logFull");
+  tipwell::SwitchContext(internal::route::help::LogFull);
   logViewer->Keybind.ScrollUp = internal::keybind::Up;
   logViewer->Keybind.ScrollDown = internal::keybind::Down;
   logViewer->SetContent(*lines);

@@ -14,6 +14,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/session/session.h"
 #include "internal/updater/updater.h"
 #include "platform/http/http.h"
@@ -142,7 +143,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   tiPassword->Placeholder = L("Password");
   rt::Cmd blinkEmail = tiEmail->Init();
   rt::Cmd blinkPassword = tiPassword->Init();
-  tipwell::SwitchContext("login");
+  tipwell::SwitchContext(internal::route::help::Login);
   forgetSession();
 
   if (const std::string token = config::LoginToken(); !token.empty()) {
@@ -166,10 +167,10 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (Matches(*key, kb::CtrlL)) {
       languageIndicator->SwitchLanguage();
-      return velko::SwitchScreen("login");
+      return velko::SwitchScreen(internal::route::Login);
     }
-    if (Matches(*key, kb::CtrlN)) return velko::SwitchScreen("accountcreation");
-    if (Matches(*key, kb::CtrlR)) return OpenUpdateCheck ? OpenUpdateCheck("login") : rt::Cmd{};
+    if (Matches(*key, kb::CtrlN)) return velko::SwitchScreen(internal::route::AccountCreation);
+    if (Matches(*key, kb::CtrlR)) return OpenUpdateCheck ? OpenUpdateCheck(internal::route::Login) : rt::Cmd{};
     if (Matches(*key, kb::Quit)) return rt::Quit();
     if (Matches(*key, kb::Help)) {
       tipwell::ShowAll = !tipwell::ShowAll;
@@ -242,7 +243,7 @@ rt::Cmd Screen::nextScreen() {
   if (auto user = internal::helper::FetchSuccess<api::UserResponse>(core::request::AuthInfo());
       user && !user->LanguageCode.empty())
     config::ChangeLanguage(user->LanguageCode);
-  return velko::SwitchScreen("characterselection");
+  return velko::SwitchScreen(internal::route::CharacterSelection);
 }
 
 velko::ScreenPtr New() {

@@ -5,6 +5,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -26,9 +27,9 @@ Screen::Screen()
 rt::Cmd Screen::OnEnter(const std::any& param) {
   rt::Cmd cmd = generic::selectionlist::Screen<api::MailBasicResponse>::OnEnter(param);
   SetTitle(quaro::L("Mailbox"));
-  tipwell::SwitchContext("filterSelectionListWithNew");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListWithNew);
   // Back from the reader or the editor, "esc" still leads home.
-  velko::SetPreviousScreen("dashboard");
+  velko::SetPreviousScreen(internal::route::Dashboard);
   return cmd;
 }
 
@@ -41,7 +42,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   rt::Cmd cmd = generic::selectionlist::Screen<api::MailBasicResponse>::Update(msg);
   if (platform::key::MatchesMsg(msg, internal::keybind::KeyN) &&
       GetFilteringState() != widgetlist::FilterState::Filtering) {
-    return velko::SwitchScreen("maileditor");
+    return velko::SwitchScreen(internal::route::MailEditor);
   }
   return cmd;
 }
@@ -60,7 +61,7 @@ bool Screen::submit() {
   // read; opening an empty record would have the reader act on mail 0.
   const int index = list->GetGlobalIndex();
   if (index < 0 || index >= list->Length()) return false;
-  SetSubmitScreenID("mailreader");
+  SetSubmitScreenID(internal::route::MailReader);
   selectedMail = std::make_shared<api::MailBasicResponse>(GetSelectedItem());
   return true;
 }

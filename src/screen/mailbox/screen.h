@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "core/data/api/mail.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/screen.h"
 
 namespace screen::mailbox {
 
-inline const velko::ScreenID ScreenID = "mailbox";
+inline const velko::ScreenID& ScreenID = internal::route::Mailbox;
 
 class Screen : public generic::selectionlist::Screen<core::data::api::MailBasicResponse> {
  public:

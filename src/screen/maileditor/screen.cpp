@@ -7,6 +7,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
@@ -82,7 +83,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID != QuitConfirmDialogID) return focusManager.Update(msg);
     const auto* answer = std::any_cast<unsigned>(&exit->Param);
-    if (answer != nullptr && *answer == dialog::popup::AnswerYes) return velko::SwitchScreen("mailbox");
+    if (answer != nullptr && *answer == dialog::popup::AnswerYes) return velko::SwitchScreen(internal::route::Mailbox);
     return {};
   }
   if (const auto* picked = rt::As<select::SelectItemMsg>(msg)) {

@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
@@ -19,8 +20,8 @@
 
 namespace screen::maileditor {
 
-inline const velko::ScreenID ScreenID = "maileditor";
-inline const velko::ScreenID QuitConfirmDialogID = "quitConfirm";
+inline const velko::ScreenID& ScreenID = internal::route::MailEditor;
+inline const velko::DialogID& QuitConfirmDialogID = internal::route::dialog::QuitConfirm;
 
 class Screen : public velko::Screen {
  public:

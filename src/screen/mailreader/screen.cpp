@@ -5,6 +5,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -34,7 +35,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
-  tipwell::SwitchContext("mailReader");
+  tipwell::SwitchContext(internal::route::help::MailReader);
   title->SetValue(quaro::L("Read mail"));
   statusMessage->Reset();
   // Nothing of the last mail may stand beside the next one while its own requests fail.

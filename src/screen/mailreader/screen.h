@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/api/mail.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
@@ -17,7 +18,7 @@
 
 namespace screen::mailreader {
 
-inline const velko::ScreenID ScreenID = "mailreader";
+inline const velko::ScreenID& ScreenID = internal::route::MailReader;
 
 class Screen : public velko::Screen {
  public:

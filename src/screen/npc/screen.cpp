@@ -7,6 +7,7 @@
 #include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/text/text.h"
 #include "quaro/quaro.h"
@@ -64,7 +65,7 @@ std::shared_ptr<velko::Layout> Screen::Render() {
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("npc");
+  tipwell::SwitchContext(internal::route::help::Npc);
   title->SetValue(quaro::L("NPCs"));
   description->SetTitle(quaro::L("description_label"));
   dialog->SetTitle(quaro::L("Dialog"));
@@ -95,7 +96,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     speakToNpc();
     return {};
   }
-  if (platform::key::MatchesMsg(msg, internal::keybind::Back)) return velko::SwitchScreen("dashboard");
+  if (platform::key::MatchesMsg(msg, internal::keybind::Back)) return velko::SwitchScreen(internal::route::Dashboard);
   return focusManager.Update(msg);
 }
 

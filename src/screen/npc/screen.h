@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/data/api/world.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
@@ -23,7 +24,7 @@
 
 namespace screen::npc {
 
-inline const velko::ScreenID ScreenID = "npc";
+inline const velko::ScreenID& ScreenID = internal::route::Npc;
 
 // The pace of the typing and of the redraw ticks.
 inline constexpr std::chrono::milliseconds CharacterInterval{50};

@@ -7,6 +7,7 @@
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
 #include "platform/widget/spinner.h"
@@ -139,7 +140,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
       if (tipwell::IsKeybindVisible(kb::Help)) tipwell::ShowAll = !tipwell::ShowAll;
     } else if (Matches(*key, kb::Back)) {
       if (!editing) {
-        if (readOnly || !dataModified()) return velko::SwitchScreen("scriptexplorer");
+        if (readOnly || !dataModified()) return velko::SwitchScreen(internal::route::ScriptExplorer);
         return velko::OpenDialog(QuitConfirmDialogID,
                                  dialog::popup::NewYesNo(quaro::L(
                                      "Are you sure you want to quit the editor and lose your current progress ?")));
@@ -152,7 +153,8 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == QuitConfirmDialogID) {
       const auto* answer = std::any_cast<unsigned>(&exit->Param);
-      if (answer != nullptr && *answer == dialog::popup::AnswerYes) return velko::SwitchScreen("scriptexplorer");
+      if (answer != nullptr && *answer == dialog::popup::AnswerYes)
+        return velko::SwitchScreen(internal::route::ScriptExplorer);
     }
     // Ticks that came while the dialog was open went to it.
     prepared = ticking.Restart();

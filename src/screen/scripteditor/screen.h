@@ -11,6 +11,7 @@
 
 #include "core/data/api/scripts.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
@@ -25,7 +26,7 @@
 
 namespace screen::scripteditor {
 
-inline constexpr const char* QuitConfirmDialogID = "quitConfirm";
+inline const velko::DialogID& QuitConfirmDialogID = internal::route::dialog::QuitConfirm;
 
 class Screen : public velko::Screen {
  public:

@@ -6,6 +6,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
@@ -45,9 +46,9 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   duplicateScript = false;
   viewType_ = ViewType::Own;
   updateOwnTitle();
-  tipwell::SwitchContext("scriptExplorer");
+  tipwell::SwitchContext(internal::route::help::ScriptExplorer);
   // Back from the editor, "esc" and an activation still lead home.
-  velko::SetPreviousScreen("dashboard");
+  velko::SetPreviousScreen(internal::route::Dashboard);
   loadScripts();
   return ticking.Start();
 }
@@ -88,12 +89,12 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   const bool selected = list->Length() > 0 && list->GetGlobalIndex() >= 0;
   if (Matches(*key, kb::KeyN)) {
     newScript = true;
-    return velko::SwitchScreen("scripteditor");
+    return velko::SwitchScreen(internal::route::ScriptEditor);
   }
   if (Matches(*key, kb::KeyE)) {
     if (!selected) return {};
     newScript = false;
-    return velko::SwitchScreen("scripteditor");
+    return velko::SwitchScreen(internal::route::ScriptEditor);
   }
   if (Matches(*key, kb::KeyD)) {
     if (!tipwell::IsKeybindVisible(kb::KeyD) || !selected) return {};
@@ -103,7 +104,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (Matches(*key, kb::KeyC)) {
     if (!selected) return {};
     duplicateScript = true;
-    return velko::SwitchScreen("scripteditor");
+    return velko::SwitchScreen(internal::route::ScriptEditor);
   }
   if (Matches(*key, kb::NextFocus)) {
     switchViewType();

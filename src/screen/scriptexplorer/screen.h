@@ -7,13 +7,14 @@
 #include <string>
 
 #include "core/data/api/scripts.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "widget/runningtask/widget.h"
 
 namespace screen::scriptexplorer {
 
-inline constexpr const char* DeleteConfirmDialogID = "deleteConfirm";
+inline const velko::DialogID& DeleteConfirmDialogID = internal::route::dialog::ScriptDeleteConfirm;
 
 enum class ViewType : std::uint8_t { Own = 0, Public = 1 };
 

@@ -11,6 +11,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
@@ -120,7 +121,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("feedback");
+  tipwell::SwitchContext(internal::route::help::Feedback);
   title->SetValue(quaro::L("Send feedback"));
   tiSubject->Placeholder = quaro::L("Subject");
   taMessage->Placeholder = quaro::L("Message");

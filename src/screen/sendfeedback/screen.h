@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "internal/route/route.h"
 #include "velko/screen.h"
 
 namespace screen::sendfeedback {
 
-inline const velko::ScreenID ScreenID = "sendfeedback";
-inline const velko::ScreenID ConfirmDialogID = "feedbackSendConfirm";
+inline const velko::ScreenID& ScreenID = internal::route::SendFeedback;
+inline const velko::DialogID& ConfirmDialogID = internal::route::dialog::FeedbackSendConfirm;
 
 velko::ScreenPtr New();
 

@@ -7,6 +7,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
@@ -33,7 +34,7 @@ using quaro::L;
 
 namespace {
 
-constexpr const char* HelpContext = "shop";
+const tipwell::KeymapContext& HelpContext = internal::route::help::Shop;
 
 }  // namespace
 
@@ -84,7 +85,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
         if (!opened) return {};
         dialog = std::move(*opened);
       } else if (Matches(*key, kb::Back) && list->FilterState() == widgetlist::FilterState::Unfiltered) {
-        return velko::SwitchScreen("dashboard");
+        return velko::SwitchScreen(internal::route::Dashboard);
       }
     }
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/layout/center.h"
 #include "velko/renderable.h"
@@ -30,8 +31,8 @@ class Widget;
 
 namespace screen::shop {
 
-inline const velko::ScreenID ScreenID = "shop";
-inline const velko::ScreenID ConfirmDialogID = "sellOrBuyItems";
+inline const velko::ScreenID& ScreenID = internal::route::Shop;
+inline const velko::DialogID& ConfirmDialogID = internal::route::dialog::ShopConfirm;
 
 enum class ShopMode : std::uint8_t {
   Buy = 0,

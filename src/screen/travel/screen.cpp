@@ -5,6 +5,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -35,7 +36,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   travelSelectionScreen->SetTitle(quaro::L("Travels"));
   (void)travelRelaySelectionScreen->OnEnter(param);
   travelRelaySelectionScreen->SetTitle(quaro::L("Relays"));
-  tipwell::SwitchContext("travel");
+  tipwell::SwitchContext(internal::route::help::Travel);
   return {};
 }
 

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "core/data/api/world.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/screen.h"
 
 namespace screen::travel {
 
-inline const velko::ScreenID ScreenID = "travel";
+inline const velko::ScreenID& ScreenID = internal::route::Travel;
 
 enum class Mode { Travels, Relays };
 

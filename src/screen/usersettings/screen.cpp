@@ -12,6 +12,7 @@
 #include "internal/config/config.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
@@ -103,7 +104,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("userSettings");
+  tipwell::SwitchContext(internal::route::help::UserSettings);
   title->SetValue(quaro::L("User settings"));
   labelLangage->SetValue(quaro::L("Language"));
   labelTheme->SetValue(quaro::L("Theme (need restart)"));

@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/screen.h"
 
 namespace screen::usersettings {
 
-inline const velko::ScreenID ScreenID = "usersettings";
+inline const velko::ScreenID& ScreenID = internal::route::UserSettings;
 
 // The manual update check ("ctrl+r"): it opens the update screen and comes back to the screen it is
 // given. Start-up points it at the updater's screen; unset, the key does nothing.

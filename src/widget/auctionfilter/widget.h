@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data/api/auctions.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/vertical.h"
@@ -21,7 +22,7 @@
 
 namespace widget::auctionfilter {
 
-inline const std::string StatSkillDialogID = "auctionStatSkill";
+inline const velko::DialogID& StatSkillDialogID = internal::route::dialog::AuctionStatSkill;
 
 enum class StatSkillKind { Any, Stat, Skill };
 

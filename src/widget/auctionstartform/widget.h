@@ -12,6 +12,7 @@
 
 #include "core/data/api/auctions.h"
 #include "core/data/api/items.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/vertical.h"
@@ -24,7 +25,7 @@
 
 namespace widget::auctionstartform {
 
-inline const std::string ItemPickerDialogID = "selectItem";
+inline const velko::DialogID& ItemPickerDialogID = internal::route::dialog::SelectItem;
 
 // A decimal whole number with an optional sign; anything else is 0; beyond 64 bits the nearest limit.
 std::int64_t ReadNumber(const std::string& text);

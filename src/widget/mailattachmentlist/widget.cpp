@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -13,7 +14,7 @@ namespace widget::mailattachmentlist {
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
 
-inline constexpr const char* ContextName = "mailDetailEditorAttachmentList";
+inline const tipwell::KeymapContext& ContextName = internal::route::help::MailDetailEditorAttachmentList;
 
 rt::Cmd ShowAttachmentSelectCmd() {
   return [] { return rt::Msg(ShowAttachmentSelectMsg{}); };

@@ -7,6 +7,7 @@
 #include "internal/helper/number.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -104,7 +105,7 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 rt::Cmd Widget::OnEnterInput() {
-  tipwell::SwitchContext("filterSelectionListIncDec");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListIncDec);
   return {};
 }
 

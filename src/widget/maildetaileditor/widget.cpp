@@ -7,6 +7,7 @@
 
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
@@ -24,8 +25,8 @@ namespace textinput = velko::widget::textinput;
 
 namespace {
 
-inline constexpr const char* EditContext = "mailDetailEditorEditMode";
-inline constexpr const char* NormalContext = "mailWidgetNormalMode";
+inline const tipwell::KeymapContext& EditContext = internal::route::help::MailDetailEditorEditMode;
+inline const tipwell::KeymapContext& NormalContext = internal::route::help::MailWidgetNormalMode;
 
 std::optional<std::int64_t> parseAmount(const std::string& text) {
   std::int64_t value = 0;

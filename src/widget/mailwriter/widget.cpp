@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "velko/layout/vertical.h"
 
@@ -10,11 +11,11 @@ namespace widget::mailwriter {
 namespace rt = platform::runtime;
 
 namespace {
-inline constexpr const char* NormalContext = "mailWidgetNormalMode";
+inline const tipwell::KeymapContext& NormalContext = internal::route::help::MailWidgetNormalMode;
 }  // namespace
 
 Widget::Widget()
-    : EditWidget(NormalContext, "basicEditMode"),
+    : EditWidget(NormalContext, internal::route::help::BasicEditMode),
       tiReceiver(velko::widget::textinput::New()),
       tiSubject(velko::widget::textinput::New()),
       taContent(velko::widget::textarea::New()) {

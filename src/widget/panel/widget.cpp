@@ -55,7 +55,7 @@ velko::Size Widget::GetPreferredSize() const {
   return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
 }
 
-EditWidget::EditWidget(std::string normal, std::string edit)
+EditWidget::EditWidget(tipwell::KeymapContext normal, tipwell::KeymapContext edit)
     : BaseFocusable(this), normalContext(std::move(normal)), editContext(std::move(edit)) {}
 
 rt::Cmd EditWidget::Update(const rt::Msg& msg) {

@@ -9,6 +9,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
 
@@ -47,13 +48,13 @@ class EditWidget : public Widget, public velko::BaseFocusable {
   [[nodiscard]] std::optional<platform::key::Binding> GetEnterInputKeybind() const override;
 
  protected:
-  EditWidget(std::string normalContext, std::string editContext);
+  EditWidget(tipwell::KeymapContext normalContext, tipwell::KeymapContext editContext);
 
   velko::FocusManager focusManager;
 
  private:
-  std::string normalContext;
-  std::string editContext;
+  tipwell::KeymapContext normalContext;
+  tipwell::KeymapContext editContext;
 };
 
 // A framed box of text that its own Render draws: as many lines high as its last drawing took, its

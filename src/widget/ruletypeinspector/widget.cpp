@@ -2,6 +2,7 @@
 
 #include "core/request/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -103,7 +104,7 @@ void Widget::Resize(velko::Size size) {
 
 void Widget::OnFocus() {
   parameters->OnFocus();
-  tipwell::SoftSwitchContext("scriptEditorRuleInspectorNormalMode");
+  tipwell::SoftSwitchContext(internal::route::help::ScriptEditorRuleInspectorNormalMode);
 }
 
 void Widget::OnBlur() {
@@ -112,7 +113,7 @@ void Widget::OnBlur() {
 
 platform::runtime::Cmd Widget::OnEnterInput() {
   parameters->FocusFirst();
-  tipwell::SwitchContext("scriptEditorRuleInspector");
+  tipwell::SwitchContext(internal::route::help::ScriptEditorRuleInspector);
   return {};
 }
 

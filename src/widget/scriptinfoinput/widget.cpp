@@ -1,6 +1,7 @@
 #include "widget/scriptinfoinput/widget.h"
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -86,7 +87,7 @@ std::string Widget::Render() {
 
 void Widget::OnFocus() {
   BaseFocusable::OnFocus();
-  tipwell::SoftSwitchContext("scriptEditorWidgetNormalMode");
+  tipwell::SoftSwitchContext(internal::route::help::ScriptEditorWidgetNormalMode);
 }
 
 void Widget::OnBlur() {
@@ -94,7 +95,7 @@ void Widget::OnBlur() {
 }
 
 platform::runtime::Cmd Widget::OnEnterInput() {
-  tipwell::SwitchContext("basicEditMode");
+  tipwell::SwitchContext(internal::route::help::BasicEditMode);
   focusManager.FocusFirst();
   // Editing goes on at the end of the name; outside editing the box shows its start.
   name->CursorEnd();
@@ -102,7 +103,7 @@ platform::runtime::Cmd Widget::OnEnterInput() {
 }
 
 platform::runtime::Cmd Widget::OnExitInput() {
-  tipwell::SwitchContext("scriptEditorWidgetNormalMode");
+  tipwell::SwitchContext(internal::route::help::ScriptEditorWidgetNormalMode);
   focusManager.BlurCurrent();
   name->CursorStart();
   return {};

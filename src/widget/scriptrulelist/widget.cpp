@@ -7,6 +7,7 @@
 
 #include "core/request/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/horizontal.h"
@@ -185,14 +186,14 @@ std::string ListItem::Render() {
 }
 
 rt::Cmd ListItem::OnEnterInput() {
-  tipwell::SwitchContext("scriptEditorRulesListItem");
+  tipwell::SwitchContext(internal::route::help::ScriptEditorRulesListItem);
   focusManager.FocusFirst();
   return {};
 }
 
 rt::Cmd ListItem::OnExitInput() {
   focusManager.BlurCurrent();
-  tipwell::SwitchContext("scriptEditorRulesList");
+  tipwell::SwitchContext(internal::route::help::ScriptEditorRulesList);
   return {};
 }
 
@@ -219,7 +220,7 @@ rt::Cmd Widget::Init() {
 
 void Widget::OnFocus() {
   BaseList::OnFocus();
-  tipwell::SoftSwitchContext("scriptEditorRulesList");
+  tipwell::SoftSwitchContext(internal::route::help::ScriptEditorRulesList);
   updateKeybind();
 }
 

@@ -13,6 +13,7 @@
 #include "core/data/api/scripts.h"
 #include "core/data/target.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
@@ -26,8 +27,8 @@ namespace widget::scriptrulelist {
 
 namespace api = core::data::api;
 
-inline constexpr const char* SelectAbilityDialogID = "selectAbility";
-inline constexpr const char* SelectRuleTypeDialogID = "selectRuleType";
+inline const velko::DialogID& SelectAbilityDialogID = internal::route::dialog::SelectAbility;
+inline const velko::DialogID& SelectRuleTypeDialogID = internal::route::dialog::SelectRuleType;
 inline constexpr int MaxRules = 10;
 
 // The abilities a rule may use; none means every ability.

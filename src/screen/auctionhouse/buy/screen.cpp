@@ -7,6 +7,7 @@
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/auctionbid/screen.h"
@@ -31,8 +32,8 @@ namespace help = internal::helper;
 namespace sm = velko::widget::statusmessage;
 
 namespace {
-const std::string inspectDialogID = "auctionInspect";
-const std::string buyConfirmDialogID = "auctionBuyConfirm";
+const velko::DialogID& inspectDialogID = internal::route::dialog::AuctionInspect;
+const velko::DialogID& buyConfirmDialogID = internal::route::dialog::AuctionBuyConfirm;
 }  // namespace
 
 Screen::Screen()
@@ -57,7 +58,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("auctionBuy");
+  tipwell::SwitchContext(internal::route::help::AuctionBuy);
   title->SetValue(quaro::L("Auction house"));
   focusManager.SetWidgets({auctionFilter.get(), auctionList.get()});
   focusManager.FocusFirst();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/data/api/auctions.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
@@ -21,7 +22,7 @@
 
 namespace screen::auctionhouse::buy {
 
-inline const velko::ScreenID ScreenID = "ahbuy";
+inline const velko::ScreenID& ScreenID = internal::route::AuctionBuy;
 
 class Screen : public velko::Screen {
  public:

@@ -6,6 +6,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/auctioninspect/screen.h"
@@ -27,8 +28,8 @@ namespace help = internal::helper;
 namespace sm = velko::widget::statusmessage;
 
 namespace {
-const std::string inspectDialogID = "auctionManageInspect";
-const std::string cancelDialogID = "auctionManageCancelConfirm";
+const velko::DialogID& inspectDialogID = internal::route::dialog::AuctionManageInspect;
+const velko::DialogID& cancelDialogID = internal::route::dialog::AuctionManageCancelConfirm;
 }  // namespace
 
 Screen::Screen()
@@ -53,7 +54,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("auctionManage");
+  tipwell::SwitchContext(internal::route::help::AuctionManage);
   title->SetValue(quaro::L("Auction house"));
   focusManager.SetWidgets({ownList.get(), bidsList.get()});
   focusManager.FocusFirst();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/data/api/auctions.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
@@ -17,7 +18,7 @@
 
 namespace screen::auctionhouse::manage {
 
-inline const velko::ScreenID ScreenID = "ahmanage";
+inline const velko::ScreenID& ScreenID = internal::route::AuctionManage;
 
 class Screen : public velko::Screen {
  public:

@@ -1,6 +1,7 @@
 #include "screen/auctionhouse/menu/screen.h"
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -21,9 +22,9 @@ Screen::Screen()
       btManage(widget::button::New("manage")),
       help(widget::help::New()) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
-  btSell->OnClickedCallback = [] { return velko::SwitchScreen("ahsell"); };
-  btBuy->OnClickedCallback = [] { return velko::SwitchScreen("ahbuy"); };
-  btManage->OnClickedCallback = [] { return velko::SwitchScreen("ahmanage"); };
+  btSell->OnClickedCallback = [] { return velko::SwitchScreen(internal::route::AuctionSell); };
+  btBuy->OnClickedCallback = [] { return velko::SwitchScreen(internal::route::AuctionBuy); };
+  btManage->OnClickedCallback = [] { return velko::SwitchScreen(internal::route::AuctionManage); };
   for (auto* button : {btSell.get(), btBuy.get(), btManage.get()}) {
     button->ClickWithEnter = true;
     focusManager.Add(button);
@@ -36,7 +37,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("auctionMenu");
+  tipwell::SwitchContext(internal::route::help::AuctionMenu);
   // Taken on entry: the bindings are rebuilt when the language changes.
   focusManager.NextFocusKeybind = kb::Down;
   focusManager.PreviousFocusKeybind = kb::Up;
@@ -46,16 +47,16 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   btBuy->SetLabel(quaro::L("(B)uy"));
   btManage->SetLabel(quaro::L("(M)anage"));
   // However the menu was reached, "esc" leads to the dashboard.
-  velko::SetPreviousScreen("dashboard");
+  velko::SetPreviousScreen(internal::route::Dashboard);
   return {};
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
-    if (platform::key::Matches(*key, kb::KeyS)) return velko::SwitchScreen("ahsell");
-    if (platform::key::Matches(*key, kb::KeyB)) return velko::SwitchScreen("ahbuy");
-    if (platform::key::Matches(*key, kb::KeyM)) return velko::SwitchScreen("ahmanage");
+    if (platform::key::Matches(*key, kb::KeyS)) return velko::SwitchScreen(internal::route::AuctionSell);
+    if (platform::key::Matches(*key, kb::KeyB)) return velko::SwitchScreen(internal::route::AuctionBuy);
+    if (platform::key::Matches(*key, kb::KeyM)) return velko::SwitchScreen(internal::route::AuctionManage);
   }
   return focusManager.Update(msg);
 }

@@ -4,6 +4,7 @@
 #include <any>
 #include <memory>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
@@ -13,7 +14,7 @@
 
 namespace screen::auctionhouse::menu {
 
-inline const velko::ScreenID ScreenID = "ahmenu";
+inline const velko::ScreenID& ScreenID = internal::route::AuctionMenu;
 
 class Screen : public velko::Screen {
  public:

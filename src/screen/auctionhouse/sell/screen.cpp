@@ -5,6 +5,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -25,7 +26,7 @@ namespace layout = velko::layout;
 namespace sm = velko::widget::statusmessage;
 
 namespace {
-const std::string confirmDialogID = "createAuctionConfirm";
+const velko::DialogID& confirmDialogID = internal::route::dialog::CreateAuctionConfirm;
 }  // namespace
 
 std::string ConfirmationMessage(const api::AuctionPlanResponse& plan, const std::string& itemName) {
@@ -61,7 +62,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("auctionSell");
+  tipwell::SwitchContext(internal::route::help::AuctionSell);
   title->SetValue(quaro::L("Create an auction"));
   (void)auctionStartForm->Init();
   auctionStartForm->OnFocus();

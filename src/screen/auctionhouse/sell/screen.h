@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data/api/auctions.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
@@ -16,7 +17,7 @@
 
 namespace screen::auctionhouse::sell {
 
-inline const velko::ScreenID ScreenID = "ahsell";
+inline const velko::ScreenID& ScreenID = internal::route::AuctionSell;
 
 // The question asked before a listing, in the current language.
 std::string ConfirmationMessage(const core::data::api::AuctionPlanResponse& plan, const std::string& itemName);

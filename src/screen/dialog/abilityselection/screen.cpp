@@ -6,6 +6,7 @@
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -199,7 +200,7 @@ platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   }
   (void)generic::selectionlist::Screen<api::AbilityResponse>::OnEnter(param);
   SetTitle(quaro::L("Abilities"));
-  tipwell::SwitchContext("scriptAbilitySelection");
+  tipwell::SwitchContext(internal::route::help::ScriptAbilitySelection);
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/api/scripts.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "platform/widget/paginator.h"
 #include "screen/generic/selectionlist/screen.h"
@@ -18,7 +19,7 @@ namespace screen::dialog::abilityselection {
 
 namespace api = core::data::api;
 
-inline constexpr const char* DialogID = "selectAbility";
+inline const velko::DialogID& DialogID = internal::route::dialog::SelectAbility;
 
 // The entry parameter: the abilities to offer. None (or a null list) loads every ability.
 using AbilityList = std::shared_ptr<const std::vector<api::AbilityResponse>>;

@@ -5,6 +5,7 @@
 
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -55,7 +56,7 @@ Screen::Screen(std::int64_t m, const core::data::api::AuctionResponse& a)
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("auctionBid");
+  tipwell::SwitchContext(internal::route::help::AuctionBid);
   submitted = false;
   title->SetValue(quaro::Format("%s x%d", {auction.Item.Name, auction.Quantity}));
   lblInfo->SetValue(quaro::Format("%s %d%c | %s %d%c", {quaro::L("Current bid"), auction.CurrentBid, U'\u01E4',

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/data/api/auctions.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
@@ -19,7 +20,7 @@
 
 namespace screen::dialog::auctionbid {
 
-inline const velko::ScreenID DialogID = "auctionBid";
+inline const velko::DialogID& DialogID = internal::route::dialog::AuctionBid;
 
 // An optional sign, then digits, within 64 bits.
 std::optional<std::int64_t> ReadAmount(const std::string& text);

@@ -1,6 +1,7 @@
 #include "screen/dialog/auctioninspect/screen.h"
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -32,7 +33,7 @@ Screen::Screen(const core::data::api::AuctionResponse& a)
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext("backAndQuit");
+  tipwell::SwitchContext(internal::route::help::BackAndQuit);
   title->SetValue(quaro::Format("%s x%d", {auction.Item.Name, auction.Quantity}));
   inspector->UpdateData(auction.Item);
   details->UpdateData(auction);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
@@ -81,7 +82,7 @@ void Screen::updateDescription() {
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext(DialogID);
+  tipwell::SwitchContext(internal::route::help::FightInspector);
   return {};
 }
 

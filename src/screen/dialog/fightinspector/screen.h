@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/api/fights.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
@@ -20,7 +21,7 @@
 
 namespace screen::dialog::fightinspector {
 
-inline constexpr const char* DialogID = "fightInspector";
+inline const velko::DialogID& DialogID = internal::route::dialog::FightInspector;
 
 class Screen : public velko::Screen {
  public:

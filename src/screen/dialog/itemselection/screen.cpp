@@ -2,6 +2,7 @@
 
 #include "core/request/request.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "widget/inventorylistitem/widget.h"
@@ -19,7 +20,7 @@ Screen::Screen()
 rt::Cmd Screen::OnEnter(const std::any& param) {
   (void)generic::selectionlist::Screen<api::StackResponse>::OnEnter(param);
   SetTitle(quaro::L("Items"));
-  tipwell::SwitchContext("filterSelectionListBasic");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListBasic);
   return {};
 }
 

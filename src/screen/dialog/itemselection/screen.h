@@ -18,13 +18,14 @@
 #include <optional>
 
 #include "core/data/api/items.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/screen.h"
 
 namespace screen::dialog::itemselection {
 
-inline const velko::ScreenID DialogID = "selectItem";
+inline const velko::DialogID& DialogID = internal::route::dialog::SelectItem;
 
 class Screen : public generic::selectionlist::Dialog<core::data::api::StackResponse> {
  public:

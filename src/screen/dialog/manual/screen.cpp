@@ -2,6 +2,7 @@
 
 #include "internal/keybind/keybind.h"
 #include "internal/manual/manual.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "tipwell/tipwell.h"
@@ -38,14 +39,14 @@ platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   logViewer->SetContent(std::move(text->Lines));
   logViewer->GotoTop();
   previousContext = tipwell::CurrentContext();
-  tipwell::SwitchContext("manual");
+  tipwell::SwitchContext(internal::route::help::Manual);
   return {};
 }
 
 std::any Screen::OnExit() {
-  if (!previousContext.empty()) {
+  if (!previousContext.Empty()) {
     tipwell::SwitchContext(previousContext);
-    previousContext.clear();
+    previousContext = {};
   }
   return {};
 }

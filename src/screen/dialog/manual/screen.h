@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
+#include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
@@ -13,7 +15,7 @@
 
 namespace screen::dialog::manual {
 
-inline constexpr const char* DialogID = "manual";
+inline const velko::DialogID& DialogID = internal::route::dialog::Manual;
 
 class Screen : public velko::Screen {
  public:
@@ -31,7 +33,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::layout::CenterLayout> layout;
   // The host's help context, given back on closing.
-  std::string previousContext;
+  tipwell::KeymapContext previousContext;
 };
 
 std::shared_ptr<Screen> New();

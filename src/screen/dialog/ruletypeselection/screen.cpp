@@ -5,6 +5,7 @@
 
 #include "core/request/request.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -75,7 +76,7 @@ void Screen::loadData() {
 
 platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   (void)generic::selectionlist::Screen<api::ScriptRuleTypeResponse>::OnEnter(param);
-  tipwell::SwitchContext("filterSelectionListBasic");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListBasic);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data/api/scripts.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/renderable.h"
@@ -15,7 +16,7 @@ namespace screen::dialog::ruletypeselection {
 
 namespace api = core::data::api;
 
-inline constexpr const char* DialogID = "selectRuleType";
+inline const velko::DialogID& DialogID = internal::route::dialog::SelectRuleType;
 
 // One rule type: its name over its description, in a frame that is 4 lines high unless the text
 // needs more.

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
@@ -46,7 +47,7 @@ Screen::Screen(std::shared_ptr<const api::AuctionFilterOptionsResponse> opts)
 rt::Cmd Screen::OnEnter(const std::any& param) {
   (void)generic::selectionlist::Screen<Entry>::OnEnter(param);
   SetTitle(quaro::L("Stat or skill"));
-  tipwell::SwitchContext("filterSelectionListBasic");
+  tipwell::SwitchContext(internal::route::help::FilterSelectionListBasic);
   return {};
 }
 

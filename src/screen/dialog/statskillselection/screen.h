@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/data/api/auctions.h"
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "velko/renderable.h"
@@ -18,7 +19,7 @@
 
 namespace screen::dialog::statskillselection {
 
-inline const velko::ScreenID DialogID = "auctionStatSkill";
+inline const velko::DialogID& DialogID = internal::route::dialog::AuctionStatSkill;
 
 // The filter panel, which takes the answer, owns the type.
 using Entry = widget::auctionfilter::StatSkillEntry;

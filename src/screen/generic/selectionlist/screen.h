@@ -91,7 +91,7 @@ class Screen : public velko::Screen {
     }
     if (platform::key::Matches(*key, kb::Submit) && state != widgetlist::FilterState::Filtering) {
       if (!submitCallback || !submitCallback()) return {};
-      return submitScreenID.empty() ? velko::SwitchToPreviousScreen() : velko::SwitchScreen(submitScreenID);
+      return submitScreenID.Empty() ? velko::SwitchToPreviousScreen() : velko::SwitchScreen(submitScreenID);
     }
     if (platform::key::Matches(*key, kb::Help) && state != widgetlist::FilterState::Filtering) {
       tipwell::ShowAll = !tipwell::ShowAll;

@@ -103,7 +103,7 @@ class Screen : public velko::Screen {
         return {};
       }
       if (!submitCallback || !submitCallback()) return {};
-      return submitScreenID.empty() ? velko::SwitchToPreviousScreen() : velko::SwitchScreen(submitScreenID);
+      return submitScreenID.Empty() ? velko::SwitchToPreviousScreen() : velko::SwitchScreen(submitScreenID);
     }
     if (platform::key::Matches(*key, kb::Help) && state != widgetlist::FilterState::Filtering) {
       tipwell::ShowAll = !tipwell::ShowAll;
