@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -44,6 +45,12 @@ class Route : public ScreenID {
     static_assert((std::is_same_v<Entry, Entries> || ...),
                   "this screen is not entered with data of this type (see its route)");
     return std::any_cast<Entry>(&param);
+  }
+  // A route of one type reads it without naming it.
+  [[nodiscard]] auto Read(const std::any& param) const
+    requires(sizeof...(Entries) == 1)
+  {
+    return Read<std::tuple_element_t<0, std::tuple<Entries...>>>(param);
   }
 };
 

@@ -36,11 +36,6 @@ namespace {
 const tipwell::KeymapContext& HelpContext = internal::route::help::Bank;
 constexpr char32_t moneySign = U'\u01E4';
 
-bool answeredYes(const std::any& param) {
-  const auto* answer = std::any_cast<unsigned>(&param);
-  return answer != nullptr && *answer == screen::dialog::popup::AnswerYes;
-}
-
 }  // namespace
 
 void Heading::SetPieces(std::vector<platform::style::Piece> p) {
@@ -113,15 +108,15 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
 
 std::any Screen::OnExit() {
   if (!errMsg) return {};
-  return *errMsg;
+  return internal::route::Dashboard.Carry(*errMsg);
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == BuyAccountDialogID) {
-      if (!answeredYes(exit->Param) || !openBankAccount()) return velko::SwitchScreen(internal::route::Dashboard);
+      if (!screen::dialog::popup::AnsweredYes(*exit) || !openBankAccount()) return velko::SwitchScreen(internal::route::Dashboard);
       enterAccount();
-    } else if (exit->DialogID == BuyUpgradeDialogID && answeredYes(exit->Param)) {
+    } else if (exit->DialogID == BuyUpgradeDialogID && screen::dialog::popup::AnsweredYes(*exit)) {
       buyUpgrade();
     }
   } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {

@@ -137,7 +137,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
   logoutOnEsc = false;
   created.reset();
-  if (const bool* flag = std::any_cast<bool>(&param)) {
+  if (const bool* flag = internal::route::CharacterCreation.Read(param)) {
     logoutOnEsc = *flag;
     if (logoutOnEsc) tipwell::UpdateKeybindHelpDesc(kb::Back, L("logout"));
   }
@@ -224,7 +224,7 @@ std::any Screen::OnExit() {
   if (!created) return {};
   auto param = std::move(*created);
   created.reset();
-  return param;
+  return internal::route::CharacterSelection.Carry(std::move(param));
 }
 
 velko::ScreenPtr New() {

@@ -56,7 +56,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   tipwell::SwitchContext(internal::route::help::CharacterSheet);
   tipwell::SetKeybindVisible(kb::KeyI, false);
   character.reset();
-  const auto* id = std::any_cast<std::uint64_t>(&param);
+  const auto* id = internal::route::CharacterInspector.Read(param);
   if (id == nullptr || *id == 0) return velko::SwitchToPreviousScreen();
 
   title->SetValue(quaro::L("Character inspector"));

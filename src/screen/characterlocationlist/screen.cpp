@@ -32,7 +32,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
 std::any Screen::OnExit() {
   if (!selectedCharacter) return {};
-  return selectedCharacter->ID;
+  return internal::route::CharacterInspector.Carry(selectedCharacter->ID);
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {

@@ -103,7 +103,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   for (const auto& item : list->GetItems()) known.push_back(item.ID);
   const bool loaded = loadCharacters();
 
-  if (const auto* created = std::any_cast<CreatedCharacterParam>(&param); created != nullptr && loaded) {
+  if (const auto* created = internal::route::CharacterSelection.Read(param); created != nullptr && loaded) {
     noCharacters = false;
     selectCreated(*created, known);
     return {};
@@ -136,7 +136,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
 std::any Screen::OnExit() {
   internal::context::Reset();
-  return noCharacters;
+  return internal::route::CharacterCreation.Carry(noCharacters);
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
@@ -144,8 +144,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (rt::As<GotoDashboardMsg>(msg) != nullptr) return velko::SwitchScreen(internal::route::Dashboard);
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID != LogoutConfirmDialog) return {};
-    const auto* answer = std::any_cast<unsigned>(&exit->Param);
-    if (answer == nullptr || *answer != dialog::popup::AnswerYes) return {};
+    if (!dialog::popup::AnsweredYes(*exit)) return {};
     internal::context::Logout();
     return velko::SwitchScreen(internal::route::Login);
   }

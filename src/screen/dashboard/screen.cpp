@@ -140,11 +140,6 @@ std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& ti
   return viewer;
 }
 
-bool answeredYes(const std::any& param) {
-  const auto* answer = std::any_cast<unsigned>(&param);
-  return answer != nullptr && *answer == screen::dialog::popup::AnswerYes;
-}
-
 }  // namespace
 
 struct Screen::LoadFrom {
@@ -198,9 +193,9 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   logChat->SetTitle(L("Chat"));
   logCharacters->SetTitle(L("Characters"));
   statusMessage->Reset();
-  if (const auto* status = std::any_cast<widget::StatusMessageParam>(&param)) {
+  if (const auto* status = internal::route::Dashboard.Read<widget::StatusMessageParam>(param)) {
     statusMessage->SetMessage(status->Content, status->Type);
-  } else if (const auto* err = std::any_cast<internal::helper::Error>(&param)) {
+  } else if (const auto* err = internal::route::Dashboard.Read<internal::helper::Error>(param)) {
     statusMessage->SetError(*err);
   }
   logEvent->SetContent({});
@@ -215,7 +210,7 @@ std::any Screen::OnExit() {
   resetHelp();
   if (openFullLog) {
     openFullLog = false;
-    return logEvent->GetContent();
+    return internal::route::LogFull.Carry(logEvent->GetContent());
   }
   return {};
 }
@@ -251,7 +246,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     if (result.second) return result.first;
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     rt::Cmd claimed;
-    if (exit->DialogID == EarlyClaimDialogID && answeredYes(exit->Param)) claimed = doClaim();
+    if (exit->DialogID == EarlyClaimDialogID && screen::dialog::popup::AnsweredYes(*exit)) claimed = doClaim();
     // No tick or answer reached this screen while the dialog was open: the chains start afresh.
     background.Drop();
     return rt::Batch({std::move(claimed), runningTask->Init(), ticker.Restart()});

@@ -64,7 +64,7 @@ Screen::Screen()
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
-  const auto* lines = std::any_cast<std::vector<std::string>>(&param);
+  const auto* lines = internal::route::LogFull.Read(param);
   if (!lines) return velko::SwitchToPreviousScreen();
   // Its own help: the keys that work here, not the dashboard's.
   tipwell::SwitchContext(internal::route::help::LogFull);

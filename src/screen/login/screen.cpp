@@ -131,9 +131,9 @@ Screen::Screen()
 
 rt::Cmd Screen::OnEnter(const std::any& param) {
   statusMessage->Reset();
-  if (const auto* status = std::any_cast<widget::StatusMessageParam>(&param)) {
+  if (const auto* status = internal::route::Login.Read<widget::StatusMessageParam>(param)) {
     statusMessage->SetMessage(status->Content, status->Type);
-  } else if (const auto* err = std::any_cast<internal::helper::Error>(&param)) {
+  } else if (const auto* err = internal::route::Login.Read<internal::helper::Error>(param)) {
     statusMessage->SetError(*err);
   }
   if (internal::session::TakeExpired())

@@ -35,7 +35,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
 std::any Screen::OnExit() {
   if (!selectedMail) return {};
-  return selectedMail;
+  return internal::route::MailReader.Carry(selectedMail);
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {

@@ -82,8 +82,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   }
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID != QuitConfirmDialogID) return focusManager.Update(msg);
-    const auto* answer = std::any_cast<unsigned>(&exit->Param);
-    if (answer != nullptr && *answer == dialog::popup::AnswerYes) return velko::SwitchScreen(internal::route::Mailbox);
+    if (dialog::popup::AnsweredYes(*exit)) return velko::SwitchScreen(internal::route::Mailbox);
     return {};
   }
   if (const auto* picked = rt::As<select::SelectItemMsg>(msg)) {

@@ -43,7 +43,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   attachments.clear();
   content->UpdateData(nullptr);
   inspector->UpdateData(nullptr, nullptr);
-  const auto* given = std::any_cast<std::shared_ptr<api::MailBasicResponse>>(&param);
+  const auto* given = internal::route::MailReader.Read(param);
   // Mail 0 is no mail: acting on it would send requests about a mail nobody has.
   if (given == nullptr || *given == nullptr || (*given)->ID == 0) return velko::SwitchToPreviousScreen();
   mail = *given;

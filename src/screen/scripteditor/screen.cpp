@@ -84,7 +84,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   }
   list->SetAvailableAbilities(availableAbilities);
 
-  if (const auto* script = std::any_cast<api::ScriptBasicResponse>(&param)) {
+  if (const auto* script = internal::route::ScriptEditor.Read(param)) {
     if (!script->IsEditable && !script->IsDuplicated) setReadOnly();
     auto detail = internal::helper::FetchSuccess<api::ScriptResponse>(core::request::ScriptGetDetail(script->ID));
     if (!detail) return giveUp();
@@ -119,7 +119,7 @@ rt::Cmd Screen::giveUp() {
 
 std::any Screen::OnExit() {
   focusManager.BlurCurrent();
-  if (returnErr) return *returnErr;
+  if (returnErr) return internal::route::ScriptExplorer.Carry(*returnErr);
   return {};
 }
 
@@ -152,9 +152,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     }
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == QuitConfirmDialogID) {
-      const auto* answer = std::any_cast<unsigned>(&exit->Param);
-      if (answer != nullptr && *answer == dialog::popup::AnswerYes)
-        return velko::SwitchScreen(internal::route::ScriptExplorer);
+      if (dialog::popup::AnsweredYes(*exit)) return velko::SwitchScreen(internal::route::ScriptExplorer);
     }
     // Ticks that came while the dialog was open went to it.
     prepared = ticking.Restart();

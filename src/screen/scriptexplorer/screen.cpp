@@ -60,11 +60,13 @@ std::any Screen::OnExit() {
   }
   if (selectScript) {
     selectScript = false;
-    if (!selectWarning.empty()) return widget::StatusMessageParam{selectWarning, widget::MessageWarning};
+    if (!selectWarning.empty()) {
+      return internal::route::Dashboard.Carry(widget::StatusMessageParam{selectWarning, widget::MessageWarning});
+    }
   }
   api::ScriptBasicResponse selected = GetSelectedItem();
   if (duplicateScript) selected.IsDuplicated = true;
-  return selected;
+  return internal::route::ScriptEditor.Carry(std::move(selected));
 }
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
@@ -74,8 +76,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == DeleteConfirmDialogID) {
-      const auto* answer = std::any_cast<unsigned>(&exit->Param);
-      if (answer != nullptr && *answer == dialog::popup::AnswerYes) deleteScript();
+      if (dialog::popup::AnsweredYes(*exit)) deleteScript();
     }
     // The manual gave the context back with every key visible.
     if (viewType_ == ViewType::Public) tipwell::SetKeybindVisible(kb::KeyD, false);

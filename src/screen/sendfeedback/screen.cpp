@@ -137,8 +137,8 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
 
 std::any Screen::OnExit() {
   if (!sendedFeedback) return {};
-  return widget::StatusMessageParam{quaro::L("Thanks for your feedback. It will be analysed by the team."),
-                                    widget::MessageSuccess};
+  return internal::route::Dashboard.Carry(widget::StatusMessageParam{
+      quaro::L("Thanks for your feedback. It will be analysed by the team."), widget::MessageSuccess});
 }
 
 void Screen::loadFeedbackKind() {
@@ -200,8 +200,7 @@ bool Screen::submit() {
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID != ConfirmDialogID) return {};
-    const auto* answer = std::any_cast<unsigned>(&exit->Param);
-    if (answer != nullptr && *answer == dialog::popup::AnswerYes && submit()) {
+    if (dialog::popup::AnsweredYes(*exit) && submit()) {
       sendedFeedback = true;
       return velko::SwitchToPreviousScreen();
     }

@@ -90,8 +90,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     }
   } else if (const auto* exit = rt::As<velko::DialogExitMsg>(msg);
              exit != nullptr && exit->DialogID == ConfirmDialogID) {
-    const auto* answer = std::any_cast<unsigned>(&exit->Param);
-    if (answer != nullptr && *answer == screen::dialog::popup::AnswerYes) {
+    if (screen::dialog::popup::AnsweredYes(*exit)) {
       if (mode == ShopMode::Buy) {
         buyItems();
       } else {

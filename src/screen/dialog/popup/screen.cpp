@@ -45,6 +45,11 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   return {};
 }
 
+bool AnsweredYes(const velko::DialogExitMsg& exit) {
+  const auto* answer = std::any_cast<unsigned>(&exit.Param);
+  return answer != nullptr && *answer == AnswerYes;
+}
+
 std::any Screen::OnExit() {
   return value;
 }

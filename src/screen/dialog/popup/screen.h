@@ -17,6 +17,9 @@ namespace screen::dialog::popup {
 inline constexpr unsigned AnswerYes = 1;
 inline constexpr unsigned AnswerNo = 2;
 
+// Whether the popup this exit message comes from was answered with AnswerYes.
+bool AnsweredYes(const velko::DialogExitMsg& exit);
+
 struct Option {
   // Its help key is what the option line shows in front of the text.
   platform::key::Binding Keybind;
