@@ -15,6 +15,7 @@
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
 #include "platform/runtime/renderer.h"
@@ -81,9 +82,9 @@ struct World {
     if (!res || res->status != 200) return;
     ctx::APIClient->SetCookies({{"jwt", nlohmann::json::parse(res->body)["Data"].get<std::string>()}});
 
-    velko::RegisterScreen("dashboard", screen::dashboard::New());
-    velko::RegisterScreen("characterselection", screen::characterselection::New());
-    (void)velko::SwitchScreen("dashboard");
+    velko::RegisterScreen(internal::route::Dashboard, screen::dashboard::New());
+    velko::RegisterScreen(internal::route::CharacterSelection, screen::characterselection::New());
+    (void)velko::SwitchScreen(internal::route::Dashboard);
     velko::WindowSize = {200, 60};
     ok = true;
   }
@@ -136,7 +137,7 @@ void BM_CharacterListMove(benchmark::State& state) {
     state.SkipWithError("fake server or dashboard not ready");
     return;
   }
-  (void)velko::SwitchScreen("characterselection");
+  (void)velko::SwitchScreen(internal::route::CharacterSelection);
   rt::Frame last = rt::MakeFrame(velko::Render(), 200, 60);
   rt::KeyMsg down, up;
   down.Text = "down";
@@ -157,7 +158,7 @@ void BM_CharacterListMove(benchmark::State& state) {
   bench::ReportAllocations(state, before);
   state.counters["bytes_per_move"] =
       static_cast<double>(written) / static_cast<double>(std::max<std::int64_t>(moves, 1));
-  (void)velko::SwitchScreen("dashboard");
+  (void)velko::SwitchScreen(internal::route::Dashboard);
 }
 BENCHMARK(BM_CharacterListMove)->Unit(benchmark::kMicrosecond);
 

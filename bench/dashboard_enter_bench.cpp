@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
@@ -36,7 +37,7 @@ struct World {
     testsupport::InitKeyBindings();
     if (!testsupport::LogInDirectly(server, "player@example.com", "secret-pass")) return;
     dashboard = screen::dashboard::New();
-    velko::RegisterScreen("dashboard", dashboard);
+    velko::RegisterScreen(internal::route::Dashboard, dashboard);
     ok = true;
   }
   ~World() { testsupport::RemoveClientHome(root); }

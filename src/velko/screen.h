@@ -47,9 +47,7 @@ class Route : public ScreenID {
     return std::any_cast<Entry>(&param);
   }
   // A route of one type reads it without naming it.
-  [[nodiscard]] auto Read(const std::any& param) const
-    requires(sizeof...(Entries) == 1)
-  {
+  [[nodiscard]] auto Read(const std::any& param) const requires(sizeof...(Entries) == 1) {
     return Read<std::tuple_element_t<0, std::tuple<Entries...>>>(param);
   }
 };

@@ -149,7 +149,7 @@ std::string Harness::SettingsFile() const {
 std::shared_ptr<Recorder> Harness::Record(const std::string& id) {
   auto r = std::make_shared<Recorder>(id);
   recorders_[id] = r;
-  velko::RegisterScreen(id, r);
+  velko::RegisterScreen(velko::ScreenID(id), r);
   return r;
 }
 
@@ -167,10 +167,10 @@ Recorder& Harness::Recorded(const std::string& id) {
 }
 
 void Harness::SwitchTo(const std::string& id) {
-  Run(velko::SwitchScreen(id));
+  Run(velko::SwitchScreen(velko::ScreenID(id)));
 }
 
-void Harness::OpenDialog(const std::string& id, const velko::ScreenPtr& dialog, const std::any& param) {
+void Harness::OpenDialog(const velko::DialogID& id, const velko::ScreenPtr& dialog, const std::any& param) {
   Run(velko::OpenDialog(id, dialog, param));
 }
 

@@ -131,7 +131,7 @@ class Harness : public ::testing::Test {
   // --- Screens ---
   template <typename S>
   std::shared_ptr<S> Register(const std::string& id, std::shared_ptr<S> screen) {
-    velko::RegisterScreen(id, screen);
+    velko::RegisterScreen(velko::ScreenID(id), screen);
     return screen;
   }
   // Recorders for screens that are not under test; Recorded(id) finds one again.
@@ -140,8 +140,8 @@ class Harness : public ::testing::Test {
   [[nodiscard]] Recorder& Recorded(const std::string& id);
   void SwitchTo(const std::string& id);
   // Opens a dialog over the current screen with an entry parameter, as the widgets that own them do.
-  void OpenDialog(const std::string& id, const velko::ScreenPtr& dialog, const std::any& param = {});
-  [[nodiscard]] static const std::string& CurrentScreen() { return velko::CurrentScreen; }
+  void OpenDialog(const velko::DialogID& id, const velko::ScreenPtr& dialog, const std::any& param = {});
+  [[nodiscard]] static const std::string& CurrentScreen() { return velko::CurrentScreen.Text(); }
 
   // --- Input ---
   // Runs a command and everything its messages lead to.

@@ -30,8 +30,8 @@ inline auto LoadTranslations() {
 // contexts.
 inline void ClearScreens() {
   velko::CurrentDialog.reset();
-  velko::CurrentScreen.clear();
-  velko::PreviousScreen.clear();
+  velko::CurrentScreen = {};
+  velko::PreviousScreen = {};
   velko::Init();
   tipwell::Reset();
 }

@@ -94,7 +94,8 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
 
 std::any Screen::OnExit() {
   if (!accountCreated) return {};
-  return internal::route::Login.Carry(widget::StatusMessageParam{L("A confirmation e-mail was sent."), widget::MessageSuccess});
+  return internal::route::Login.Carry(
+      widget::StatusMessageParam{L("A confirmation e-mail was sent."), widget::MessageSuccess});
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {

@@ -114,7 +114,8 @@ std::any Screen::OnExit() {
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
     if (exit->DialogID == BuyAccountDialogID) {
-      if (!screen::dialog::popup::AnsweredYes(*exit) || !openBankAccount()) return velko::SwitchScreen(internal::route::Dashboard);
+      if (!screen::dialog::popup::AnsweredYes(*exit) || !openBankAccount())
+        return velko::SwitchScreen(internal::route::Dashboard);
       enterAccount();
     } else if (exit->DialogID == BuyUpgradeDialogID && screen::dialog::popup::AnsweredYes(*exit)) {
       buyUpgrade();

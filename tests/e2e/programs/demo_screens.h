@@ -38,18 +38,18 @@ namespace kb = internal::keybind;
 using platform::key::Binding;
 using platform::key::MatchesMsg;
 
-inline const velko::ScreenID HomeID = "home";
-inline const velko::ScreenID SecondID = "second";
-inline const velko::ScreenID ConfirmID = "confirm";
-inline const velko::ScreenID FormID = "form";
+inline const velko::ScreenID HomeID{"home"};
+inline const velko::ScreenID SecondID{"second"};
+inline const velko::DialogID ConfirmID{"confirm"};
+inline const velko::ScreenID FormID{"form"};
 
 // The dialog's answers, carried in DialogExitMsg.Param as an unsigned integer.
 inline constexpr unsigned AnswerYes = 1;
 inline constexpr unsigned AnswerNo = 2;
 
-inline const tipwell::KeymapContext HomeContext = "demoHome";
-inline const tipwell::KeymapContext SecondContext = "demoSecond";
-inline const tipwell::KeymapContext FormContext = "demoForm";
+inline const tipwell::KeymapContext HomeContext{"demoHome"};
+inline const tipwell::KeymapContext SecondContext{"demoSecond"};
+inline const tipwell::KeymapContext FormContext{"demoForm"};
 
 // A key of a demo context: every one is essential; an empty text keeps the binding's own.
 struct DemoKey {
@@ -199,7 +199,7 @@ class SecondScreen : public velko::Screen {
   rt::Cmd OnEnter(const std::any& /*param*/) override {
     tipwell::SwitchContext(SecondContext);
     frame.status->Reset();
-    frame.status->SetMessage(fmt::format("came from the {} screen", velko::PreviousScreen), widget::MessageInfo);
+    frame.status->SetMessage(fmt::format("came from the {} screen", velko::PreviousScreen.Text()), widget::MessageInfo);
     return {};
   }
   std::any OnExit() override { return widget::StatusMessageParam{"Back from the second screen", widget::MessageInfo}; }

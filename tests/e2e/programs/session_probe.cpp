@@ -13,6 +13,7 @@
 #include "internal/config/config.h"
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "platform/log/log.h"
 #include "platform/runtime/program.h"
 #include "quaro/quaro.h"
@@ -66,8 +67,8 @@ int main() {
 
   app::InitInterface();
   app::RegisterScreens();
-  velko::RegisterScreen("dashboard", std::make_shared<Probe>());
-  app::App model("dashboard");
+  velko::RegisterScreen(internal::route::Dashboard, std::make_shared<Probe>());
+  app::App model(internal::route::Dashboard);
   rt::Program program(model);
   if (auto ran = program.Run(); !ran) return 1;
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "internal/route/route.h"
 #include "screen/auctionhouse/buy/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -17,7 +18,8 @@ class BuyTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    buy_ = std::dynamic_pointer_cast<screen::auctionhouse::buy::Screen>(velko::ScreenRegistry["ahbuy"]);
+    buy_ = std::dynamic_pointer_cast<screen::auctionhouse::buy::Screen>(
+        velko::ScreenRegistry[internal::route::AuctionBuy]);
   }
   void enter() {
     SwitchTo("ahmenu");
@@ -30,7 +32,7 @@ class BuyTest : public AuctionTest {
 TEST_F(BuyTest, EntryLoadsHeaderOptionsAndTheFirstPage) {
   setAuctions({auction(1, 3, 1, 150, 400), auction(2, 1, 20, 60, 0, 1), auction(3, 4, 1, 30, 90, 4)});
   enter();
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_EQ(Paths(),
             (std::vector<std::string>{"GET /character/info", "GET /character/currencyAmount", "GET /mail/haveUnread",
                                       "GET /auction/filterOptions", "GET /auction/all"}));
@@ -56,13 +58,13 @@ TEST_F(BuyTest, PanelValuesBecomeTheQueryOnEnter) {
   Press({"down", "down", "right", "right"});  // kind: Equipment
   Press({"down", "down", "down", " "});       // the stat-or-skill button opens the picker
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListBasic);
   EXPECT_TRUE(Shows("Attack (stat)"));
   EXPECT_TRUE(Shows("Mining (skill)"));
   ExpectFrame("statskill", {.width = 120, .height = 40});
   Press({"down", "enter"});
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::Space)) << "the button still has the focus";
   EXPECT_EQ(buy_->Filter().StatSkillLabel(), "Attack");
   Press("down");
@@ -277,13 +279,13 @@ TEST_F(BuyTest, BidIsSentAndTheRowIsMarkedAsTheirs) {
   enter();
   Press({"tab", "enter"});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionBid");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBid);
   EXPECT_TRUE(Shows("Current bid 150Ǥ | You have 12500Ǥ"));
   EXPECT_TRUE(Shows("Ǥ151"));
   ExpectFrame("bid", {.width = 120, .height = 40});
   Press("enter");
   EXPECT_EQ(lastBody("POST", "/auction/bid"), (json{{"ID", 1}, {"Bid", 151}}));
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_TRUE(Shows("Bid placed"));
   EXPECT_TRUE(Shows("bid 151Ǥ (you)"));
   EXPECT_TRUE(Shows("12349")) << "the header shows the money after the bid";
@@ -311,7 +313,7 @@ TEST_F(BuyTest, CancelledBidSendsNothingAndServerRefusalsShow) {
   enter();
   Press({"tab", "enter", "esc"});
   EXPECT_TRUE(RequestsTo("POST", "/auction/bid").empty());
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyB)) << "the list's keys are shown again";
 
   ASSERT_TRUE(Next("POST", "/auction/bid", {400, R"({"Errors":[{"Message":"Not enough money"}]})"}));
@@ -420,13 +422,13 @@ TEST_F(BuyTest, InspectionShowsTheTermsAndEscClosesIt) {
   enter();
   Press({"tab", "i"});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "backAndQuit");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BackAndQuit);
   ExpectFrame("inspect", {.width = 120, .height = 40});
   Press({"enter", "?", "x"});
   EXPECT_TRUE(velko::CurrentDialog.has_value());
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionBuy");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_EQ(CurrentScreen(), "ahbuy");
 }
 

@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "screen/auctionhouse/manage/screen.h"
 #include "tipwell/tipwell.h"
@@ -19,7 +20,8 @@ class ManageTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    manage_ = std::dynamic_pointer_cast<screen::auctionhouse::manage::Screen>(velko::ScreenRegistry["ahmanage"]);
+    manage_ = std::dynamic_pointer_cast<screen::auctionhouse::manage::Screen>(
+        velko::ScreenRegistry[internal::route::AuctionManage]);
     // Own: a potion with a bid, an ingot without; winning: the cap.
     setAuctions({auction(4, 2, 5, 40, 120, 3, 1), auction(5, 7, 8, 120, 300, 0, 1), auction(3, 4, 1, 30, 90, 1, 4),
                  auction(2, 1, 20, 60, 0, 4, 3)});
@@ -34,7 +36,7 @@ class ManageTest : public AuctionTest {
 
 TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
   enter();
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionManage");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionManage);
   EXPECT_TRUE(Shows("Your auctions (2)"));
   EXPECT_TRUE(Shows("Your winning bids (1)"));
   EXPECT_TRUE(Shows("bid 30Ǥ (you)"));
@@ -50,7 +52,7 @@ TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
   EXPECT_TRUE(Shows("Leather Cap x1"));
   EXPECT_TRUE(Shows("you")) << "the current bidder is the player";
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionManage");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionManage);
   EXPECT_EQ(CurrentScreen(), "ahmanage");
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "ahmenu");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fixture.h"
+#include "internal/route/route.h"
 #include "screen/auctionhouse/menu/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -15,14 +16,15 @@ class MenuTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    menu_ = std::dynamic_pointer_cast<screen::auctionhouse::menu::Screen>(velko::ScreenRegistry["ahmenu"]);
+    menu_ = std::dynamic_pointer_cast<screen::auctionhouse::menu::Screen>(
+        velko::ScreenRegistry[internal::route::AuctionMenu]);
   }
   std::shared_ptr<screen::auctionhouse::menu::Screen> menu_;
 };
 
 TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {
   SwitchTo("ahmenu");
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionMenu");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionMenu);
   EXPECT_EQ(menu_->FocusIndex(), 0);
   ExpectFrame("menu", {.width = 120, .height = 40});
   EXPECT_TRUE(Requests().empty()) << "the menu sends nothing";
@@ -55,7 +57,7 @@ TEST_F(MenuTest, ButtonsAndLettersOpenTheirScreens) {
     SwitchTo("ahmenu");
     Press(c.keys);
     EXPECT_EQ(CurrentScreen(), c.screen) << c.keys.back();
-    EXPECT_EQ(velko::PreviousScreen, "ahmenu");
+    EXPECT_EQ(velko::PreviousScreen, internal::route::AuctionMenu);
   }
   SwitchTo("ahmenu");
   Press({"S", "B", "M"});

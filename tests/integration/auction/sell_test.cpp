@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "quaro/quaro.h"
 #include "screen/auctionhouse/sell/screen.h"
 #include "tipwell/tipwell.h"
@@ -22,7 +23,8 @@ class SellTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    sell_ = std::dynamic_pointer_cast<screen::auctionhouse::sell::Screen>(velko::ScreenRegistry["ahsell"]);
+    sell_ = std::dynamic_pointer_cast<screen::auctionhouse::sell::Screen>(
+        velko::ScreenRegistry[internal::route::AuctionSell]);
   }
   void enter() {
     SwitchTo("ahmenu");
@@ -42,7 +44,7 @@ class SellTest : public AuctionTest {
 
 TEST_F(SellTest, FreshEntryAsksForAnItemAndSendsNothing) {
   enter();
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionSell");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionSell);
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::Space)) << "the item button has the focus";
   EXPECT_TRUE(Shows("Please select an item"));
   EXPECT_EQ(estimates(), 0u);
@@ -57,7 +59,7 @@ TEST_F(SellTest, FreshEntryAsksForAnItemAndSendsNothing) {
 TEST_F(SellTest, PickedStackFillsTheFormAndAsksForAnEstimate) {
   enter();
   pickCopper();
-  EXPECT_EQ(tipwell::CurrentContext(), "auctionSell");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionSell);
   auto& form = sell_->Form();
   EXPECT_EQ(form.GetItemName(), "Copper Ore");
   EXPECT_EQ(form.GetData().TotalQuantity, 42);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "pages_test.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/charactersheet/screen.h"
@@ -22,10 +23,10 @@ class CharacterInspectorTest : public PagesTest {
     PagesTest::SetUp();
     if (HasFatalFailure()) return;
     inspector = screen::characterinspector::New();
-    velko::RegisterScreen("characterinspector", inspector);
-    velko::RegisterScreen("charactersheet", screen::charactersheet::New());
-    velko::RegisterScreen("characterlocationlist", list);
-    velko::RegisterScreen("dashboard", std::make_shared<StubScreen>());
+    velko::RegisterScreen(internal::route::CharacterInspector, inspector);
+    velko::RegisterScreen(internal::route::CharacterSheet, screen::charactersheet::New());
+    velko::RegisterScreen(internal::route::CharacterLocationList, list);
+    velko::RegisterScreen(internal::route::Dashboard, std::make_shared<StubScreen>());
     SwitchTo("characterlocationlist");
   }
 
@@ -33,7 +34,7 @@ class CharacterInspectorTest : public PagesTest {
   rt::Cmd inspect(const std::any& param) {
     SwitchTo("characterlocationlist");
     list->exitParam = param;
-    return velko::SwitchScreen("characterinspector");
+    return velko::SwitchScreen(internal::route::CharacterInspector);
   }
 
   class ListScreen : public StubScreen {
@@ -51,7 +52,7 @@ TEST_F(CharacterInspectorTest, WithoutAValidIDItGoesStraightBack) {
   for (const std::any& param : {std::any(), std::any(std::uint64_t{0}), std::any(3), std::any(std::string("3"))}) {
     SCOPED_TRACE(param.type().name());
     inspect(param);
-    EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
     EXPECT_FALSE(inspector->Character().has_value());
   }
   EXPECT_TRUE(Paths().empty());
@@ -60,7 +61,7 @@ TEST_F(CharacterInspectorTest, WithoutAValidIDItGoesStraightBack) {
 TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey) {
   LogIn();
   EXPECT_TRUE(inspect(std::uint64_t{3}));
-  EXPECT_EQ(velko::CurrentScreen, "characterinspector");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterInspector);
   const auto log = Requests();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].path, "/character/inspect");
@@ -80,11 +81,11 @@ TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey)
   EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::KeyI));
 
   Press("i");
-  EXPECT_EQ(velko::CurrentScreen, "characterinspector");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterInspector);
   Press("pgdown");
   EXPECT_EQ(Frame(), page);
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
 
   // The sheet shows "i" again: leaving the context made every key visible.
   SwitchTo("charactersheet");
@@ -145,7 +146,7 @@ TEST_F(CharacterInspectorTest, ASmallWindowKeepsTheHelpLine) {
   LogIn();
   SetWindowSize(80, 24);
   inspect(std::uint64_t{3});
-  ASSERT_EQ(velko::CurrentScreen, "characterinspector");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterInspector);
   EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
   EXPECT_TRUE(Shows("Brann Oakheart")) << Frame();
   EXPECT_TRUE(Shows("Skills")) << Frame();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "pages_test.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/characterlocationlist/screen.h"
@@ -22,10 +23,10 @@ class CharacterLocationListTest : public PagesTest {
     if (HasFatalFailure()) return;
     list = screen::characterlocationlist::New();
     inspector = screen::characterinspector::New();
-    velko::RegisterScreen("characterlocationlist", list);
-    velko::RegisterScreen("characterinspector", inspector);
-    velko::RegisterScreen("dashboard", dashboard);
-    velko::RegisterScreen("maileditor", mailEditor);
+    velko::RegisterScreen(internal::route::CharacterLocationList, list);
+    velko::RegisterScreen(internal::route::CharacterInspector, inspector);
+    velko::RegisterScreen(internal::route::Dashboard, dashboard);
+    velko::RegisterScreen(internal::route::MailEditor, mailEditor);
     SwitchTo("dashboard");
     LogIn();
   }
@@ -45,19 +46,19 @@ TEST_F(CharacterLocationListTest, EnterInspectsTheChosenCharacterAndEscapeLeadsH
   EXPECT_THAT(page, HasSubstr("Sela Quill"));
   EXPECT_THAT(page, Not(HasSubstr("Aldric"))) << "the player's own character is not listed";
   EXPECT_THAT(page, Not(HasSubstr("Mine copper"))) << "activities are not shown";
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListBasic);
 
   Press("down");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterinspector");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterInspector);
   ASSERT_TRUE(inspector->Character().has_value());
   EXPECT_EQ(inspector->Character()->ID, 4u);
   EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
 
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
 }
 
 TEST_F(CharacterLocationListTest, NothingChosenGoesToTheInspectorAndStraightBack) {
@@ -65,7 +66,7 @@ TEST_F(CharacterLocationListTest, NothingChosenGoesToTheInspectorAndStraightBack
   SwitchTo("characterlocationlist");
   ClearRequests();
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /location/characters"}) << "no inspection, the list reloaded";
 }
 
@@ -73,12 +74,12 @@ TEST_F(CharacterLocationListTest, NOpensTheMailEditorUnlessItIsTypedIntoTheFilte
   SwitchTo("characterlocationlist");
   Press("/");
   Type("nyman");
-  EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
   Press("enter");
   EXPECT_THAT(Frame(), Not(HasSubstr("Brann")));
   EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
   Press("n");
-  EXPECT_EQ(velko::CurrentScreen, "maileditor");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::MailEditor);
 }
 
 TEST_F(CharacterLocationListTest, AFailedLoadKeepsTheRows) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "pages_test.h"
 #include "screen/charactersheet/screen.h"
 
@@ -19,9 +20,9 @@ class CharacterSheetTest : public PagesTest {
     PagesTest::SetUp();
     if (HasFatalFailure()) return;
     sheet = screen::charactersheet::New();
-    velko::RegisterScreen("charactersheet", sheet);
-    velko::RegisterScreen("dashboard", dashboard);
-    velko::RegisterScreen("inventory", inventory);
+    velko::RegisterScreen(internal::route::CharacterSheet, sheet);
+    velko::RegisterScreen(internal::route::Dashboard, dashboard);
+    velko::RegisterScreen(internal::route::Inventory, inventory);
     SwitchTo("dashboard");
   }
 
@@ -32,7 +33,7 @@ class CharacterSheetTest : public PagesTest {
 
 TEST_F(CharacterSheetTest, EntryLoadsTheWholePage) {
   LogIn();
-  const rt::Cmd cmd = velko::SwitchScreen("charactersheet");
+  const rt::Cmd cmd = velko::SwitchScreen(internal::route::CharacterSheet);
   EXPECT_TRUE(cmd) << "the spinner's first tick and the ticker's start";
   EXPECT_EQ(Paths(),
             (std::vector<std::string>{"GET /character/info", "GET /character/currencyAmount", "GET /mail/haveUnread",
@@ -44,7 +45,7 @@ TEST_F(CharacterSheetTest, EntryLoadsTheWholePage) {
     EXPECT_THAT(page, HasSubstr(text));
   }
   EXPECT_THAT(page, Not(HasSubstr("page up"))) << "not essential";
-  EXPECT_EQ(tipwell::CurrentContext(), "characterSheet");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::CharacterSheet);
   EXPECT_EQ(sheet->Focus().TabIndex(), 0);
   EXPECT_TRUE(sheet->Stats().IsFocused());
 
@@ -58,13 +59,13 @@ TEST_F(CharacterSheetTest, EscapeAlwaysLeadsToTheDashboard) {
   LogIn();
   SwitchTo("charactersheet");
   Press("i");
-  EXPECT_EQ(velko::CurrentScreen, "inventory");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Inventory);
   ClearRequests();
   SwitchTo("charactersheet");
   EXPECT_THAT(Paths(), ::testing::Contains("GET /script/active")) << "reloaded";
-  EXPECT_EQ(velko::PreviousScreen, "dashboard");
+  EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
 }
 
 TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne) {
@@ -102,7 +103,7 @@ TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne
 TEST_F(CharacterSheetTest, AFailedFirstLoadShowsTheErrorOverEmptyWidgets) {
   LogIn();
   ASSERT_TRUE(Next("GET", "/character/info", {500, R"({"Errors":[{"Message":"info down"}]})"}));
-  const rt::Cmd cmd = velko::SwitchScreen("charactersheet");
+  const rt::Cmd cmd = velko::SwitchScreen(internal::route::CharacterSheet);
   EXPECT_TRUE(cmd) << "the ticker still starts";
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/info", "GET /task/running"}));
   const std::string page = Frame();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "pages_test.h"
 #include "screen/sendfeedback/screen.h"
 #include "widget/widget.h"
@@ -20,8 +21,8 @@ class SendFeedbackTest : public PagesTest {
     PagesTest::SetUp();
     if (HasFatalFailure()) return;
     feedback = screen::sendfeedback::New();
-    velko::RegisterScreen("sendfeedback", feedback);
-    velko::RegisterScreen("dashboard", dashboard);
+    velko::RegisterScreen(internal::route::SendFeedback, feedback);
+    velko::RegisterScreen(internal::route::Dashboard, dashboard);
     SwitchTo("dashboard");
     LogIn();
     SwitchTo("sendfeedback");
@@ -48,7 +49,7 @@ class SendFeedbackTest : public PagesTest {
   void send(const std::string& answer) {
     Press("enter");
     ASSERT_TRUE(velko::CurrentDialog.has_value());
-    EXPECT_EQ(velko::CurrentDialog->DialogID, "feedbackSendConfirm");
+    EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::FeedbackSendConfirm);
     EXPECT_THAT(Frame(), HasSubstr("Are you sure you want to send this"));
     Press(answer);
   }
@@ -126,7 +127,7 @@ TEST_F(SendFeedbackTest, EnterAsksAndCtrlYBreaksTheLine) {
   Type("second");
   send("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentScreen, "sendfeedback");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::SendFeedback);
   EXPECT_TRUE(sent().empty());
   const std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("first"));
@@ -146,7 +147,7 @@ TEST_F(SendFeedbackTest, ASentBugReportThanksThePlayerOnTheScreenBefore) {
                              {"Message", "It crashed.\nTwice."},
                              {"Kind", "Bug report"},
                              {"Platform", "Windows"}}));
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   const auto* note = std::any_cast<widget::StatusMessageParam>(&dashboard->lastParam);
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->Content, "Thanks for your feedback. It will be analysed by the team.");
@@ -157,7 +158,7 @@ TEST_F(SendFeedbackTest, ASentBugReportThanksThePlayerOnTheScreenBefore) {
   EXPECT_FALSE(platformShown());
   EXPECT_THAT(Frame(), Not(HasSubstr("Crash")));
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_FALSE(dashboard->lastParam.has_value());
 }
 
@@ -180,7 +181,7 @@ TEST_F(SendFeedbackTest, AFailedSendKeepsTheFormForAnotherTry) {
     SCOPED_TRACE(c.status);
     ASSERT_TRUE(Next("POST", "/auth/sendFeedback", {c.status, c.body}));
     send("y");
-    EXPECT_EQ(velko::CurrentScreen, "sendfeedback");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::SendFeedback);
     const std::string page = Frame();
     EXPECT_THAT(page, HasSubstr(c.error));
     EXPECT_THAT(page, HasSubstr("Hi"));
@@ -189,7 +190,7 @@ TEST_F(SendFeedbackTest, AFailedSendKeepsTheFormForAnotherTry) {
   ClearRequests();
   send("y");
   EXPECT_EQ(sent().size(), 1u);
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
 }
 
 }  // namespace

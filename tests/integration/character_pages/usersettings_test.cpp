@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "pages_test.h"
 #include "screen/usersettings/screen.h"
 
@@ -22,8 +23,8 @@ class UserSettingsTest : public PagesTest {
     PagesTest::SetUp();
     if (HasFatalFailure()) return;
     settings = screen::usersettings::New();
-    velko::RegisterScreen("usersettings", settings);
-    velko::RegisterScreen("dashboard", dashboard);
+    velko::RegisterScreen(internal::route::UserSettings, settings);
+    velko::RegisterScreen(internal::route::Dashboard, dashboard);
     SwitchTo("dashboard");
   }
   void TearDown() override {
@@ -71,7 +72,7 @@ TEST_F(UserSettingsTest, EntryFillsTheFormFromTheServerAndTheSettings) {
         "All abilities visible in", "enter submit", "esc back", "check for updates", "ctrl+c quit"}) {
     EXPECT_THAT(page, HasSubstr(text));
   }
-  EXPECT_EQ(tipwell::CurrentContext(), "userSettings");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::UserSettings);
 }
 
 TEST_F(UserSettingsTest, TheThemeSettingPicksTheThemeOnlyWhenItNamesOne) {
@@ -131,7 +132,7 @@ TEST_F(UserSettingsTest, SavingSendsTheFormStoresTheSettingsAndSwitchesTheLangua
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].path, "/auth/setSettings");
   EXPECT_EQ(json::parse(log[0].body), (json{{"WantsNewsletter", true}, {"LanguageCode", "de"}}));
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
   EXPECT_EQ(internal::keybind::Back.HelpText.Desc, quaro::L("back")) << "bindings rebuilt in German";
   EXPECT_NE(quaro::L("back"), "back");
@@ -172,7 +173,7 @@ TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
     Press("right");  // Light
     ASSERT_TRUE(Next("POST", "/auth/setSettings", {c.status, c.body}));
     Press("enter");
-    EXPECT_EQ(velko::CurrentScreen, "usersettings");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::UserSettings);
     EXPECT_THAT(Frame(), HasSubstr(c.error));
     EXPECT_EQ(shown().Theme, "light") << "the form stays as the player left it";
     EXPECT_EQ(config::Settings().GetString(config::KeyTheme), "dark");
@@ -221,7 +222,7 @@ TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
   Press("right");
   ClearRequests();
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_TRUE(Paths().empty());
   EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
 
@@ -232,7 +233,7 @@ TEST_F(UserSettingsTest, EscapeLeavesWithoutSavingAndCtrlROpensTheUpdateCheck) {
     return rt::Cmd{};
   };
   Press("ctrl+r");
-  EXPECT_EQ(from, "usersettings");
+  EXPECT_EQ(from, internal::route::UserSettings);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fights_test.h"
+#include "internal/route/route.h"
 #include "screen/dialog/fightinspector/screen.h"
 #include "tipwell/tipwell.h"
 
@@ -28,8 +29,8 @@ TEST_F(FightScreenTest, EntryLoadsTheFightsThenTheHeaderAndTheActiveScript) {
                            "Bandit Chief (45)"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }
-  EXPECT_EQ(tipwell::CurrentContext(), "fightList");
-  EXPECT_EQ(velko::PreviousScreen, "dashboard");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightList);
+  EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
 }
 
 TEST_F(FightScreenTest, TheChosenAmountIsStartedAndLeadsToTheDashboard) {
@@ -217,7 +218,7 @@ TEST_F(FightScreenTest, WithNoRowSelectedTheStartSendsZeroAndTheInspectorIsEmpty
   EXPECT_EQ(starts()[0], (json{{"ID", 0}, {"Amount", 0}}));
   Press("i");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "fightInspector");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::FightInspector);
   EXPECT_TRUE(Shows("Fight information"));
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
@@ -227,9 +228,9 @@ TEST_F(FightScreenTest, ClosingTheInspectorGivesBackTheFightKeyHelp) {
   openFights();
   Press("?");
   Press("i");
-  EXPECT_EQ(tipwell::CurrentContext(), "fightInspector");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightInspector);
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "fightList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightList);
   EXPECT_FALSE(tipwell::ShowAll);
   EXPECT_EQ(CurrentScreen(), "fight");
 }

@@ -7,6 +7,7 @@
 
 #include "fights_test.h"
 #include "internal/config/config.h"
+#include "internal/route/route.h"
 #include "tipwell/tipwell.h"
 
 namespace fightstest {
@@ -35,7 +36,7 @@ TEST_F(FightHistoryTest, Frame) {
 
 TEST_F(FightHistoryTest, EntryListsTheFightsAndShowsNoLogYet) {
   openHistory();
-  EXPECT_EQ(tipwell::CurrentContext(), "fightHistory");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightHistory);
   EXPECT_TRUE(Shows("Fight history"));
   EXPECT_TRUE(Shows("Fight log"));
   EXPECT_TRUE(logLines().empty());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fights_test.h"
+#include "internal/route/route.h"
 #include "screen/dialog/fightinspector/screen.h"
 #include "tipwell/tipwell.h"
 
@@ -57,7 +58,7 @@ TEST_F(FightInspectorTest, APackIsOneEntryBesideItsNamedLeader) {
   EXPECT_EQ(dialog->Description().GetContent(),
             (std::vector<std::string>{"Grey hunters of the plains.", "They never hunt alone."}));
   EXPECT_TRUE(Shows("They never hunt alone."));
-  EXPECT_EQ(tipwell::CurrentContext(), "fightInspector");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightInspector);
 }
 
 TEST_F(FightInspectorTest, EntriesAndDescriptions) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "home_test.h"
+#include "internal/route/route.h"
 #include "widget/simplelogviewer/widget.h"
 
 namespace hometest {
@@ -14,7 +15,7 @@ using ChatTest = HomeTest;
 
 TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
   SwitchTo("chat");
-  EXPECT_EQ(tipwell::CurrentContext(), "chat");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Chat);
   EXPECT_TRUE(Shows("09:00:00 [Eldmoor] Brann Oakheart - Anyone selling copper?"));
   EXPECT_TRUE(Shows("09:10:00 Herald - The winter market opens tomorrow!"));
   EXPECT_TRUE(Shows("No running task"));
@@ -37,7 +38,7 @@ TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
 TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {
   SwitchTo("dashboard");
   Press("y");
-  ASSERT_EQ(velko::CurrentScreen, "chat");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Chat);
   Type("hello");
   Press("ctrl+y");
   Type("world");
@@ -51,7 +52,7 @@ TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {
 
   // Back on the dashboard the excerpt holds the same lines.
   Press("esc");
-  ASSERT_EQ(velko::CurrentScreen, "dashboard");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_EQ(chatLog().GetContent(), chat_->ChatLog().GetContent());
 }
 
@@ -124,7 +125,7 @@ TEST_F(ChatTest, EscGoesBackQuitQuits) {
   SwitchTo("dashboard");
   Press("y");
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   Press("y");
   Press("ctrl+c");
   EXPECT_TRUE(quit_);

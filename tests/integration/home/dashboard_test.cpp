@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "home_test.h"
+#include "internal/route/route.h"
 #include "support/held_refresh.h"
 #include "widget/runningtask/widget.h"
 #include "widget/simplelogviewer/widget.h"
@@ -69,7 +70,7 @@ TEST_F(DashboardTest, ARefreshOvertakenOrLeftBehindIsDropped) {
        [this] {
          PatchCharacter(1, {{"Task", nullptr}});
          Press("i");
-         ASSERT_EQ(velko::CurrentScreen, "inventory");
+         ASSERT_EQ(velko::CurrentScreen, internal::route::Inventory);
          SwitchTo("dashboard");
        },
        ""},
@@ -167,11 +168,11 @@ TEST_F(DashboardTest, TheMinuteTickAsksOnlyForNewerEventsAndAppendsThem) {
 TEST_F(DashboardTest, ComingBackRefetchesTheWholeLogButKeepsTheChat) {
   SwitchTo("dashboard");
   Press("i");
-  ASSERT_EQ(velko::CurrentScreen, "inventory");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Inventory);
   const auto chatBefore = chatLog().GetContent();
   ClearRequests();
   Press("esc");
-  ASSERT_EQ(velko::CurrentScreen, "dashboard");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_EQ(RequestsTo("GET", "/character/eventLog").at(0).Query("lastTimestamp"), "");
   EXPECT_EQ(eventLog().GetContent().size(), 2u);
   EXPECT_EQ(chatLog().GetContent(), chatBefore);
@@ -180,7 +181,7 @@ TEST_F(DashboardTest, ComingBackRefetchesTheWholeLogButKeepsTheChat) {
 }
 
 TEST_F(DashboardTest, ParametersOfTheScreenBefore) {
-  velko::CurrentScreen = "dashboard";
+  velko::CurrentScreen = internal::route::Dashboard;
   auto enterWith = [this](std::any param) {
     Run(dashboard_->OnEnter(param));
     return Frame();
@@ -241,8 +242,8 @@ TEST_F(DashboardTest, DestinationsWithoutATask) {
     SCOPED_TRACE(c.key);
     SwitchTo("dashboard");
     Press(c.key);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
-    EXPECT_EQ(velko::PreviousScreen, "dashboard");
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
   }
 }
 
@@ -253,8 +254,8 @@ TEST_F(DashboardTest, AHeldTaskRefusesTheRoadsButNotTheRest) {
   for (const char* k : {"t", "a", "f", "c", "n", "l"}) {
     SCOPED_TRACE(k);
     Press(k);
-    EXPECT_EQ(velko::CurrentScreen, "dashboard");
-    EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
+    EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard);
     EXPECT_TRUE(Shows("A task is running. Claim the reward before doing this."));
     Press("tab");  // any key clears the line
     EXPECT_FALSE(Shows("A task is running."));
@@ -270,7 +271,7 @@ TEST_F(DashboardTest, AHeldTaskRefusesTheRoadsButNotTheRest) {
     SCOPED_TRACE(c.key);
     SwitchTo("dashboard");
     Press(c.key);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
   }
 }
 
@@ -278,17 +279,17 @@ TEST_F(DashboardTest, EnterOpensWhatTheFocusedViewerShows) {
   SwitchTo("dashboard");
   Press("tab");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "chat");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Chat);
   SwitchTo("dashboard");  // focus goes back to the events
   Press("tab");
   Press("tab");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterlocationlist");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
   SwitchTo("dashboard");
   Press("shift+tab");  // wraps to the characters
   Press("tab");        // and back to the events
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "logfull");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::LogFull);
 }
 
 TEST_F(DashboardTest, SpaceWithoutATaskDoesNothing) {
@@ -334,7 +335,7 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   const auto tag = dashboardTag();
   Press(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "earlyClaimConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::EarlyClaimConfirm);
   EXPECT_TRUE(Shows("Are you sure you want to claim"));
   Press("esc");  // the popup has no cancel key
   ASSERT_TRUE(velko::CurrentDialog.has_value());
@@ -386,17 +387,17 @@ TEST_F(DashboardTest, HelpShowsTheFullKeyListInPlaceOfTheSocialRow) {
 TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
   SwitchTo("dashboard");
   Press("l");
-  EXPECT_EQ(tipwell::CurrentContext(), "locationServices");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::LocationServices);
   for (const char* text : {"Location services", "auction house", "bank", "shop", "mailbox", "sleep in tavern"})
     EXPECT_TRUE(Shows(text)) << text;
   EXPECT_FALSE(Shows("Brann Oakheart - Kaar"));
   // Keys of the normal state do nothing here.
   Press("y");
   Press("?");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_TRUE(Shows("Location services"));
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard);
   EXPECT_TRUE(Shows("Brann Oakheart - Kaar"));
 
   struct Case {
@@ -408,9 +409,9 @@ TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
     SwitchTo("dashboard");
     Press("l");
     Press(c.key);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
     Press("esc");
-    EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard") << "the normal state on return";
+    EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard) << "the normal state on return";
     EXPECT_FALSE(tipwell::ShowAll);
   }
 }
@@ -425,10 +426,10 @@ TEST_F(DashboardTest, ServicesMenuWithoutFeaturesOffersNothing) {
   ClearRequests();
   for (const char* k : {"a", "b", "t", "r", "s", "m"}) {
     Press(k);
-    EXPECT_EQ(velko::CurrentScreen, "dashboard") << k;
+    EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard) << k;
   }
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(tipwell::CurrentContext(), "locationServices");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::LocationServices);
 }
 
 TEST_F(DashboardTest, TavernServices) {
@@ -440,7 +441,7 @@ TEST_F(DashboardTest, TavernServices) {
   Press("t");
   EXPECT_EQ(RequestsTo("POST", "/location/tavern/sleep").size(), 1u);
   EXPECT_TRUE(Shows("New respawn location set !"));
-  EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard);
 
   Press("l");
   Press("r");
@@ -452,7 +453,7 @@ TEST_F(DashboardTest, TavernServices) {
   Press("l");
   Press("r");
   EXPECT_TRUE(Shows("Not enough money"));
-  EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard") << "closed all the same";
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard) << "closed all the same";
 
   ASSERT_TRUE(Next("POST", "/location/tavern/sleep", {202, ""}));
   Press("l");

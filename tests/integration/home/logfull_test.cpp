@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "home_test.h"
+#include "internal/route/route.h"
 #include "widget/simplelogviewer/widget.h"
 
 namespace hometest {
@@ -16,7 +17,7 @@ TEST_F(LogFullTest, OpensWithTheDashboardsLinesAndGoesBack) {
   SwitchTo("dashboard");
   ClearRequests();
   Press("enter");
-  ASSERT_EQ(velko::CurrentScreen, "logfull");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::LogFull);
   EXPECT_EQ(fullLog().GetContent(), eventLog().GetContent());
   EXPECT_TRUE(Shows("Events"));
   EXPECT_TRUE(Shows("14.12.2026 09:30 - You mined 12 Copper Ore."));
@@ -24,22 +25,22 @@ TEST_F(LogFullTest, OpensWithTheDashboardsLinesAndGoesBack) {
   EXPECT_TRUE(RequestsTo("GET", "/character/eventLog").empty()) << "no request of its own";
 
   Press("esc");
-  ASSERT_EQ(velko::CurrentScreen, "dashboard");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_EQ(RequestsTo("GET", "/character/eventLog").at(0).Query("lastTimestamp"), "");
   // Leaving for another screen hands over nothing.
   Press("i");
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
 }
 
 TEST_F(LogFullTest, AnythingButAListGoesStraightBack) {
   SwitchTo("inventory");
   SwitchTo("logfull");
-  EXPECT_EQ(velko::CurrentScreen, "inventory");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Inventory);
 }
 
 TEST_F(LogFullTest, AnEmptyListStillOpens) {
-  velko::CurrentScreen = "logfull";
+  velko::CurrentScreen = internal::route::LogFull;
   Run(logfull_->OnEnter(std::vector<std::string>{}));
   EXPECT_TRUE(Shows("Events"));
   EXPECT_TRUE(fullLog().GetContent().empty());
@@ -48,8 +49,8 @@ TEST_F(LogFullTest, AnEmptyListStillOpens) {
 TEST_F(LogFullTest, LongLogsOpenAtTheEndAndScroll) {
   std::vector<std::string> lines;
   for (int i = 0; i < 200; ++i) lines.push_back("event " + std::to_string(i));
-  velko::PreviousScreen = "inventory";
-  velko::CurrentScreen = "logfull";
+  velko::PreviousScreen = internal::route::Inventory;
+  velko::CurrentScreen = internal::route::LogFull;
   Run(logfull_->OnEnter(lines));
   EXPECT_TRUE(Shows("event 199"));
   EXPECT_FALSE(Shows("event 0\n"));
@@ -67,7 +68,7 @@ TEST_F(LogFullTest, LongLogsOpenAtTheEndAndScroll) {
   for (const auto& r : Requests()) paths.push_back(r.path);
   EXPECT_EQ(paths, std::vector<std::string>{"/task/running"});
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "inventory");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Inventory);
 }
 
 }  // namespace
@@ -88,21 +89,21 @@ TEST_F(LogFullTest, ItsHelpIsTheKeysItHas) {
     SetLanguage(lang);
     SwitchTo("dashboard");
     Press("enter");
-    ASSERT_EQ(velko::CurrentScreen, "logfull");
+    ASSERT_EQ(velko::CurrentScreen, internal::route::LogFull);
     EXPECT_TRUE(Shows(std::string("↑/k ") + up)) << Frame();
     EXPECT_TRUE(Shows(std::string("esc ") + back)) << Frame();
     EXPECT_TRUE(Shows("ctrl+c")) << Frame();
     EXPECT_FALSE(Shows("space")) << "the dashboard's keys are gone";
     Press("esc");
-    EXPECT_EQ(tipwell::CurrentContext(), "gameDashboard");
+    EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard);
   }
 }
 
 TEST_F(LogFullTest, TheMoveKeysOfItsHelpScroll) {
   std::vector<std::string> lines;
   for (int i = 0; i < 200; ++i) lines.push_back("event " + std::to_string(i));
-  velko::PreviousScreen = "inventory";
-  velko::CurrentScreen = "logfull";
+  velko::PreviousScreen = internal::route::Inventory;
+  velko::CurrentScreen = internal::route::LogFull;
   Run(logfull_->OnEnter(lines));
   const int bottom = fullLog().YOffset();
   Press("k");

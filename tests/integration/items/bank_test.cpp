@@ -6,6 +6,7 @@
 #include <string>
 
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "items_test.h"
 #include "quaro/quaro.h"
 #include "screen/bank/screen.h"
@@ -27,7 +28,7 @@ class BankTest : public ItemsTest {
     (void)Frame();  // the lists page by the size they were drawn at, as in the running client
   }
   void noAccount() { PatchCharacter(1, {{"Bank", nullptr}}); }
-  [[nodiscard]] std::string dialog() const { return velko::CurrentDialog ? velko::CurrentDialog->DialogID : ""; }
+  [[nodiscard]] std::string dialog() const { return velko::CurrentDialog ? velko::CurrentDialog->DialogID.Text() : ""; }
   // The joined, trimmed lines of the frame (popups wrap their questions).
   [[nodiscard]] bool asks(const std::string& question) const {
     std::string joined;
@@ -47,7 +48,7 @@ class BankTest : public ItemsTest {
 
 TEST_F(BankTest, EntryShowsBothSidesMergedWithTheInventoryFocused) {
   enter();
-  EXPECT_EQ(tipwell::CurrentContext(), "bank");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Bank);
   EXPECT_TRUE(bank_->HasAccount());
   EXPECT_EQ(bank_->FocusIndex(), 0);
   EXPECT_EQ(bank_->UpgradeRank(), 1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "internal/route/route.h"
 #include "items_test.h"
 #include "screen/inventory/screen.h"
 #include "tipwell/tipwell.h"
@@ -38,7 +39,7 @@ namespace kb = internal::keybind;
 
 TEST_F(InventoryTest, EntryShowsGroupedRowsStackUsageHeaderAndTheFirstItem) {
   enter();
-  EXPECT_EQ(tipwell::CurrentContext(), "inventory");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Inventory);
   ExpectFrame("inventory");
   EXPECT_TRUE(Shows("x42 | 1 Stacks")) << "30 and 12 copper ore are one row";
   EXPECT_TRUE(Shows("Stacks (6 / 20)")) << "the server's count of stacks, not of rows";

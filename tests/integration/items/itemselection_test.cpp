@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "internal/route/route.h"
 #include "items_test.h"
 #include "screen/dialog/itemselection/screen.h"
 #include "tipwell/tipwell.h"
@@ -25,7 +26,7 @@ class ItemPickerTest : public ItemsTest {
     EXPECT_FALSE(velko::CurrentDialog.has_value());
     EXPECT_EQ(host_->exits.size(), 1u);
     if (host_->exits.empty()) return std::nullopt;
-    EXPECT_EQ(host_->exits.back().DialogID, "selectItem");
+    EXPECT_EQ(host_->exits.back().DialogID, internal::route::dialog::SelectItem);
     return pick::Picked(host_->exits.back());
   }
 };
@@ -33,7 +34,7 @@ class ItemPickerTest : public ItemsTest {
 TEST_F(ItemPickerTest, ListsShareableItemsGroupedAndAnswersTheHighlightedStack) {
   giveStacks({{2, 20}, {8, 1}, {1, 7}, {2, 20}, {2, 5}});  // the medal is unique: not shareable
   open();
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListBasic);
   EXPECT_EQ(RequestsTo("GET", "/inventory/shareable").size(), 1u);
   ExpectFrame("picker");
   EXPECT_FALSE(Shows("Founder's Medal"));

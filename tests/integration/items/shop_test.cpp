@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "internal/route/route.h"
 #include "items_test.h"
 #include "screen/shop/screen.h"
 #include "tipwell/tipwell.h"
@@ -26,7 +27,9 @@ class ShopTest : public ItemsTest {
     SwitchTo("shop");
     (void)Frame();  // the list pages by the size it was drawn at, as in the running client
   }
-  bool asking() const { return velko::CurrentDialog.has_value() && velko::CurrentDialog->DialogID == "sellOrBuyItems"; }
+  bool asking() const {
+    return velko::CurrentDialog.has_value() && velko::CurrentDialog->DialogID == internal::route::dialog::ShopConfirm;
+  }
   // The popup wraps its question: the frame's lines, trimmed and joined by blanks.
   bool asks(const std::string& question) const {
     std::string joined;
@@ -44,7 +47,7 @@ class ShopTest : public ItemsTest {
 
 TEST_F(ShopTest, EntryShowsTheBuyList) {
   enter();
-  EXPECT_EQ(tipwell::CurrentContext(), "shop");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Shop);
   EXPECT_EQ(RequestsTo("GET", "/location/merchant/buyableItems").size(), 1u);
   ExpectFrame("shop");
 }

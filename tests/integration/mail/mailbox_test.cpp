@@ -9,6 +9,7 @@
 
 #include "core/data/api/mail.h"
 #include "internal/config/config.h"
+#include "internal/route/route.h"
 #include "mail_test.h"
 #include "screen/mailbox/screen.h"
 #include "screen/mailreader/screen.h"
@@ -46,7 +47,7 @@ class MailboxTest : public MailTest {
 TEST_F(MailboxTest, ListsTheMailInTheServersOrderWithDateSenderSubjectAndUnreadMark) {
   SwitchTo("mailbox");
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /mail/all"});
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListWithNew");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListWithNew);
   const std::string frame = Frame();
   const auto brann = frame.find("Brann Oakheart"), sela = frame.find("Sela Quill"), welcome = frame.find("Welcome");
   ASSERT_NE(welcome, std::string::npos) << frame;

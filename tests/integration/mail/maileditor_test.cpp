@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "mail_test.h"
 #include "screen/characterlocationlist/screen.h"
 #include "screen/maileditor/screen.h"
@@ -45,7 +46,7 @@ class MailEditorTest : public MailTest {
   // From the money input: the picker, loaded.
   void openPicker() {
     Press({"tab", "tab", "a"});
-    ASSERT_EQ(tipwell::CurrentContext(), "filterSelectionListIncDec");
+    ASSERT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListIncDec);
   }
   // In the picker: the row's amount by keys, then enter. The cursor stays where it was between
   // showings, so it goes to the top first.
@@ -78,7 +79,7 @@ using Stacks = std::vector<std::pair<std::uint64_t, std::int64_t>>;
 
 TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
   SwitchTo("maileditor");
-  EXPECT_EQ(tipwell::CurrentContext(), "mailWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode);
   EXPECT_EQ(editor->DetailEditor().GetMinSize(), (velko::Size{1, 17}));
   EXPECT_EQ(editor->DetailEditor().GetPreferredSize(), (velko::Size{1, 27}));
   ExpectFrame("maileditor", {.width = 120, .height = 40});
@@ -98,7 +99,7 @@ TEST_F(MailEditorTest, ItsPanelsFollowALanguageChosenAfterStartUp) {
 TEST_F(MailEditorTest, WritesAndSendsAPlainMailThatArrives) {
   SwitchTo("maileditor");
   Press("e");
-  EXPECT_EQ(tipwell::CurrentContext(), "basicEditMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BasicEditMode);
   Type("Mira Thorne");
   Press("enter");
   Press("tab");
@@ -109,13 +110,14 @@ TEST_F(MailEditorTest, WritesAndSendsAPlainMailThatArrives) {
   Type("of text");
   EXPECT_TRUE(RequestsTo("POST", "/mail/sendBasic").empty()) << "enter while typing never sends";
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "mailWidgetNormalMode") << "the first esc only stops editing";
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode)
+      << "the first esc only stops editing";
   Press("enter");
   EXPECT_EQ(sentBody("/mail/sendBasic"), json::parse(R"({"Receiver":"Mira Thorne","Subject":"Ore",
                                                          "Content":"Two lines\nof text"})"));
   EXPECT_THAT(Frame(), HasSubstr("Mail successfully sent !"));
   EXPECT_THAT(Frame(), HasSubstr("Receiver name")) << "a fresh draft";
-  EXPECT_EQ(tipwell::CurrentContext(), "mailWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode);
   const auto mira = mailOf(2);
   ASSERT_EQ(mira.size(), 1u);
   EXPECT_EQ(mira[0]["Subject"], "Ore");
@@ -209,7 +211,8 @@ TEST_F(MailEditorTest, ThePickerMergesStacksLeavesOutWhatIsAttachedAndChoosesAmo
   }
   Press("enter");
   EXPECT_EQ(attached(), (Stacks{{1, 9}}));
-  EXPECT_EQ(tipwell::CurrentContext(), "mailDetailEditorAttachmentList") << "back on the attachment list";
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailDetailEditorAttachmentList)
+      << "back on the attachment list";
   EXPECT_THAT(Frame(), HasSubstr("9x Copper Ore"));
 
   Press("a");
@@ -220,7 +223,7 @@ TEST_F(MailEditorTest, ThePickerMergesStacksLeavesOutWhatIsAttachedAndChoosesAmo
   ClearRequests();
   Press("enter");
   EXPECT_TRUE(Requests().empty()) << "enter with the amount 0 picks nothing";
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListIncDec");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListIncDec);
 }
 
 TEST_F(MailEditorTest, FullyAttachedFirstItemsLeaveTheOthersInSwappedOrder) {
@@ -299,10 +302,11 @@ TEST_F(MailEditorTest, ThePickersFilterTakesEscAndEnterFirstAndAFailedLoadKeepsI
   EXPECT_EQ(pickerRows().size(), 4u);
   EXPECT_THAT(Frame(), Not(HasSubstr("Copper Ore")));
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListIncDec") << "the first esc only clears the filter";
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListIncDec)
+      << "the first esc only clears the filter";
   EXPECT_THAT(Frame(), HasSubstr("Copper Ore"));
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "mailDetailEditorAttachmentList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailDetailEditorAttachmentList);
 
   Press("right");
   ASSERT_TRUE(Next("GET", "/inventory/shareable", {500, R"({"Errors":[{"Message":"bags lost"}]})"}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/api/mail.h"
+#include "internal/route/route.h"
 #include "mail_test.h"
 #include "screen/mailbox/screen.h"
 #include "screen/mailreader/screen.h"
@@ -218,7 +219,7 @@ TEST_F(MailReaderTest, ALongMailWrapsAtThePanelAndScrollsWithTheMoveKeys) {
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
   SwitchTo("mailbox");
   ClearRequests();
-  velko::SetPreviousScreen("mailbox");
+  velko::SetPreviousScreen(internal::route::Mailbox);
   Run(reader->OnEnter(std::any{}));
   EXPECT_EQ(CurrentScreen(), "mailbox");
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /mail/all"}) << "only the mailbox's own reload";

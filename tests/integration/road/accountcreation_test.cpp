@@ -1,6 +1,7 @@
 // Account creation through the screen manager against the fake game server.
 #include <string>
 
+#include "internal/route/route.h"
 #include "road_test.h"
 #include "screen/accountcreation/screen.h"
 #include "widget/widget.h"
@@ -14,7 +15,7 @@ class AccountCreationTest : public RoadTest {
     RoadTest::SetUp();
     if (HasFatalFailure()) return;
     login = Record("login");
-    velko::RegisterScreen("accountcreation", screen::accountcreation::New());
+    velko::RegisterScreen(internal::route::AccountCreation, screen::accountcreation::New());
     SwitchTo("login");
     SwitchTo("accountcreation");
     ClearRequests();
@@ -50,7 +51,7 @@ TEST_F(AccountCreationTest, ClientChecksInOrderSendNothing) {
     SwitchTo("accountcreation");
     fill(c.user, c.email, c.pw, c.confirm);
     Press("enter");
-    EXPECT_EQ(velko::CurrentScreen, "accountcreation");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::AccountCreation);
     EXPECT_TRUE(Shows(c.message));
   }
   EXPECT_TRUE(Paths().empty());
@@ -63,7 +64,7 @@ TEST_F(AccountCreationTest, RegistrationReturnsToLoginWithTheConfirmation) {
   EXPECT_TRUE(Shows("•••••••••••"));
   EXPECT_FALSE(Shows("long-enough"));
   Press("enter");
-  ASSERT_EQ(velko::CurrentScreen, "login");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Login);
   const auto* param = std::any_cast<widget::StatusMessageParam>(&login->lastParam);
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(param->Content, "A confirmation e-mail was sent.");
@@ -88,12 +89,12 @@ TEST_F(AccountCreationTest, RegistrationReturnsToLoginWithTheConfirmation) {
 TEST_F(AccountCreationTest, RefusalKeepsTheFormAndEscHandsNothingOn) {
   fill("player", "player@example.com", "long-enough", "long-enough");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "accountcreation");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::AccountCreation);
   EXPECT_TRUE(Shows("Email is already in use"));
   EXPECT_TRUE(Shows("Username is already taken"));
   EXPECT_TRUE(Shows("player@example.com"));
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_FALSE(login->lastParam.has_value());
 }
 
@@ -101,7 +102,7 @@ TEST_F(AccountCreationTest, UnexpectedStatusIsNoSuccess) {
   ASSERT_TRUE(Next("POST", "/auth/register", {202, ""}));
   fill("neo", "neo@example.com", "long-enough", "long-enough");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "accountcreation");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::AccountCreation);
   EXPECT_TRUE(Shows("Unexpected server response"));
   EXPECT_TRUE(Shows("neo@example.com"));
 }

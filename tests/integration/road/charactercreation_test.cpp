@@ -2,6 +2,7 @@
 // character selection.
 #include <string>
 
+#include "internal/route/route.h"
 #include "road_test.h"
 #include "screen/charactercreation/screen.h"
 #include "screen/characterselection/screen.h"
@@ -16,8 +17,8 @@ class CharacterCreationTest : public RoadTest {
     if (HasFatalFailure()) return;
     login = Record("login");
     dashboard = Record("dashboard");
-    velko::RegisterScreen("characterselection", screen::characterselection::New());
-    velko::RegisterScreen("charactercreation", screen::charactercreation::New());
+    velko::RegisterScreen(internal::route::CharacterSelection, screen::characterselection::New());
+    velko::RegisterScreen(internal::route::CharacterCreation, screen::charactercreation::New());
     SwitchTo("login");
   }
 
@@ -25,10 +26,10 @@ class CharacterCreationTest : public RoadTest {
   void enterFromList() {
     LogIn("rival@example.com", "rival-pass");
     SwitchTo("characterselection");
-    ASSERT_EQ(velko::CurrentScreen, "characterselection");
+    ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
     ClearRequests();
     Press("n");
-    ASSERT_EQ(velko::CurrentScreen, "charactercreation");
+    ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   }
 
   // The body of the last creation request.
@@ -46,10 +47,10 @@ TEST_F(CharacterCreationTest, AccountWithoutCharactersLogsOutOnEsc) {
   ASSERT_FALSE(config::SetLoginToken("fakejwt.3.1").has_value());
   LogIn("newcomer@example.com", "newcomer-pass");
   SwitchTo("characterselection");
-  ASSERT_EQ(velko::CurrentScreen, "charactercreation");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   EXPECT_TRUE(Shows("esc logout"));
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_TRUE(ctx::APIClient->Cookies().empty());
   config::Reset();
   ASSERT_TRUE(config::TryInit().has_value());
@@ -61,7 +62,7 @@ TEST_F(CharacterCreationTest, FromTheListEscGoesBack) {
   EXPECT_TRUE(Shows("esc back"));
   EXPECT_TRUE(Shows("New character"));
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
 }
 
 TEST_F(CharacterCreationTest, RaceSelectorShowsDescriptionAndGenderRow) {
@@ -107,14 +108,14 @@ TEST_F(CharacterCreationTest, RaceWithoutGenderSendsGenderZeroAndTabSkipsTheRow)
   EXPECT_EQ(body["RaceID"], 4);
   EXPECT_EQ(body["Gender"], 0);
   // Success goes back to the list, which now holds the new character.
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_TRUE(Shows("Stonex Heart"));
 }
 
 TEST_F(CharacterCreationTest, NewAccountCreatesAndTheListShowsIt) {
   LogIn("newcomer@example.com", "newcomer-pass");
   SwitchTo("characterselection");
-  ASSERT_EQ(velko::CurrentScreen, "charactercreation");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   Type("Lyra");
   Press("tab");
   Type("Dawn");
@@ -126,7 +127,7 @@ TEST_F(CharacterCreationTest, NewAccountCreatesAndTheListShowsIt) {
   const json body = lastBody();
   EXPECT_EQ(body["RaceID"], 2);
   EXPECT_EQ(body["Gender"], 2);
-  ASSERT_EQ(velko::CurrentScreen, "characterselection");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_TRUE(Shows("Lyra Dawn"));
   EXPECT_TRUE(Shows("Eltrys - Female"));
 }
@@ -137,7 +138,7 @@ TEST_F(CharacterCreationTest, RefusalKeepsTheFormUntilTheNextKey) {
   Press("tab");
   Press("?");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "charactercreation");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   EXPECT_TRUE(Shows("First name must")) << Frame();
   EXPECT_TRUE(Shows("R2"));
   EXPECT_FALSE(tipwell::ShowAll);  // "?" was typed, not a help toggle
@@ -146,7 +147,7 @@ TEST_F(CharacterCreationTest, RefusalKeepsTheFormUntilTheNextKey) {
 
   ASSERT_TRUE(Next("POST", "/character/create", {204, ""}));
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "charactercreation");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   EXPECT_TRUE(Shows("Unexpected server response"));
 }
 
@@ -212,20 +213,20 @@ TEST_F(CharacterCreationTest, ASmallWindowKeepsBothErrorsAndTheHelpLine) {
 TEST_F(CharacterCreationTest, AfterCreatingThePlayerSeesTheListWithTheNewCharacterSelected) {
   LogIn("player@example.com", "secret-pass");
   SwitchTo("characterselection");
-  ASSERT_EQ(velko::CurrentScreen, "dashboard");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   SwitchTo("characterselection");  // back from the dashboard: no forwarding
   Press("n");
-  ASSERT_EQ(velko::CurrentScreen, "charactercreation");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   Type("Nova");
   Press("tab");
   Type("Vale");
   Press("enter");
-  ASSERT_EQ(velko::CurrentScreen, "characterselection");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_TRUE(Shows("Nova Vale")) << Frame();
   EXPECT_EQ(dashboard->entries, 1);
   ClearRequests();
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   const auto setActive = RequestsTo("PUT", "/character/setActive");
   ASSERT_EQ(setActive.size(), 1u);
   const json world = json::parse(World());

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "road_test.h"
 #include "screen/characterselection/screen.h"
 
@@ -17,7 +18,7 @@ class CharacterSelectionTest : public RoadTest {
     dashboard = Record("dashboard");
     creation = Record("charactercreation");
     settings = Record("usersettings");
-    velko::RegisterScreen("characterselection", screen::characterselection::New());
+    velko::RegisterScreen(internal::route::CharacterSelection, screen::characterselection::New());
     SwitchTo("login");
   }
 
@@ -32,14 +33,14 @@ class CharacterSelectionTest : public RoadTest {
 
 TEST_F(CharacterSelectionTest, ActiveCharacterForwardsToTheDashboard) {
   enterAs("player@example.com", "secret-pass");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/all", "GET /character/active"}));
 
   // Back from the dashboard: no forwarding, whatever is active.
   ClearRequests();
   Press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/all"}));
   EXPECT_TRUE(Shows("Aldric Venn"));
   EXPECT_TRUE(Shows("Mira Thorne"));
@@ -47,14 +48,14 @@ TEST_F(CharacterSelectionTest, ActiveCharacterForwardsToTheDashboard) {
 
 TEST_F(CharacterSelectionTest, NoActiveCharacterShowsTheListAndEnterChoosesTheRow) {
   enterAs("rival@example.com", "rival-pass");
-  ASSERT_EQ(velko::CurrentScreen, "characterselection");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_TRUE(Shows("Character selection"));
   EXPECT_TRUE(Shows("Brann Oakheart"));
   EXPECT_TRUE(Shows("Sela Quill"));
   Press("/");  // not filterable
   Press("j");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "dashboard");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
   EXPECT_EQ(ctx::ActiveCharacterID, 4u);
   const auto last = Requests().back();
   EXPECT_EQ(last.method, "PUT");
@@ -64,7 +65,7 @@ TEST_F(CharacterSelectionTest, NoActiveCharacterShowsTheListAndEnterChoosesTheRo
 
 TEST_F(CharacterSelectionTest, AccountWithoutCharactersGoesToCreationWithTheFlag) {
   enterAs("newcomer@example.com", "newcomer-pass");
-  EXPECT_EQ(velko::CurrentScreen, "charactercreation");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   const bool* flag = std::any_cast<bool>(&creation->lastParam);
   ASSERT_NE(flag, nullptr);
   EXPECT_TRUE(*flag);
@@ -74,21 +75,21 @@ TEST_F(CharacterSelectionTest, FailedLoadShowsTheErrorAndStays) {
   LogIn("rival@example.com", "rival-pass");
   ASSERT_TRUE(Next("GET", "/character/all", {500, R"({"Errors":[{"Message":"Database unavailable"}]})"}));
   SwitchTo("characterselection");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(creation->entries, 0);
   EXPECT_TRUE(Shows("Database unavailable"));
   // enter on the empty list sends nothing.
   ClearRequests();
   Press("enter");
   EXPECT_TRUE(Paths().empty());
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
 }
 
 TEST_F(CharacterSelectionTest, FailedActiveCheckShowsTheErrorWithoutForwarding) {
   LogIn("player@example.com", "secret-pass");
   ASSERT_TRUE(Next("GET", "/character/active", {500, R"({"Errors":[{"Message":"Try again later"}]})"}));
   SwitchTo("characterselection");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_TRUE(Shows("Try again later"));
   EXPECT_TRUE(Shows("Aldric Venn"));
 }
@@ -108,7 +109,7 @@ TEST_F(CharacterSelectionTest, RefusedChoiceKeepsTheScreenAndTheActiveCharacter)
     SCOPED_TRACE(c.status);
     ASSERT_TRUE(Next("PUT", "/character/setActive", {c.status, c.body}));
     Press("enter");
-    EXPECT_EQ(velko::CurrentScreen, "characterselection");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
     EXPECT_EQ(ctx::ActiveCharacterID, 0u);
     EXPECT_TRUE(Shows(c.message));
   }
@@ -123,12 +124,12 @@ TEST_F(CharacterSelectionTest, LogoutAsksFirst) {
   EXPECT_TRUE(Shows("Are you sure")) << Frame();
   Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_NE(config::LoginToken(), "");
 
   Press("esc");
   Press("y");
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_EQ(config::LoginToken(), "");
   EXPECT_TRUE(ctx::APIClient->Cookies().empty());
   // The file was written without the token.
@@ -144,7 +145,8 @@ TEST_F(CharacterSelectionTest, EveryExitDropsTheCharacterCacheAndChat) {
     ctx::ChatLines = {"hello"};
     ctx::CachedCharacterInfo = core::data::api::CharacterInfoResponse{};
     Press(k);
-    EXPECT_EQ(velko::CurrentScreen, k == "n" ? "charactercreation" : "usersettings");
+    EXPECT_EQ(velko::CurrentScreen, k == "n" ? velko::ScreenID(internal::route::CharacterCreation)
+                                             : velko::ScreenID(internal::route::UserSettings));
     EXPECT_TRUE(ctx::ChatLines.empty());
     EXPECT_FALSE(ctx::CachedCharacterInfo.has_value());
     if (k == "n") {
@@ -153,7 +155,7 @@ TEST_F(CharacterSelectionTest, EveryExitDropsTheCharacterCacheAndChat) {
       EXPECT_FALSE(*flag);
     }
     Press("esc");  // back; no character is active, so the list stays
-    EXPECT_EQ(velko::CurrentScreen, "characterselection");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "internal/helper/request.h"
+#include "internal/route/route.h"
 #include "road_test.h"
 #include "screen/login/screen.h"
 #include "widget/widget.h"
@@ -25,9 +26,9 @@ class LoginTest : public RoadTest {
 
   // The screen is built after the settings it reads at construction.
   void enter() {
-    velko::RegisterScreen("login", screen::login::New());
+    velko::RegisterScreen(internal::route::Login, screen::login::New());
     ClearRequests();
-    Run(velko::SwitchScreen("login"));
+    Run(velko::SwitchScreen(internal::route::Login));
   }
 
   void saveToken(const std::string& token) {
@@ -53,7 +54,7 @@ TEST_F(LoginTest, FirstRunLogsInAndSavesTheTokenProtected) {
   EXPECT_TRUE(Shows("•••••••••••"));
   EXPECT_FALSE(Shows("secret-pass"));
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /auth/login", "GET /character/active", "GET /auth/info"}));
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
 
@@ -82,7 +83,7 @@ TEST_F(LoginTest, WrongPasswordShowsTheServerMessageAndKeepsTheEmail) {
   Press("tab");
   Type("wrong");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_TRUE(Shows("Invalid email or password"));
   EXPECT_TRUE(Shows("player@example.com"));
   EXPECT_EQ(config::LoginToken(), "");
@@ -94,7 +95,7 @@ TEST_F(LoginTest, AccountLanguageReplacesTheChosenOne) {
   Press("tab");
   Type("rival-pass");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
   EXPECT_EQ(config::Settings().GetString(config::KeyLanguage), "de");
   EXPECT_EQ(ctx::ActiveCharacterID, 0u);
@@ -107,7 +108,7 @@ TEST_F(LoginTest, FailedAccountInfoKeepsTheLanguage) {
   Press("tab");
   Type("rival-pass");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
 }
 
@@ -118,7 +119,7 @@ TEST_F(LoginTest, AnswerWithoutCookieBuildsItFromTheToken) {
   Press("tab");
   Type("whatever");
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
   const auto reqs = Requests();
   ASSERT_GE(reqs.size(), 2u);
@@ -128,7 +129,7 @@ TEST_F(LoginTest, AnswerWithoutCookieBuildsItFromTheToken) {
 TEST_F(LoginTest, SavedTokenWithActiveCharacterSkipsTheForm) {
   saveToken("fakejwt.1.42");
   enter();
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/active", "GET /auth/info"}));
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
 }
@@ -137,7 +138,7 @@ TEST_F(LoginTest, SavedTokenWithoutActiveCharacterShowsThePrefilledForm) {
   config::Settings().Set(config::KeyLastUsedEmail, std::string("rival@example.com"));
   saveToken("fakejwt.2.42");
   enter();
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_TRUE(Shows("rival@example.com"));
   EXPECT_FALSE(Shows("expired"));
   EXPECT_EQ(config::LoginToken(), "");
@@ -146,7 +147,7 @@ TEST_F(LoginTest, SavedTokenWithoutActiveCharacterShowsThePrefilledForm) {
   Type("rival-pass");
   EXPECT_TRUE(Shows("••••••••••"));
   Press("enter");
-  EXPECT_EQ(velko::CurrentScreen, "characterselection");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
 }
 
 TEST_F(LoginTest, RejectedSavedTokenShowsTheExpiry) {
@@ -154,15 +155,15 @@ TEST_F(LoginTest, RejectedSavedTokenShowsTheExpiry) {
   saveToken("fakejwt.1.42");
   ASSERT_TRUE(Next("GET", "/character/active", {401, ""}));
   enter();
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_TRUE(Shows("Your session has expired. Please log in again."));
   EXPECT_TRUE(Shows("player@example.com"));
   EXPECT_EQ(config::LoginToken(), "");
 }
 
 TEST_F(LoginTest, EntryParameterAndPendingExpiry) {
-  velko::RegisterScreen("login", screen::login::New());
-  velko::RegisterScreen("from", std::make_shared<Recorder>("from"));
+  velko::RegisterScreen(internal::route::Login, screen::login::New());
+  velko::RegisterScreen(velko::ScreenID("from"), std::make_shared<Recorder>("from"));
   struct Case {
     std::any param;
     bool expired;
@@ -179,9 +180,9 @@ TEST_F(LoginTest, EntryParameterAndPendingExpiry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     if (c.expired) internal::session::Expire();
-    auto* login = velko::ScreenRegistry["login"].get();
+    auto* login = velko::ScreenRegistry[internal::route::Login].get();
     Run(login->OnEnter(c.param));
-    velko::CurrentScreen = "login";
+    velko::CurrentScreen = internal::route::Login;
     if (!c.shown.empty()) {
       EXPECT_TRUE(Shows(c.shown));
     } else {
@@ -203,7 +204,7 @@ TEST_F(LoginTest, LanguageSwitchCyclesAndSaves) {
   for (const std::string& code : order) {
     SCOPED_TRACE(code);
     Press("ctrl+l");
-    EXPECT_EQ(velko::CurrentScreen, "login");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
     EXPECT_EQ(quaro::GetCurrentLanguage(), code);
     EXPECT_NE(SettingsFile().find("language = '" + code + "'"), std::string::npos) << SettingsFile();
     EXPECT_FALSE(Shows("••"));  // the password was emptied by the new entry
@@ -218,7 +219,7 @@ TEST_F(LoginTest, LanguageSwitchCyclesAndSaves) {
 TEST_F(LoginTest, KeysBeforeTheInputs) {
   bool asked = false;
   screen::login::OpenUpdateCheck = [&](const velko::ScreenID& from) {
-    asked = from == "login";
+    asked = from == internal::route::Login;
     return platform::runtime::Cmd{};
   };
   enter();
@@ -231,7 +232,7 @@ TEST_F(LoginTest, KeysBeforeTheInputs) {
   Press("ctrl+r");
   EXPECT_TRUE(asked);
   Press("ctrl+n");
-  EXPECT_EQ(velko::CurrentScreen, "accountcreation");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::AccountCreation);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The ability picker opened over a host screen, against the fake game server.
 #include <gmock/gmock.h>
 
+#include "internal/route/route.h"
 #include "screen/dialog/abilityselection/screen.h"
 #include "script_test.h"
 
@@ -37,7 +38,7 @@ class AbilitySelectionTest : public ScriptPiecesTest {
 TEST_F(AbilitySelectionTest, WithoutAListEveryAbilityIsLoaded) {
   openPicker();
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/abilities"});
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptAbilitySelection");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptAbilitySelection);
   const std::string f = Frame();
   EXPECT_THAT(f, HasSubstr("Abilities"));
   const auto slash = f.find("Slash"), heal = f.find("Heal"), whirl = f.find("Whirlwind");
@@ -68,7 +69,7 @@ TEST_F(AbilitySelectionTest, AGivenListIsShownAsItIs) {
   EXPECT_THAT(f, Not(HasSubstr("Slash")));
   Press({"enter"});
   ASSERT_TRUE(answer().has_value());
-  EXPECT_EQ(host->exits.back().DialogID, "selectAbility");
+  EXPECT_EQ(host->exits.back().DialogID, internal::route::dialog::SelectAbility);
   EXPECT_EQ(std::any_cast<api::AbilityResponse>(host->exits.back().Param).Code, "zeta");
 
   // An empty list is a list: no request, no card, no message; enter answers the empty record.
@@ -101,7 +102,7 @@ TEST_F(AbilitySelectionTest, OpenEntersWithTheList) {
   Run(as::Open(std::make_shared<const std::vector<api::AbilityResponse>>(
       std::vector<api::AbilityResponse>{ability("omega", "Omega shot")})));
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "selectAbility");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::SelectAbility);
   EXPECT_TRUE(Paths().empty());
   EXPECT_THAT(Frame(), HasSubstr("Omega shot"));
   Run(as::Open(nullptr));

@@ -2,6 +2,7 @@
 // editor holds it, against the fake game server.
 #include <gmock/gmock.h>
 
+#include "internal/route/route.h"
 #include "script_test.h"
 #include "velko/focus_manager.h"
 #include "widget/ruletypeinspector/widget.h"
@@ -38,7 +39,7 @@ class RuleTypeInspectorTest : public ScriptPiecesTest {
   void SetUp() override {
     ScriptPiecesTest::SetUp();
     if (HasFatalFailure()) return;
-    tipwell::SwitchContext("scriptEditorRulesList");
+    tipwell::SwitchContext(internal::route::help::ScriptEditorRulesList);
     inspector = rti::New();
     ruleList = std::make_shared<RuleListStandIn>();
     editor.Add(ruleList.get());
@@ -98,10 +99,10 @@ TEST_F(RuleTypeInspectorTest, AfterInitAndForARuleTypeWithoutParameters) {
   // The focus key still reaches the inactive pane; editing selects nothing and esc leaves again.
   keys({"3", "e"});
   EXPECT_TRUE(inspector->IsInputting());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspector");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspector);
   keys({"x", "esc"});
   EXPECT_FALSE(inspector->IsInputting());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspectorNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspectorNormalMode);
 }
 
 TEST_F(RuleTypeInspectorTest, ValuesTakenFromTheStoredParameters) {
@@ -155,14 +156,14 @@ TEST_F(RuleTypeInspectorTest, EditingRows) {
   ASSERT_FALSE(inspector->SetRuleType("mana_check", nullptr).has_value());
   tipwell::ShowAll = true;
   keys({"3"});
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspectorNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspectorNormalMode);
   EXPECT_TRUE(tipwell::ShowAll);
   // Outside input mode nothing changes.
   keys({"right", "x"});
   EXPECT_EQ(values(), (Params{{"cmp", "lt"}, {"amount", ""}, {"note", ""}}));
 
   keys({"e"});
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspector");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspector);
   EXPECT_FALSE(tipwell::ShowAll);
   keys({"right"});
   EXPECT_EQ(values()[0].Value, "eq");
@@ -189,7 +190,7 @@ TEST_F(RuleTypeInspectorTest, EditingRows) {
 
   keys({"esc"});
   EXPECT_FALSE(inspector->IsInputting());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspectorNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspectorNormalMode);
   type("zz");
   EXPECT_EQ(values(), (Params{{"cmp", "eq"}, {"amount", "1/2 3e"}, {"note", "n"}}));
 

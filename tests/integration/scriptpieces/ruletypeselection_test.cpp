@@ -1,6 +1,7 @@
 // The rule-type picker opened over a host screen, against the fake game server.
 #include <gmock/gmock.h>
 
+#include "internal/route/route.h"
 #include "screen/dialog/ruletypeselection/screen.h"
 #include "script_test.h"
 
@@ -28,7 +29,7 @@ class RuleTypeSelectionTest : public ScriptPiecesTest {
 TEST_F(RuleTypeSelectionTest, OpeningLoadsTheServerListOnce) {
   openPicker();
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/ruletypes"});
-  EXPECT_EQ(tipwell::CurrentContext(), "filterSelectionListBasic");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListBasic);
   const std::string f = Frame();
   EXPECT_THAT(f, HasSubstr("Rule types"));
   const auto always = f.find("Always"), hp = f.find("HP below"), kind = f.find("Target kind");
@@ -112,7 +113,7 @@ TEST_F(RuleTypeSelectionTest, SecondOpeningStartsAfresh) {
   EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
   Press({"enter"});
   ASSERT_TRUE(answer().has_value());
-  EXPECT_EQ(host->exits.back().DialogID, "selectRuleType");
+  EXPECT_EQ(host->exits.back().DialogID, internal::route::dialog::SelectRuleType);
 }
 
 TEST_F(RuleTypeSelectionTest, LoadFailuresShowOnTheStatusLine) {

@@ -9,6 +9,7 @@
 
 #include "core/request/request.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/http/http.h"
 #include "quaro/quaro.h"
@@ -23,7 +24,7 @@ namespace rt = platform::runtime;
 class Host : public velko::Screen {
  public:
   rt::Cmd OnEnter(const std::any&) override {
-    tipwell::SwitchContext("scriptEditorRulesListItem");
+    tipwell::SwitchContext(internal::route::help::ScriptEditorRulesListItem);
     return {};
   }
   std::any OnExit() override { return {}; }
@@ -53,7 +54,7 @@ class ScriptPiecesTest : public testsupport::Harness {
     EXPECT_FALSE(velko::CurrentDialog.has_value());
     EXPECT_EQ(host->exits.size(), 1u);
     if (host->exits.empty()) return std::nullopt;
-    EXPECT_EQ(host->exits.back().DialogID, dialogId);
+    EXPECT_EQ(host->exits.back().DialogID.Text(), dialogId);
     const auto* rec = std::any_cast<Record>(&host->exits.back().Param);
     if (rec == nullptr) {
       EXPECT_FALSE(host->exits.back().Param.has_value());

@@ -9,6 +9,7 @@
 #include "core/data/target.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
+#include "internal/route/route.h"
 #include "screen/scripteditor/screen.h"
 #include "screen/scriptexplorer/screen.h"
 #include "support/harness.h"
@@ -39,7 +40,7 @@ class ScriptsTest : public testsupport::Harness {
   // From the dashboard, as its "s" key does.
   void OpenList() {
     SwitchTo("dashboard");
-    Run(velko::SwitchScreen("scriptexplorer"));
+    Run(velko::SwitchScreen(internal::route::ScriptExplorer));
   }
 
   // The editor on a script of the list: the own view's row (0: Careful fighter) or the public view's.

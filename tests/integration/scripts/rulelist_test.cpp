@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 
 namespace scriptstest {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(RuleListTest, AfterTheLastRuleIsDeletedTheInspectorShowsNothing) {
   EXPECT_FALSE(Shows("Percentage"));
   EXPECT_TRUE(Shows("No parameters"));
   Press("ctrl+e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList") << "nothing to edit there";
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList) << "nothing to edit there";
 }
 
 TEST_F(RuleListTest, TypedParametersStayWithTheirRule) {

@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 
 namespace scriptstest {
 namespace {
@@ -24,15 +25,15 @@ TEST_F(ScriptEditorTest, ANewScriptStartsEmptyAndAsksBeforeItIsLeft) {
   EXPECT_TRUE(Shows("No parameters"));
   EXPECT_FALSE(Shows("Order : 1"));
   EXPECT_FALSE(Shows("Read only"));
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorWidgetNormalMode);
 
   Press("esc");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "quitConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::QuitConfirm);
   Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(CurrentScreen(), "scripteditor");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorWidgetNormalMode);
   Press("esc");
   Press("y");
   EXPECT_EQ(CurrentScreen(), "scriptexplorer");
@@ -45,7 +46,7 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
   Type("Opener");
   Press("esc");
   Press("2");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   // Rule 1: Slash (enemies only) with the rule type "Always" that a new rule starts with.
   ClearRequests();
@@ -53,14 +54,14 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /script/ruleType", "GET /script/ruleTypeParamStruct"}));
   EXPECT_EQ(RequestsTo("GET", "/script/ruleType").at(0).Query("Code"), "All");
   Press("e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesListItem);
   Press(" ");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "selectAbility");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::SelectAbility);
   Press("enter");  // Slash, the first
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesListItem);
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   // Rule 2: Heal on self when HP is below 30.
   Press("n");
@@ -69,14 +70,14 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
   Press({"down", "enter"});  // Heal
   Press({"tab", "tab", " "});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "selectRuleType");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::SelectRuleType);
   Press({"down", "enter"});  // HP below
   EXPECT_TRUE(Shows("Percentage"));
   Press("ctrl+e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspector");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspector);
   Type("30");
   Press("ctrl+e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   ClearRequests();
   Press("ctrl+s");
@@ -110,7 +111,7 @@ TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
   OpenEditor("e", true, 1);  // Berserker
   ASSERT_EQ(CurrentScreen(), "scripteditor");
   EXPECT_TRUE(Shows("Read only"));
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
   // ctrl+e as well: the inspector takes no focus here, and a refused key is not offered.
   for (const auto* binding : {&kb::KeyN, &kb::KeyI, &kb::KeyC, &kb::KeyD, &kb::KeyE, &kb::ShiftUp, &kb::ShiftDown,
                               &kb::NextFocus, &kb::PrevFocus, &kb::CtrlS, &kb::Help, &kb::CtrlE}) {
@@ -123,7 +124,7 @@ TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
   for (const char* key : {"n", "i", "c", "d", "e", "shift+up", "ctrl+s", "?", "tab", "1", "3", "ctrl+e"}) Press(key);
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(tipwell::ShowAll);
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList") << "the list keeps the focus";
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList) << "the list keeps the focus";
   EXPECT_TRUE(Shows("Order : 1"));
   EXPECT_FALSE(Shows("Order : 2"));
   Press("esc");
@@ -211,7 +212,7 @@ TEST_F(ScriptEditorTest, AnUntouchedLoadedScriptLeavesWithoutAsking) {
   Press("esc");  // leaves the name field
   Press("esc");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "quitConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::QuitConfirm);
 }
 
 TEST_F(ScriptEditorTest, AScriptThatCannotBeOpenedSendsTheListItsError) {
@@ -281,23 +282,23 @@ TEST_F(ScriptEditorTest, TheServersScriptLimitShowsOnSaving) {
 
 TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector) {
   OpenEditor("e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorWidgetNormalMode);
   Press("2");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
   Press("ctrl+e");  // rule 1, HP below, has a parameter
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRuleInspector");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRuleInspector);
   Press("ctrl+e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
   Press("f1");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "manual");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::Manual);
   Press("esc");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   // Rule 2 ("Always") has no parameters: ctrl+e stays on the list.
   Press("down");
   Press("ctrl+e");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   // While a rule is being edited, f1 and esc belong to the row.
   Press("e");
@@ -305,14 +306,14 @@ TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector)
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "scripteditor");
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   // A picker left with esc gives the row its keys back.
   Press({"e", " "});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesListItem");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesListItem);
   EXPECT_TRUE(Shows("space open selection"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "support/held_refresh.h"
 #include "widget/widget.h"
 
@@ -22,8 +23,8 @@ TEST_F(ScriptListTest, EntryShowsTheOwnScriptsTheirCountAndTheActiveMark) {
   OpenList();
   EXPECT_EQ(Paths(),
             (std::vector<std::string>{"GET /script/own", "GET /script/count", "GET /script/own", "GET /task/running"}));
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptExplorer");
-  EXPECT_EQ(velko::PreviousScreen, "dashboard");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptExplorer);
+  EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
   EXPECT_TRUE(Shows("My scripts (1/5)"));
   EXPECT_TRUE(Visible(kb::KeyD));
   ExpectFrame("scriptexplorer", {.width = 120, .height = 40});
@@ -48,10 +49,10 @@ TEST_F(ScriptListTest, TabTogglesOwnAndPublicViewsAndHidesDeleteInThePublicOne) 
   // The manual gives the context back with every key visible; the public view hides "d" again.
   Press("f1");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "manual");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::Manual);
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptExplorer");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptExplorer);
   EXPECT_FALSE(Visible(kb::KeyD));
 
   ClearRequests();
@@ -89,7 +90,7 @@ TEST_F(ScriptListTest, DeleteAsksThenDeletesAndRecounts) {
   OpenList();
   Press("d");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentDialog->DialogID, "deleteConfirm");
+  EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::ScriptDeleteConfirm);
   EXPECT_TRUE(Shows("Are you sure you want to delete")) << Frame();
   ClearRequests();
   Press("n");
@@ -265,7 +266,7 @@ TEST_F(ScriptListTest, FailedLoadsShowTheirErrors) {
 }
 
 TEST_F(ScriptListTest, AnErrorHandedInIsShownUnlessALaterRequestFails) {
-  velko::CurrentScreen = "scriptexplorer";
+  velko::CurrentScreen = internal::route::ScriptExplorer;
   Run(explorer_->OnEnter(internal::helper::Error{"Cannot open selected script"}));
   EXPECT_TRUE(Shows("Cannot open selected script"));
   // The own list is loaded twice on entry (the generic load, then the own view); both fail here.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "internal/config/config.h"
+#include "internal/route/route.h"
 #include "internal/updater/updater.h"
 #include "platform/style/style.h"
 #include "screen/clientupdate/screen.h"
@@ -83,7 +84,7 @@ class ClientUpdateTest : public testsupport::Harness {
 TEST_F(ClientUpdateTest, AnOptionalUpdateAtStartUpShowsTheVersionsTheNotesAndTheWayOn) {
   startWith(found(updater::ModeOptional));
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
-  EXPECT_EQ(tipwell::CurrentContext(), "clientUpdate");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ClientUpdate);
   for (const char* text : {"A new version is available", "1.2.3  →  1.2.4", "release notes", "Faster mailbox"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_NE(help().find("enter update now"), std::string::npos) << help();
@@ -251,7 +252,7 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
   LogIn();
   SwitchTo("dashboard");
   SwitchTo("usersettings");
-  Run(cu::OpenCheck("usersettings"));
+  Run(cu::OpenCheck(internal::route::UserSettings));
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::UpToDate);
   for (const char* text : {"Kestrune is up to date", "You are running the latest version.", "Kestrune 1.2.3"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -259,17 +260,17 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
   EXPECT_EQ(RequestsTo("GET", "/clienttui/latest").at(0).Query("lang"), "en");
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "usersettings");
-  EXPECT_EQ(velko::PreviousScreen, "dashboard");
+  EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
 
   publish("1.2.4");
-  Run(cu::OpenCheck("usersettings"));
+  Run(cu::OpenCheck(internal::route::UserSettings));
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
   EXPECT_TRUE(Shows("A new version is available")) << Frame();
   EXPECT_TRUE(Shows("1.2.3  →  1.2.4")) << Frame();
   EXPECT_NE(help().find("esc skip"), std::string::npos) << help();
 
   Next("GET", "/version", {.status = 500, .body = ""});
-  Run(cu::OpenCheck("usersettings"));
+  Run(cu::OpenCheck(internal::route::UserSettings));
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::CheckFailed);
   for (const char* text : {"Could not check for updates", "Could not reach the server.", "Unexpected server response",
                            "Press esc to continue without updating."})
@@ -281,14 +282,14 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
 TEST_F(ClientUpdateTest, ALateCheckFromAnEarlierEntryChangesNothing) {
   SwitchTo("dashboard");
   SwitchTo("login");
-  rt::Cmd first = cu::OpenCheck("login");
+  rt::Cmd first = cu::OpenCheck(internal::route::Login);
   EXPECT_TRUE(Shows("Checking for updates...")) << Frame();
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "login");
-  EXPECT_EQ(velko::PreviousScreen, "dashboard") << "as before ctrl+r";
+  EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard) << "as before ctrl+r";
 
   publish("1.2.4");
-  rt::Cmd second = cu::OpenCheck("login");
+  rt::Cmd second = cu::OpenCheck(internal::route::Login);
   update_->Update(first());
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Checking);
   EXPECT_TRUE(Shows("Checking for updates...")) << Frame();
@@ -298,7 +299,7 @@ TEST_F(ClientUpdateTest, ALateCheckFromAnEarlierEntryChangesNothing) {
 
 TEST_F(ClientUpdateTest, ShowsTheProgressAndRetriesAFailedDownloadFromTheStart) {
   publish("1.2.4");
-  Run(cu::OpenCheck("login"));
+  Run(cu::OpenCheck(internal::route::Login));
   ASSERT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
   // The installation's command is held back, so the download stays under way while the clock ticks.
   const rt::Cmd started = update_->Update(rt::KeyMsg{"enter", "", false, false});

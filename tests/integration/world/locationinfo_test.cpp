@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "internal/context/context.h"
+#include "internal/route/route.h"
 #include "tipwell/tipwell.h"
 
 namespace worldtest {
@@ -39,7 +40,7 @@ TEST_F(LocationInfoTest, ShowsTheLocationWithItsFeaturesAndCards) {
   Refresh();
   ClearRequests();
   Open("locationinfo");
-  EXPECT_EQ(tipwell::CurrentContext(), "backAndQuit");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BackAndQuit);
   EXPECT_TRUE(Requests().empty()) << "the page asks for nothing";
   const std::string s = Frame();
   for (const char* text :
@@ -102,8 +103,8 @@ TEST_F(LocationInfoTest, NothingCachedKeepsWhatWasShownAndANewRefreshShowsTheNew
 
 TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
   Refresh();
-  velko::PreviousScreen.clear();
-  velko::CurrentScreen.clear();
+  velko::PreviousScreen = {};
+  velko::CurrentScreen = {};
   SwitchTo("locationinfo");
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "locationinfo") << "nowhere to go back to";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "internal/route/route.h"
 #include "tipwell/tipwell.h"
 
 namespace worldtest {
@@ -48,7 +49,7 @@ class NpcTest : public WorldTest {
 TEST_F(NpcTest, EntryListsTheNpcsHereWithNothingSaidYet) {
   Open("npc");
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /npc/available"});
-  EXPECT_EQ(tipwell::CurrentContext(), "npc");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Npc);
   const std::string s = Frame();
   for (const char* text : {"NPCs", "Orla the Innkeeper", "Nyman", "Tobin the Smith", "Kaar", "Hesk Varrow", "Garnoth",
                            "Dialog", "enter speak to npc • esc back"}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "internal/route/route.h"
 #include "tipwell/tipwell.h"
 
 namespace worldtest {
@@ -17,7 +18,7 @@ const std::vector<std::string> kBothLoads = {"GET /travel/available", "GET /trav
 TEST_F(TravelTest, EntryLoadsBothListsAndShowsTheDirectJourneys) {
   Open("travel");
   EXPECT_EQ(Paths(), kBothLoads);
-  EXPECT_EQ(tipwell::CurrentContext(), "travel");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Travel);
   const std::string s = Frame();
   for (const char* text :
        {"Travels", "Sarn Hollow", "1h 30m", "Forest", "Village", "Tavern • Mailbox", "Korvath Keep", "3h", "Mountains",

@@ -13,6 +13,7 @@
 #include "core/request/request.h"
 #include "internal/config/config.h"
 #include "internal/context/context.h"
+#include "internal/route/route.h"
 #include "internal/session/session.h"
 #include "internal/updater/updater.h"
 #include "platform/http/http.h"
@@ -88,8 +89,8 @@ class AppTest : public ::testing::Test {
     internal::context::APIClient = platform::http::NewAPIClient("http://127.0.0.1:9");
     core::request::Init(internal::context::APIClient);
     internal::session::Clear();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    velko::CurrentScreen = {};
+    velko::PreviousScreen = {};
     velko::CurrentDialog.reset();
     quaro::Init();
     app::InitInterface();
@@ -108,18 +109,18 @@ class AppTest : public ::testing::Test {
 };
 
 TEST_F(AppTest, RegistersThirtyTwoDistinctScreens) {
-  std::set<std::string> ids(app::ScreenIDs.begin(), app::ScreenIDs.end());
+  std::set<velko::ScreenID> ids(app::ScreenIDs.begin(), app::ScreenIDs.end());
   EXPECT_EQ(ids.size(), 32u);
   EXPECT_EQ(velko::ScreenRegistry.size(), 32u);
   for (const auto& id : ids) EXPECT_TRUE(velko::ScreenRegistry.contains(id)) << id;
 }
 
 TEST_F(AppTest, StartsOnItsStartScreenWithNothingBefore) {
-  velko::RegisterScreen("probe", probe("probe"));
-  app::App model("probe");
+  velko::RegisterScreen(velko::ScreenID("probe"), probe("probe"));
+  app::App model(velko::ScreenID("probe"));
   deliver(model, model.Init());
-  EXPECT_EQ(velko::CurrentScreen, "probe");
-  EXPECT_EQ(velko::PreviousScreen, "");
+  EXPECT_EQ(velko::CurrentScreen, velko::ScreenID("probe"));
+  EXPECT_TRUE(velko::PreviousScreen.Empty());
   EXPECT_NE(frame().find("probe"), std::string::npos) << frame();
 }
 
@@ -131,19 +132,19 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
   updater::StartupResult = {};
   app::App none(app::UpdateScreenID);
   deliver(none, none.Init());
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
 
   // An optional update without a build for this platform: said so, and esc goes on to the login.
   updater::StartupResult.Mode_ = updater::ModeOptional;
   updater::StartupResult.Current = "1.2.3";
   updater::StartupResult.Latest = "1.2.9";
-  velko::CurrentScreen.clear();
+  velko::CurrentScreen = {};
   app::App optional(app::UpdateScreenID);
   deliver(optional, optional.Init());
-  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::ClientUpdate);
   EXPECT_NE(frame().find("No build is published for your platform."), std::string::npos) << frame();
   deliver(optional, optional.Update(Key("esc")));
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
 
   // A required update whose manifest could not be read: no way on but the quit key, in every language.
   struct Case {
@@ -164,15 +165,15 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
     updater::StartupResult.Current = "1.2.3";
     updater::StartupResult.ServerCompat = "1.3.0";
     updater::StartupResult.Err = "no route to host";
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    velko::CurrentScreen = {};
+    velko::PreviousScreen = {};
     app::App model(app::UpdateScreenID);
     deliver(model, model.Init());
-    EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::ClientUpdate);
     EXPECT_NE(frame().find(c.title), std::string::npos) << frame();
     EXPECT_NE(frame().find(c.message), std::string::npos) << frame();
     deliver(model, model.Update(Key("esc")));
-    EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::ClientUpdate);
   }
   updater::StartupResult = {};
 }
@@ -182,7 +183,7 @@ TEST_F(AppTest, AnUpdateFoundAtStartUpComesFirst) {
 TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
   namespace updater = internal::updater;
   // A screen that stays where it is put, whatever the update screen itself then does.
-  velko::RegisterScreen(app::UpdateScreenID, probe(app::UpdateScreenID));
+  velko::RegisterScreen(app::UpdateScreenID, probe(app::UpdateScreenID.Text()));
   struct Case {
     const char* name;
     updater::Mode mode;
@@ -198,8 +199,8 @@ TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     updater::StartupResult = {};
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    velko::CurrentScreen = {};
+    velko::PreviousScreen = {};
     int checks = 0;
     app::App model(app::LoginScreenID, [&] {
       ++checks;
@@ -216,54 +217,54 @@ TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
     ASSERT_NE(batch, nullptr);
     ASSERT_EQ(batch->Cmds.size(), 2u);
     deliver(model, batch->Cmds[0]);
-    EXPECT_EQ(velko::CurrentScreen, "login");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
     EXPECT_EQ(checks, 0) << "the check is left to a worker";
     if (c.typedFirst) deliver(model, model.Update(Key("a")));
     deliver(model, model.Update(batch->Cmds[1]()));
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(updater::StartupResult.Mode_, c.mode);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
-    EXPECT_EQ(velko::PreviousScreen, "");
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_TRUE(velko::PreviousScreen.Empty());
   }
   updater::StartupResult = {};
 }
 
 // ctrl+r goes through the hooks start-up sets; esc comes back to the caller with its own way back intact.
 TEST_F(AppTest, CtrlROpensTheUpdateScreenFromLoginAndUserSettings) {
-  app::App model("login");
+  app::App model(internal::route::Login);
   deliver(model, model.Init());
   deliver(model, model.Update(Key("ctrl+r")));
-  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::ClientUpdate);
   EXPECT_NE(frame().find("Could not check for updates"), std::string::npos) << frame();
   deliver(model, model.Update(Key("esc")));
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
 
-  velko::RegisterScreen("dashboard", std::make_shared<RecordingScreen>());
-  velko::SwitchScreen("dashboard");
-  velko::SwitchScreen("usersettings");
+  velko::RegisterScreen(internal::route::Dashboard, std::make_shared<RecordingScreen>());
+  velko::SwitchScreen(internal::route::Dashboard);
+  velko::SwitchScreen(internal::route::UserSettings);
   deliver(model, model.Update(Key("ctrl+r")));
-  EXPECT_EQ(velko::CurrentScreen, "clientupdate");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::ClientUpdate);
   deliver(model, model.Update(Key("esc")));
-  EXPECT_EQ(velko::CurrentScreen, "usersettings");
-  EXPECT_EQ(velko::PreviousScreen, "dashboard") << "esc on the settings still leads where it led";
+  EXPECT_EQ(velko::CurrentScreen, internal::route::UserSettings);
+  EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard) << "esc on the settings still leads where it led";
 }
 
 TEST_F(AppTest, AnExpiredSessionLogsOutClosesTheDialogAndShowsTheLogin) {
   ASSERT_FALSE(internal::config::SetLoginToken("fakejwt.1.2").has_value());
   internal::context::APIClient->SetCookies({{"jwt", "fakejwt.1.2"}});
   auto dashboard = std::make_shared<RecordingScreen>();
-  velko::RegisterScreen("dashboard", dashboard);
-  app::App model("login");
+  velko::RegisterScreen(internal::route::Dashboard, dashboard);
+  app::App model(internal::route::Login);
   model.Init();
-  velko::SwitchScreen("dashboard");
+  velko::SwitchScreen(internal::route::Dashboard);
   auto dialog = std::make_shared<RecordingScreen>();
-  velko::OpenDialog("popup", dialog);
+  velko::OpenDialog(velko::DialogID("popup"), dialog);
 
   internal::session::Expire();
   rt::Cmd cmd = model.Update(Key("x"));
   EXPECT_EQ(dialog->updates, 1) << "the message still reached the dialog";
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   // The switch's command replaces the screen's own and the dialog's exit message.
   if (cmd) {
     const rt::Msg yielded = cmd();
@@ -279,23 +280,23 @@ TEST_F(AppTest, AnExpiredSessionLogsOutClosesTheDialogAndShowsTheLogin) {
 }
 
 TEST_F(AppTest, AnExpiryOnTheLoginScreenOnlyClearsTheFlag) {
-  app::App model("login");
+  app::App model(internal::route::Login);
   model.Init();
   internal::session::Expire();
   model.Update(Key("x"));
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_FALSE(internal::session::IsExpired());
   EXPECT_EQ(frame().find("Your session has expired"), std::string::npos) << frame();
 }
 
 TEST_F(AppTest, EscOnAScreenGoesBackToTheOneBefore) {
-  velko::RegisterScreen("probe", probe("probe"));
-  app::App model("login");
+  velko::RegisterScreen(velko::ScreenID("probe"), probe("probe"));
+  app::App model(internal::route::Login);
   model.Init();
-  velko::SwitchScreen("probe");
+  velko::SwitchScreen(velko::ScreenID("probe"));
   EXPECT_NE(frame().find("probe"), std::string::npos);
   deliver(model, model.Update(Key("esc")));
-  EXPECT_EQ(velko::CurrentScreen, "login");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
 }
 
 }  // namespace

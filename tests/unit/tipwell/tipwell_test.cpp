@@ -87,34 +87,34 @@ TEST_F(TipwellTest, KeyIsFoundByHelpKeyAlone) {
 }
 
 TEST_F(TipwellTest, SwitchingTracksCurrentAndPrevious) {
-  RegisterContext("one", NewKeymap());
-  RegisterContext("two", NewKeymap());
-  EXPECT_EQ(CurrentContext(), "");
-  SwitchContext("one");
-  SwitchContext("two");
-  EXPECT_EQ(CurrentContext(), "two");
-  EXPECT_EQ(PreviousContext(), "one");
+  RegisterContext(tipwell::KeymapContext("one"), NewKeymap());
+  RegisterContext(tipwell::KeymapContext("two"), NewKeymap());
+  EXPECT_TRUE(CurrentContext().Empty());
+  SwitchContext(tipwell::KeymapContext("one"));
+  SwitchContext(tipwell::KeymapContext("two"));
+  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("two"));
+  EXPECT_EQ(PreviousContext(), tipwell::KeymapContext("one"));
   SwitchToPreviousContext();
-  EXPECT_EQ(CurrentContext(), "one");
+  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("one"));
   SwitchToPreviousContext();
-  EXPECT_EQ(CurrentContext(), "two");
-  SwitchContext("two");
-  EXPECT_EQ(PreviousContext(), "two");
+  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("two"));
+  SwitchContext(tipwell::KeymapContext("two"));
+  EXPECT_EQ(PreviousContext(), tipwell::KeymapContext("two"));
   EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(TipwellTest, ShowAllIsClosedByHardSwitchesOnly) {
-  RegisterContext("one", NewKeymap());
-  RegisterContext("two", NewKeymap());
-  SwitchContext("one");
+  RegisterContext(tipwell::KeymapContext("one"), NewKeymap());
+  RegisterContext(tipwell::KeymapContext("two"), NewKeymap());
+  SwitchContext(tipwell::KeymapContext("one"));
   ShowAll = true;
-  SoftSwitchContext("two");
+  SoftSwitchContext(tipwell::KeymapContext("two"));
   EXPECT_TRUE(ShowAll);
-  EXPECT_EQ(PreviousContext(), "one");
+  EXPECT_EQ(PreviousContext(), tipwell::KeymapContext("one"));
   SwitchToPreviousContext();
   EXPECT_FALSE(ShowAll);
   ShowAll = true;
-  SwitchContext("two");
+  SwitchContext(tipwell::KeymapContext("two"));
   EXPECT_FALSE(ShowAll);
 }
 
@@ -122,9 +122,9 @@ TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
   auto km = NewKeymap();
   km->NewKeyBinding(a, true);
   km->NewKeyBinding(b, true);
-  RegisterContext("one", km);
-  RegisterContext("two", NewKeymap());
-  SwitchContext("one");
+  RegisterContext(tipwell::KeymapContext("one"), km);
+  RegisterContext(tipwell::KeymapContext("two"), NewKeymap());
+  SwitchContext(tipwell::KeymapContext("one"));
 
   km->SetHelpDesc(b, "permanent");
   SetKeybindVisible(a, false);
@@ -136,14 +136,14 @@ TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
                                        st::Style().Italic().Render("temporary"));
   EXPECT_EQ(st::Strip(ViewAll(*km, 0)), "b - temporary");
 
-  SwitchContext("two");
-  SwitchContext("one");
+  SwitchContext(tipwell::KeymapContext("two"));
+  SwitchContext(tipwell::KeymapContext("one"));
   EXPECT_TRUE(IsKeybindVisible(a));
   EXPECT_EQ(st::Strip(ViewAll(*km, 0)), "a - alpha    \nb - permanent");
 
   // Re-entering the current context resets it too.
   SetKeybindVisible(a, false);
-  SwitchContext("one");
+  SwitchContext(tipwell::KeymapContext("one"));
   EXPECT_TRUE(IsKeybindVisible(a));
 
   UpdateKeybindHelpDesc(a, "x");
@@ -154,12 +154,12 @@ TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
 TEST_F(TipwellTest, NamesSharingOneKeymapShareItsChanges) {
   auto km = NewKeymap();
   km->NewKeyBinding(a, true);
-  RegisterContext("first", km);
-  RegisterContext("second", km);
-  RegisterContext("other", NewKeymap());
-  SwitchContext("first");
+  RegisterContext(tipwell::KeymapContext("first"), km);
+  RegisterContext(tipwell::KeymapContext("second"), km);
+  RegisterContext(tipwell::KeymapContext("other"), NewKeymap());
+  SwitchContext(tipwell::KeymapContext("first"));
   SetKeybindVisible(a, false);
-  SwitchContext("second");  // leaving "first" resets the shared keymap
+  SwitchContext(tipwell::KeymapContext("second"));  // leaving "first" resets the shared keymap
   EXPECT_TRUE(IsKeybindVisible(a));
   SetKeybindVisible(a, false);
   SwitchToPreviousContext();
@@ -170,24 +170,24 @@ TEST_F(TipwellTest, NamesSharingOneKeymapShareItsChanges) {
 }
 
 TEST_F(TipwellTest, InitDropsRegistrationsButKeepsTheCurrentName) {
-  RegisterContext("one", NewKeymap());
-  SwitchContext("one");
+  RegisterContext(tipwell::KeymapContext("one"), NewKeymap());
+  SwitchContext(tipwell::KeymapContext("one"));
   ShowAll = true;
   Init();
-  EXPECT_EQ(CurrentContext(), "one");
+  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("one"));
   EXPECT_TRUE(ShowAll);
   EXPECT_EQ(GetCurrentContextKeymap(), nullptr);
   auto replacement = numbered(1, 2);
-  RegisterContext("one", replacement);
+  RegisterContext(tipwell::KeymapContext("one"), replacement);
   EXPECT_EQ(GetCurrentContextKeymap(), replacement);
 }
 
 TEST_F(TipwellTest, UnknownContextRefusesEverything) {
-  SwitchContext("nowhere");
-  SwitchContext("nowhere");
+  SwitchContext(tipwell::KeymapContext("nowhere"));
+  SwitchContext(tipwell::KeymapContext("nowhere"));
   ASSERT_EQ(logged.size(), 2U);
   EXPECT_THAT(logged[0], ::testing::EndsWith("tipwell: context not found\n"));
-  EXPECT_EQ(CurrentContext(), "nowhere");
+  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("nowhere"));
   EXPECT_EQ(View(80), "ERROR : UNKNOWN KEYMAP CONTEXT");
   ShowAll = true;
   EXPECT_EQ(View(80), "ERROR : UNKNOWN KEYMAP CONTEXT");
@@ -197,8 +197,8 @@ TEST_F(TipwellTest, UnknownContextRefusesEverything) {
 }
 
 TEST_F(TipwellTest, ViewFollowsShowAll) {
-  RegisterContext("one", numbered(3, 2));
-  SwitchContext("one");
+  RegisterContext(tipwell::KeymapContext("one"), numbered(3, 2));
+  SwitchContext(tipwell::KeymapContext("one"));
   EXPECT_EQ(st::Strip(View(0)), "k1 d1 • k2 d2 • k3 d3");
   ShowAll = true;
   EXPECT_EQ(st::Strip(View(0)), "k1 d1  k3 d3\nk2 d2       ");

@@ -46,14 +46,14 @@ class FakeScreen : public Screen {
     ++enters;
     const auto* s = std::any_cast<std::string>(&param);
     params.push_back(s != nullptr ? *s : "<none>");
-    seen.screenAtEnter = CurrentScreen;
-    seen.previousAtEnter = PreviousScreen;
+    seen.screenAtEnter = CurrentScreen.Text();
+    seen.previousAtEnter = PreviousScreen.Text();
     if (onEnter) onEnter();
     return [n = name]() -> rt::Msg { return "entered " + n; };
   }
   std::any OnExit() override {
     ++exits;
-    seen.screenAtExit = CurrentScreen;
+    seen.screenAtExit = CurrentScreen.Text();
     return exitValue;
   }
   std::shared_ptr<Layout> Render() override {
@@ -97,18 +97,18 @@ std::string handledBy(const rt::Cmd& cmd) {
 class ScreenManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CurrentScreen.clear();
-    PreviousScreen.clear();
+    CurrentScreen = {};
+    PreviousScreen = {};
     CurrentDialog.reset();
     Init();
     for (auto* s : {&a, &b}) {
       *s = std::make_shared<FakeScreen>(s == &a ? "a" : "b");
-      RegisterScreen((*s)->name, *s);
+      RegisterScreen(ScreenID((*s)->name), *s);
     }
   }
   void TearDown() override {
-    CurrentScreen.clear();
-    PreviousScreen.clear();
+    CurrentScreen = {};
+    PreviousScreen = {};
     CurrentDialog.reset();
     Init();
   }
@@ -126,12 +126,12 @@ TEST_F(ScreenManagerTest, NothingHappensBeforeTheFirstSwitch) {
 
 TEST_F(ScreenManagerTest, SwitchHandsTheExitResultToTheNextScreen) {
   a->exitValue = std::string("from a");
-  EXPECT_EQ(handledBy(SwitchScreen("a")), "entered a");
+  EXPECT_EQ(handledBy(SwitchScreen(velko::ScreenID("a"))), "entered a");
   EXPECT_EQ(a->params, std::vector<std::string>{"<none>"});
   EXPECT_EQ(a->seen.screenAtEnter, "a");
   EXPECT_EQ(a->seen.previousAtEnter, "");
 
-  rt::Cmd cmd = SwitchScreen("b");
+  rt::Cmd cmd = SwitchScreen(velko::ScreenID("b"));
   ASSERT_TRUE(cmd);
   EXPECT_EQ(*rt::As<std::string>(cmd()), "entered b");
   EXPECT_EQ(a->exits, 1);
@@ -139,64 +139,64 @@ TEST_F(ScreenManagerTest, SwitchHandsTheExitResultToTheNextScreen) {
   EXPECT_EQ(b->params, std::vector<std::string>{"from a"});
   EXPECT_EQ(b->seen.screenAtEnter, "b");
   EXPECT_EQ(b->seen.previousAtEnter, "a");
-  EXPECT_EQ(CurrentScreen, "b");
-  EXPECT_EQ(PreviousScreen, "a");
+  EXPECT_EQ(CurrentScreen, velko::ScreenID("b"));
+  EXPECT_EQ(PreviousScreen, velko::ScreenID("a"));
 }
 
 TEST_F(ScreenManagerTest, ExitResultOfAnotherTypeReadsAsAbsent) {
   a->exitValue = 42;
-  (void)SwitchScreen("a");
-  (void)SwitchScreen("b");
+  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(velko::ScreenID("b"));
   EXPECT_EQ(b->params, std::vector<std::string>{"<none>"});
 }
 
 TEST_F(ScreenManagerTest, PreviousScreenNavigation) {
   EXPECT_FALSE(SwitchToPreviousScreen());
-  EXPECT_EQ(CurrentScreen, "");
+  EXPECT_TRUE(CurrentScreen.Empty());
 
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   EXPECT_FALSE(SwitchToPreviousScreen());
-  EXPECT_EQ(CurrentScreen, "a");
+  EXPECT_EQ(CurrentScreen, velko::ScreenID("a"));
   EXPECT_EQ(a->exits, 0);
 
-  (void)SwitchScreen("b");
+  (void)SwitchScreen(velko::ScreenID("b"));
   const std::vector<std::string> expected = {"a", "b", "a"};
   for (const auto& want : expected) {
     EXPECT_TRUE(SwitchToPreviousScreen());
-    EXPECT_EQ(CurrentScreen, want);
+    EXPECT_EQ(CurrentScreen.Text(), want);
   }
 }
 
 TEST_F(ScreenManagerTest, SwitchingToTheCurrentScreenReentersIt) {
-  (void)SwitchScreen("a");
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(velko::ScreenID("a"));
   EXPECT_EQ(a->exits, 1);
   EXPECT_EQ(a->enters, 2);
-  EXPECT_EQ(PreviousScreen, "a");
+  EXPECT_EQ(PreviousScreen, velko::ScreenID("a"));
 }
 
 TEST_F(ScreenManagerTest, SetPreviousScreenInOnEnterDecidesWhereBackLeads) {
-  (void)SwitchScreen("a");
-  b->onEnter = [] { SetPreviousScreen("elsewhere"); };
+  (void)SwitchScreen(velko::ScreenID("a"));
+  b->onEnter = [] { SetPreviousScreen(velko::ScreenID("elsewhere")); };
   auto other = std::make_shared<FakeScreen>("elsewhere");
-  RegisterScreen("elsewhere", other);
-  (void)SwitchScreen("b");
+  RegisterScreen(velko::ScreenID("elsewhere"), other);
+  (void)SwitchScreen(velko::ScreenID("b"));
   EXPECT_EQ(b->seen.previousAtEnter, "a");
   (void)SwitchToPreviousScreen();
-  EXPECT_EQ(CurrentScreen, "elsewhere");
+  EXPECT_EQ(CurrentScreen, velko::ScreenID("elsewhere"));
 }
 
 TEST_F(ScreenManagerTest, RegisteringAgainReplacesAndInitDropsTheRegistry) {
   auto replacement = std::make_shared<FakeScreen>("a2");
-  RegisterScreen("a", replacement);
+  RegisterScreen(velko::ScreenID("a"), replacement);
   EXPECT_EQ(replacement->enters, 0);
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   EXPECT_EQ(replacement->enters, 1);
   EXPECT_EQ(a->enters, 0);
 
   Init();
   EXPECT_TRUE(ScreenRegistry.empty());
-  EXPECT_EQ(CurrentScreen, "a");
+  EXPECT_EQ(CurrentScreen, velko::ScreenID("a"));
 }
 
 TEST_F(ScreenManagerTest, InitRestoresTheDefaults) {
@@ -230,7 +230,7 @@ TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
       {
         platform::log::SetFatalHook(announceRestore);
         a->exitValue = std::string("x");
-        (void)SwitchScreen("a");
+        (void)SwitchScreen(velko::ScreenID("a"));
         struct Loud : FakeScreen {
           using FakeScreen::FakeScreen;
           std::any OnExit() override {
@@ -238,9 +238,9 @@ TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
             return {};
           }
         };
-        RegisterScreen("loud", std::make_shared<Loud>("loud"));
-        (void)SwitchScreen("loud");
-        (void)SwitchScreen("nowhere");
+        RegisterScreen(velko::ScreenID("loud"), std::make_shared<Loud>("loud"));
+        (void)SwitchScreen(velko::ScreenID("loud"));
+        (void)SwitchScreen(velko::ScreenID("nowhere"));
       },
       ::testing::ExitedWithCode(1),
       AllOf(ContainsRegex("terminal restored .*Velko : Screen with ID nowhere does not exist"),
@@ -249,7 +249,7 @@ TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
 
 TEST_F(ScreenManagerTest, WindowSizeIsStoredAndForwarded) {
   a->text = "hello";
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   (void)Render();
   EXPECT_EQ(a->layout->GetSize(), NewSize(100, 100));
 
@@ -262,13 +262,13 @@ TEST_F(ScreenManagerTest, WindowSizeIsStoredAndForwarded) {
 
 TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
   a->text = "screen";
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   auto d = std::make_shared<FakeScreen>("dialog");
   d->text = "dialog";
-  EXPECT_EQ(*rt::As<std::string>(OpenDialog("confirm", d)()), "entered dialog");
+  EXPECT_EQ(*rt::As<std::string>(OpenDialog(velko::DialogID("confirm"), d)()), "entered dialog");
   EXPECT_EQ(d->params, std::vector<std::string>{"<none>"});
-  EXPECT_FALSE(ScreenRegistry.contains("confirm"));
-  EXPECT_EQ(CurrentScreen, "a");
+  EXPECT_FALSE(ScreenRegistry.contains(velko::ScreenID("confirm")));
+  EXPECT_EQ(CurrentScreen, velko::ScreenID("a"));
 
   const std::vector<rt::Msg> msgs = {Key("x"), rt::WindowSizeMsg{50, 20}, TickMsg{{}, 7}, std::string("result")};
   for (const auto& m : msgs) EXPECT_EQ(handledBy(Update(m)), "dialog");
@@ -278,15 +278,15 @@ TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
   EXPECT_EQ(platform::style::Strip(Render()), "dialog");
 
   // A switch leaves the dialog on top.
-  (void)SwitchScreen("b");
+  (void)SwitchScreen(velko::ScreenID("b"));
   EXPECT_EQ(handledBy(Update(Key("y"))), "dialog");
 }
 
 TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   auto d = std::make_shared<FakeScreen>("dialog");
   d->exitValue = 1U;
-  (void)OpenDialog("confirm", d);
+  (void)OpenDialog(velko::DialogID("confirm"), d);
   rt::Cmd done = CloseDialog();
   EXPECT_EQ(d->exits, 1);
   EXPECT_FALSE(CurrentDialog.has_value());
@@ -295,7 +295,7 @@ TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
   rt::Msg exitMsg = done();
   const auto* m = rt::As<DialogExitMsg>(exitMsg);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->DialogID, "confirm");
+  EXPECT_EQ(m->DialogID, velko::DialogID("confirm"));
   ASSERT_NE(std::any_cast<unsigned>(&m->Param), nullptr);
   EXPECT_EQ(std::any_cast<unsigned>(m->Param), 1U);
 
@@ -305,39 +305,39 @@ TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
 }
 
 TEST_F(ScreenManagerTest, OpeningASecondDialogReplacesTheFirstSilently) {
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   auto first = std::make_shared<FakeScreen>("first");
   auto second = std::make_shared<FakeScreen>("second");
-  (void)OpenDialog("one", first);
-  (void)OpenDialog("two", second);
+  (void)OpenDialog(velko::DialogID("one"), first);
+  (void)OpenDialog(velko::DialogID("two"), second);
   EXPECT_EQ(first->exits, 0);
   rt::Msg exitMsg = CloseDialog()();
-  EXPECT_EQ(rt::As<DialogExitMsg>(exitMsg)->DialogID, "two");
+  EXPECT_EQ(rt::As<DialogExitMsg>(exitMsg)->DialogID, velko::DialogID("two"));
   EXPECT_EQ(first->exits, 0);
   EXPECT_FALSE(CloseDialog());
 }
 
 TEST_F(ScreenManagerTest, DialogMayCloseItselfWhileHandlingAMessage) {
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   rt::Cmd closed;
   {
     auto d = std::make_shared<FakeScreen>("dialog");
     d->onUpdate = [&closed](const rt::Msg&) { closed = CloseDialog(); };
-    (void)OpenDialog("self", d);
+    (void)OpenDialog(velko::DialogID("self"), d);
   }  // the manager holds the only reference now
   EXPECT_EQ(handledBy(Update(Key("enter"))), "dialog");
   ASSERT_TRUE(closed);
-  EXPECT_EQ(rt::As<DialogExitMsg>(closed())->DialogID, "self");
+  EXPECT_EQ(rt::As<DialogExitMsg>(closed())->DialogID, velko::DialogID("self"));
 }
 
 TEST_F(ScreenManagerTest, QuitKeyEndsTheProgramFromEveryState) {
   auto isQuit = [](const rt::Cmd& cmd) { return cmd && rt::As<rt::QuitMsg>(cmd()) != nullptr; };
   EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
 
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
   auto d = std::make_shared<FakeScreen>("dialog");
-  (void)OpenDialog("confirm", d);
+  (void)OpenDialog(velko::DialogID("confirm"), d);
   EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
   EXPECT_TRUE(d->received.empty());
   EXPECT_TRUE(a->received.empty());
@@ -348,13 +348,13 @@ TEST_F(ScreenManagerTest, QuitKeyEndsTheProgramFromEveryState) {
 
 TEST_F(ScreenManagerTest, RenderCutsTheFrameToTheWindow) {
   a->text = "abcdef\nghijkl\nmnopqr";
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   (void)Update(rt::WindowSizeMsg{4, 2});
   EXPECT_EQ(platform::style::Strip(Render()), "abcd\nghij");
 }
 
 TEST_F(ScreenManagerTest, NoLayoutGivesAnEmptyFrame) {
-  (void)SwitchScreen("a");
+  (void)SwitchScreen(velko::ScreenID("a"));
   EXPECT_EQ(Render(), "");
 }
 

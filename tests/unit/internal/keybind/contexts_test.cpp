@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
@@ -77,7 +78,7 @@ class ContextsTest : public ::testing::Test {
     Init();
   }
   static tipwell::KeymapPtr keymap(const std::string& name) {
-    tipwell::SwitchContext(name);
+    tipwell::SwitchContext(tipwell::KeymapContext(name));
     return tipwell::GetCurrentContextKeymap();
   }
   static std::string essential(const std::string& name) { return st::Strip(tipwell::ViewEssential(*keymap(name), 0)); }
@@ -161,7 +162,7 @@ TEST_F(ContextsTest, FullHelps) {
             "→/l         increase     i           Information    ?      help         ");
 
   // Only close and quit left: one column of two lines.
-  tipwell::SwitchContext("locationServices");
+  tipwell::SwitchContext(internal::route::help::LocationServices);
   for (const Binding* b : {&KeyA, &KeyB, &KeyT, &KeyR, &KeyS, &KeyM}) tipwell::SetKeybindVisible(*b, false);
   EXPECT_EQ(st::Strip(tipwell::ViewAll(*tipwell::GetCurrentContextKeymap(), 0)), "esc    close\nctrl+c quit ");
 }
@@ -171,7 +172,7 @@ TEST_F(ContextsTest, CharacterCreationAndAuctionBidAreOneKeymap) {
   EXPECT_EQ(keymap("characterCreation"), bid);
   tipwell::SetKeybindVisible(Back, false);
   EXPECT_FALSE(bid->IsVisible(Back));
-  tipwell::SwitchContext("auctionBid");
+  tipwell::SwitchContext(internal::route::help::AuctionBid);
   EXPECT_TRUE(tipwell::IsKeybindVisible(Back));
 }
 
@@ -185,12 +186,12 @@ TEST_F(ContextsTest, ContextTextsSurviveLeavingTemporaryOnesDoNot) {
   tipwell::UpdateKeybindHelpDesc(KeyR, "mark read");
   EXPECT_FALSE(tipwell::IsKeybindVisible(KeyP));
   EXPECT_EQ(current(), "t transfer all attachments • r mark read • esc back • ? help");
-  tipwell::SwitchContext("chat");
+  tipwell::SwitchContext(internal::route::help::Chat);
   EXPECT_EQ(current(), untouched);
 }
 
 TEST_F(ContextsTest, LanguageChangeRebuildsEveryContext) {
-  tipwell::SwitchContext("userSettings");
+  tipwell::SwitchContext(internal::route::help::UserSettings);
   tipwell::SetKeybindVisible(Submit, false);
   const auto before = tipwell::GetCurrentContextKeymap();
 
@@ -198,7 +199,7 @@ TEST_F(ContextsTest, LanguageChangeRebuildsEveryContext) {
   Init();
   InitContexts();
 
-  EXPECT_EQ(tipwell::CurrentContext(), "userSettings");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::UserSettings);
   const auto after = tipwell::GetCurrentContextKeymap();
   EXPECT_NE(after, before);
   EXPECT_TRUE(tipwell::IsKeybindVisible(Submit));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
@@ -33,7 +34,7 @@ class DemoScreen : public velko::Screen {
  public:
   DemoScreen() { panel->SetActive(false); }
   rt::Cmd OnEnter(const std::any&) override {
-    tipwell::SwitchContext("login");
+    tipwell::SwitchContext(internal::route::help::Login);
     tipwell::SetKeybindVisible(kb::CtrlN, false);
     return {};
   }
@@ -63,8 +64,8 @@ class HelpScreenTest : public testsupport::TranslatedTest {
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     internal::style::InitHelpStyle();
     kb::InitContexts();
-    velko::RegisterScreen("demo", std::make_shared<DemoScreen>());
-    velko::SwitchScreen("demo");
+    velko::RegisterScreen(velko::ScreenID("demo"), std::make_shared<DemoScreen>());
+    velko::SwitchScreen(velko::ScreenID("demo"));
     velko::Update(rt::WindowSizeMsg{80, 12});
   }
   void TearDown() override {

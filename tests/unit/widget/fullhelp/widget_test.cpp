@@ -26,8 +26,8 @@ class FullHelpTest : public testsupport::TranslatedTest {
     tipwell::Reset();
     auto km = tipwell::NewKeymap();
     for (const char* k : {"a", "b", "c", "d", "e"}) km->NewKeyBinding({{k}, {k, std::string(k) + k}, true}, false);
-    tipwell::RegisterContext("ctx", km);
-    tipwell::SwitchContext("ctx");
+    tipwell::RegisterContext(tipwell::KeymapContext("ctx"), km);
+    tipwell::SwitchContext(tipwell::KeymapContext("ctx"));
   }
   void TearDown() override {
     tipwell::Reset();
@@ -76,7 +76,7 @@ TEST_F(FullHelpTest, IndependentOfShowAllAndEmptyWithoutKeymap) {
   tipwell::ShowAll = true;
   EXPECT_EQ(w->Render(), shown);
 
-  tipwell::SwitchContext("nowhere");
+  tipwell::SwitchContext(tipwell::KeymapContext("nowhere"));
   EXPECT_EQ(st::Strip(w->Render()),
             "╭──────────────────╮\n"
             "│Help              │\n"

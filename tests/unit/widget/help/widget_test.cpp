@@ -25,8 +25,8 @@ class HelpLineTest : public ::testing::Test {
       const std::string k = "key" + std::to_string(i);
       km->NewKeyBinding({{k}, {k, "does thing " + std::to_string(i)}, true}, true);
     }
-    tipwell::RegisterContext("ctx", km);
-    tipwell::SwitchContext("ctx");
+    tipwell::RegisterContext(tipwell::KeymapContext("ctx"), km);
+    tipwell::SwitchContext(tipwell::KeymapContext("ctx"));
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(HelpLineTest, FullHelpWhileShowAllIsOn) {
 }
 
 TEST_F(HelpLineTest, UnknownContext) {
-  tipwell::SwitchContext("nowhere");
+  tipwell::SwitchContext(tipwell::KeymapContext("nowhere"));
   auto w = New();
   w->Resize({80, 1});
   EXPECT_EQ(w->Render(), "ERROR : UNKNOWN KEYMAP CONTEXT");

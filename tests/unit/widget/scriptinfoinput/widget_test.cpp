@@ -1,5 +1,6 @@
 // The script information block inside a focus manager, as the script editor holds it.
 #include "widget/scriptinfoinput/widget.h"
+#include "internal/route/route.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ class ScriptInfoInputTest : public ::testing::Test {
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     internal::style::InitHelpStyle();
     internal::keybind::InitContexts();
-    tipwell::SwitchContext("scriptEditorRulesList");
+    tipwell::SwitchContext(internal::route::help::ScriptEditorRulesList);
     block = New();
     other = velko::widget::textinput::New();
     editor.Add(block.get());
@@ -151,13 +152,13 @@ TEST_F(ScriptInfoInputTest, NothingIsRefused) {
 TEST_F(ScriptInfoInputTest, HelpContexts) {
   tipwell::ShowAll = true;
   keys({"1"});
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorWidgetNormalMode);
   EXPECT_TRUE(tipwell::ShowAll);
   keys({"e"});
-  EXPECT_EQ(tipwell::CurrentContext(), "basicEditMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BasicEditMode);
   EXPECT_FALSE(tipwell::ShowAll);
   keys({"esc"});
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorWidgetNormalMode");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorWidgetNormalMode);
 }
 
 TEST_F(ScriptInfoInputTest, SizesAndFrame) {

@@ -1,5 +1,6 @@
 // The manual dialog opened over a host screen through the screen manager.
 #include "screen/dialog/manual/screen.h"
+#include "internal/route/route.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,10 +50,10 @@ class ManualDialogTest : public testsupport::TranslatedTest {
     internal::style::InitHelpStyle();
     internal::keybind::InitContexts();
     host = std::make_shared<Host>();
-    velko::RegisterScreen("host", host);
-    velko::SwitchScreen("host");
+    velko::RegisterScreen(velko::ScreenID("host"), host);
+    velko::SwitchScreen(velko::ScreenID("host"));
     velko::Update(rt::WindowSizeMsg{90, 30});
-    tipwell::SwitchContext("scriptEditorRulesList");
+    tipwell::SwitchContext(internal::route::help::ScriptEditorRulesList);
     tipwell::SetKeybindVisible(internal::keybind::KeyN, false);
   }
   void TearDown() override {
@@ -84,8 +85,8 @@ TEST_F(ManualDialogTest, OpensInTheInterfaceLanguage) {
     quaro::SetLanguage(c.tag);
     run(Open("scripteditor"));
     ASSERT_TRUE(velko::CurrentDialog.has_value());
-    EXPECT_EQ(velko::CurrentDialog->DialogID, "manual");
-    EXPECT_EQ(tipwell::CurrentContext(), "manual");
+    EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::Manual);
+    EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Manual);
     const std::string f = frame();
     EXPECT_THAT(f, HasSubstr(c.title));
     EXPECT_THAT(f, HasSubstr(c.firstSection));
@@ -102,9 +103,9 @@ TEST_F(ManualDialogTest, EscClosesAndGivesTheHostItsContextBack) {
   press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   ASSERT_EQ(host->exits.size(), 1u);
-  EXPECT_EQ(host->exits[0].DialogID, "manual");
+  EXPECT_EQ(host->exits[0].DialogID, internal::route::dialog::Manual);
   EXPECT_FALSE(host->exits[0].Param.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
   // A context that was left comes back with every key visible.
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyN));
 }
@@ -113,9 +114,9 @@ TEST_F(ManualDialogTest, TopicWithoutManualClosesAtOnce) {
   run(Open("nothing-here"));
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   ASSERT_EQ(host->exits.size(), 1u);
-  EXPECT_EQ(host->exits[0].DialogID, "manual");
+  EXPECT_EQ(host->exits[0].DialogID, internal::route::dialog::Manual);
   EXPECT_FALSE(host->exits[0].Param.has_value());
-  EXPECT_EQ(tipwell::CurrentContext(), "scriptEditorRulesList");
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
   EXPECT_FALSE(tipwell::IsKeybindVisible(internal::keybind::KeyN));
 
   // A parameter that is not a topic does the same.

@@ -1,5 +1,6 @@
 // The popup opened as the dialog over a screen, answered through the screen manager.
 #include "screen/dialog/popup/screen.h"
+#include "internal/route/route.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ class Below : public velko::Screen {
   rt::Cmd Update(const rt::Msg& msg) override {
     if (const auto* exit = rt::As<velko::DialogExitMsg>(msg)) {
       const auto* answer = std::any_cast<unsigned>(&exit->Param);
-      answers.push_back(exit->DialogID + "=" + (answer != nullptr ? std::to_string(*answer) : "?"));
+      answers.push_back(exit->DialogID.Text() + "=" + (answer != nullptr ? std::to_string(*answer) : "?"));
     }
     return {};
   }
@@ -50,14 +51,14 @@ class PopupTest : public testsupport::TranslatedTest {
     velko::CurrentDialog.reset();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     below = std::make_shared<Below>();
-    velko::RegisterScreen("below", below);
-    velko::SwitchScreen("below");
+    velko::RegisterScreen(velko::ScreenID("below"), below);
+    velko::SwitchScreen(velko::ScreenID("below"));
     velko::Update(rt::WindowSizeMsg{80, 24});
   }
   void TearDown() override {
     velko::CurrentDialog.reset();
-    velko::CurrentScreen.clear();
-    velko::PreviousScreen.clear();
+    velko::CurrentScreen = {};
+    velko::PreviousScreen = {};
     velko::Init();
   }
   // Delivers what the command yields, as the runtime would; tells whether it was the quit command.
@@ -88,7 +89,7 @@ TEST_F(PopupTest, Answers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.front());
     SetUp();
-    velko::OpenDialog("deleteConfirm", NewYesNo("Delete the script?"));
+    velko::OpenDialog(internal::route::dialog::ScriptDeleteConfirm, NewYesNo("Delete the script?"));
     for (const auto& k : c.keys) press(k);
     EXPECT_EQ(below->answers, c.answers);
     EXPECT_EQ(velko::CurrentDialog.has_value(), c.open);
@@ -97,7 +98,7 @@ TEST_F(PopupTest, Answers) {
 
 TEST_F(PopupTest, QuitWithoutAnswer) {
   auto popup = NewYesNo("Leave?");
-  velko::OpenDialog("leave", popup);
+  velko::OpenDialog(velko::DialogID("leave"), popup);
   EXPECT_TRUE(press("ctrl+c"));
   // The popup's own handling of the key gives the same command.
   rt::Cmd cmd = popup->Update(testsupport::Key("ctrl+c"));
@@ -110,11 +111,11 @@ TEST_F(PopupTest, QuitWithoutAnswer) {
 
 TEST_F(PopupTest, FirstOptionOfASharedKeyWinsAndNoOptionsCannotBeAnswered) {
   platform::key::Binding a{{"a"}, {"a", ""}, true};
-  velko::OpenDialog("pick", New("Which one?", {Option{a, "First", 7}, Option{a, "Second", 9}}));
+  velko::OpenDialog(velko::DialogID("pick"), New("Which one?", {Option{a, "First", 7}, Option{a, "Second", 9}}));
   press("a");
   EXPECT_THAT(below->answers, ElementsAre("pick=7"));
 
-  velko::OpenDialog("none", New("Stuck?", {}));
+  velko::OpenDialog(velko::DialogID("none"), New("Stuck?", {}));
   for (const std::string k : {"y", "n", "esc", "enter"}) press(k);
   EXPECT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_TRUE(press("ctrl+c"));
@@ -136,7 +137,7 @@ std::string trim(const std::string& s) {
 // The question keeps its own width while the window has room for it beside the box's margin; only a
 // narrower window wraps it, between words, every line centred.
 TEST_F(PopupTest, MessageKeepsItsWidthAndWrapsOnlyInANarrowWindow) {
-  velko::OpenDialog("logout", NewYesNo("Are you sure you want to logout?"));
+  velko::OpenDialog(velko::DialogID("logout"), NewYesNo("Are you sure you want to logout?"));
   const auto messageLines = [] {
     std::vector<std::string> text;
     for (const auto& line : lines(platform::style::Strip(velko::Render()))) {
@@ -173,7 +174,7 @@ TEST_F(PopupTest, MessageKeepsItsWidthAndWrapsOnlyInANarrowWindow) {
 TEST_F(PopupTest, MultiLineMessageAndOptionLineLook) {
   quaro::SetLanguage("de");
   auto popup = New("Line one\nthe second line, longer", {Option{kb::KeyY, quaro::L("Yes"), AnswerYes}});
-  velko::OpenDialog("multi", popup);
+  velko::OpenDialog(velko::DialogID("multi"), popup);
   const std::string frame = platform::style::Strip(velko::Render());
   EXPECT_THAT(frame, testing::HasSubstr("y Ja"));
   EXPECT_THAT(frame, testing::Not(testing::HasSubstr("\u2022")));  // no separator before the first option

@@ -1,5 +1,6 @@
 // The selection screen driven through the screen manager, as a derived screen would use it.
 #include "screen/generic/selectionlist/screen.h"
+#include "internal/route/route.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,12 +42,12 @@ class Picker : public Screen<std::string> {
     SetSubmitCallback([this] {
       picks.push_back(GetSelectedItem());
       if (!submitOK) SetStatusError(internal::helper::Error{"Not that one"});
-      if (!submitTo.empty()) SetSubmitScreenID(submitTo);
+      if (!submitTo.empty()) SetSubmitScreenID(velko::ScreenID(submitTo));
       return submitOK;
     });
   }
   rt::Cmd OnEnter(const std::any& param) override {
-    tipwell::SwitchContext("filterSelectionListBasic");
+    tipwell::SwitchContext(internal::route::help::FilterSelectionListBasic);
     return Screen<std::string>::OnEnter(param);
   }
 
@@ -77,16 +78,16 @@ class SelectionListTest : public ::testing::Test {
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     testsupport::InitKeyBindings();
     picker = std::make_shared<Picker>();
-    velko::RegisterScreen("pick", picker);
+    velko::RegisterScreen(velko::ScreenID("pick"), picker);
     prev = std::make_shared<Plain>();
-    velko::RegisterScreen("prev", prev);
-    velko::RegisterScreen("mailreader", std::make_shared<Plain>());
+    velko::RegisterScreen(velko::ScreenID("prev"), prev);
+    velko::RegisterScreen(internal::route::MailReader, std::make_shared<Plain>());
     velko::Update(rt::WindowSizeMsg{80, 30});
   }
   void TearDown() override { testsupport::ClearScreens(); }
   void enterFrom(const std::string& previous) {
-    if (!previous.empty()) velko::SwitchScreen(previous);
-    velko::SwitchScreen("pick");
+    if (!previous.empty()) velko::SwitchScreen(velko::ScreenID(previous));
+    velko::SwitchScreen(velko::ScreenID("pick"));
   }
   static rt::Cmd press(const std::string& key) { return velko::Update(testsupport::Key(key)); }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
@@ -152,7 +153,7 @@ TEST_F(SelectionListTest, Keys) {
     SetUp();
     enterFrom(c.previous);
     for (const auto& k : c.keys) press(k);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
     EXPECT_EQ(tipwell::ShowAll, c.showAll);
     EXPECT_EQ(picker->GetFilteringState(), c.state);
     if (c.screen == "pick") {
@@ -166,7 +167,7 @@ TEST_F(SelectionListTest, Keys) {
 TEST_F(SelectionListTest, EscWithoutPreviousScreenGivesNoCommand) {
   enterFrom("");
   EXPECT_FALSE(press("esc"));
-  EXPECT_EQ(velko::CurrentScreen, "pick");
+  EXPECT_EQ(velko::CurrentScreen, velko::ScreenID("pick"));
 }
 
 TEST_F(SelectionListTest, Submit) {
@@ -198,7 +199,7 @@ TEST_F(SelectionListTest, Submit) {
         press(k);
       }
     }
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
     ASSERT_EQ(picker->picks.size(), 1U);
     EXPECT_EQ(picker->picks[0], c.pick);
   }
@@ -219,7 +220,7 @@ TEST_F(SelectionListTest, FailedLoadShowsTheErrorUntilTheNextKey) {
   EXPECT_THAT(frame(), HasSubstr("The towns are closed"));
   press("x");
   EXPECT_THAT(frame(), Not(HasSubstr("The towns are closed")));
-  EXPECT_EQ(velko::CurrentScreen, "pick");
+  EXPECT_EQ(velko::CurrentScreen, velko::ScreenID("pick"));
 }
 
 TEST_F(SelectionListTest, EntryReloadsClearsTheFilterAndShowsAnError) {
@@ -229,19 +230,19 @@ TEST_F(SelectionListTest, EntryReloadsClearsTheFilterAndShowsAnError) {
   press("enter");
   press("down");
   ASSERT_EQ(picker->GetSelectedItem(), "Coxwold");
-  velko::SwitchScreen("prev");
+  velko::SwitchScreen(velko::ScreenID("prev"));
 
   picker->rows = {"Fenwick", "Grimsby"};
   prev->exitValue = internal::helper::Error{"No road there"};
-  velko::SwitchScreen("pick");
+  velko::SwitchScreen(velko::ScreenID("pick"));
   EXPECT_EQ(picker->loads, 2);
   EXPECT_EQ(picker->GetFilteringState(), widgetlist::FilterState::Unfiltered);
   EXPECT_EQ(picker->GetSelectedItem(), "Fenwick");
   EXPECT_THAT(frame(), HasSubstr("No road there"));
 
-  velko::SwitchScreen("prev");
+  velko::SwitchScreen(velko::ScreenID("prev"));
   prev->exitValue = std::string("not an error");
-  velko::SwitchScreen("pick");
+  velko::SwitchScreen(velko::ScreenID("pick"));
   EXPECT_THAT(frame(), Not(HasSubstr("No road there")));
   EXPECT_THAT(frame(), Not(HasSubstr("not an error")));
 }
@@ -271,8 +272,8 @@ TEST_F(SelectionListTest, LayoutHasTitleListStatusAndHelp) {
   auto header = velko::layout::NewVBoxLayout(0, velko::NewSimpleRenderable("HEADER"));
   auto withHeader = NewWithHeader<std::string>(
       "Titled", widgetlist::SimpleListItemConstructor, [] {}, [] { return true; }, header);
-  velko::RegisterScreen("header", withHeader);
-  velko::SwitchScreen("header");
+  velko::RegisterScreen(velko::ScreenID("header"), withHeader);
+  velko::SwitchScreen(velko::ScreenID("header"));
   withHeader->SetItems({"Kendal"});
   const std::string h = frame();
   EXPECT_LT(h.find("Titled"), h.find("HEADER"));

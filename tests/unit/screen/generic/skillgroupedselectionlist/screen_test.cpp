@@ -1,5 +1,6 @@
 // The skill-grouped selection screen driven through the screen manager.
 #include "screen/generic/skillgroupedselectionlist/screen.h"
+#include "internal/route/route.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,13 +58,13 @@ class CraftScreen : public Screen<Craft> {
     SetSubmitCallback([this] {
       submitted.push_back(GetSelectedItem());
       if (!submitOK) SetStatusError(internal::helper::Error{"Not enough ore"});
-      if (!submitTo.empty()) SetSubmitScreenID(submitTo);
+      if (!submitTo.empty()) SetSubmitScreenID(velko::ScreenID(submitTo));
       return submitOK;
     });
   }
   rt::Cmd OnEnter(const std::any& param) override {
     auto cmd = Screen<Craft>::OnEnter(param);
-    tipwell::SwitchContext("craft");
+    tipwell::SwitchContext(internal::route::help::Craft);
     return cmd;
   }
 
@@ -94,9 +95,9 @@ class SkillGroupedTest : public ::testing::Test {
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     testsupport::InitKeyBindings();
     craft = std::make_shared<CraftScreen>();
-    velko::RegisterScreen("craft", craft);
-    velko::RegisterScreen("dashboard", std::make_shared<Plain>());
-    velko::RegisterScreen("inventory", std::make_shared<Plain>());
+    velko::RegisterScreen(internal::route::Craft, craft);
+    velko::RegisterScreen(internal::route::Dashboard, std::make_shared<Plain>());
+    velko::RegisterScreen(internal::route::Inventory, std::make_shared<Plain>());
     velko::Update(rt::WindowSizeMsg{80, 40});
   }
   void TearDown() override { testsupport::ClearScreens(); }
@@ -153,10 +154,10 @@ TEST_F(SkillGroupedTest, Keys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    velko::SwitchScreen("dashboard");
-    velko::SwitchScreen("craft");
+    velko::SwitchScreen(internal::route::Dashboard);
+    velko::SwitchScreen(internal::route::Craft);
     for (const auto& k : c.keys) press(k);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
     EXPECT_EQ(tipwell::ShowAll, c.showAll);
     if (c.screen != "craft") continue;
     EXPECT_EQ(craft->GetFilteringState(), c.state);
@@ -183,10 +184,10 @@ TEST_F(SkillGroupedTest, Submit) {
     SetUp();
     craft->submitOK = c.ok;
     craft->submitTo = c.to;
-    velko::SwitchScreen("dashboard");
-    velko::SwitchScreen("craft");
+    velko::SwitchScreen(internal::route::Dashboard);
+    velko::SwitchScreen(internal::route::Craft);
     for (const std::string k : {"down", "enter", "down", "right", "right", "enter"}) press(k);
-    EXPECT_EQ(velko::CurrentScreen, c.screen);
+    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
     ASSERT_EQ(craft->submitted.size(), 1U);
     // The amount the player set in the row comes with the pick.
     EXPECT_EQ(craft->submitted[0].name, "Yew Bow");
@@ -202,16 +203,16 @@ TEST_F(SkillGroupedTest, Submit) {
 
 TEST_F(SkillGroupedTest, EmptyGroupListAndNoPreviousScreen) {
   craft->groups.clear();
-  velko::SwitchScreen("craft");
+  velko::SwitchScreen(internal::route::Craft);
   press("enter");
   press("esc");
-  EXPECT_EQ(velko::CurrentScreen, "craft");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Craft);
   EXPECT_EQ(craft->GetSelectedItem().name, "");
   EXPECT_TRUE(craft->submitted.empty());
 }
 
 TEST_F(SkillGroupedTest, EntryReloadsAndShowsAnError) {
-  velko::SwitchScreen("craft");
+  velko::SwitchScreen(internal::route::Craft);
   press("enter");
   craft->groups = {{{{"Bread"}}, "Cooking"}};
   craft->OnEnter(internal::helper::Error{"The forge is cold"});
