@@ -9,6 +9,7 @@
 #include "internal/route/route.h"
 #include "screen/dialog/fightinspector/screen.h"
 #include "tipwell/tipwell.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace fightstest {
 namespace {
@@ -164,10 +165,12 @@ TEST_F(FightScreenTest, ControlCharactersFromTheServerNeverReachTheTerminal) {
   openFights();
   EXPECT_TRUE(Shows("Rat[2J (3)"));
   Press("i");
-  const auto* dialog = dynamic_cast<screen::dialog::fightinspector::Screen*>(velko::CurrentDialog->Screen.get());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Actors(), (std::vector<std::string>{"Rat[2J"}));
-  EXPECT_EQ(dialog->Description().GetContent(), (std::vector<std::string>{"Bites hard"}));
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  ASSERT_EQ(velko::CurrentDialog->DialogID, screen::dialog::fightinspector::DialogID);
+  const velko::Screen& dialog = *velko::CurrentDialog->Screen;
+  EXPECT_EQ(screen::dialog::fightinspector::detail::Actors(dialog), (std::vector<std::string>{"Rat[2J"}));
+  EXPECT_EQ(screen::dialog::fightinspector::detail::Description(dialog).GetContent(),
+            (std::vector<std::string>{"Bites hard"}));
 }
 
 TEST_F(FightScreenTest, AnOpponentPageIsTurnedInTheSelectedRow) {

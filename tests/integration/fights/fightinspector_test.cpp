@@ -9,6 +9,7 @@
 #include "internal/route/route.h"
 #include "screen/dialog/fightinspector/screen.h"
 #include "tipwell/tipwell.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace fightstest {
 namespace {
@@ -29,7 +30,7 @@ api::FightActorResponse opponent(std::string name, std::string race, std::string
 class FightInspectorTest : public FightsTest {
  protected:
   // The inspector opened over the fights screen on the given opponents.
-  std::shared_ptr<fi::Screen> inspect(const std::vector<api::FightActorResponse>& opponents) {
+  velko::ScreenPtr inspect(const std::vector<api::FightActorResponse>& opponents) {
     openFights();
     auto dialog = fi::New(opponents);
     OpenDialog(fi::DialogID, dialog);
@@ -47,15 +48,15 @@ TEST_F(FightInspectorTest, APackIsOneEntryBesideItsNamedLeader) {
   openFights();
   Press({"down", "down", "i"});
   ASSERT_TRUE(velko::CurrentDialog.has_value());
-  const auto* dialog = dynamic_cast<fi::Screen*>(velko::CurrentDialog->Screen.get());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Actors(), (std::vector<std::string>{"Greyfang", "Wolf"}));
+  ASSERT_EQ(velko::CurrentDialog->DialogID, fi::DialogID);
+  const auto dialog = velko::CurrentDialog->Screen;
+  EXPECT_EQ(fi::detail::Actors(*dialog), (std::vector<std::string>{"Greyfang", "Wolf"}));
   // The named one first; its description keeps the empty line between two markers.
-  EXPECT_EQ(dialog->Description().GetContent(),
+  EXPECT_EQ(fi::detail::Description(*dialog).GetContent(),
             (std::vector<std::string>{"The old leader of the pack.", "", "Scarred muzzle, one ear torn."}));
   Press("down");
   // The first wolf's description, split at the marker.
-  EXPECT_EQ(dialog->Description().GetContent(),
+  EXPECT_EQ(fi::detail::Description(*dialog).GetContent(),
             (std::vector<std::string>{"Grey hunters of the plains.", "They never hunt alone."}));
   EXPECT_TRUE(Shows("They never hunt alone."));
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightInspector);
@@ -85,8 +86,8 @@ TEST_F(FightInspectorTest, EntriesAndDescriptions) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     auto dialog = inspect(tc.opponents);
-    EXPECT_EQ(dialog->Actors(), tc.entries);
-    EXPECT_EQ(dialog->Description().GetContent(), tc.firstDescription);
+    EXPECT_EQ(fi::detail::Actors(*dialog), tc.entries);
+    EXPECT_EQ(fi::detail::Description(*dialog).GetContent(), tc.firstDescription);
     Press("esc");
     EXPECT_FALSE(velko::CurrentDialog.has_value());
   }
@@ -106,14 +107,14 @@ TEST_F(FightInspectorTest, ALongDescriptionScrollsAndStaysWhereItWasScrolled) {
   EXPECT_TRUE(Shows("Line 1 "));
   Press("tab");
   Press({"down", "down", "down"});
-  EXPECT_EQ(dialog->Description().YOffset(), 3);
+  EXPECT_EQ(fi::detail::Description(*dialog).YOffset(), 3);
   EXPECT_FALSE(Shows("Line 2 "));
   EXPECT_TRUE(Shows("Line 4 "));
   // The text is set again after every message, and the view does not jump.
   Press("x");
-  EXPECT_EQ(dialog->Description().YOffset(), 3);
+  EXPECT_EQ(fi::detail::Description(*dialog).YOffset(), 3);
   Press("up");
-  EXPECT_EQ(dialog->Description().YOffset(), 2);
+  EXPECT_EQ(fi::detail::Description(*dialog).YOffset(), 2);
 }
 
 TEST_F(FightInspectorTest, AShortWindowDropsTheSpacersBeforeTheKeysOrSaysWhatItNeeds) {

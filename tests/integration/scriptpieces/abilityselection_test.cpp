@@ -3,6 +3,7 @@
 
 #include "internal/route/route.h"
 #include "screen/dialog/abilityselection/screen.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "script_test.h"
 
 namespace scripttest {
@@ -32,7 +33,11 @@ class AbilitySelectionTest : public ScriptPiecesTest {
     OpenDialog(as::DialogID, picker, param);
   }
   std::optional<api::AbilityResponse> answer() { return onlyAnswer<api::AbilityResponse>("selectAbility"); }
-  std::shared_ptr<as::Screen> picker;
+  // The picker's list as its generic base shows it.
+  [[nodiscard]] const screen::generic::selectionlist::Dialog<api::AbilityResponse>& pickerList() const {
+    return dynamic_cast<const screen::generic::selectionlist::Dialog<api::AbilityResponse>&>(*picker);
+  }
+  velko::ScreenPtr picker;
 };
 
 TEST_F(AbilitySelectionTest, WithoutAListEveryAbilityIsLoaded) {
@@ -132,8 +137,8 @@ TEST_F(AbilitySelectionTest, Answers) {
     Press(c.keys);
     if (c.code == "open") {
       EXPECT_TRUE(velko::CurrentDialog.has_value());
-      EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::FilterApplied);
-      EXPECT_EQ(picker->GetSelectedItem().Code, "whirlwind");
+      EXPECT_EQ(pickerList().GetFilteringState(), velko::widget::widgetlist::FilterState::FilterApplied);
+      EXPECT_EQ(pickerList().GetSelectedItem().Code, "whirlwind");
       (void)velko::CloseDialog();
       continue;
     }
@@ -238,7 +243,7 @@ TEST(AbilityCardTest, TextsOfTheCard) {
     a.Dice = "2d6+%s";
     a.ManaCost = 12;
     a.Cooldown = 4;
-    auto card = as::Constructor(a);
+    auto card = as::detail::Constructor(a);
     card->Resize(velko::Size{90, 30});
     EXPECT_EQ(card->GetSize(), (velko::Size{90, 8}));
     const std::string t = platform::style::Strip(card->Render());
@@ -299,7 +304,7 @@ TEST(AbilityConditionViewerTest, Pages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " conditions after " << c.keys.size() << " keys");
-    auto viewer = as::NewAbilityConditionViewer(conditions(c.n));
+    auto viewer = as::detail::NewAbilityConditionViewer(conditions(c.n));
     viewer->Resize(velko::Size{21, 6});
     EXPECT_EQ(viewer->GetContentSize(), (velko::Size{21, 6}));
     for (const auto& k : c.keys) {
@@ -311,7 +316,7 @@ TEST(AbilityConditionViewerTest, Pages) {
   }
 
   // An odd width gives the left column the extra cell.
-  auto odd = as::NewAbilityConditionViewer({std::string(30, 'a'), std::string(30, 'b')});
+  auto odd = as::detail::NewAbilityConditionViewer({std::string(30, 'a'), std::string(30, 'b')});
   odd->Resize(velko::Size{41, 6});
   const std::string first = lines(platform::style::Strip(odd->Render())).front();
   EXPECT_EQ(first.find('b'), 21u);

@@ -3,6 +3,7 @@
 
 #include "internal/route/route.h"
 #include "screen/dialog/ruletypeselection/screen.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "script_test.h"
 
 namespace scripttest {
@@ -23,7 +24,11 @@ class RuleTypeSelectionTest : public ScriptPiecesTest {
   std::optional<api::ScriptRuleTypeResponse> answer() {
     return onlyAnswer<api::ScriptRuleTypeResponse>("selectRuleType");
   }
-  std::shared_ptr<rts::Screen> picker;
+  // The picker's list as its generic base shows it.
+  [[nodiscard]] const screen::generic::selectionlist::Dialog<api::ScriptRuleTypeResponse>& pickerList() const {
+    return dynamic_cast<const screen::generic::selectionlist::Dialog<api::ScriptRuleTypeResponse>&>(*picker);
+  }
+  velko::ScreenPtr picker;
 };
 
 TEST_F(RuleTypeSelectionTest, OpeningLoadsTheServerListOnce) {
@@ -92,11 +97,11 @@ TEST_F(RuleTypeSelectionTest, PickedRecordIsComplete) {
 TEST_F(RuleTypeSelectionTest, FilterStatesAndHelp) {
   openPicker();
   Press({"/", "?"});
-  EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Filtering);
+  EXPECT_EQ(pickerList().GetFilteringState(), velko::widget::widgetlist::FilterState::Filtering);
   EXPECT_FALSE(tipwell::ShowAll);
   EXPECT_THAT(Frame(), HasSubstr("?"));
   Press({"esc"});
-  EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
+  EXPECT_EQ(pickerList().GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
   Press({"?"});
   EXPECT_TRUE(tipwell::ShowAll);
   EXPECT_TRUE(velko::CurrentDialog.has_value());
@@ -110,7 +115,7 @@ TEST_F(RuleTypeSelectionTest, SecondOpeningStartsAfresh) {
   host->exits.clear();
   openPicker();
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /script/ruletypes"});
-  EXPECT_EQ(picker->GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
+  EXPECT_EQ(pickerList().GetFilteringState(), velko::widget::widgetlist::FilterState::Unfiltered);
   Press({"enter"});
   ASSERT_TRUE(answer().has_value());
   EXPECT_EQ(host->exits.back().DialogID, internal::route::dialog::SelectRuleType);
@@ -159,7 +164,7 @@ TEST_F(RuleTypeSelectionTest, UnreachableServer) {
 TEST(RuleTypeListItemTest, RowLayout) {
   platform::style::SetColorProfile(platform::style::Profile::NoColor);
   velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-  auto row = rts::Constructor({"c", "Name", "A long description that has to wrap over several lines here"});
+  auto row = rts::detail::Constructor({"c", "Name", "A long description that has to wrap over several lines here"});
   row->Resize(velko::Size{30, 20});
   EXPECT_EQ(row->GetSize(), (velko::Size{30, 4}));
   const std::string text = platform::style::Strip(row->Render());
@@ -167,7 +172,7 @@ TEST(RuleTypeListItemTest, RowLayout) {
   EXPECT_THAT(text, HasSubstr("│Name"));
   EXPECT_EQ(row->FilterValue(), "Name A long description that has to wrap over several lines here");
 
-  auto shortRow = rts::Constructor({"c", "N", "D"});
+  auto shortRow = rts::detail::Constructor({"c", "N", "D"});
   shortRow->Resize(velko::Size{20, 9});
   EXPECT_EQ(platform::style::Height(shortRow->Render()), 4);
   EXPECT_EQ(platform::style::Width(shortRow->Render()), 20);

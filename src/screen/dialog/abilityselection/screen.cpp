@@ -1,6 +1,7 @@
 #include "screen/dialog/abilityselection/screen.h"
 
 #include <algorithm>
+#include <any>
 #include <utility>
 
 #include "core/request/request.h"
@@ -9,17 +10,22 @@
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/widget/paginator.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/pile.h"
-#include "velko/screen.h"
+#include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/paginator_theme.h"
+#include "velko/widget/widgetlist/widget.h"
 
 namespace screen::dialog::abilityselection {
 
 namespace {
+namespace api = core::data::api;
 namespace widgetlist = velko::widget::widgetlist;
 namespace vt = velko::theme;
 namespace layout = velko::layout;
@@ -42,6 +48,61 @@ std::shared_ptr<velko::SimpleRenderable> text(std::string value, st::Style style
 velko::RenderablePtr twoColumns(double left, velko::RenderablePtr a, velko::RenderablePtr b) {
   return layout::NewHBoxFixedRatioLayout(0, 0, 1, {{left, std::move(a)}, {1.0 - left, std::move(b)}});
 }
+
+// An ability's conditions, six to a page in two columns, paged with "left" and "right".
+class AbilityConditionViewer : public velko::BaseWidget {
+ public:
+  explicit AbilityConditionViewer(std::vector<std::string> conditions);
+
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::string Render() override;
+
+ private:
+  platform::widget::Paginator paginator;
+  std::vector<std::string> data;
+};
+
+// One ability as an 8-line card; "tab" switches it between description and conditions.
+class AbilityListItem : public velko::BaseWidget,
+                        public velko::BaseFocusable,
+                        public widgetlist::ListItem<api::AbilityResponse> {
+ public:
+  explicit AbilityListItem(api::AbilityResponse data);
+  AbilityListItem(const AbilityListItem&) = delete;
+  AbilityListItem& operator=(const AbilityListItem&) = delete;
+
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::string Render() override;
+  void Resize(velko::Size size) override;
+  void OnFocus() override;
+  void OnBlur() override;
+  [[nodiscard]] std::string FilterValue() const override;
+  [[nodiscard]] api::AbilityResponse GetData() const override { return data; }
+  void UpdateData(api::AbilityResponse d) override { data = std::move(d); }
+
+ private:
+  void switchMode();
+
+  std::shared_ptr<velko::SimpleRenderable> description;
+  std::shared_ptr<AbilityConditionViewer> conditionViewer;
+  std::shared_ptr<velko::layout::VBoxFullLayout> layout;
+  // The card's frame; the base widget's style is not used for drawing.
+  platform::style::Style style;
+  api::AbilityResponse data;
+};
+
+class Screen : public generic::selectionlist::Dialog<api::AbilityResponse> {
+ public:
+  Screen();
+
+  // The parameter is an AbilityList; anything else counts as none.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadData();
+
+  AbilityList availableAbilities;
+};
 
 }  // namespace
 
@@ -89,10 +150,6 @@ std::string AbilityConditionViewer::Render() {
   return secondary.Render(out);
 }
 
-std::shared_ptr<AbilityConditionViewer> NewAbilityConditionViewer(std::vector<std::string> conditions) {
-  return std::make_shared<AbilityConditionViewer>(std::move(conditions));
-}
-
 AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr), data(std::move(d)) {
   focusedStyle = {};
   blurredStyle = {};
@@ -111,7 +168,7 @@ AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr
   st::Style descStyle = themeStyle(vt::StyleSecondary);
   descStyle.AlignVertical(st::Top);
   description = text(data.Description, descStyle);
-  conditionViewer = NewAbilityConditionViewer(data.Conditions);
+  conditionViewer = std::make_shared<AbilityConditionViewer>(data.Conditions);
   conditionViewer->SetActive(false);
 
   st::Style labelStyle = themeStyle(vt::StyleSecondary);
@@ -170,11 +227,19 @@ std::string AbilityListItem::FilterValue() const {
   return data.Name + " " + data.Description + " " + data.SkillName;
 }
 
+namespace detail {
+
 std::unique_ptr<widgetlist::ListItem<api::AbilityResponse>> Constructor(const api::AbilityResponse& data) {
   return std::make_unique<AbilityListItem>(data);
 }
 
-Screen::Screen() : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), Constructor) {
+std::shared_ptr<velko::Widget> NewAbilityConditionViewer(std::vector<std::string> conditions) {
+  return std::make_shared<AbilityConditionViewer>(std::move(conditions));
+}
+
+}  // namespace detail
+
+Screen::Screen() : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), detail::Constructor) {
   SetLoadDataCallback([this] { loadData(); });
 }
 
@@ -204,7 +269,7 @@ platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   return {};
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

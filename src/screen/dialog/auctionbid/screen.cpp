@@ -1,7 +1,10 @@
 #include "screen/dialog/auctionbid/screen.h"
 
+#include <any>
 #include <charconv>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
@@ -12,13 +15,46 @@
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/label/widget.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/textinput/widget.h"
+#include "widget/help/widget.h"
 
 namespace screen::dialog::auctionbid {
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
 namespace layout = velko::layout;
+
+namespace {
+
+class Screen : public velko::Screen {
+ public:
+  Screen(std::int64_t money, const core::data::api::AuctionResponse& auction);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The amount as std::int64_t; 0 when cancelled.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::label::Widget> lblInfo;
+  std::shared_ptr<velko::widget::textinput::Widget> tiBid;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  core::data::api::AuctionResponse auction;
+  std::int64_t money = 0;
+  bool submitted = false;
+};
+
+}  // namespace
 
 std::optional<std::int64_t> ReadAmount(const std::string& text) {
   std::string_view digits = text;
@@ -93,7 +129,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return tiBid->Update(msg);
 }
 
-std::shared_ptr<Screen> New(std::int64_t money, const core::data::api::AuctionResponse& auction) {
+velko::ScreenPtr New(std::int64_t money, const core::data::api::AuctionResponse& auction) {
   return std::make_shared<Screen>(money, auction);
 }
 

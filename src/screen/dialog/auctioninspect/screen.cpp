@@ -1,5 +1,8 @@
 #include "screen/dialog/auctioninspect/screen.h"
 
+#include <any>
+#include <memory>
+
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
@@ -9,12 +12,40 @@
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "widget/auctiondetails/widget.h"
+#include "widget/help/widget.h"
+#include "widget/iteminspect/widget.h"
 
 namespace screen::dialog::auctioninspect {
 
 namespace rt = platform::runtime;
 namespace layout = velko::layout;
+
+namespace {
+
+class Screen : public velko::Screen {
+ public:
+  explicit Screen(const core::data::api::AuctionResponse& auction);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::auctiondetails::Widget> details;
+  std::shared_ptr<widget::iteminspect::Widget> inspector;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  core::data::api::AuctionResponse auction;
+};
+
+}  // namespace
 
 Screen::Screen(const core::data::api::AuctionResponse& a)
     : title(velko::NewSimpleRenderable("")),
@@ -45,7 +76,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return {};
 }
 
-std::shared_ptr<Screen> New(const core::data::api::AuctionResponse& auction) {
+velko::ScreenPtr New(const core::data::api::AuctionResponse& auction) {
   return std::make_shared<Screen>(auction);
 }
 

@@ -1,6 +1,9 @@
 #include "screen/dialog/fightinspector/screen.h"
 
 #include <algorithm>
+#include <any>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -10,9 +13,15 @@
 #include "platform/key/key.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
+#include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/help/widget.h"
+#include "widget/simplelogviewer/widget.h"
 #include "widget/widget.h"
 
 namespace screen::dialog::fightinspector {
@@ -34,6 +43,34 @@ std::vector<std::string> splitDescription(std::string_view text) {
   lines.emplace_back(text.substr(start));
   return lines;
 }
+
+class Screen : public velko::Screen {
+ public:
+  explicit Screen(const std::vector<core::data::api::FightActorResponse>& opponents);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const std::vector<std::string>& Actors() const { return actors; }
+  [[nodiscard]] const widget::simplelogviewer::Widget& Description() const { return *description; }
+
+ private:
+  void initData(const std::vector<core::data::api::FightActorResponse>& opponents);
+  void updateDescription();
+
+  std::vector<std::string> actors;
+  std::map<std::string, std::string> actorsDesc;
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::widgetlist::Widget<std::string>> list;
+  std::shared_ptr<widget::simplelogviewer::Widget> description;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+};
 
 }  // namespace
 
@@ -97,8 +134,20 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return cmd;
 }
 
-std::shared_ptr<Screen> New(const std::vector<api::FightActorResponse>& opponents) {
+velko::ScreenPtr New(const std::vector<api::FightActorResponse>& opponents) {
   return std::make_shared<Screen>(opponents);
 }
+
+namespace detail {
+
+const std::vector<std::string>& Actors(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).Actors();
+}
+
+const widget::simplelogviewer::Widget& Description(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).Description();
+}
+
+}  // namespace detail
 
 }  // namespace screen::dialog::fightinspector

@@ -1,9 +1,13 @@
 #include "screen/dialog/itemselection/screen.h"
 
+#include <any>
+#include <memory>
+
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/route/route.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
 #include "widget/inventorylistitem/widget.h"
 
@@ -11,6 +15,20 @@ namespace screen::dialog::itemselection {
 
 namespace api = core::data::api;
 namespace rt = platform::runtime;
+
+namespace {
+
+class Screen : public generic::selectionlist::Dialog<api::StackResponse> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadData();
+};
+
+}  // namespace
 
 Screen::Screen()
     : generic::selectionlist::Dialog<api::StackResponse>(quaro::L("Items"), widget::inventorylistitem::Constructor) {
@@ -36,7 +54,7 @@ void Screen::loadData() {
   SetItems(inventory->Value.CreateGroupedStackResponseList());
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

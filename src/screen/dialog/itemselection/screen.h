@@ -13,32 +13,19 @@
 //
 // "enter" answers the highlighted row's stack; with no row highlighted (empty list, or a filter that
 // matches nothing) it answers a stack whose every field is zero, so check its ItemID.
-#include <any>
-#include <memory>
 #include <optional>
 
 #include "core/data/api/items.h"
 #include "internal/route/route.h"
 #include "platform/runtime/msg.h"
-#include "screen/generic/selectionlist/screen.h"
 #include "velko/screen.h"
 
 namespace screen::dialog::itemselection {
 
 inline const velko::DialogID& DialogID = internal::route::dialog::SelectItem;
 
-class Screen : public generic::selectionlist::Dialog<core::data::api::StackResponse> {
- public:
-  Screen();
-
-  // Loads the shareable inventory; the help switches to the pickers' context.
-  platform::runtime::Cmd OnEnter(const std::any& param) override;
-
- private:
-  void loadData();
-};
-
-std::shared_ptr<Screen> New();
+// Entering loads the shareable inventory; the help switches to the pickers' context.
+velko::ScreenPtr New();
 
 // Makes a fresh picker the open dialog.
 platform::runtime::Cmd Open();

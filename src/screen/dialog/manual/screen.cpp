@@ -1,19 +1,47 @@
 #include "screen/dialog/manual/screen.h"
 
+#include <any>
+#include <memory>
+
 #include "internal/keybind/keybind.h"
 #include "internal/manual/manual.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "widget/help/widget.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace screen::dialog::manual {
 
 namespace {
+
 constexpr int pageLines = 10;
-}
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+
+  // The parameter is the topic; without a topic, or without a manual for it, the dialog closes at once.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::simplelogviewer::Widget> logViewer;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+  // The host's help context, given back on closing.
+  std::string previousContext;
+};
+
+}  // namespace
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("")), logViewer(widget::simplelogviewer::New("")), help(widget::help::New()) {
@@ -76,7 +104,7 @@ platform::runtime::Cmd Screen::Update(const platform::runtime::Msg& msg) {
   return logViewer->Update(msg);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

@@ -1,10 +1,15 @@
 #include "screen/dialog/popup/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
 
 #include "internal/keybind/keybind.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
+#include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
 
 namespace screen::dialog::popup {
@@ -12,7 +17,32 @@ namespace screen::dialog::popup {
 namespace rt = platform::runtime;
 
 namespace {
+
 constexpr int Margin = 10;
+
+struct Config {
+  std::string Message;
+  std::vector<Option> Options;
+};
+
+class Screen : public velko::Screen {
+ public:
+  explicit Screen(Config config);
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The value of the option chosen, 0 when the popup was closed without an answer.
+  std::any OnExit() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::shared_ptr<velko::Layout> Render() override;
+
+ private:
+  Config config;
+  std::shared_ptr<velko::SimpleRenderable> content;
+  std::shared_ptr<velko::SimpleRenderable> options;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+  unsigned value = 0;
+};
+
 }  // namespace
 
 Screen::Screen(Config cfg) : config(std::move(cfg)) {
@@ -71,11 +101,11 @@ std::shared_ptr<velko::Layout> Screen::Render() {
   return layout;
 }
 
-std::shared_ptr<Screen> New(std::string message, std::vector<Option> options) {
+velko::ScreenPtr New(std::string message, std::vector<Option> options) {
   return std::make_shared<Screen>(Config{std::move(message), std::move(options)});
 }
 
-std::shared_ptr<Screen> NewYesNo(std::string message) {
+velko::ScreenPtr NewYesNo(std::string message) {
   return New(std::move(message), {
                                      Option{internal::keybind::KeyY, quaro::L("Yes"), AnswerYes},
                                      Option{internal::keybind::KeyN, quaro::L("No"), AnswerNo},

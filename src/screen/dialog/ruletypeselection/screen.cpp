@@ -1,23 +1,65 @@
 #include "screen/dialog/ruletypeselection/screen.h"
 
+#include <algorithm>
+#include <any>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/route/route.h"
+#include "platform/runtime/msg.h"
+#include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/screen.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/widgetlist/widget.h"
 
 namespace screen::dialog::ruletypeselection {
 
 namespace {
+
+namespace api = core::data::api;
 namespace widgetlist = velko::widget::widgetlist;
 using velko::theme::StyleBlurred;
 using velko::theme::StyleFocused;
 constexpr int rowHeight = 4;
+
+class RuleTypeListItem : public velko::BaseWidget,
+                         public velko::BaseFocusable,
+                         public widgetlist::ListItem<api::ScriptRuleTypeResponse> {
+ public:
+  explicit RuleTypeListItem(api::ScriptRuleTypeResponse data);
+  RuleTypeListItem(const RuleTypeListItem&) = delete;
+  RuleTypeListItem& operator=(const RuleTypeListItem&) = delete;
+
+  std::string Render() override;
+  void Resize(velko::Size size) override;
+  void OnFocus() override;
+  void OnBlur() override;
+  [[nodiscard]] std::string FilterValue() const override;
+  [[nodiscard]] api::ScriptRuleTypeResponse GetData() const override { return data; }
+  void UpdateData(api::ScriptRuleTypeResponse d) override { data = std::move(d); }
+
+ private:
+  // The frame actually drawn; the base widget's style is not used for drawing.
+  platform::style::Style style;
+  api::ScriptRuleTypeResponse data;
+};
+
+class Screen : public generic::selectionlist::Dialog<api::ScriptRuleTypeResponse> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadData();
+};
+
 }  // namespace
 
 RuleTypeListItem::RuleTypeListItem(api::ScriptRuleTypeResponse data)
@@ -55,12 +97,17 @@ std::string RuleTypeListItem::FilterValue() const {
   return data.Name + " " + data.Description;
 }
 
+namespace detail {
+
 std::unique_ptr<widgetlist::ListItem<api::ScriptRuleTypeResponse>> Constructor(
     const api::ScriptRuleTypeResponse& data) {
   return std::make_unique<RuleTypeListItem>(data);
 }
 
-Screen::Screen() : generic::selectionlist::Dialog<api::ScriptRuleTypeResponse>(quaro::L("Rule types"), Constructor) {
+}  // namespace detail
+
+Screen::Screen()
+    : generic::selectionlist::Dialog<api::ScriptRuleTypeResponse>(quaro::L("Rule types"), detail::Constructor) {
   SetLoadDataCallback([this] { loadData(); });
 }
 
@@ -80,7 +127,7 @@ platform::runtime::Cmd Screen::OnEnter(const std::any& param) {
   return {};
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

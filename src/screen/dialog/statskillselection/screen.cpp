@@ -1,19 +1,63 @@
 #include "screen/dialog/statskillselection/screen.h"
 
+#include <any>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "internal/route/route.h"
+#include "platform/runtime/msg.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/auctionfilter/widget.h"
 
 namespace screen::dialog::statskillselection {
 
 namespace api = core::data::api;
 namespace rt = platform::runtime;
 namespace st = platform::style;
+
+namespace {
+
+using EntryKind = widget::auctionfilter::StatSkillKind;
+
+class ListItem : public velko::BaseWidget,
+                 public velko::BaseFocusable,
+                 public velko::widget::widgetlist::ListItem<Entry> {
+ public:
+  explicit ListItem(Entry data);
+  ListItem(const ListItem&) = delete;
+  ListItem& operator=(const ListItem&) = delete;
+
+  void Resize(velko::Size size) override;
+  std::string Render() override;
+  // The label alone: a filter never matches the kind word.
+  [[nodiscard]] std::string FilterValue() const override { return data.Label; }
+  [[nodiscard]] Entry GetData() const override { return data; }
+  void UpdateData(Entry d) override { data = std::move(d); }
+
+ private:
+  Entry data;
+};
+
+class Screen : public generic::selectionlist::Dialog<Entry> {
+ public:
+  // Without options only the row "Any stat or skill" is offered.
+  explicit Screen(std::shared_ptr<const api::AuctionFilterOptionsResponse> options);
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadData();
+  std::shared_ptr<const api::AuctionFilterOptionsResponse> options;
+};
+
+}  // namespace
 
 ListItem::ListItem(Entry d) : BaseFocusable(this), data(std::move(d)) {
   SetStyle(blurredStyle);
@@ -35,12 +79,16 @@ std::string ListItem::Render() {
   return frame.Render(st::Truncate(text, contentSize.Width));
 }
 
-std::unique_ptr<velko::widget::widgetlist::ListItem<Entry>> Constructor(const Entry& data) {
+namespace {
+
+std::unique_ptr<velko::widget::widgetlist::ListItem<Entry>> constructor(const Entry& data) {
   return std::make_unique<ListItem>(data);
 }
 
+}  // namespace
+
 Screen::Screen(std::shared_ptr<const api::AuctionFilterOptionsResponse> opts)
-    : generic::selectionlist::Dialog<Entry>(quaro::L("Stat or skill"), Constructor), options(std::move(opts)) {
+    : generic::selectionlist::Dialog<Entry>(quaro::L("Stat or skill"), constructor), options(std::move(opts)) {
   SetLoadDataCallback([this] { loadData(); });
 }
 
@@ -60,7 +108,7 @@ void Screen::loadData() {
   SetItems(entries);
 }
 
-std::shared_ptr<Screen> New(std::shared_ptr<const api::AuctionFilterOptionsResponse> options) {
+velko::ScreenPtr New(std::shared_ptr<const api::AuctionFilterOptionsResponse> options) {
   return std::make_shared<Screen>(std::move(options));
 }
 
