@@ -10,6 +10,7 @@
 #include "screen/auctionhouse/buy/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
+#include "widget/auctionfilter/widget.h"
 
 namespace auctiontest {
 namespace {
@@ -18,15 +19,19 @@ class BuyTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    buy_ = std::dynamic_pointer_cast<screen::auctionhouse::buy::Screen>(
-        velko::ScreenRegistry[internal::route::AuctionBuy]);
+    buy_ = velko::ScreenRegistry[internal::route::AuctionBuy];
   }
   void enter() {
     SwitchTo("ahmenu");
     Press("b");
     ASSERT_EQ(CurrentScreen(), "ahbuy");
   }
-  std::shared_ptr<screen::auctionhouse::buy::Screen> buy_;
+  [[nodiscard]] const widget::auctionfilter::Widget& filter() const {
+    return screen::auctionhouse::buy::detail::Filter(*buy_);
+  }
+  [[nodiscard]] int loadedRows() const { return screen::auctionhouse::buy::detail::LoadedRows(*buy_); }
+  [[nodiscard]] int visibleRows() const { return screen::auctionhouse::buy::detail::VisibleRows(*buy_); }
+  velko::ScreenPtr buy_;
 };
 
 TEST_F(BuyTest, EntryLoadsHeaderOptionsAndTheFirstPage) {
@@ -66,7 +71,7 @@ TEST_F(BuyTest, PanelValuesBecomeTheQueryOnEnter) {
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::Space)) << "the button still has the focus";
-  EXPECT_EQ(buy_->Filter().StatSkillLabel(), "Attack");
+  EXPECT_EQ(filter().StatSkillLabel(), "Attack");
   Press("down");
   Type("3");
   Press("enter");
@@ -124,7 +129,7 @@ TEST_F(BuyTest, FilterRecordFollowsTheControls) {
 
 TEST_F(BuyTest, PickerChoicesReplaceEachOtherAndEscKeepsTheChoice) {
   enter();
-  auto& panel = buy_->Filter();
+  auto& panel = filter();
   Press({"down", "down", "down", "down", "down", " ", "down", "enter"});  // Attack
   Press({" ", "down", "down", "down", "enter"});                          // Mining
   EXPECT_EQ(panel.StatSkillLabel(), "Mining");
@@ -141,7 +146,7 @@ TEST_F(BuyTest, PickerChoicesReplaceEachOtherAndEscKeepsTheChoice) {
 
 TEST_F(BuyTest, PickerFilterThatMatchesNothingAnswersNoStatOrSkill) {
   enter();
-  auto& panel = buy_->Filter();
+  auto& panel = filter();
   Press({"down", "down", "down", "down", "down", " ", "down", "enter"});  // Attack
   Press({" ", "/"});
   Type("DEF");
@@ -165,11 +170,11 @@ TEST_F(BuyTest, DuplicateOptionLabelsKeepTheFirstOption) {
                                        {{"Code", "consumable"}, {"Name", "Food"}}})}}}});
   enter();
   Press({"down", "down", "right"});
-  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "material");
+  EXPECT_EQ(filter().GetFilter().Kind.Value, "material");
   Press("right");
-  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "consumable");
+  EXPECT_EQ(filter().GetFilter().Kind.Value, "consumable");
   Press("right");
-  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "consumable") << "the last option stays";
+  EXPECT_EQ(filter().GetFilter().Kind.Value, "consumable") << "the last option stays";
 }
 
 TEST_F(BuyTest, FailedOptionsLeaveOnlyTheAnyOptions) {
@@ -178,7 +183,7 @@ TEST_F(BuyTest, FailedOptionsLeaveOnlyTheAnyOptions) {
   EXPECT_TRUE(Shows("Options are resting")) << "the error stays: no count line";
   EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 1u);
   Press({"down", "down", "right"});
-  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "");
+  EXPECT_EQ(filter().GetFilter().Kind.Value, "");
 }
 
 TEST_F(BuyTest, FailedHeaderOnEntryKeepsItsErrorAndAFailedPageReplacesIt) {
@@ -186,12 +191,12 @@ TEST_F(BuyTest, FailedHeaderOnEntryKeepsItsErrorAndAFailedPageReplacesIt) {
   enter();
   EXPECT_TRUE(Shows("Character is resting"));
   EXPECT_FALSE(Shows("auction(s)")) << "no count line over the error";
-  EXPECT_EQ(buy_->List().Length(), 10) << "page 1 is loaded all the same";
+  EXPECT_EQ(loadedRows(), 10) << "page 1 is loaded all the same";
 
   ASSERT_TRUE(Next("GET", "/auction/all", {503, ""}));
   Press({"tab", "r"});
   EXPECT_TRUE(Shows("Unexpected server response"));
-  EXPECT_EQ(buy_->List().Length(), 10) << "the rows stay";
+  EXPECT_EQ(loadedRows(), 10) << "the rows stay";
   ASSERT_TRUE(Next("POST", "/auction/buy", {400, R"({"Errors":[{"Message":"Not enough money"}]})"}));
   Press({"b", "y"});
   EXPECT_TRUE(Shows("Not enough money"));
@@ -201,7 +206,7 @@ TEST_F(BuyTest, FailedHeaderOnEntryKeepsItsErrorAndAFailedPageReplacesIt) {
 TEST_F(BuyTest, SearchNarrowsLoadedRowsAndTheCountLineSaysHowMany) {
   enter();
   Type("ore");
-  EXPECT_EQ(buy_->List().VisibleLength(), 10) << "typing alone changes nothing";
+  EXPECT_EQ(visibleRows(), 10) << "typing alone changes nothing";
   Press("enter");
   EXPECT_TRUE(Shows("2/10/12 auction(s)"));
   EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("search"), "") << "the search is never sent";
@@ -221,7 +226,7 @@ TEST_F(BuyTest, MoreLoadsTheNextPageUntilEverythingIsLoaded) {
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests.back().Query("page"), "2");
   EXPECT_TRUE(Shows("12/12 auction(s)"));
-  EXPECT_EQ(buy_->List().Length(), 12);
+  EXPECT_EQ(loadedRows(), 12);
   Press("m");
   EXPECT_EQ(RequestsTo("GET", "/auction/all").size(), 3u);
   EXPECT_TRUE(Shows("Everything is already loaded"));
@@ -240,7 +245,7 @@ TEST_F(BuyTest, FurtherPagesAreSearchedToo) {
 
 TEST_F(BuyTest, PanelFocusMovesWithUpAndDownAndLettersAreTypedOnlyInTheSearch) {
   enter();
-  auto& panel = buy_->Filter();
+  auto& panel = filter();
   Press("up");
   EXPECT_EQ(panel.FocusIndex(), 6) << "up on the search field wraps to the minimum";
   Press("down");
@@ -269,7 +274,7 @@ TEST_F(BuyTest, RefreshUsesTheLastAppliedCriteriaAndCtrlRClearsThem) {
   EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("kind"), "material");
   Press("ctrl+r");
   EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("kind"), "");
-  EXPECT_EQ(buy_->Filter().GetFilter().Kind.Value, "");
+  EXPECT_EQ(filter().GetFilter().Kind.Value, "");
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "ahmenu");
 }
@@ -346,10 +351,10 @@ TEST_F(BuyTest, DirectBuyAsksWithThePriceAndBuysOnYes) {
 TEST_F(BuyTest, AfterABidOnlyPageOneRemains) {
   enter();
   Press({"tab", "m"});
-  EXPECT_EQ(buy_->List().Length(), 12);
+  EXPECT_EQ(loadedRows(), 12);
   Press({"enter", "enter"});
-  EXPECT_EQ(buy_->List().Length(), 10);
-  EXPECT_EQ(buy_->Page(), 1);
+  EXPECT_EQ(loadedRows(), 10);
+  EXPECT_EQ(screen::auctionhouse::buy::detail::Page(*buy_), 1);
   EXPECT_TRUE(Shows("Bid placed"));
 }
 

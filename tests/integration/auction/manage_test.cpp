@@ -9,7 +9,6 @@
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "quaro/quaro.h"
-#include "screen/auctionhouse/manage/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -20,8 +19,6 @@ class ManageTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    manage_ = std::dynamic_pointer_cast<screen::auctionhouse::manage::Screen>(
-        velko::ScreenRegistry[internal::route::AuctionManage]);
     // Own: a potion with a bid, an ingot without; winning: the cap.
     setAuctions({auction(4, 2, 5, 40, 120, 3, 1), auction(5, 7, 8, 120, 300, 0, 1), auction(3, 4, 1, 30, 90, 1, 4),
                  auction(2, 1, 20, 60, 0, 4, 3)});
@@ -31,7 +28,6 @@ class ManageTest : public AuctionTest {
     Press("m");
     ASSERT_EQ(CurrentScreen(), "ahmanage");
   }
-  std::shared_ptr<screen::auctionhouse::manage::Screen> manage_;
 };
 
 TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {

@@ -16,16 +16,16 @@ class MenuTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    menu_ = std::dynamic_pointer_cast<screen::auctionhouse::menu::Screen>(
-        velko::ScreenRegistry[internal::route::AuctionMenu]);
+    menu_ = velko::ScreenRegistry[internal::route::AuctionMenu];
   }
-  std::shared_ptr<screen::auctionhouse::menu::Screen> menu_;
+  [[nodiscard]] int focusIndex() const { return screen::auctionhouse::menu::detail::FocusIndex(*menu_); }
+  velko::ScreenPtr menu_;
 };
 
 TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {
   SwitchTo("ahmenu");
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionMenu);
-  EXPECT_EQ(menu_->FocusIndex(), 0);
+  EXPECT_EQ(focusIndex(), 0);
   ExpectFrame("menu", {.width = 120, .height = 40});
   EXPECT_TRUE(Requests().empty()) << "the menu sends nothing";
 }
@@ -33,11 +33,11 @@ TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {
 TEST_F(MenuTest, FocusWrapsOnUpAndDownOnly) {
   SwitchTo("ahmenu");
   Press({"up"});
-  EXPECT_EQ(menu_->FocusIndex(), 2) << "up on sell wraps to manage";
+  EXPECT_EQ(focusIndex(), 2) << "up on sell wraps to manage";
   Press({"down"});
-  EXPECT_EQ(menu_->FocusIndex(), 0) << "down on manage wraps to sell";
+  EXPECT_EQ(focusIndex(), 0) << "down on manage wraps to sell";
   Press({"j", "tab", "shift+tab"});
-  EXPECT_EQ(menu_->FocusIndex(), 1) << "tab and shift+tab move nothing";
+  EXPECT_EQ(focusIndex(), 1) << "tab and shift+tab move nothing";
 }
 
 TEST_F(MenuTest, ButtonsAndLettersOpenTheirScreens) {

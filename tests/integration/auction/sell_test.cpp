@@ -23,8 +23,7 @@ class SellTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    sell_ = std::dynamic_pointer_cast<screen::auctionhouse::sell::Screen>(
-        velko::ScreenRegistry[internal::route::AuctionSell]);
+    sell_ = velko::ScreenRegistry[internal::route::AuctionSell];
   }
   void enter() {
     SwitchTo("ahmenu");
@@ -39,7 +38,10 @@ class SellTest : public AuctionTest {
     ASSERT_FALSE(velko::CurrentDialog.has_value());
   }
   [[nodiscard]] std::size_t estimates() const { return RequestsTo("POST", "/auction/estimate").size(); }
-  std::shared_ptr<screen::auctionhouse::sell::Screen> sell_;
+  [[nodiscard]] const widget::auctionstartform::Widget& startForm() const {
+    return screen::auctionhouse::sell::detail::Form(*sell_);
+  }
+  velko::ScreenPtr sell_;
 };
 
 TEST_F(SellTest, FreshEntryAsksForAnItemAndSendsNothing) {
@@ -60,7 +62,7 @@ TEST_F(SellTest, PickedStackFillsTheFormAndAsksForAnEstimate) {
   enter();
   pickCopper();
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionSell);
-  auto& form = sell_->Form();
+  auto& form = startForm();
   EXPECT_EQ(form.GetItemName(), "Copper Ore");
   EXPECT_EQ(form.GetData().TotalQuantity, 42);
   EXPECT_EQ(form.GetData().StackSize, 50);
@@ -97,8 +99,8 @@ TEST_F(SellTest, StartPriceIsTwentyBelowTheSellPriceButAtLeastOne) {
     PatchWorld({{"items", items}});
     enter();
     pickCopper();
-    EXPECT_EQ(sell_->Form().GetData().UnitStartBid, c.start) << c.sellPrice;
-    EXPECT_EQ(sell_->Form().GetData().UnitDirectBuyPrice, c.sellPrice);
+    EXPECT_EQ(startForm().GetData().UnitStartBid, c.start) << c.sellPrice;
+    EXPECT_EQ(startForm().GetData().UnitDirectBuyPrice, c.sellPrice);
   }
 }
 
@@ -106,18 +108,18 @@ TEST_F(SellTest, PickerConfirmedOnAnEmptyInventoryGivesNoItem) {
   PatchCharacter(1, {{"Inventory", {{"MaxStacks", 20}, {"Stacks", json::array()}}}});
   enter();
   pickCopper();  // nothing to pick: "enter" answers an empty stack
-  const auto& data = sell_->Form().GetData();
+  const auto& data = startForm().GetData();
   EXPECT_EQ(data.ItemID, 0u);
   EXPECT_EQ(data.UnitStartBid, 1);
   EXPECT_EQ(data.TotalQuantity, 0);
-  EXPECT_EQ(sell_->Form().StatusText(), "Please select an item");
+  EXPECT_EQ(startForm().StatusText(), "Please select an item");
   EXPECT_EQ(estimates(), 0u);
 }
 
 TEST_F(SellTest, IncompleteOrInvalidInputsAreNeverEstimated) {
   enter();
   pickCopper();
-  auto& form = sell_->Form();
+  auto& form = startForm();
   struct Case {
     int tabs;  // from the item button
     const char* text;
@@ -155,8 +157,8 @@ TEST_F(SellTest, OverflowingStackPriceIsRefused) {
   pickCopper();
   Press({"tab", "tab", "tab", "ctrl+u"});
   Type("999999999999999999");
-  EXPECT_EQ(sell_->Form().StatusText(), "The amount is too large");
-  EXPECT_FALSE(sell_->Form().GetEstimate().has_value());
+  EXPECT_EQ(startForm().StatusText(), "The amount is too large");
+  EXPECT_FALSE(startForm().GetEstimate().has_value());
 }
 
 TEST_F(SellTest, ConfirmationNamesTheTaxAndTheSlotsLeft) {
@@ -182,7 +184,7 @@ TEST_F(SellTest, ListingIsSentOnlyAfterYes) {
   EXPECT_TRUE(Shows("tax of 2Ǥ ?"));
   Press("n");
   EXPECT_TRUE(RequestsTo("POST", "/auction/start").empty());
-  EXPECT_EQ(sell_->Form().GetItemName(), "Copper Ore") << "the form keeps its values";
+  EXPECT_EQ(startForm().GetItemName(), "Copper Ore") << "the form keeps its values";
   Press({"enter", "y"});
   EXPECT_EQ(lastBody("POST", "/auction/start"), (json{{"ItemID", 1},
                                                       {"TotalQuantity", 42},
@@ -191,8 +193,8 @@ TEST_F(SellTest, ListingIsSentOnlyAfterYes) {
                                                       {"UnitDirectBuyPrice", 5},
                                                       {"Duration", 72}}));
   EXPECT_TRUE(Shows("Auctions successfully created !"));
-  EXPECT_EQ(sell_->Form().GetItemName(), "");
-  EXPECT_EQ(sell_->Form().StatusText(), "Please select an item");
+  EXPECT_EQ(startForm().GetItemName(), "");
+  EXPECT_EQ(startForm().StatusText(), "Please select an item");
   Press("tab");
   EXPECT_FALSE(Shows("Auctions successfully created !"));
 }
@@ -203,11 +205,11 @@ TEST_F(SellTest, RefusedListingShowsTheErrorAndKeepsTheForm) {
   ASSERT_TRUE(Next("POST", "/auction/start", {400, R"({"Errors":[{"Message":"Not enough money to pay the fee"}]})"}));
   Press({"enter", "y"});
   EXPECT_TRUE(Shows("Not enough money to pay the fee"));
-  EXPECT_EQ(sell_->Form().GetItemName(), "Copper Ore");
+  EXPECT_EQ(startForm().GetItemName(), "Copper Ore");
   ASSERT_TRUE(Next("POST", "/auction/start", {202, ""}));
   Press({"enter", "y"});
   EXPECT_TRUE(Shows("Unexpected server response"));
-  EXPECT_EQ(sell_->Form().GetItemName(), "Copper Ore");
+  EXPECT_EQ(startForm().GetItemName(), "Copper Ore");
   Press("esc");
   EXPECT_EQ(CurrentScreen(), "ahmenu");
 }
@@ -215,7 +217,7 @@ TEST_F(SellTest, RefusedListingShowsTheErrorAndKeepsTheForm) {
 TEST_F(SellTest, DurationSelectorStopsAtItsEnds) {
   enter();
   pickCopper();
-  auto& form = sell_->Form();
+  auto& form = startForm();
   Press({"tab", "tab", "tab", "tab", "tab"});
   Press("right");
   EXPECT_EQ(form.GetData().Duration.Value, 96);

@@ -1,25 +1,38 @@
 #include "screen/auctionhouse/buy/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/auctions.h"
 #include "core/request/request.h"
 #include "internal/context/context.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/auctionbid/screen.h"
 #include "screen/dialog/auctioninspect/screen.h"
 #include "screen/dialog/popup/screen.h"
 #include "screen/dialog/statskillselection/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/auctionfilter/widget.h"
 #include "widget/auctionlistitem/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/help/widget.h"
 #include "widget/widget.h"
 
 namespace screen::auctionhouse::buy {
@@ -32,8 +45,57 @@ namespace help = internal::helper;
 namespace sm = velko::widget::statusmessage;
 
 namespace {
+
 const velko::DialogID& inspectDialogID = internal::route::dialog::AuctionInspect;
 const velko::DialogID& buyConfirmDialogID = internal::route::dialog::AuctionBuyConfirm;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const velko::widget::widgetlist::Widget<api::AuctionResponse>& List() const { return *auctionList; }
+  [[nodiscard]] const widget::auctionfilter::Widget& Filter() const { return *auctionFilter; }
+  [[nodiscard]] int Page() const { return page; }
+
+ private:
+  platform::runtime::Cmd update(const platform::runtime::Msg& msg);
+  void updateFocusKeybinds();
+  bool loadFilterOptions();
+  bool applyFilter(bool report);
+  bool reload(const std::string& search, bool report, const api::AuctionFilter& filter);
+  void loadMore();
+  void reportCount();
+  bool updateCharacterInfo();
+  platform::runtime::Cmd openBuyConfirm();
+  void placeBid(std::int64_t bid);
+  void directBuy();
+  void afterAction(const std::string& message);
+  [[nodiscard]] bool listFocused() const { return focusManager.TabIndex() == 1; }
+  [[nodiscard]] bool searchFocused() const { return auctionFilter->SearchFocused(); }
+  [[nodiscard]] int visibleCount() const { return auctionList->VisibleLength(); }
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<widget::auctionfilter::Widget> auctionFilter;
+  std::shared_ptr<velko::widget::widgetlist::Widget<api::AuctionResponse>> auctionList;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> layout;
+  api::AuctionFilter filter;
+  std::string search;
+  int page = 0;
+  std::int64_t total = 0;
+  std::int64_t money = 0;
+};
+
 }  // namespace
 
 Screen::Screen()
@@ -126,7 +188,7 @@ rt::Cmd Screen::update(const rt::Msg& msg) {
       return {};
     }
     if (exit->DialogID == buyConfirmDialogID) {
-      if (dialog::popup::AnsweredYes(*exit)) {
+      if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
         directBuy();
       }
       return {};
@@ -257,8 +319,28 @@ void Screen::afterAction(const std::string& message) {
   if (header && reloaded) statusMessage->SetMessage(message, sm::MessageSuccess);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::auctionfilter::Widget& Filter(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).Filter();
+}
+
+int LoadedRows(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).List().Length();
+}
+
+int VisibleRows(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).List().VisibleLength();
+}
+
+int Page(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).Page();
+}
+
+}  // namespace detail
 
 }  // namespace screen::auctionhouse::buy

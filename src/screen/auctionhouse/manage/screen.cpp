@@ -1,22 +1,33 @@
 #include "screen/auctionhouse/manage/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/auctions.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/auctioninspect/screen.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/label/widget.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
 #include "widget/auctionlistitem/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/help/widget.h"
 
 namespace screen::auctionhouse::manage {
 
@@ -28,8 +39,46 @@ namespace help = internal::helper;
 namespace sm = velko::widget::statusmessage;
 
 namespace {
+
 const velko::DialogID& inspectDialogID = internal::route::dialog::AuctionManageInspect;
 const velko::DialogID& cancelDialogID = internal::route::dialog::AuctionManageCancelConfirm;
+
+class Screen : public velko::Screen {
+ public:
+  using List = velko::widget::widgetlist::Widget<api::AuctionResponse>;
+
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  platform::runtime::Cmd update(const platform::runtime::Msg& msg);
+  void updateFocusKeybinds();
+  bool loadLists();
+  bool load(List& list, bool own);
+  void updateLabels();
+  bool updateCharacterInfo();
+  platform::runtime::Cmd openCancelConfirm();
+  void cancelAuction();
+  [[nodiscard]] bool ownFocused() const { return focusManager.TabIndex() == 0; }
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<velko::widget::label::Widget> lblOwn;
+  std::shared_ptr<List> ownList;
+  std::shared_ptr<velko::widget::label::Widget> lblBids;
+  std::shared_ptr<List> bidsList;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> layout;
+};
+
 }  // namespace
 
 Screen::Screen()
@@ -104,7 +153,7 @@ rt::Cmd Screen::update(const rt::Msg& msg) {
       return {};
     }
     if (exit->DialogID == cancelDialogID) {
-      if (dialog::popup::AnsweredYes(*exit)) {
+      if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
         cancelAuction();
       }
       return {};
@@ -166,7 +215,7 @@ void Screen::cancelAuction() {
   if (header && lists) statusMessage->SetMessage(quaro::L("Auction cancelled, check your mail"), sm::MessageSuccess);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

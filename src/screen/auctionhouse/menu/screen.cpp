@@ -1,19 +1,54 @@
 #include "screen/auctionhouse/menu/screen.h"
 
+#include <any>
+#include <memory>
+
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "widget/button/widget.h"
+#include "widget/help/widget.h"
 
 namespace screen::auctionhouse::menu {
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
 namespace layout = velko::layout;
+
+namespace {
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] int FocusIndex() const { return focusManager.TabIndex(); }
+
+ private:
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::button::Widget> btSell;
+  std::shared_ptr<widget::button::Widget> btBuy;
+  std::shared_ptr<widget::button::Widget> btManage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> layout;
+};
+
+}  // namespace
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("auction house")),
@@ -61,8 +96,16 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return focusManager.Update(msg);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+int FocusIndex(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).FocusIndex();
+}
+
+}  // namespace detail
 
 }  // namespace screen::auctionhouse::menu

@@ -1,5 +1,7 @@
 #include "screen/auctionhouse/sell/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
 
 #include "core/request/request.h"
@@ -8,13 +10,19 @@
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/itemselection/screen.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/auctionstartform/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/help/widget.h"
 #include "widget/widget.h"
 
 namespace screen::auctionhouse::sell {
@@ -26,7 +34,35 @@ namespace layout = velko::layout;
 namespace sm = velko::widget::statusmessage;
 
 namespace {
+
 const velko::DialogID& confirmDialogID = internal::route::dialog::CreateAuctionConfirm;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const widget::auctionstartform::Widget& Form() const { return *auctionStartForm; }
+
+ private:
+  void doSubmit();
+  bool submit();
+  bool updateCharacterInfo();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<widget::auctionstartform::Widget> auctionStartForm;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+};
+
 }  // namespace
 
 std::string ConfirmationMessage(const api::AuctionPlanResponse& plan, const std::string& itemName) {
@@ -86,7 +122,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     }
   }
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg); exit != nullptr && exit->DialogID == confirmDialogID) {
-    if (dialog::popup::AnsweredYes(*exit)) {
+    if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
       doSubmit();
     }
   }
@@ -114,8 +150,16 @@ bool Screen::updateCharacterInfo() {
   return widget::characterinfo::Refresh(*characterInfo, *statusMessage);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::auctionstartform::Widget& Form(const velko::Screen& screen) {
+  return dynamic_cast<const Screen&>(screen).Form();
+}
+
+}  // namespace detail
 
 }  // namespace screen::auctionhouse::sell
