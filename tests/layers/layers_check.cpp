@@ -54,6 +54,8 @@ struct Module {
   std::vector<std::string> deps;
 };
 
+const std::string kRouteTable = "internal/route/route.h";
+
 std::optional<int> RankOf(const std::string& layer) {
   for (const auto& [name, rank] : kLayers)
     if (name == layer) return rank;
@@ -142,11 +144,16 @@ class Checker {
     }
 
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    // Screens, dialogs and help contexts are named in one table only, so a misspelt name fails the build.
+    static const std::regex madeName(R"(\b(ScreenID|DialogID|KeymapContext|Route<[^>]*>)\s*[({]\s*")");
     std::ifstream in(file);
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
       ++number;
+      if (rel != kRouteTable && text.find('"') != std::string::npos && std::regex_search(text, madeName)) {
+        Report(rel, number, "makes a screen, dialog or help-context name from a string; name it in " + kRouteTable);
+      }
       if (text.find("include") == std::string::npos) continue;
       std::smatch m;
       if (!std::regex_search(text, m, include)) continue;
@@ -269,8 +276,9 @@ int main(int argc, char** argv) {
   for (const auto& p : problems) std::printf("%s\n", p.c_str());
   if (!problems.empty()) {
     std::printf(
-        "layers: %zu include(s) break the layer order or a module's declared dependencies (%s; a module "
-        "includes only what its DEPS in its CMakeLists.txt reach)\n",
+        "layers: %zu problem(s): includes that break the layer order or a module's declared dependencies (%s; "
+        "a module includes only what its DEPS in its CMakeLists.txt reach), or names made outside the route "
+        "table\n",
         problems.size(), kOrder);
     return 1;
   }
