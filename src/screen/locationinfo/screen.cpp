@@ -1,20 +1,29 @@
 #include "screen/locationinfo/screen.h"
 
+#include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/data/api/world.h"
 #include "internal/context/context.h"
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "widget/card/widget.h"
+#include "widget/help/widget.h"
+#include "widget/simplelogviewer/widget.h"
 #include "widget/widget.h"
 
 namespace screen::locationinfo {
@@ -22,6 +31,34 @@ namespace screen::locationinfo {
 namespace rt = platform::runtime;
 namespace th = velko::theme;
 namespace logviewer = widget::simplelogviewer;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+
+  [[nodiscard]] const widget::simplelogviewer::Widget& Description() const { return *description; }
+  [[nodiscard]] const widget::simplelogviewer::Widget& Features() const { return *featuresList; }
+
+ private:
+  void updateData(const core::data::api::LocationResponse& location);
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::simplelogviewer::Widget> description;
+  std::shared_ptr<widget::simplelogviewer::Widget> featuresList;
+  std::shared_ptr<widget::card::Widget> continentCard;
+  std::shared_ptr<widget::card::Widget> typeCard;
+  std::shared_ptr<widget::card::Widget> biomeCard;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  velko::FocusManager focusManager;
+};
 
 namespace {
 
@@ -105,8 +142,20 @@ void Screen::updateData(const core::data::api::LocationResponse& location) {
   }
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::simplelogviewer::Widget& Description(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Description();
+}
+
+const widget::simplelogviewer::Widget& Features(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Features();
+}
+
+}  // namespace detail
 
 }  // namespace screen::locationinfo

@@ -1,28 +1,91 @@
 #include "screen/npc/screen.h"
 
 #include <algorithm>
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "core/data/api/world.h"
 #include "core/request/request.h"
 #include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "platform/text/text.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/help/widget.h"
 #include "widget/npclistitem/widget.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace screen::npc {
 
 namespace rt = platform::runtime;
 namespace api = core::data::api;
 namespace logviewer = widget::simplelogviewer;
+
+// The pace of the typing and of the redraw ticks.
+constexpr std::chrono::milliseconds CharacterInterval{50};
+
+class Screen : public velko::Screen {
+ public:
+  explicit Screen(Now now);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Starts the redraw ticks.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::shared_ptr<velko::Layout> Render() override;
+
+  [[nodiscard]] std::uint64_t TickTag() const { return tickTag; }
+  [[nodiscard]] bool DialogAnimating() const { return dialogAnimating; }
+  [[nodiscard]] const widget::simplelogviewer::Widget& Dialog() const { return *dialog; }
+
+ private:
+  // One answer being typed out. The characters due are worked out from the time passed since it
+  // started, at each redraw tick, so no task of its own is needed.
+  struct Typing {
+    std::vector<std::string> Characters;
+    std::uint64_t NpcID = 0;
+    std::chrono::steady_clock::time_point Started;
+    std::size_t Appended = 0;
+  };
+
+  void loadNpc();
+  void speakToNpc();
+  void launchAnimation(const std::string& answer, std::uint64_t npcID);
+  void stopAnimation();
+  void appendReleased();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::widgetlist::Widget<core::data::api::NpcResponse>> list;
+  std::shared_ptr<widget::simplelogviewer::Widget> description;
+  std::shared_ptr<widget::simplelogviewer::Widget> dialog;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> layout;
+  std::uint64_t tickTag = 0;
+  std::uint64_t currentNPCID = 0;
+  bool dialogAnimating = false;
+  std::optional<Typing> current;
+  Now now;
+};
 
 namespace {
 
@@ -154,12 +217,28 @@ void Screen::appendReleased() {
   if (current->Appended == current->Characters.size()) stopAnimation();
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return New([] { return std::chrono::steady_clock::now(); });
 }
 
-std::shared_ptr<Screen> New(Now now) {
+velko::ScreenPtr New(Now now) {
   return std::make_shared<Screen>(std::move(now));
 }
+
+namespace detail {
+
+std::uint64_t TickTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).TickTag();
+}
+
+bool DialogAnimating(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).DialogAnimating();
+}
+
+const widget::simplelogviewer::Widget& Dialog(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Dialog();
+}
+
+}  // namespace detail
 
 }  // namespace screen::npc

@@ -1,13 +1,18 @@
 #include "screen/travel/screen.h"
 
+#include <any>
+#include <memory>
 #include <vector>
 
+#include "core/data/api/world.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
 #include "widget/travellistitem/widget.h"
 #include "widget/travelrelaylistitem/widget.h"
@@ -18,6 +23,32 @@ namespace rt = platform::runtime;
 namespace api = core::data::api;
 namespace helper = internal::helper;
 namespace selectionlist = generic::selectionlist;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Always starts on the direct journeys and reloads both lists.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::shared_ptr<velko::Layout> Render() override;
+
+  [[nodiscard]] Mode CurrentMode() const { return currentMode; }
+
+ private:
+  [[nodiscard]] velko::Screen& getCurrentScreen() const;
+  void loadTravels();
+  void loadTravelRelays();
+  bool submit();
+  bool submitRelay();
+
+  std::shared_ptr<generic::selectionlist::Screen<core::data::api::TravelResponse>> travelSelectionScreen;
+  std::shared_ptr<generic::selectionlist::Screen<core::data::api::TravelRelayResponse>> travelRelaySelectionScreen;
+  Mode currentMode = Mode::Travels;
+};
 
 Screen::Screen()
     : travelSelectionScreen(std::make_shared<selectionlist::Screen<api::TravelResponse>>(
@@ -103,8 +134,16 @@ bool Screen::submitRelay() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+Mode CurrentMode(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).CurrentMode();
+}
+
+}  // namespace detail
 
 }  // namespace screen::travel

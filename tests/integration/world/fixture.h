@@ -59,9 +59,9 @@ class WorldTest : public testsupport::Harness {
     return res && res->status == 204;
   }
 
-  std::shared_ptr<screen::travel::Screen> travel_;
-  std::shared_ptr<screen::locationinfo::Screen> locationInfo_;
-  std::shared_ptr<screen::npc::Screen> npc_;
+  velko::ScreenPtr travel_;
+  velko::ScreenPtr locationInfo_;
+  velko::ScreenPtr npc_;
   std::chrono::steady_clock::time_point now_{};
 };
 

@@ -8,6 +8,7 @@
 #include "internal/context/context.h"
 #include "internal/route/route.h"
 #include "tipwell/tipwell.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace worldtest {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(LocationInfoTest, ShowsTheLocationWithItsFeaturesAndCards) {
   }
   EXPECT_EQ(s.find("A busy market town."), std::string::npos) << "the long description wins";
   // Name over description, one empty line between two features.
-  const auto features = Plain(locationInfo_->Features().GetContent());
+  const auto features = Plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent());
   ASSERT_EQ(features.size(), 6u);
   EXPECT_EQ(features[0], "Bank\nKeeps your goods safe.");
   EXPECT_EQ(features[1], "\nTavern\nRest and eat.");
@@ -76,15 +77,15 @@ TEST_F(LocationInfoTest, DescriptionsAndFeatureListsOfOtherPlaces) {
     SCOPED_TRACE(c.location);
     MoveTo(c.location);
     SwitchTo("locationinfo");
-    EXPECT_EQ(Plain(locationInfo_->Description().GetContent()), c.description);
-    EXPECT_EQ(Plain(locationInfo_->Features().GetContent()), c.features);
+    EXPECT_EQ(Plain(screen::locationinfo::detail::Description(*locationInfo_).GetContent()), c.description);
+    EXPECT_EQ(Plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent()), c.features);
     Press("esc");
   }
 }
 
 TEST_F(LocationInfoTest, NothingCachedKeepsWhatWasShownAndANewRefreshShowsTheNewPlace) {
   Open("locationinfo");
-  EXPECT_TRUE(locationInfo_->Description().GetContent().empty());
+  EXPECT_TRUE(screen::locationinfo::detail::Description(*locationInfo_).GetContent().empty());
   Press("esc");
   Refresh();
   SwitchTo("locationinfo");

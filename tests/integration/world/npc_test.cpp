@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "internal/route/route.h"
 #include "tipwell/tipwell.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace worldtest {
 namespace {
@@ -17,7 +18,7 @@ using namespace std::chrono_literals;
 class NpcTest : public WorldTest {
  protected:
   // One redraw tick of the screen's own chain.
-  void Redraw() { Tick(npc_->TickTag()); }
+  void Redraw() { Tick(screen::npc::detail::TickTag(*npc_)); }
 
   // The time passes, then the screen redraws.
   void After(std::chrono::milliseconds ms) {
@@ -27,7 +28,7 @@ class NpcTest : public WorldTest {
 
   std::string Typed() const {
     std::string text;
-    const auto& lines = npc_->Dialog().GetContent();
+    const auto& lines = screen::npc::detail::Dialog(*npc_).GetContent();
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
     return text;
   }
@@ -65,7 +66,7 @@ TEST_F(NpcTest, TheAnswerIsTypedOneCharacterEvery50ms) {
   TalkTo(0);
   EXPECT_EQ(Bodies("POST", "/npc/talkTo"), (std::vector<json>{{{"ID", 1}}}));
   EXPECT_TRUE(Shows("She knows every rumour in Eldmoor."));
-  EXPECT_TRUE(npc_->DialogAnimating());
+  EXPECT_TRUE(screen::npc::detail::DialogAnimating(*npc_));
   EXPECT_EQ(Typed(), "");
 
   Redraw();
@@ -78,7 +79,7 @@ TEST_F(NpcTest, TheAnswerIsTypedOneCharacterEvery50ms) {
   EXPECT_EQ(Typed(), "Welco") << "a late tick catches up";
   After(10s);
   EXPECT_EQ(Typed(), kOrla);
-  EXPECT_FALSE(npc_->DialogAnimating());
+  EXPECT_FALSE(screen::npc::detail::DialogAnimating(*npc_));
 
   // Said in full: enter on her again sends nothing.
   ClearRequests();
@@ -97,8 +98,8 @@ TEST_F(NpcTest, EnterOnTheNpcBeingTypedShowsTheWholeAnswerInItsLines) {
   Press("enter");
   EXPECT_EQ(RequestsTo("POST", "/npc/talkTo").size(), 2u) << "asked again";
   EXPECT_EQ(Typed(), kHesk);
-  EXPECT_EQ(npc_->Dialog().GetContent().size(), 4u);
-  EXPECT_FALSE(npc_->DialogAnimating());
+  EXPECT_EQ(screen::npc::detail::Dialog(*npc_).GetContent().size(), 4u);
+  EXPECT_FALSE(screen::npc::detail::DialogAnimating(*npc_));
   After(5s);
   EXPECT_EQ(Typed(), kHesk) << "the stopped typing adds nothing";
   Press("enter");
@@ -148,7 +149,7 @@ TEST_F(NpcTest, EmptyAndMalformedAnswers) {
   TalkTo(1);
   EXPECT_TRUE(Shows("His hammer rings"));
   Redraw();
-  EXPECT_FALSE(npc_->DialogAnimating());
+  EXPECT_FALSE(screen::npc::detail::DialogAnimating(*npc_));
   EXPECT_EQ(Typed(), "");
   ClearRequests();
   Press("enter");
@@ -200,17 +201,17 @@ TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
 
 TEST_F(NpcTest, OnlyTheTickOfTheCurrentTagIsTakenAndItArmsTheNext) {
   Open("npc");
-  const auto tag = npc_->TickTag();
+  const auto tag = screen::npc::detail::TickTag(*npc_);
   TalkTo(0);
   for (auto foreign : {tag + 1, tag + 7, tag - 1}) {
     Advance(1s);
     Tick(foreign);
-    EXPECT_EQ(npc_->TickTag(), tag);
+    EXPECT_EQ(screen::npc::detail::TickTag(*npc_), tag);
     EXPECT_EQ(Typed(), "") << "a foreign tick draws nothing";
   }
   // The screen's own tick moves the tag on and asks for the next tick in 50 ms.
   const auto cmd = npc_->Update(velko::TickMsg{{}, tag});
-  EXPECT_EQ(npc_->TickTag(), tag + 1);
+  EXPECT_EQ(screen::npc::detail::TickTag(*npc_), tag + 1);
   ASSERT_TRUE(cmd);
   const platform::runtime::Msg armed = cmd();
   const auto* next = platform::runtime::As<platform::runtime::TickRequestMsg>(armed);
@@ -223,7 +224,7 @@ TEST_F(NpcTest, OnlyTheTickOfTheCurrentTagIsTakenAndItArmsTheNext) {
   Press("esc");
   SwitchTo("npc");
   Tick(tag);
-  EXPECT_EQ(npc_->TickTag(), tag + 1);
+  EXPECT_EQ(screen::npc::detail::TickTag(*npc_), tag + 1);
 }
 
 TEST_F(NpcTest, TheDescriptionShowsFromItsTopAndTheDialogFollowsItsEnd) {

@@ -36,7 +36,7 @@ TEST_F(TravelTest, EntryLoadsBothListsAndShowsTheDirectJourneys) {
 TEST_F(TravelTest, TabSwitchesListsAndTheKeyNamesTheOtherOne) {
   Open("travel");
   Press("tab");
-  EXPECT_EQ(travel_->CurrentMode(), screen::travel::Mode::Relays);
+  EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Relays);
   for (const char* text : {"Relays", "Saltmere", "6h 30m • 340Ǥ", "Coast", "Port", "Mailbox • Tavern • Harbour",
                            "Duskhollow", "2h 15m • 0Ǥ", "tab travels"}) {
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -62,7 +62,7 @@ TEST_F(TravelTest, TabSwitchesListsAndTheKeyNamesTheOtherOne) {
   ClearRequests();
   SwitchTo("travel");
   EXPECT_EQ(Paths(), kBothLoads);
-  EXPECT_EQ(travel_->CurrentMode(), screen::travel::Mode::Travels);
+  EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Travels);
   EXPECT_TRUE(Shows("Sarn Hollow"));
   EXPECT_TRUE(Shows("tab travel relays"));
 }
@@ -110,7 +110,7 @@ TEST_F(TravelTest, AStartThatIsNotA200KeepsThePlayerOnTheList) {
     ASSERT_TRUE(Next("POST", "/travel/relay/start", c.answer));
     Press("enter");
     EXPECT_EQ(CurrentScreen(), "travel");
-    EXPECT_EQ(travel_->CurrentMode(), screen::travel::Mode::Relays);
+    EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Relays);
     EXPECT_TRUE(Shows(c.shown)) << Frame();
     Press("down");
     EXPECT_FALSE(Shows(c.shown)) << "the next key clears the line";
