@@ -1,12 +1,20 @@
 #include "screen/activity/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "core/data/api/activities.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/route/route.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
+#include "screen/generic/skillgroupedselectionlist/screen.h"
 #include "tipwell/tipwell.h"
+#include "widget/activitylistitem/widget.h"
+#include "widget/skillgrouplistitem/widget.h"
 
 namespace screen::activity {
 
@@ -15,10 +23,28 @@ namespace api = core::data::api;
 namespace item = widget::activitylistitem;
 using Group = widget::skillgrouplistitem::Data<item::Data>;
 
+class Screen : public generic::skillgroupedselectionlist::Screen<widget::activitylistitem::Data> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadActivities();
+  // True when the server took the start.
+  bool submit();
+};
+
+namespace {
+
+// Runs of neighbouring activities of one skill form a group, in the server's order; skill 0 is
+// "General". Every item starts at its first duration.
 std::vector<Group> GroupActivities(const std::vector<api::ActivityResponse>& activities) {
   return widget::skillgrouplistitem::GroupBySkill<item::Data>(
       activities, [](const api::ActivityResponse& a) { return a.Skill.ID == 0 ? quaro::L("General") : a.Skill.Name; });
 }
+
+}  // namespace
 
 Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro::L("Activities"), item::Constructor) {
   SetLoadDataCallback([this] { loadActivities(); });
@@ -58,7 +84,7 @@ bool Screen::submit() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

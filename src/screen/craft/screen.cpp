@@ -1,14 +1,22 @@
 #include "screen/craft/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "core/data/api/activities.h"
 #include "core/data/api/common.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/route/route.h"
 #include "platform/log/log.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
+#include "screen/generic/skillgroupedselectionlist/screen.h"
 #include "tipwell/tipwell.h"
+#include "widget/craftlistitem/widget.h"
+#include "widget/skillgrouplistitem/widget.h"
 
 namespace screen::craft {
 
@@ -17,10 +25,28 @@ namespace api = core::data::api;
 namespace item = widget::craftlistitem;
 using Group = widget::skillgrouplistitem::Data<item::Data>;
 
+class Screen : public generic::skillgroupedselectionlist::Screen<widget::craftlistitem::Data> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+
+ private:
+  void loadCrafts();
+  // True when the server started the craft (status 200).
+  bool submit();
+};
+
+namespace {
+
+// Runs of neighbouring recipes of one skill form a group named as the server names the skill, in
+// the server's order. Every item starts at the amount 0.
 std::vector<Group> GroupRecipes(const std::vector<api::RecipeResponse>& recipes) {
   return widget::skillgrouplistitem::GroupBySkill<item::Data>(
       recipes, [](const api::RecipeResponse& r) { return r.Skill.Name; });
 }
+
+}  // namespace
 
 Screen::Screen() : generic::skillgroupedselectionlist::Screen<item::Data>(quaro::L("Crafts"), item::Constructor) {
   SetLoadDataCallback([this] { loadCrafts(); });
@@ -63,7 +89,7 @@ bool Screen::submit() {
   return false;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

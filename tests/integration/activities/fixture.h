@@ -51,8 +51,8 @@ class ActivitiesTest : public testsupport::Harness {
             {"MaxLevel", 50}};
   }
 
-  std::shared_ptr<screen::activity::Screen> activity_;
-  std::shared_ptr<screen::craft::Screen> craft_;
+  velko::ScreenPtr activity_;
+  velko::ScreenPtr craft_;
 };
 
 }  // namespace activitiestest
