@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +16,15 @@
 #include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/fightinspector/screen.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
+#include "widget/characteractivescript/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/fightlistitem/widget.h"
 #include "widget/widget.h"
 
 namespace screen::fight {
@@ -27,6 +34,28 @@ namespace api = core::data::api;
 namespace item = widget::fightlistitem;
 namespace kb = internal::keybind;
 using Base = generic::selectionlist::Screen<item::Data>;
+
+class Screen : public generic::selectionlist::Screen<widget::fightlistitem::Data> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  Screen(const std::shared_ptr<widget::characterinfo::Widget>& info,
+         const std::shared_ptr<widget::characteractivescript::Widget>& activeScript);
+  Screen(std::shared_ptr<widget::characterinfo::Widget> info,
+         std::shared_ptr<widget::characteractivescript::Widget> activeScript,
+         const std::shared_ptr<velko::layout::VBoxLayout>& header);
+
+  void updateData();
+  void loadFights();
+  bool submit();
+
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<widget::characteractivescript::Widget> characterActiveScript;
+};
 
 namespace {
 const tipwell::KeymapContext& HelpContext = internal::route::help::FightList;
@@ -128,7 +157,7 @@ bool Screen::submit() {
   return false;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

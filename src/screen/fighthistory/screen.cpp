@@ -1,22 +1,36 @@
 #include "screen/fighthistory/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "core/data/api/chat.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
+#include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
+#include "widget/fighthistorylistitem/widget.h"
+#include "widget/help/widget.h"
+#include "widget/simplelogviewer/widget.h"
 #include "widget/widget.h"
 
 namespace screen::fighthistory {
@@ -26,6 +40,35 @@ namespace api = core::data::api;
 namespace item = widget::fighthistorylistitem;
 namespace kb = internal::keybind;
 using platform::key::Matches;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Loads the finished fights; the log shown and the status line stay as the last visit left them.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const widget::simplelogviewer::Widget& Log() const { return *log; }
+
+ private:
+  void loadFightHistory();
+  void loadLog();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::widgetlist::Widget<widget::fighthistorylistitem::Data>> list;
+  std::shared_ptr<widget::simplelogviewer::Widget> log;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+  // The logs fetched during this visit, by fight ID.
+  std::map<std::uint64_t, core::data::api::EventLogResponse> loadedLogsCache;
+};
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("Fight history")),
@@ -113,8 +156,16 @@ void Screen::loadLog() {
   log->SetContent(std::move(lines));
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::simplelogviewer::Widget& Log(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Log();
+}
+
+}  // namespace detail
 
 }  // namespace screen::fighthistory

@@ -9,6 +9,7 @@
 #include "internal/config/config.h"
 #include "internal/route/route.h"
 #include "tipwell/tipwell.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace fightstest {
 namespace {
@@ -20,7 +21,9 @@ class FightHistoryTest : public FightsTest {
     Press("h");
     ASSERT_EQ(CurrentScreen(), "fighthistory");
   }
-  [[nodiscard]] std::vector<std::string> logLines() const { return history_->Log().GetContent(); }
+  [[nodiscard]] std::vector<std::string> logLines() const {
+    return screen::fighthistory::detail::Log(*history_).GetContent();
+  }
   [[nodiscard]] std::vector<std::string> logRequests() const {
     std::vector<std::string> ids;
     for (const auto& r : RequestsTo("GET", "/fight/eventLog")) ids.push_back(r.Query("fightID"));
@@ -230,10 +233,10 @@ TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {
   ASSERT_TRUE(Next("GET", "/fight/eventLog", {200, R"({"Entries":[)" + entries + "]}"}));
   openHistory();
   Press("enter");
-  EXPECT_EQ(history_->Log().YOffset(), 0);
+  EXPECT_EQ(screen::fighthistory::detail::Log(*history_).YOffset(), 0);
   Press("tab");
   Press({"down", "down"});
-  EXPECT_EQ(history_->Log().YOffset(), 2);
+  EXPECT_EQ(screen::fighthistory::detail::Log(*history_).YOffset(), 2);
   EXPECT_FALSE(lineWith("│3 : step").empty());
   EXPECT_TRUE(lineWith("│1 : step").empty());
 }

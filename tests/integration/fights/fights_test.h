@@ -49,8 +49,8 @@ class FightsTest : public testsupport::Harness {
     return out;
   }
 
-  std::shared_ptr<screen::fight::Screen> fight_;
-  std::shared_ptr<screen::fighthistory::Screen> history_;
+  velko::ScreenPtr fight_;
+  velko::ScreenPtr history_;
 };
 
 }  // namespace fightstest
