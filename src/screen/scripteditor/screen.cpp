@@ -2,14 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "core/data/api/scripts.h"
 #include "core/request/request.h"
 #include "internal/config/config.h"
+#include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/log/log.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/abilityselection/screen.h"
@@ -17,9 +26,18 @@
 #include "screen/dialog/popup/screen.h"
 #include "screen/dialog/ruletypeselection/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
+#include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/help/widget.h"
+#include "widget/ruletypeinspector/widget.h"
+#include "widget/runningtask/widget.h"
+#include "widget/scriptinfoinput/widget.h"
+#include "widget/scriptrulelist/widget.h"
 #include "widget/widget.h"
 
 namespace screen::scripteditor {
@@ -29,6 +47,50 @@ namespace api = core::data::api;
 namespace kb = internal::keybind;
 namespace rulelist = widget::scriptrulelist;
 using platform::key::Matches;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Nothing for a new script, or the script list's record (a copy when IsDuplicated).
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The error that made the editor give up, else nothing.
+  std::any OnExit() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticking.Tag(); }
+
+ private:
+  void inspectorUpdate(const std::string& code, const std::vector<core::data::api::ScriptRuleTypeParam>* params);
+  void ruleListCursorMoving(int index);
+  void ruleListCursorMoved(int index);
+  void updateData();
+  void save();
+  bool dataModified();
+  void setReadOnly();
+  platform::runtime::Cmd giveUp();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::SimpleRenderable> readOnlyTitle;
+  std::shared_ptr<widget::scriptinfoinput::Widget> scriptInfo;
+  std::shared_ptr<widget::scriptrulelist::Widget> list;
+  std::shared_ptr<widget::ruletypeinspector::Widget> ruleTypeInspector;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  widget::runningtask::Ticking ticking;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+  core::data::api::ScriptBody data;
+  core::data::api::ScriptBody originData;
+  bool showAllAbilities = false;
+  widget::scriptrulelist::AbilityList availableAbilities;
+  std::optional<internal::helper::Error> returnErr;
+  bool readOnly = false;
+};
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable(quaro::L("Script editor"))),
@@ -244,8 +306,16 @@ bool Screen::dataModified() {
   }
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+std::uint64_t TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).TickerTag();
+}
+
+}  // namespace detail
 
 }  // namespace screen::scripteditor

@@ -1,20 +1,28 @@
 #include "screen/scriptexplorer/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/scripts.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/manual/screen.h"
 #include "screen/dialog/popup/screen.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
+#include "widget/runningtask/widget.h"
 #include "widget/scriptexplorerlistitem/widget.h"
 #include "widget/widget.h"
 
@@ -26,6 +34,39 @@ namespace kb = internal::keybind;
 namespace widgetlist = velko::widget::widgetlist;
 using Base = generic::selectionlist::Screen<api::ScriptBasicResponse>;
 using platform::key::Matches;
+
+enum class ViewType : std::uint8_t { Own = 0, Public = 1 };
+
+class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasicResponse> {
+ public:
+  Screen();
+  explicit Screen(std::shared_ptr<widget::runningtask::Widget> task);
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // Nothing for a new script, a StatusMessageParam after an activation with a warning, otherwise a
+  // copy of the selected script (marked as duplicated when a copy was asked for).
+  std::any OnExit() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticking.Tag(); }
+
+ private:
+  void loadScripts();
+  void updateOwnTitle();
+  void switchViewType();
+  void deleteScript();
+  bool submit();
+
+  std::string titleOwn;
+  std::string titlePublic;
+  bool newScript = false;
+  bool duplicateScript = false;
+  bool selectScript = false;
+  std::string selectWarning;
+  ViewType viewType_ = ViewType::Own;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  widget::runningtask::Ticking ticking;
+};
 
 Screen::Screen() : Screen(widget::runningtask::New()) {}
 
@@ -183,8 +224,16 @@ bool Screen::submit() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+std::uint64_t TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).TickerTag();
+}
+
+}  // namespace detail
 
 }  // namespace screen::scriptexplorer

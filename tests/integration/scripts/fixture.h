@@ -64,8 +64,8 @@ class ScriptsTest : public testsupport::Harness {
 
   [[nodiscard]] json Body(const testsupport::Request& request) const { return json::parse(request.body); }
 
-  std::shared_ptr<screen::scriptexplorer::Screen> explorer_;
-  std::shared_ptr<screen::scripteditor::Screen> editor_;
+  velko::ScreenPtr explorer_;
+  velko::ScreenPtr editor_;
 };
 
 }  // namespace scriptstest

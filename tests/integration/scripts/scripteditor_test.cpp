@@ -319,7 +319,7 @@ TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector)
 
 TEST_F(ScriptEditorTest, OnlyTheCurrentTickReachesTheEditor) {
   OpenEditor("e");
-  const auto tag = editor_->TickerTag();
+  const auto tag = screen::scripteditor::detail::TickerTag(*editor_);
   ClearRequests();
   Tick(tag + 5);
   EXPECT_TRUE(Requests().empty());
@@ -327,7 +327,7 @@ TEST_F(ScriptEditorTest, OnlyTheCurrentTickReachesTheEditor) {
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
   Press("f1");
   Press("esc");
-  EXPECT_GT(editor_->TickerTag(), tag + 1) << "a closed dialog restarts the chain";
+  EXPECT_GT(screen::scripteditor::detail::TickerTag(*editor_), tag + 1) << "a closed dialog restarts the chain";
 }
 
 TEST_F(ScriptEditorTest, TheInformationPaneFollowsALanguageChosenAfterItWasBuilt) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/api/scripts.h"
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
@@ -98,10 +99,10 @@ TEST_F(ScriptListTest, DeleteAsksThenDeletesAndRecounts) {
   EXPECT_TRUE(RequestsTo("POST", "/script/delete").empty());
   EXPECT_TRUE(Shows("Careful fighter"));
 
-  const auto tag = explorer_->TickerTag();
+  const auto tag = screen::scriptexplorer::detail::TickerTag(*explorer_);
   Press("d");
   Press("y");
-  EXPECT_GT(explorer_->TickerTag(), tag) << "the tick chain restarts after a dialog";
+  EXPECT_GT(screen::scriptexplorer::detail::TickerTag(*explorer_), tag) << "the tick chain restarts after a dialog";
   const auto deleted = RequestsTo("POST", "/script/delete");
   ASSERT_EQ(deleted.size(), 1u);
   EXPECT_EQ(Body(deleted[0]), json({{"ID", CarefulID}}));
@@ -278,7 +279,7 @@ TEST_F(ScriptListTest, AnErrorHandedInIsShownUnlessALaterRequestFails) {
 
 TEST_F(ScriptListTest, OnlyTheCurrentTickRefreshesTheRunningTask) {
   OpenList();
-  const auto tag = explorer_->TickerTag();
+  const auto tag = screen::scriptexplorer::detail::TickerTag(*explorer_);
   ClearRequests();
   Tick(tag + 3);
   EXPECT_TRUE(Requests().empty());
@@ -286,14 +287,16 @@ TEST_F(ScriptListTest, OnlyTheCurrentTickRefreshesTheRunningTask) {
   Tick(tag);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
   EXPECT_TRUE(Shows("Mine copper"));
-  EXPECT_EQ(explorer_->TickerTag(), tag + 1);
+  EXPECT_EQ(screen::scriptexplorer::detail::TickerTag(*explorer_), tag + 1);
 }
 
 // The box's minute refresh asks in the background and shows its answer when it comes back, unless the
 // list was entered again meanwhile: that entry's own answer is newer.
 TEST_F(ScriptListTest, TheRunningTaskIsTakenInWhenItsAnswerComesBackUnlessTheListWasEnteredAgain) {
   OpenList();
-  auto tickNow = [this] { return velko::Update(velko::TickMsg{{}, explorer_->TickerTag()}); };
+  auto tickNow = [this] {
+    return velko::Update(velko::TickMsg{{}, screen::scriptexplorer::detail::TickerTag(*explorer_)});
+  };
   PatchCharacter(1, {{"Task", {{"Title", "Mine copper"}, {"HoursLeft", 1.5}, {"Reward", json::array()}}}});
   auto held = testsupport::HeldRefresh(tickNow());
   ASSERT_TRUE(held.has_value());
