@@ -1,7 +1,5 @@
 #include "screen/fight/screen.h"
 
-#include <nlohmann/json.hpp>
-
 #include <any>
 #include <memory>
 #include <string>
@@ -150,7 +148,7 @@ bool Screen::submit() {
   // log keeps the error record the answer came with ("null" when it carried none).
   std::string record = "null";
   if (const auto* errors = std::any_cast<api::ErrorResponse>(&answer->Req.Error.Value)) {
-    record = api::ToJson(*errors).dump();
+    record = api::ToJsonText(*errors);
   }
   platform::log::Printf("fight start answered status {} without an error message: {}", answer->StatusCode, record);
   SetStatusError(internal::helper::UnexpectedResponse());
