@@ -38,7 +38,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::layout::CenterLayout> layout;
   // The host's help context, given back on closing.
-  std::string previousContext;
+  tipwell::KeymapContext previousContext;
 };
 
 }  // namespace
