@@ -188,7 +188,7 @@ rt::Cmd Screen::update(const rt::Msg& msg) {
       return {};
     }
     if (exit->DialogID == buyConfirmDialogID) {
-      if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
+      if (dialog::popup::AnsweredYes(*exit)) {
         directBuy();
       }
       return {};

@@ -153,7 +153,7 @@ rt::Cmd Screen::update(const rt::Msg& msg) {
       return {};
     }
     if (exit->DialogID == cancelDialogID) {
-      if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
+      if (dialog::popup::AnsweredYes(*exit)) {
         cancelAuction();
       }
       return {};

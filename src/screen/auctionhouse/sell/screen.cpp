@@ -122,7 +122,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     }
   }
   if (const auto* exit = rt::As<velko::DialogExitMsg>(msg); exit != nullptr && exit->DialogID == confirmDialogID) {
-    if (const auto* answer = std::any_cast<unsigned>(&exit->Param); answer && *answer == dialog::popup::AnswerYes) {
+    if (dialog::popup::AnsweredYes(*exit)) {
       doSubmit();
     }
   }
