@@ -134,7 +134,8 @@ const tipwell::KeymapContext& ContextServices = internal::route::help::LocationS
 std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& title) {
   auto viewer = widget::simplelogviewer::New(L(title));
   viewer->Style = widget::simplelogviewer::ThemedStyle();
-  viewer->SetMinSize({10, 5});
+  // Frame, title and one line: the title's rule makes way for that line in a short window.
+  viewer->SetMinSize({10, 4});
   viewer->SetPreferredSize({30, 35});
   viewer->OnBlur();
   return viewer;
@@ -180,7 +181,8 @@ Screen::Screen()
   auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
       locationInfo, logEvent, socialLayout, fullHelp, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({logEvent, socialLayout, locationInfo, characterInfo}));
+  // The character's own events outrank the chat excerpt and the people around: that row goes first.
+  content->SetGiveWay(widget::GiveWay({socialLayout, logEvent, locationInfo, characterInfo}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(logEvent.get());
   focusManager.Add(logChat.get());

@@ -86,11 +86,14 @@ Screen::Screen()
       0, 1, 0, {velko::layout::FixedRatioRenderable{0.3, list}, velko::layout::FixedRatioRenderable{0.7, log}});
   // Room for the filter line, one whole row and the page dots inside the list's frame.
   list->SetMinSize(velko::Size{10, 13});
+  // The rows above and below are spacers too, so that they make way for a list that asks for more rows.
+  const auto top = velko::NewBlankLine();
   const auto blank = velko::NewBlankLine();
-  auto content =
-      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, columns, statusMessage, help);
-  // In a short window the spacer goes first; below one row's room the screen says what it needs.
-  content->SetGiveWay(widget::GiveWay({blank}));
+  const auto bottom = velko::NewBlankLine();
+  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 0}, 3, top, title, blank, columns,
+                                                          statusMessage, help, bottom);
+  // In a short window the spacers go first; below one row's room the screen says what it needs.
+  content->SetGiveWay(widget::GiveWay({top, bottom, blank}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

@@ -251,19 +251,42 @@ std::string DefinedWidthVerticalLayout::Render() {
   w = std::max(w, MinWidth - m);
   w = std::min(w, size.Width);
   w = std::max(w, 0);
+  // Without the columns beside it; never narrower than the minimum, where the too-small view measures.
+  const int wide = std::max(std::min(size.Width, PreferredWidth), MinWidth);
   const std::vector<RenderablePtr> elements = GetElements();
-  // Heights that follow the width (wrapped help, messages) are measured at this frame's width, and in a
-  // window too narrow at the minimum width, so that the size the too-small view names is one that works.
-  for (const auto& e : elements) e->Resize(Size{std::max(w, MinWidth - m), e->GetSize().Height});
+  // Heights that follow the width (wrapped help, messages) are measured at this frame's width.
+  auto measureAt = [&elements](int width) {
+    for (const auto& e : elements) e->Resize(Size{width, e->GetSize().Height});
+  };
+  // The columns beside the content make way before the window counts as too small, so the size the
+  // too-small view names is measured without them.
+  if (giveWay.TooSmall) {
+    measureAt(wide);
+    if (size.Width < MinWidth || size.Height < giveWay.Needed(elements).Height) {
+      if (wide != MinWidth) measureAt(MinWidth);
+      return tooSmall(giveWay, size, Size{MinWidth, giveWay.Needed(elements).Height});
+    }
+  }
+  measureAt(std::max(w, MinWidth - m));
+  int asked = askedHeight(elements, giveWay);
+  // The columns beside the content make way when it asks for more rows than there are and wraps into fewer
+  // without them.
+  if (asked > size.Height && wide > w && wide <= size.Width) {
+    const int needed = giveWay.Needed(elements).Height;
+    measureAt(wide);
+    if (const int wideAsked = askedHeight(elements, giveWay);
+        wideAsked < asked || giveWay.Needed(elements).Height < needed) {
+      w = wide;
+      asked = wideAsked;
+    } else {
+      measureAt(std::max(w, MinWidth - m));
+    }
+  }
   // The rows around the content make way before any element shrinks below its minimum or gives way.
-  const int h = std::max(size.Height - marginLeft(size.Height, askedHeight(elements, giveWay), Margin.Height), 0);
+  const int h = std::max(size.Height - marginLeft(size.Height, asked, Margin.Height), 0);
   if (!inUse(giveWay)) {
     detail::ResizeFlexibleElements(w, h, elements);
     return writeElements(elements);
-  }
-  if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
-    needed = Size{MinWidth, needed.Height};
-    if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
   }
   const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, h);
   for (const auto& e : elements) {

@@ -136,7 +136,9 @@ void Widget::Resize(velko::Size s) {
   const int width = std::max(0, s.Width - left - right);
   titleStyle.Width(width);
   viewport.Width = width;
-  viewport.Height = std::max(0, std::max(0, s.Height - top - bottom) - titleHeight);
+  const int inside = std::max(0, s.Height - top - bottom);
+  ruleGone = !title.empty() && titleTextHeight() < titleHeight && inside - titleHeight < 1;
+  viewport.Height = std::max(0, inside - (ruleGone ? titleTextHeight() : titleHeight));
   if (s != size) refresh();
   if (atEnd) viewport.GotoBottom();
   BaseWidget::Resize(s);
@@ -144,7 +146,7 @@ void Widget::Resize(velko::Size s) {
 
 std::string Widget::Render() {
   std::string out;
-  if (!title.empty()) out = titleStyle.Render(title) + "\n";
+  if (!title.empty()) out = drawnTitleStyle().Render(title) + "\n";
   std::string view = viewport.View();
   if (viewport.Width >= 1 && viewport.Height >= 1) {
     const bool up = viewport.YOffset > 0;
@@ -162,9 +164,20 @@ int Widget::frameHeight() const {
   return h;
 }
 
+int Widget::titleTextHeight() const {
+  if (title.empty()) return 0;
+  return std::max(1, titleHeight - titleStyle.GetBorderTopSize() - titleStyle.GetBorderBottomSize());
+}
+
+platform::style::Style Widget::drawnTitleStyle() const {
+  st::Style drawn = titleStyle;
+  if (ruleGone) drawn.BorderTop(false).BorderBottom(false);
+  return drawn;
+}
+
 velko::Size Widget::GetMinSize() const {
   if (minSize != velko::Size{1, 1}) return minSize;
-  return {1, frameHeight() + 1};
+  return {1, widgetStyle.GetBorderTopSize() + widgetStyle.GetBorderBottomSize() + titleTextHeight() + 1};
 }
 
 velko::Size Widget::GetPreferredSize() const {

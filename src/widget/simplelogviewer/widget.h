@@ -60,7 +60,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
   void Resize(velko::Size size) override;
-  // The host's sizes; while still the default 1 x 1, one line of text inside the frame.
+  // The host's sizes; while still the default 1 x 1, one line of text inside the frame, the title without
+  // its rule.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   // The rows the whole text takes at the current width, frame and title included.
@@ -73,6 +74,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   void updateTitleHeight();
   void refresh();
   [[nodiscard]] int frameHeight() const;
+  // The title's rows without the rule under it.
+  [[nodiscard]] int titleTextHeight() const;
+  [[nodiscard]] platform::style::Style drawnTitleStyle() const;
 
   std::string title;
   std::vector<std::string> content;
@@ -82,6 +86,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   platform::style::Style titleStyle;
   platform::style::Style arrowStyle;
   int titleHeight = 0;
+  // Too short for the title, its rule and a line: the rule makes way for the line.
+  bool ruleGone = false;
   bool autoScroll = true;
 };
 

@@ -362,16 +362,17 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   EXPECT_TRUE(Shows("The window is too small")) << Frame();
 }
 
-// The information pane of a standard terminal is 11 cells wide: its title and its box's label end in
-// "…" rather than break inside a word, and the name box shows the start of the name until it is edited.
+// The information pane of a standard terminal is 11 cells wide: its title ends in "…" rather than break
+// inside a word, its box's label keeps a word that fits beside the box whole, and the name box shows the
+// start of the name until it is edited.
 TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
   struct Case {
     const char* language;
     const char* title;
     const char* label;
   };
-  for (const Case& c : {Case{"en", "│Script inf…│", "Pri…"}, Case{"de", "│Skriptinfo…│", "Pri…"},
-                        Case{"fr", "│Informatio…│", "Pri…"}}) {
+  for (const Case& c : {Case{"en", "│Script inf…│", "│   │Priva…│"}, Case{"de", "│Skriptinfo…│", "│   │Privat│"},
+                        Case{"fr", "│Informatio…│", "│   │ Privé│"}}) {
     SCOPED_TRACE(c.language);
     SetLanguage(c.language);
     OpenEditor("e");

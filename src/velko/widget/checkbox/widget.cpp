@@ -32,16 +32,20 @@ std::string Widget::Render() {
 
   // The caption keeps the frame's size so that it lines up with the box, but shows none of it:
   // focus is seen on the box alone. A box narrower than its mark still gets one column of text. A
-  // caption wraps between its words; one with a word wider than its room ends in "…" instead of
-  // breaking that word.
+  // caption wraps between its words and takes every cell right of the box: the blank columns beside it
+  // make way for a word that would not fit between them, and only a word wider than all of it ends in
+  // "…".
+  const int room = std::max(contentSize.Width - 3, 1);
+  const auto fits = [this](int width) { return st::Width(st::WordWrap(label, width)) <= width; };
+  int sides = 2;
+  while (sides > 0 && !fits(std::max(room - sides, 1))) --sides;
+  const int captionWidth = std::max(room - sides, 1);
   st::Style caption = style;
-  caption.BorderStyle(st::HiddenBorder(), style.GetBorderTop(), style.GetBorderRight(), style.GetBorderBottom(),
-                      style.GetBorderLeft());
-  const int captionWidth = std::max(contentSize.Width - 5, 1);
+  caption.BorderStyle(st::HiddenBorder(), style.GetBorderTop(), style.GetBorderRight() && sides == 2,
+                      style.GetBorderBottom(), style.GetBorderLeft() && sides >= 1);
   caption.Width(captionWidth);
-  const bool wordTooWide = st::Width(st::WordWrap(label, captionWidth)) > captionWidth;
-  return st::JoinHorizontal(st::Center,
-                            {box, caption.Render(wordTooWide ? st::Truncate(label, captionWidth, "\u2026") : label)});
+  return st::JoinHorizontal(
+      st::Center, {box, caption.Render(fits(captionWidth) ? label : st::Truncate(label, captionWidth, "\u2026"))});
 }
 
 std::shared_ptr<Widget> New(std::string caption) {

@@ -733,6 +733,17 @@ Size BaseList::GetMinSize() const {
   return min;
 }
 
+Size BaseList::GetPreferredSize() const {
+  Size preferred = BaseWidget::GetPreferredSize();
+  const int rows = std::min(3, visibleCount());
+  int h = rows * maxItemHeight + style.GetVerticalFrameSize();
+  if (visibleCount() > rows) ++h;  // the page dots
+  if (filterable) h += tiFilter->GetSize().Height;
+  // Only rows too tall for three at the minimum raise it; otherwise the minimum already holds three.
+  if (h > GetMinSize().Height) preferred.Height = std::max(preferred.Height, h);
+  return preferred;
+}
+
 void BaseList::OnFocus() {
   BaseFocusable::OnFocus();
   UpdatePaginatorTheme(paginator);

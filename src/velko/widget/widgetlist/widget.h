@@ -121,6 +121,9 @@ class BaseList : public BaseWidget, public BaseFocusable {
   // At least the height that shows three rows (one when its rows are taller than three lines; all of them when
   // it holds fewer), measured at its last size.
   [[nodiscard]] Size GetMinSize() const override;
+  // At least the height that shows three rows (all of them when it holds fewer), measured at its last size:
+  // a list of tall rows holds one at its minimum and asks for three.
+  [[nodiscard]] Size GetPreferredSize() const override;
   void OnFocus() override;
   void OnBlur() override;
   // True while any row is in input mode.

@@ -113,16 +113,17 @@ TEST_F(CheckBoxTest, LongCaptionWrapsAndTheBoxIsCentredAgainstIt) {
   for (const auto& l : lines) EXPECT_EQ(st::Width(l), 15);
 }
 
-// A word wider than the caption's room is not broken: the caption ends in "…" on its one line.
-TEST_F(CheckBoxTest, ACaptionWithAWordWiderThanItsRoomIsCut) {
+// The caption's blank columns make way for a word before it is cut; only a word wider than every cell right
+// of the box ends in "…", on its one line.
+TEST_F(CheckBoxTest, ACaptionWordIsCutOnlyWhenWiderThanAllTheRoomRightOfTheBox) {
   struct Case {
     const char* label;
     const char* line;
   };
-  for (const Case& c : {Case{"Privat", "│   │ Pri…"}, Case{"Privé", "│   │ Pri…"}, Case{"Priv", "│   │ Priv"},
-                        Case{"ab Privat", "│   │ ab …"}}) {
+  for (const Case& c : {Case{"Priv", "│   │ Priv"}, Case{"Privé", "│   │ Privé"}, Case{"Privat", "│   │Privat"},
+                        Case{"Private", "│   │Priva…"}, Case{"ab Private", "│   │ab Pr…"}}) {
     auto w = New(c.label);
-    w->Resize({11, 3});  // 4 cells of text
+    w->Resize({11, 3});  // 6 cells right of the box
     const auto lines = Lines(st::Strip(w->Render()));
     ASSERT_EQ(lines.size(), 3U) << c.label;
     EXPECT_EQ(lines[1], std::string(c.line) + std::string(static_cast<std::size_t>(11 - st::Width(c.line)), ' '))

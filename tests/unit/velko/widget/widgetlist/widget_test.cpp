@@ -661,6 +661,20 @@ TEST_F(ListTest, ARowThatChangesItsHeightPagesAsANewList) {
   EXPECT_EQ(list->pageSize(), 8);  // 20 lines less the dots and the filter input, rows 2 high
 }
 
+// Rows taller than three lines leave one row at the minimum; the list asks for three (all, when it holds
+// fewer), so a layout's spacers make way for them. Frame 2, filter 3, dots 1.
+TEST_F(ListTest, TallRowsAskForThreeRows) {
+  struct Case {
+    int rows, height, min, preferred;
+  };
+  for (const Case& c : {Case{5, 7, 13, 27}, Case{2, 7, 13, 19}, Case{4, 5, 11, 21}}) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.height);
+    build(c.rows, 20, c.height);
+    EXPECT_EQ(list->GetMinSize().Height, c.min);
+    EXPECT_EQ(list->GetPreferredSize().Height, c.preferred);
+  }
+}
+
 TEST(FilterTest, Basic) {
   const std::vector<std::string> values = {"Ärger", "schön", "SCHÖN", "x", "Straße"};
   struct Case {
