@@ -265,7 +265,15 @@ TEST_F(AuctionTest, SellScreenWorksInAStandardTerminal) {
     Press(" ");
     Press("enter");
     EXPECT_TRUE(Shows("Copper Ore")) << language << "\n" << Frame();
-    EXPECT_TRUE(Shows("Ǥ2 ")) << language << ": the estimate's tax\n" << Frame();
+    // The picked stack's captions stay, and the estimate takes one line.
+    for (const std::string& caption : {quaro::Lf("%s (max: %d)", {quaro::L("Total quantity to sell"), 42}),
+                                       quaro::Lf("%s (max: %d)", {quaro::L("Stack size"), 50})}) {
+      EXPECT_TRUE(Shows(caption)) << language << ": " << caption << "\n" << Frame();
+    }
+    const std::string terms = quaro::Format(
+        "%d %s | %d %s | %c%d %s", {1, quaro::L("requested auction(s)"), 1, quaro::L("auction(s) will be created"),
+                                    U'\u01E4', 2, quaro::L("total tax")});
+    EXPECT_TRUE(Shows(terms)) << language << ": " << terms << "\n" << Frame();
     EXPECT_TRUE(Shows(quaro::L("back"))) << language << "\n" << Frame();
   }
 }

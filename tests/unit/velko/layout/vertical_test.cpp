@@ -165,6 +165,36 @@ TEST(DefinedWidthVerticalLayout, ContentWidthFollowsTheWindow) {
   }
 }
 
+// A text of n cells wrapped at the width it is given: its rows follow its width.
+class Wrapped : public BaseRenderable {
+ public:
+  explicit Wrapped(int cells) : cells(cells) {}
+  [[nodiscard]] Size GetMinSize() const override {
+    return {1, (cells + std::max(size.Width, 1) - 1) / std::max(size.Width, 1)};
+  }
+  [[nodiscard]] Size GetPreferredSize() const override { return GetMinSize(); }
+  std::string Render() override { return std::string(static_cast<std::size_t>(GetMinSize().Height - 1), '\n'); }
+
+ private:
+  int cells;
+};
+
+// The columns beside the content make way only when the rows are short and the content wraps into fewer
+// rows without them.
+TEST(DefinedWidthVerticalLayout, TheSideColumnsMakeWayForContentThatWrapsShorterWithoutThem) {
+  struct Case {
+    int cells, windowHeight, width;
+  };
+  for (const Case& c : {Case{35, 6, 40}, Case{35, 7, 30}, Case{60, 6, 30}, Case{100, 8, 40}}) {
+    SCOPED_TRACE(::testing::Message() << c.cells << " cells, " << c.windowHeight << " rows");
+    auto text = std::make_shared<Wrapped>(c.cells);
+    auto layout = NewDefinedWidthVerticalLayout(20, 60, Size{10, 0}, text, NewBox({1, 5}, {1, 5}));
+    layout->Resize({40, c.windowHeight});
+    layout->Render();
+    EXPECT_EQ(text->GetSize().Width, c.width);
+  }
+}
+
 TEST(DefinedWidthVerticalLayout, SizesCountCurrentHeightWhereTheReportIsZero) {
   auto a = NewBox({3, 2}, {3, 5});
   auto b = NewBox({3, 0}, {3, 0});

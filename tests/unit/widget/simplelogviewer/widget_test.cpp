@@ -134,6 +134,27 @@ TEST_F(LogViewerTest, TitleRowAndMinimumHeight) {
   EXPECT_EQ(r[2].substr(0, 6), " hello");
 }
 
+// A titled viewer one row short of title, rule and a line drops the rule rather than its last line.
+TEST_F(LogViewerTest, TheTitleRuleMakesWayForTheLastLine) {
+  auto v = New("Events");
+  v->Style.BlurredTitle = st::Style().BorderStyle(st::NormalBorder(), false, false, true, false);
+  v->OnBlur();
+  v->SetContent(lines(3));
+  EXPECT_EQ(v->GetMinSize().Height, 4);
+  struct Case {
+    int height;
+    std::vector<std::string> starts;
+  };
+  for (const Case& c : {Case{5, {"Events", "────", "line 3"}}, Case{4, {"Events", "line 3"}}}) {
+    SCOPED_TRACE(c.height);
+    v->Resize({14, c.height});
+    const auto r = rows(v->Render());
+    ASSERT_EQ(r.size(), static_cast<std::size_t>(c.height));
+    for (std::size_t i = 0; i < c.starts.size(); ++i)
+      EXPECT_NE(r[i + 1].find(c.starts[i]), std::string::npos) << r[i + 1];
+  }
+}
+
 TEST_F(LogViewerTest, TooSmallForTheFrameDrawsWithoutMarks) {
   auto v = New("");
   v->Resize({1, 1});
