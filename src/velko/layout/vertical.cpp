@@ -258,15 +258,6 @@ std::string DefinedWidthVerticalLayout::Render() {
   auto measureAt = [&elements](int width) {
     for (const auto& e : elements) e->Resize(Size{width, e->GetSize().Height});
   };
-  // The columns beside the content make way before the window counts as too small, so the size the
-  // too-small view names is measured without them.
-  if (giveWay.TooSmall) {
-    measureAt(wide);
-    if (size.Width < MinWidth || size.Height < giveWay.Needed(elements).Height) {
-      if (wide != MinWidth) measureAt(MinWidth);
-      return tooSmall(giveWay, size, Size{MinWidth, giveWay.Needed(elements).Height});
-    }
-  }
   measureAt(std::max(w, MinWidth - m));
   int asked = askedHeight(elements, giveWay);
   // The columns beside the content make way when it asks for more rows than there are and wraps into fewer
@@ -281,6 +272,11 @@ std::string DefinedWidthVerticalLayout::Render() {
     } else {
       measureAt(std::max(w, MinWidth - m));
     }
+  }
+  if (giveWay.TooSmall && (size.Width < MinWidth || size.Height < giveWay.Needed(elements).Height)) {
+    // The size named is measured without the side columns: they make way at that size as well.
+    measureAt(MinWidth);
+    return tooSmall(giveWay, size, Size{MinWidth, giveWay.Needed(elements).Height});
   }
   // The rows around the content make way before any element shrinks below its minimum or gives way.
   const int h = std::max(size.Height - marginLeft(size.Height, asked, Margin.Height), 0);
