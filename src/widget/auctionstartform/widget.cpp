@@ -103,11 +103,15 @@ Widget::Widget()
       lblStartPrice, headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
       lblBuyPrice,   headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
       mvsDuration,   blank,          statusMessage};
-  // In a short window the spacing and the captions the inputs can do without go first, in this order;
-  // every control and the status stay.
+  // In a short window the spacing goes first, then the item button draws in one row, and only then do
+  // the captions the inputs can do without go, in this order; every control and the status stay.
   layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
-  for (const velko::RenderablePtr& going :
-       {velko::RenderablePtr(blank), velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
+  std::erase(elements, blank);
+  layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  std::ranges::replace(elements, velko::RenderablePtr(btSelectItem),
+                       velko::RenderablePtr(button::NewOneRow(btSelectItem)));
+  layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  for (const velko::RenderablePtr& going : {velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
     std::erase(elements, going);
     layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
   }

@@ -1,5 +1,6 @@
 #include "widget/button/widget.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "internal/keybind/keybind.h"
@@ -47,6 +48,21 @@ void Widget::OnFocus() {
 void Widget::OnBlur() {
   SetStyle(blurredStyle);
   if (OnBlurCallback) OnBlurCallback();
+}
+
+std::string OneRow::Render() {
+  namespace st = platform::style;
+  st::Style edge;
+  edge.Foreground(button->GetStyle().GetBorderForeground());
+  const int inner = std::max(size.Width - 2, 0);
+  // A name longer than the row ends in "…"; the row is padded to the width the frame had.
+  st::Style body;
+  body.Width(inner);
+  return edge.Render("[") + body.Render(st::Truncate(button->Label(), inner, "…")) + edge.Render("]");
+}
+
+std::shared_ptr<OneRow> NewOneRow(std::shared_ptr<Widget> button) {
+  return std::make_shared<OneRow>(std::move(button));
 }
 
 std::shared_ptr<Widget> New(std::string label) {

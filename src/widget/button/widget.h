@@ -17,6 +17,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   Widget& operator=(const Widget&) = delete;
 
   void SetLabel(std::string label);
+  [[nodiscard]] const std::string& Label() const { return label; }
   // Does not consume the key: the owner decides what else it does.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
@@ -34,5 +35,18 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 };
 
 std::shared_ptr<Widget> New(std::string label);
+
+// The same button in one row, for a short window: its label between brackets in the colour of its
+// frame, as wide as it is given. It only draws; the button keeps the focus and the keys.
+class OneRow : public velko::BaseRenderable {
+ public:
+  explicit OneRow(std::shared_ptr<Widget> button) : button(std::move(button)) {}
+  std::string Render() override;
+
+ private:
+  std::shared_ptr<Widget> button;
+};
+
+std::shared_ptr<OneRow> NewOneRow(std::shared_ptr<Widget> button);
 
 }  // namespace widget::button

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <ranges>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
@@ -278,6 +282,40 @@ TEST_F(AuctionTest, SellScreenWorksInAStandardTerminal) {
   }
 }
 
+// An estimate with a longer tax wraps onto two rows at 80x24 in German (three digits) and French (ten):
+// the item button draws in one row so that the captions stay, and every box stays closed.
+TEST_F(SellTest, WrappedEstimateKeepsTheCaptionsAtEightyByTwentyFour) {
+  struct Case {
+    const char* language;
+    std::int64_t sellPrice;  // Copper Ore's; the tax follows it
+  };
+  for (const Case c : {Case{"de", 100}, Case{"fr", 1000000020}}) {
+    const std::string language = c.language;
+    json items = json::parse(World())["items"];
+    items[0]["SellPrice"] = c.sellPrice;
+    PatchWorld({{"items", items}});
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    enter();
+    pickCopper();  // the item button keeps the focus, so the key help takes two rows
+    ASSERT_FALSE(Shows(startForm().StatusText())) << language << ": the estimate wraps\n" << Frame();
+    for (const std::string& shown :
+         {quaro::Lf("%s (max: %d)", {quaro::L("Total quantity to sell"), 42}),
+          quaro::Lf("%s (max: %d)", {quaro::L("Stack size"), 50}), std::string("Copper Ore"), quaro::L("back")}) {
+      EXPECT_TRUE(Shows(shown)) << language << ": " << shown << "\n" << Frame();
+    }
+    const std::string frame = Frame();
+    for (const auto& [open, close] : {std::pair{"╭", "╰"}, std::pair{"╮", "╯"}}) {
+      EXPECT_EQ(std::ranges::distance(std::views::split(frame, std::string_view(open))),
+                std::ranges::distance(std::views::split(frame, std::string_view(close))))
+          << language << ": a box is left open\n"
+          << frame;
+    }
+    if (language == "de") ExpectFrame("80x24-sell-wrapped-estimate-de", {.width = 80, .height = 24});
+    Press("esc");
+  }
+}
+
 // Below the smallest window the form works in, the message names that window's size: at that size
 // the form, its status and the keys show, one column or one row less brings the message back.
 TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
@@ -295,7 +333,7 @@ TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
     const int height = std::stoi(numbers[2]);
     if (std::string(language) == "en") {
       EXPECT_EQ(width, 60);
-      EXPECT_EQ(height, 23);
+      EXPECT_EQ(height, 21);
     }
     EXPECT_LE(height, 24) << language << ": a standard terminal is enough";
     SetWindowSize(width, height);

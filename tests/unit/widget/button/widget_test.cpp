@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "internal/keybind/keybind.h"
@@ -91,6 +92,29 @@ TEST_F(ButtonTest, FocusCallbacksAndLook) {
   EXPECT_THAT(out, testing::HasSubstr("Go"));
   EXPECT_FALSE(b->GetEnterInputKeybind().has_value());
   EXPECT_FALSE(b->GetFocusKeybind().has_value());
+}
+
+// In one row the label sits between brackets as wide as the row; a longer one ends in "…". The
+// brackets take the colour of the button's frame, so the focus still shows.
+TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
+  namespace st = platform::style;
+  auto b = New("");
+  auto row = NewOneRow(b);
+  row->Resize(velko::Size{12, 1});
+  for (const auto& [label, drawn] : {std::pair{"Go", "[Go        ]"}, std::pair{"Copper Ore", "[Copper Ore]"},
+                                     std::pair{"Copper Ores", "[Copper Or…]"}}) {
+    b->SetLabel(label);
+    EXPECT_EQ(st::Strip(row->Render()), drawn) << label;
+  }
+  b->SetFocusedStyle(st::Style().BorderForeground(st::Color("1")));
+  b->SetBlurredStyle(st::Style().BorderForeground(st::Color("2")));
+  velko::FocusManager fm;
+  fm.Add(b.get());
+  fm.Focus(0);
+  const std::string focused = row->Render();
+  fm.BlurCurrent();
+  EXPECT_NE(row->Render(), focused);
+  EXPECT_EQ(st::Strip(row->Render()), st::Strip(focused));
 }
 
 }  // namespace
