@@ -1,19 +1,36 @@
 #include "screen/characterinspector/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 
+#include "core/data/api/account.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
+#include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/equipmentsummary/widget.h"
+#include "widget/help/widget.h"
+#include "widget/runningtask/widget.h"
+#include "widget/skillssummary/widget.h"
+#include "widget/statssummary/widget.h"
 #include "widget/widget.h"
 
 namespace screen::characterinspector {
@@ -21,6 +38,40 @@ namespace screen::characterinspector {
 namespace rt = platform::runtime;
 namespace api = core::data::api;
 namespace kb = internal::keybind;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The parameter is the character's ID as std::uint64_t; anything else, or 0, goes straight back.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  // None before the first successful load, from the start of each entry and after a failed request.
+  [[nodiscard]] const std::optional<core::data::api::CharacterInspectResponse>& Character() const { return character; }
+  [[nodiscard]] const internal::ticker::Ticker& Ticker() const { return ticker; }
+
+ private:
+  void updateData(std::uint64_t characterID);
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  internal::ticker::Ticker ticker;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<widget::equipmentsummary::Widget> equipmentSummary;
+  std::shared_ptr<widget::statssummary::Widget> statsSummary;
+  std::shared_ptr<widget::skillssummary::Widget> skillsSummary;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> statsSkillLayout;
+  std::shared_ptr<velko::Layout> layout;
+  std::optional<core::data::api::CharacterInspectResponse> character;
+};
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("Character inspector")),
@@ -94,8 +145,22 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return runningTask->Update(msg);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+std::optional<std::uint64_t> CharacterID(const velko::Screen& screen) {
+  const auto& character = static_cast<const Screen&>(screen).Character();
+  if (!character) return std::nullopt;
+  return character->ID;
+}
+
+std::uint64_t TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Ticker().Tag();
+}
+
+}  // namespace detail
 
 }  // namespace screen::characterinspector

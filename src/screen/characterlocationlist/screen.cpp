@@ -1,20 +1,43 @@
 #include "screen/characterlocationlist/screen.h"
 
+#include <any>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/data/api/account.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
+#include "widget/characterbasiclistitem/widget.h"
 
 namespace screen::characterlocationlist {
 
 namespace rt = platform::runtime;
 namespace api = core::data::api;
 namespace item = widget::characterbasiclistitem;
+
+class Screen : public generic::selectionlist::Screen<widget::characterbasiclistitem::Data> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The chosen character's ID (std::uint64_t), or nothing before the first choice.
+  std::any OnExit() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  void loadData();
+  bool submit();
+
+  std::optional<core::data::api::CharacterBasicResponse> selectedCharacter;
+};
 
 Screen::Screen() : generic::selectionlist::Screen<item::Data>(quaro::L("Characters around you"), item::Constructor) {
   SetLoadDataCallback([this] { loadData(); });
@@ -67,7 +90,7 @@ bool Screen::submit() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

@@ -1,24 +1,76 @@
 #include "screen/charactersheet/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
 
 #include "internal/context/context.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
+#include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/characteractivescript/widget.h"
+#include "widget/characterinfo/widget.h"
+#include "widget/equipmentsummary/widget.h"
+#include "widget/help/widget.h"
+#include "widget/runningtask/widget.h"
+#include "widget/skillssummary/widget.h"
+#include "widget/statssummary/widget.h"
 #include "widget/widget.h"
 
 namespace screen::charactersheet {
 
 namespace rt = platform::runtime;
 namespace kb = internal::keybind;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The parameter is ignored.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] const internal::ticker::Ticker& Ticker() const { return ticker; }
+  [[nodiscard]] const velko::FocusManager& Focus() const { return focusManager; }
+  [[nodiscard]] const widget::statssummary::Widget& Stats() const { return *statsSummary; }
+  [[nodiscard]] const widget::skillssummary::Widget& Skills() const { return *skillsSummary; }
+
+ private:
+  void updateData();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  internal::ticker::Ticker ticker;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<widget::characteractivescript::Widget> characterActiveScript;
+  std::shared_ptr<widget::equipmentsummary::Widget> equipmentSummary;
+  std::shared_ptr<widget::statssummary::Widget> statsSummary;
+  std::shared_ptr<widget::skillssummary::Widget> skillsSummary;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::Layout> statsSkillLayout;
+  std::shared_ptr<velko::Layout> layout;
+  // The terminal output of a tick's task refresh, returned with the next tick.
+  platform::runtime::Cmd pendingOutput;
+};
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("Character")),
@@ -92,8 +144,28 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   return runningTask->Update(msg);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+int FocusIndex(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Focus().TabIndex();
+}
+
+const widget::statssummary::Widget& Stats(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Stats();
+}
+
+const widget::skillssummary::Widget& Skills(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Skills();
+}
+
+std::uint64_t TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Ticker().Tag();
+}
+
+}  // namespace detail
 
 }  // namespace screen::charactersheet

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace inspection = screen::characterinspector::detail;
 
 class CharacterInspectorTest : public PagesTest {
  protected:
@@ -43,7 +44,7 @@ class CharacterInspectorTest : public PagesTest {
     std::any exitParam;
   };
 
-  std::shared_ptr<screen::characterinspector::Screen> inspector;
+  velko::ScreenPtr inspector;
   std::shared_ptr<ListScreen> list = std::make_shared<ListScreen>();
 };
 
@@ -53,7 +54,7 @@ TEST_F(CharacterInspectorTest, WithoutAValidIDItGoesStraightBack) {
     SCOPED_TRACE(param.type().name());
     inspect(param);
     EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
-    EXPECT_FALSE(inspector->Character().has_value());
+    EXPECT_FALSE(inspection::CharacterID(*inspector).has_value());
   }
   EXPECT_TRUE(Paths().empty());
 }
@@ -96,7 +97,7 @@ TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey)
 TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierCharacter) {
   LogIn();
   inspect(std::uint64_t{3});
-  ASSERT_TRUE(inspector->Character().has_value());
+  ASSERT_TRUE(inspection::CharacterID(*inspector).has_value());
   struct Case {
     int status;
     std::string body;
@@ -109,14 +110,14 @@ TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierChara
     ASSERT_TRUE(Next("GET", "/character/inspect", {c.status, c.body}));
     inspect(std::uint64_t{4});
     EXPECT_EQ(Paths(), std::vector<std::string>{"GET /character/inspect"}) << "no task refresh without a character";
-    EXPECT_FALSE(inspector->Character().has_value());
+    EXPECT_FALSE(inspection::CharacterID(*inspector).has_value());
     const std::string page = Frame();
     EXPECT_THAT(page, HasSubstr(c.error));
     EXPECT_THAT(page, HasSubstr("Brann Oakheart"));
 
     // Nor does the ticker refresh one.
     ClearRequests();
-    EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspector->Ticker().Tag()}));
+    EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspection::TickerTag(*inspector)}));
     EXPECT_TRUE(Paths().empty());
   }
   // A later success replaces the page.
@@ -129,7 +130,7 @@ TEST_F(CharacterInspectorTest, TheTickerRefreshesTheInspectedCharactersTask) {
   LogIn();
   inspect(std::uint64_t{3});
   ClearRequests();
-  EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspector->Ticker().Tag()}));
+  EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspection::TickerTag(*inspector)}));
   const auto log = Requests();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].path, "/task/inspect");

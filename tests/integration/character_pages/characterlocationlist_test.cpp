@@ -15,6 +15,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace inspection = screen::characterinspector::detail;
 
 class CharacterLocationListTest : public PagesTest {
  protected:
@@ -31,8 +32,8 @@ class CharacterLocationListTest : public PagesTest {
     LogIn();
   }
 
-  std::shared_ptr<screen::characterlocationlist::Screen> list;
-  std::shared_ptr<screen::characterinspector::Screen> inspector;
+  velko::ScreenPtr list;
+  velko::ScreenPtr inspector;
   std::shared_ptr<StubScreen> dashboard = std::make_shared<StubScreen>();
   std::shared_ptr<StubScreen> mailEditor = std::make_shared<StubScreen>();
 };
@@ -51,8 +52,8 @@ TEST_F(CharacterLocationListTest, EnterInspectsTheChosenCharacterAndEscapeLeadsH
   Press("down");
   Press("enter");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterInspector);
-  ASSERT_TRUE(inspector->Character().has_value());
-  EXPECT_EQ(inspector->Character()->ID, 4u);
+  ASSERT_TRUE(inspection::CharacterID(*inspector).has_value());
+  EXPECT_EQ(inspection::CharacterID(*inspector), 4u);
   EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
 
   Press("esc");

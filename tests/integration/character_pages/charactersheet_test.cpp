@@ -7,12 +7,15 @@
 #include "internal/route/route.h"
 #include "pages_test.h"
 #include "screen/charactersheet/screen.h"
+#include "widget/skillssummary/widget.h"
+#include "widget/statssummary/widget.h"
 
 namespace characterpages {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace probe = screen::charactersheet::detail;
 
 class CharacterSheetTest : public PagesTest {
  protected:
@@ -26,7 +29,7 @@ class CharacterSheetTest : public PagesTest {
     SwitchTo("dashboard");
   }
 
-  std::shared_ptr<screen::charactersheet::Screen> sheet;
+  velko::ScreenPtr sheet;
   std::shared_ptr<StubScreen> dashboard = std::make_shared<StubScreen>();
   std::shared_ptr<StubScreen> inventory = std::make_shared<StubScreen>();
 };
@@ -46,8 +49,8 @@ TEST_F(CharacterSheetTest, EntryLoadsTheWholePage) {
   }
   EXPECT_THAT(page, Not(HasSubstr("page up"))) << "not essential";
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::CharacterSheet);
-  EXPECT_EQ(sheet->Focus().TabIndex(), 0);
-  EXPECT_TRUE(sheet->Stats().IsFocused());
+  EXPECT_EQ(probe::FocusIndex(*sheet), 0);
+  EXPECT_TRUE(probe::Stats(*sheet).IsFocused());
 
   // The cached character is reused on the next entry; the money is asked anew.
   ClearRequests();
@@ -75,29 +78,29 @@ TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne
   (void)Frame();
   for (int i = 0; i < 3; ++i) {
     Press("tab");
-    EXPECT_EQ(sheet->Focus().TabIndex(), (i + 1) % 2);
+    EXPECT_EQ(probe::FocusIndex(*sheet), (i + 1) % 2);
   }
   Press("shift+tab");
-  EXPECT_EQ(sheet->Focus().TabIndex(), 0);
+  EXPECT_EQ(probe::FocusIndex(*sheet), 0);
   Press("tab");
-  ASSERT_TRUE(sheet->Skills().IsFocused());
+  ASSERT_TRUE(probe::Skills(*sheet).IsFocused());
   const std::string before = Frame();
   Press("pgdown");
   Press("pgup");
   EXPECT_EQ(Frame(), before) << "listed in the help, but no action here";
-  EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 0);
-  ASSERT_GT(sheet->Skills().GetViewport().MaxYOffset(), 0);
+  EXPECT_EQ(probe::Skills(*sheet).GetViewport().YOffset, 0);
+  ASSERT_GT(probe::Skills(*sheet).GetViewport().MaxYOffset(), 0);
   Press("j");
-  EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 1);
-  EXPECT_EQ(sheet->Stats().GetViewport().YOffset, 0) << "only the focused summary scrolls";
+  EXPECT_EQ(probe::Skills(*sheet).GetViewport().YOffset, 1);
+  EXPECT_EQ(probe::Stats(*sheet).GetViewport().YOffset, 0) << "only the focused summary scrolls";
   Press("k");
-  EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 0);
+  EXPECT_EQ(probe::Skills(*sheet).GetViewport().YOffset, 0);
   Press("down");
   // A new entry starts at the top, with the stats focused.
   SwitchTo("charactersheet");
-  EXPECT_EQ(sheet->Skills().GetViewport().YOffset, 0);
-  EXPECT_TRUE(sheet->Stats().IsFocused());
-  EXPECT_FALSE(sheet->Skills().IsFocused());
+  EXPECT_EQ(probe::Skills(*sheet).GetViewport().YOffset, 0);
+  EXPECT_TRUE(probe::Stats(*sheet).IsFocused());
+  EXPECT_FALSE(probe::Skills(*sheet).IsFocused());
 }
 
 TEST_F(CharacterSheetTest, AFailedFirstLoadShowsTheErrorOverEmptyWidgets) {
@@ -131,7 +134,7 @@ TEST_F(CharacterSheetTest, AFailedMoneyRequestKeepsWhatWasShown) {
 TEST_F(CharacterSheetTest, TheTickerRefreshesOnlyTheRunningTask) {
   LogIn();
   SwitchTo("charactersheet");
-  const auto tag = sheet->Ticker().Tag();
+  const auto tag = probe::TickerTag(*sheet);
   ClearRequests();
   velko::Update(velko::TickMsg{{}, tag + 7});
   EXPECT_TRUE(Paths().empty()) << "another chain's tick";
@@ -143,7 +146,7 @@ TEST_F(CharacterSheetTest, TheTickerRefreshesOnlyTheRunningTask) {
   EXPECT_TRUE(Paths().empty()) << "the request goes out on a worker, with the tick's command";
   Run(nextTick);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /task/running"});
-  EXPECT_EQ(sheet->Ticker().Tag(), tag + 1);
+  EXPECT_EQ(probe::TickerTag(*sheet), tag + 1);
   EXPECT_THAT(Frame(), HasSubstr("Mine copper"));
   // The same tag again (a second chain started by a quick re-entry) is dropped.
   ClearRequests();
