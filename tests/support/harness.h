@@ -15,7 +15,7 @@
 //       Record({"dashboard", "inventory"});  // screens the shop opens, as recorders
 //       LogIn();                              // player@example.com, the character Aldric Venn
 //     }
-//     std::shared_ptr<screen::shop::Screen> shop_;
+//     velko::ScreenPtr shop_;
 //   };
 //   TEST_F(ShopTest, BuysAnItem) {
 //     SwitchTo("shop");

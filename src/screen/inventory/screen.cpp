@@ -1,18 +1,28 @@
 #include "screen/inventory/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/data/api/items.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
 #include "widget/characterinfo/widget.h"
 #include "widget/help/widget.h"
 #include "widget/inventorylistitem/widget.h"
@@ -27,6 +37,48 @@ namespace kb = internal::keybind;
 namespace req = core::request;
 namespace widgetlist = velko::widget::widgetlist;
 namespace statusmessage = velko::widget::statusmessage;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Always starts in the inventory on the first row; the parameter is not read.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] InventoryMode Mode() const { return mode; }
+
+ private:
+  void updateCharacterInfo();
+  void loadInventory();
+  void loadEquippedInventory();
+  void updateTUI();
+  void useItem(int index, core::data::api::StackResponse& row);
+  void reselectGlobalIndex(int index);
+  void equipItem(const core::data::api::StackResponse& row);
+  void unequipItem(const core::data::api::StackResponse& row);
+  void removeItem(int index);
+  void updateKeybind(const core::data::api::ItemResponse* item);
+  void changeMode();
+  bool checkRunningTask();
+
+  InventoryMode mode = InventoryMode::Inventory;
+  std::string inventoryTitle;
+  std::string equippedTitle;
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::SimpleRenderable> stackCountTitle;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<velko::widget::widgetlist::Widget<core::data::api::StackResponse>> list;
+  std::shared_ptr<widget::iteminspect::Widget> inspector;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+};
+
 using platform::key::Matches;
 using quaro::L;
 
@@ -253,8 +305,16 @@ void Screen::changeMode() {
   updateKeybind(&selected.Item);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+InventoryMode CurrentMode(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Mode();
+}
+
+}  // namespace detail
 
 }  // namespace screen::inventory

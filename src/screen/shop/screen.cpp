@@ -1,6 +1,10 @@
 #include "screen/shop/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,15 +13,21 @@
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/widgetlist/widget.h"
 #include "widget/amountlistitem/widget.h"
 #include "widget/characterinfo/widget.h"
 #include "widget/help/widget.h"
+#include "widget/inventoryshoplistitem/widget.h"
 #include "widget/iteminspect/widget.h"
 #include "widget/widget.h"
 
@@ -29,6 +39,49 @@ namespace kb = internal::keybind;
 namespace req = core::request;
 namespace widgetlist = velko::widget::widgetlist;
 namespace statusmessage = velko::widget::statusmessage;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Always starts in the buy list; the parameter is not read.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  [[nodiscard]] ShopMode Mode() const { return mode; }
+
+ private:
+  using Row = widget::inventoryshoplistitem::Data;
+
+  void changeMode();
+  void loadBuyableItems();
+  void loadInventory();
+  // The popup's command once it is open; none when nothing is asked.
+  std::optional<platform::runtime::Cmd> confirm();
+  void buyItems();
+  void sellItems();
+  void trade(bool buying);
+  [[nodiscard]] std::string getConfirmationMessageFormat() const;
+  void updateKeybind();
+  void updateInspector();
+  void updateCharacterInfo();
+
+  ShopMode mode = ShopMode::Buy;
+  std::string buyTitle;
+  std::string sellTitle;
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::characterinfo::Widget> characterInfo;
+  std::shared_ptr<velko::widget::widgetlist::Widget<Row>> list;
+  std::shared_ptr<widget::iteminspect::Widget> inspector;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+};
+
 using platform::key::Matches;
 using quaro::L;
 
@@ -206,8 +259,16 @@ void Screen::updateCharacterInfo() {
   widget::characterinfo::Refresh(*characterInfo, *statusMessage);
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+ShopMode CurrentMode(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Mode();
+}
+
+}  // namespace detail
 
 }  // namespace screen::shop

@@ -43,15 +43,15 @@ class BankTest : public ItemsTest {
     return std::any_cast<internal::helper::Error>(&Recorded("dashboard").lastParam);
   }
 
-  std::shared_ptr<screen::bank::Screen> bank_;
+  velko::ScreenPtr bank_;
 };
 
 TEST_F(BankTest, EntryShowsBothSidesMergedWithTheInventoryFocused) {
   enter();
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Bank);
-  EXPECT_TRUE(bank_->HasAccount());
-  EXPECT_EQ(bank_->FocusIndex(), 0);
-  EXPECT_EQ(bank_->UpgradeRank(), 1);
+  EXPECT_TRUE(screen::bank::detail::HasAccount(*bank_));
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
+  EXPECT_EQ(screen::bank::detail::UpgradeRank(*bank_), 1);
   ExpectFrame("bank");
   EXPECT_TRUE(Shows("Stack count : 2")) << "30 and 12 copper ore";
 }
@@ -96,9 +96,9 @@ TEST_F(BankTest, OpeningAnAccountAfterItsQuestion) {
   Press("y");
   EXPECT_EQ(RequestsTo("POST", "/location/bank/create").size(), 1u);
   EXPECT_EQ(CurrentScreen(), "bank");
-  EXPECT_TRUE(bank_->HasAccount());
-  EXPECT_EQ(bank_->UpgradeRank(), 1);
-  EXPECT_EQ(bank_->FocusIndex(), 0);
+  EXPECT_TRUE(screen::bank::detail::HasAccount(*bank_));
+  EXPECT_EQ(screen::bank::detail::UpgradeRank(*bank_), 1);
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
   EXPECT_TRUE(Shows("Bank / Upgrade rank : 1 / Max stack count : 10"));
   EXPECT_TRUE(Shows("Copper Ore"));
   Press("u");
@@ -140,11 +140,11 @@ TEST_F(BankTest, TransfersGoFromTheFocusedSide) {
   EXPECT_FALSE(Shows("Item successfully transferred")) << "until the next key";
 
   Press("tab");
-  EXPECT_EQ(bank_->FocusIndex(), 1);
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 1);
   Press({"down", "down", "l", "t"});  // the copper ore just deposited, bank side
   EXPECT_EQ(lastBody("POST", "/location/bank/transferFrom"), (json{{"ID", 1}, {"Amount", 1}}));
   EXPECT_TRUE(Shows("Item successfully transferred to the inventory !"));
-  EXPECT_EQ(bank_->FocusIndex(), 1) << "the focus stays on the bank";
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 1) << "the focus stays on the bank";
 }
 
 TEST_F(BankTest, MovingAllOfTheLastRowSelectsTheNewLastRow) {

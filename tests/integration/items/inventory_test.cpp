@@ -32,7 +32,7 @@ class InventoryTest : public ItemsTest {
   }
   static bool visible(const internal::keybind::Binding& b) { return tipwell::IsKeybindVisible(b); }
 
-  std::shared_ptr<screen::inventory::Screen> inventory_;
+  velko::ScreenPtr inventory_;
 };
 
 namespace kb = internal::keybind;
@@ -70,7 +70,7 @@ TEST_F(InventoryTest, KeysFollowTheSelectedItemAndTheMode) {
   EXPECT_TRUE(Shows("e equip"));
 
   Press("tab");
-  EXPECT_EQ(inventory_->Mode(), screen::inventory::InventoryMode::Equipped);
+  EXPECT_EQ(screen::inventory::detail::CurrentMode(*inventory_), screen::inventory::InventoryMode::Equipped);
   EXPECT_TRUE(Shows("Equipped items"));
   EXPECT_TRUE(Shows("Leather Cap"));
   EXPECT_TRUE(Shows("u unequip item"));
@@ -198,7 +198,7 @@ TEST_F(InventoryTest, TheFilterTakesTheKeysWhileTyped) {
   for (const char* k : {"u", "e", "tab", "?"}) Press(k);
   EXPECT_FALSE(tipwell::ShowAll);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(inventory_->Mode(), screen::inventory::InventoryMode::Inventory);
+  EXPECT_EQ(screen::inventory::detail::CurrentMode(*inventory_), screen::inventory::InventoryMode::Inventory);
   Press("esc");  // cancels the filter
   EXPECT_EQ(CurrentScreen(), "inventory");
   Press("/");
@@ -226,7 +226,7 @@ TEST_F(InventoryTest, EmptyInventoryAndEmptyEquipment) {
   EXPECT_TRUE(Shows("tab equipped items")) << "no row: the tab text stays";
   Press("esc");
   SwitchTo("inventory");
-  EXPECT_EQ(inventory_->Mode(), screen::inventory::InventoryMode::Inventory);
+  EXPECT_EQ(screen::inventory::detail::CurrentMode(*inventory_), screen::inventory::InventoryMode::Inventory);
   EXPECT_TRUE(Shows("Inventory"));
 }
 

@@ -42,7 +42,7 @@ class ShopTest : public ItemsTest {
     return asking() && joined.find(question) != std::string::npos;
   }
 
-  std::shared_ptr<screen::shop::Screen> shop_;
+  velko::ScreenPtr shop_;
 };
 
 TEST_F(ShopTest, EntryShowsTheBuyList) {
@@ -81,7 +81,7 @@ TEST_F(ShopTest, BuyingAsksWithTheTotalAndReloads) {
 TEST_F(ShopTest, SellingGroupsStacksCapsTheAmountAndDropsSoldOutRows) {
   enter();
   Press("tab");
-  EXPECT_EQ(shop_->Mode(), ShopMode::Sell);
+  EXPECT_EQ(screen::shop::detail::CurrentMode(*shop_), ShopMode::Sell);
   EXPECT_TRUE(Shows("Shop - Sell"));
   EXPECT_TRUE(Shows("enter Sell"));
   EXPECT_TRUE(Shows("tab Buy"));
@@ -176,7 +176,7 @@ TEST_F(ShopTest, EscLeavesFromEitherModeAndEntryStartsBuying) {
   Press({"tab", "right", "esc"});
   EXPECT_EQ(CurrentScreen(), "dashboard");
   SwitchTo("shop");
-  EXPECT_EQ(shop_->Mode(), ShopMode::Buy);
+  EXPECT_EQ(screen::shop::detail::CurrentMode(*shop_), ShopMode::Buy);
   EXPECT_TRUE(Shows("Shop - Buy"));
   EXPECT_TRUE(Shows("enter buy"));
   EXPECT_TRUE(Shows("tab sell items"));
@@ -200,7 +200,7 @@ TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   Type("bre");
   Press("tab");
   Press("?");
-  EXPECT_EQ(shop_->Mode(), ShopMode::Buy);
+  EXPECT_EQ(screen::shop::detail::CurrentMode(*shop_), ShopMode::Buy);
   Press("esc");  // ends the typing, not the visit
   EXPECT_EQ(CurrentScreen(), "shop");
   Press("/");
