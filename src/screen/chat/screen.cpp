@@ -1,5 +1,8 @@
 #include "screen/chat/screen.h"
 
+#include <any>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "core/request/request.h"
@@ -8,14 +11,23 @@
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
+#include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "platform/widget/cursor.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
+#include "velko/renderable.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "velko/widget/textarea/widget.h"
+#include "widget/help/widget.h"
+#include "widget/runningtask/widget.h"
+#include "widget/simplelogviewer/widget.h"
 
 namespace screen::chat {
 
@@ -23,6 +35,40 @@ namespace rt = platform::runtime;
 namespace kb = internal::keybind;
 namespace ctx = internal::context;
 namespace th = velko::theme;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+  // Read by tests.
+  [[nodiscard]] const widget::simplelogviewer::Widget& ChatLog() const { return *logChat; }
+  [[nodiscard]] const velko::widget::textarea::Widget& Input() const { return *input; }
+  [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
+
+ private:
+  void loadChat();
+  // The running task's refresh asks for terminal output; it goes out with the next tick.
+  void refreshData();
+  void sendMessage();
+
+  internal::ticker::Ticker ticker;
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::runningtask::Widget> runningTask;
+  std::shared_ptr<widget::simplelogviewer::Widget> logChat;
+  std::shared_ptr<velko::widget::textarea::Widget> input;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::Layout> layout;
+  platform::runtime::Cmd pendingOutput;
+};
+
 using platform::key::Matches;
 using quaro::L;
 
@@ -110,8 +156,24 @@ void Screen::sendMessage() {
   loadChat();
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::simplelogviewer::Widget& ChatLog(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).ChatLog();
+}
+
+const velko::widget::textarea::Widget& Input(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).Input();
+}
+
+std::uint64_t TickerTag(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).TickerTag();
+}
+
+}  // namespace detail
 
 }  // namespace screen::chat

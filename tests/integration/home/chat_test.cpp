@@ -6,12 +6,14 @@
 
 #include "home_test.h"
 #include "internal/route/route.h"
+#include "velko/widget/textarea/widget.h"
 #include "widget/simplelogviewer/widget.h"
 
 namespace hometest {
 namespace {
 
 using ChatTest = HomeTest;
+namespace chatview = screen::chat::detail;
 
 TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
   SwitchTo("chat");
@@ -26,9 +28,9 @@ TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
 
   ClearRequests();
   ASSERT_TRUE(Next("GET", "/task/running", {200, R"({"Title":"Chop wood","IsRunning":true,"RemainingTimeHours":1})"}));
-  const auto tag = chat_->TickerTag();
+  const auto tag = chatview::TickerTag(*chat_);
   Tick(tag);
-  EXPECT_EQ(chat_->TickerTag(), tag + 1);
+  EXPECT_EQ(chatview::TickerTag(*chat_), tag + 1);
   asked = RequestsTo("GET", "/chat/messages");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Query("lastTimestamp"), "2026-12-14 09:10:00");
@@ -46,14 +48,14 @@ TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {
   auto sent = RequestsTo("POST", "/chat/send");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(json::parse(sent[0].body)["Message"], "hello\nworld");
-  EXPECT_EQ(chat_->Input().Value(), "");
+  EXPECT_EQ(chatview::Input(*chat_).Value(), "");
   EXPECT_TRUE(Shows("[Eldmoor] Aldric Venn - hello"));
   EXPECT_TRUE(Shows("world"));
 
   // Back on the dashboard the excerpt holds the same lines.
   Press("esc");
   ASSERT_EQ(velko::CurrentScreen, internal::route::Dashboard);
-  EXPECT_EQ(chatLog().GetContent(), chat_->ChatLog().GetContent());
+  EXPECT_EQ(chatLog().GetContent(), chatview::ChatLog(*chat_).GetContent());
 }
 
 TEST_F(ChatTest, WhatIsSent) {
@@ -79,7 +81,7 @@ TEST_F(ChatTest, WhatIsSent) {
     } else {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(json::parse(sent[0].body)["Message"], c.sent);
-      EXPECT_EQ(chat_->Input().Value(), "");
+      EXPECT_EQ(chatview::Input(*chat_).Value(), "");
     }
   }
 }
@@ -94,7 +96,7 @@ TEST_F(ChatTest, AFailedSendKeepsTheTypedMessage) {
     Type("keep me");
     Press("enter");
     EXPECT_TRUE(Shows(text));
-    EXPECT_EQ(chat_->Input().Value(), "keep me");
+    EXPECT_EQ(chatview::Input(*chat_).Value(), "keep me");
     Run(chat_->OnEnter({}));
   }
 }
@@ -110,15 +112,15 @@ TEST_F(ChatTest, EnterNeverBreaksALineAndThePageKeysScroll) {
   SwitchTo("chat");
   EXPECT_TRUE(Shows("news 59"));
   EXPECT_TRUE(Shows("↑"));
-  const int bottom = chat_->ChatLog().YOffset();
+  const int bottom = chatview::ChatLog(*chat_).YOffset();
   Press("pgup");
-  EXPECT_EQ(chat_->ChatLog().YOffset(), bottom - 1);
+  EXPECT_EQ(chatview::ChatLog(*chat_).YOffset(), bottom - 1);
   Press("up");  // the text area's
-  EXPECT_EQ(chat_->ChatLog().YOffset(), bottom - 1);
+  EXPECT_EQ(chatview::ChatLog(*chat_).YOffset(), bottom - 1);
   Press("pgdown");
-  EXPECT_EQ(chat_->ChatLog().YOffset(), bottom);
+  EXPECT_EQ(chatview::ChatLog(*chat_).YOffset(), bottom);
   Type("a?");
-  EXPECT_EQ(chat_->Input().Value(), "a?");
+  EXPECT_EQ(chatview::Input(*chat_).Value(), "a?");
 }
 
 TEST_F(ChatTest, EscGoesBackQuitQuits) {

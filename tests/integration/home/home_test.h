@@ -41,7 +41,7 @@ class HomeTest : public testsupport::Harness {
   const widget::simplelogviewer::Widget& fullLog() const { return screen::logfull::detail::Log(*logfull_); }
 
   velko::ScreenPtr dashboard_;
-  std::shared_ptr<screen::chat::Screen> chat_;
+  velko::ScreenPtr chat_;
   velko::ScreenPtr logfull_;
 };
 
