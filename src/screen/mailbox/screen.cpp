@@ -1,14 +1,20 @@
 #include "screen/mailbox/screen.h"
 
+#include <any>
+#include <memory>
 #include <vector>
 
+#include "core/data/api/mail.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
+#include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/screen.h"
 #include "widget/mailboxlistitem/widget.h"
 
 namespace screen::mailbox {
@@ -16,6 +22,23 @@ namespace screen::mailbox {
 namespace rt = platform::runtime;
 namespace api = core::data::api;
 namespace widgetlist = velko::widget::widgetlist;
+
+class Screen : public generic::selectionlist::Screen<core::data::api::MailBasicResponse> {
+ public:
+  Screen();
+
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  // The mail chosen last (std::shared_ptr<MailBasicResponse>, shared with the reader), or nothing
+  // before the first choice.
+  std::any OnExit() override;
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+
+ private:
+  void loadData();
+  bool submit();
+
+  std::shared_ptr<core::data::api::MailBasicResponse> selectedMail;
+};
 
 Screen::Screen()
     : generic::selectionlist::Screen<api::MailBasicResponse>(quaro::L("Mailbox"),
@@ -66,7 +89,7 @@ bool Screen::submit() {
   return true;
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
 

@@ -1,5 +1,7 @@
 #include "screen/maileditor/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,11 +11,22 @@
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
+#include "velko/focus_manager.h"
+#include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
+#include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/help/widget.h"
 #include "widget/mailattachmentlist/widget.h"
+#include "widget/mailattachmentselect/widget.h"
+#include "widget/maildetaileditor/widget.h"
+#include "widget/mailwriter/widget.h"
 
 namespace screen::maileditor {
 
@@ -24,6 +37,41 @@ namespace helper = internal::helper;
 namespace sm = velko::widget::statusmessage;
 namespace select = widget::mailattachmentselect;
 namespace attachments = widget::mailattachmentlist;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Always a fresh, empty draft: what the previous screen hands on is not read.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+
+  // For tests: the panels as they stand.
+  [[nodiscard]] const widget::maildetaileditor::Widget& DetailEditor() const { return *detailEditor; }
+  [[nodiscard]] const widget::mailattachmentselect::Widget& AttachmentSelect() const { return *attachmentSelect; }
+
+ private:
+  [[nodiscard]] bool editing() const;
+  bool submit();
+  void showSelectAttachment();
+  void hideSelectAttachment();
+
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::mailwriter::Widget> writer;
+  std::shared_ptr<widget::maildetaileditor::Widget> detailEditor;
+  std::shared_ptr<widget::mailattachmentselect::Widget> attachmentSelect;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  velko::FocusManager focusManager;
+  std::shared_ptr<velko::layout::PileLayout> detailLayout;
+  std::shared_ptr<velko::layout::HBoxFixedRatio> editorLayout;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+};
+
 using platform::key::Matches;
 
 namespace {
@@ -157,8 +205,20 @@ void Screen::hideSelectAttachment() {
   detailEditor->SetFocusOnAttachmentList();
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+const widget::maildetaileditor::Widget& DetailEditor(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).DetailEditor();
+}
+
+const widget::mailattachmentselect::Widget& AttachmentSelect(const velko::Screen& screen) {
+  return static_cast<const Screen&>(screen).AttachmentSelect();
+}
+
+}  // namespace detail
 
 }  // namespace screen::maileditor

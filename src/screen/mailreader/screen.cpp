@@ -1,16 +1,28 @@
 #include "screen/mailreader/screen.h"
 
+#include <any>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "core/data/api/mail.h"
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/center.h"
+#include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/statusmessage/widget.h"
+#include "widget/help/widget.h"
+#include "widget/mailcontentreader/widget.h"
+#include "widget/maildetailinspect/widget.h"
 
 namespace screen::mailreader {
 
@@ -19,6 +31,42 @@ namespace api = core::data::api;
 namespace kb = internal::keybind;
 namespace helper = internal::helper;
 namespace sm = velko::widget::statusmessage;
+
+class Screen : public velko::Screen {
+ public:
+  Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Takes the mail the mailbox hands on (std::shared_ptr<MailBasicResponse>); without one it goes
+  // straight back.
+  platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::any OnExit() override { return {}; }
+  platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
+
+  // The mail on show, null before the first one.
+  [[nodiscard]] std::shared_ptr<const core::data::api::MailBasicResponse> Mail() const { return mail; }
+
+ private:
+  void updateData();
+  void updateAttachments();
+  void updateKeymap();
+  void payMail();
+  void transferAttachments();
+  void changeReadStatus(bool read);
+
+  std::shared_ptr<core::data::api::MailBasicResponse> mail;
+  std::vector<core::data::api::MailAttachmentResponse> attachments;
+  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<widget::mailcontentreader::Widget> content;
+  std::shared_ptr<widget::maildetailinspect::Widget> inspector;
+  std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::HBoxFixedRatio> layoutContent;
+  std::shared_ptr<velko::layout::CenterLayout> layout;
+};
+
 using platform::key::Matches;
 
 Screen::Screen()
@@ -140,8 +188,18 @@ void Screen::changeReadStatus(bool read) {
   updateKeymap();
 }
 
-std::shared_ptr<Screen> New() {
+velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
+
+namespace detail {
+
+std::optional<std::uint64_t> MailID(const velko::Screen& screen) {
+  const auto mail = static_cast<const Screen&>(screen).Mail();
+  if (mail == nullptr) return std::nullopt;
+  return mail->ID;
+}
+
+}  // namespace detail
 
 }  // namespace screen::mailreader

@@ -20,6 +20,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace reading = screen::mailreader::detail;
 
 class MailboxTest : public MailTest {
  protected:
@@ -40,8 +41,8 @@ class MailboxTest : public MailTest {
     return frame.substr(start, frame.find('\n', at) - start);
   }
 
-  std::shared_ptr<screen::mailbox::Screen> mailbox;
-  std::shared_ptr<screen::mailreader::Screen> reader;
+  velko::ScreenPtr mailbox;
+  velko::ScreenPtr reader;
 };
 
 TEST_F(MailboxTest, ListsTheMailInTheServersOrderWithDateSenderSubjectAndUnreadMark) {
@@ -88,8 +89,8 @@ TEST_F(MailboxTest, EnterOpensTheChosenMailAndTheListIsReloadedOnTheWayBack) {
   SwitchTo("mailbox");
   Press("enter");
   EXPECT_EQ(CurrentScreen(), "mailreader");
-  ASSERT_NE(reader->Mail(), nullptr);
-  EXPECT_EQ(reader->Mail()->ID, 1u);
+  ASSERT_TRUE(reading::MailID(*reader).has_value());
+  EXPECT_EQ(reading::MailID(*reader), 1u);
   const auto exit = mailbox->OnExit();
   const auto* handed = std::any_cast<std::shared_ptr<core::data::api::MailBasicResponse>>(&exit);
   ASSERT_NE(handed, nullptr);

@@ -11,12 +11,15 @@
 #include "screen/characterlocationlist/screen.h"
 #include "screen/maileditor/screen.h"
 #include "tipwell/tipwell.h"
+#include "widget/mailattachmentselect/widget.h"
+#include "widget/maildetaileditor/widget.h"
 
 namespace mailtest {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace editing = screen::maileditor::detail;
 
 class MailEditorTest : public MailTest {
  protected:
@@ -51,19 +54,19 @@ class MailEditorTest : public MailTest {
   // In the picker: the row's amount by keys, then enter. The cursor stays where it was between
   // showings, so it goes to the top first.
   void pick(int row, const std::vector<const char*>& amountKeys) {
-    for (std::size_t i = 0; i < editor->AttachmentSelect().GetItems().size(); ++i) Press("up");
+    for (std::size_t i = 0; i < editing::AttachmentSelect(*editor).GetItems().size(); ++i) Press("up");
     for (int i = 0; i < row; ++i) Press("down");
     for (const char* k : amountKeys) Press(k);
     Press("enter");
   }
   [[nodiscard]] std::vector<std::pair<std::string, std::int64_t>> pickerRows() const {
     std::vector<std::pair<std::string, std::int64_t>> out;
-    for (const auto& r : editor->AttachmentSelect().GetItems()) out.emplace_back(r.Name, r.Count);
+    for (const auto& r : editing::AttachmentSelect(*editor).GetItems()) out.emplace_back(r.Name, r.Count);
     return out;
   }
   [[nodiscard]] std::vector<std::pair<std::uint64_t, std::int64_t>> attached() const {
     std::vector<std::pair<std::uint64_t, std::int64_t>> out;
-    for (const auto& s : editor->DetailEditor().GetAttachments().Stacks) out.emplace_back(s.ItemID, s.Count);
+    for (const auto& s : editing::DetailEditor(*editor).GetAttachments().Stacks) out.emplace_back(s.ItemID, s.Count);
     return out;
   }
   [[nodiscard]] json sentBody(const std::string& path) const {
@@ -71,7 +74,7 @@ class MailEditorTest : public MailTest {
     return sent.empty() ? json() : json::parse(sent.back().body);
   }
 
-  std::shared_ptr<screen::maileditor::Screen> editor;
+  velko::ScreenPtr editor;
 };
 
 using Rows = std::vector<std::pair<std::string, std::int64_t>>;
@@ -80,8 +83,8 @@ using Stacks = std::vector<std::pair<std::uint64_t, std::int64_t>>;
 TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
   SwitchTo("maileditor");
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode);
-  EXPECT_EQ(editor->DetailEditor().GetMinSize(), (velko::Size{1, 17}));
-  EXPECT_EQ(editor->DetailEditor().GetPreferredSize(), (velko::Size{1, 27}));
+  EXPECT_EQ(editing::DetailEditor(*editor).GetMinSize(), (velko::Size{1, 17}));
+  EXPECT_EQ(editing::DetailEditor(*editor).GetPreferredSize(), (velko::Size{1, 27}));
   ExpectFrame("maileditor", {.width = 120, .height = 40});
 }
 
@@ -207,7 +210,7 @@ TEST_F(MailEditorTest, ThePickerMergesStacksLeavesOutWhatIsAttachedAndChoosesAmo
   for (const Step& s : steps) {
     SCOPED_TRACE(s.key);
     Press(s.key);
-    EXPECT_EQ(editor->AttachmentSelect().GetItems().at(0).Amount, s.amount);
+    EXPECT_EQ(editing::AttachmentSelect(*editor).GetItems().at(0).Amount, s.amount);
   }
   Press("enter");
   EXPECT_EQ(attached(), (Stacks{{1, 9}}));
@@ -276,7 +279,7 @@ TEST_F(MailEditorTest, DeleteRemovesTheSelectedStackAndTheLastTakesItsPlace) {
   openPicker();
   for (int row : {0, 0, 0}) {
     pick(row, {"right"});
-    if (editor->DetailEditor().GetAttachments().Stacks.size() < 3) Press("a");
+    if (editing::DetailEditor(*editor).GetAttachments().Stacks.size() < 3) Press("a");
   }
   ASSERT_EQ(attached(), (Stacks{{1, 1}, {5, 1}, {2, 1}}));
   Press("down");

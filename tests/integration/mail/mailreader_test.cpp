@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+namespace reading = screen::mailreader::detail;
 
 class MailReaderTest : public MailTest {
  protected:
@@ -39,7 +40,7 @@ class MailReaderTest : public MailTest {
   }
   [[nodiscard]] static std::string helpLine() { return tipwell::View(120); }
 
-  std::shared_ptr<screen::mailreader::Screen> reader;
+  velko::ScreenPtr reader;
 };
 
 TEST_F(MailReaderTest, OpeningAMailReadsItMarksItReadAndShowsThePaymentAsked) {
@@ -126,8 +127,8 @@ TEST_F(MailReaderTest, StatusesWithoutAMessageAreUnexpectedAndNeverTurnIntoMailZ
   ASSERT_TRUE(Next("GET", "/mail/one", {404, ""}));
   Press("r");
   EXPECT_THAT(Frame(), HasSubstr("Unexpected server response"));
-  ASSERT_NE(reader->Mail(), nullptr);
-  EXPECT_EQ(reader->Mail()->ID, 1u);
+  ASSERT_TRUE(reading::MailID(*reader).has_value());
+  EXPECT_EQ(reading::MailID(*reader), 1u);
   EXPECT_THAT(Frame(), HasSubstr("Copper deal")) << "the mail shown stays";
   ClearRequests();
   Press("r");
