@@ -73,8 +73,6 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
-  [[nodiscard]] bool HasAccount() const { return existingAccount; }
-  [[nodiscard]] std::int64_t UpgradeRank() const { return currentUpgradeRank; }
   [[nodiscard]] int FocusIndex() const { return focusManager.TabIndex(); }
 
  private:
@@ -91,7 +89,6 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd askUpgrade();
   [[nodiscard]] velko::widget::widgetlist::FilterState currentListFilterState() const;
 
-  bool existingAccount = false;
   std::int64_t currentUpgradeRank = 0;
   std::optional<internal::helper::Error> errMsg;
   std::shared_ptr<velko::SimpleRenderable> characterInventoryTitle;
@@ -172,12 +169,10 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   // Only a plain 404 says "no account": a failed check lets the loads report for themselves.
   auto check = internal::helper::SendRequest(req::CharacterHaveBankAccount());
   if (check && check->StatusCode == 404) {
-    existingAccount = false;
     return velko::OpenDialog(BuyAccountDialogID,
                              screen::dialog::popup::NewYesNo(quaro::Lf(
                                  "Do you want to open your bank account for %d%c ?", {AccountPrice, moneySign})));
   }
-  existingAccount = true;
   enterAccount();
   return {};
 }
@@ -239,7 +234,6 @@ bool Screen::openBankAccount() {
     errMsg = internal::helper::UnexpectedResponse();
     return false;
   }
-  existingAccount = true;
   currentUpgradeRank = 1;
   return true;
 }
@@ -320,14 +314,6 @@ velko::ScreenPtr New() {
 }
 
 namespace detail {
-
-bool HasAccount(const velko::Screen& screen) {
-  return static_cast<const Screen&>(screen).HasAccount();
-}
-
-std::int64_t UpgradeRank(const velko::Screen& screen) {
-  return static_cast<const Screen&>(screen).UpgradeRank();
-}
 
 int FocusIndex(const velko::Screen& screen) {
   return static_cast<const Screen&>(screen).FocusIndex();

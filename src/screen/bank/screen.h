@@ -2,8 +2,6 @@
 // The bank of a location: the character's inventory and the bank's content side by side, one row per
 // item, and "t" moves the chosen amount of the selected item from the focused side to the other.
 // Without an account the screen first offers to open one; with one it also sells rank upgrades.
-#include <cstdint>
-
 #include "internal/route/route.h"
 #include "velko/screen.h"
 
@@ -17,10 +15,7 @@ velko::ScreenPtr New();
 
 namespace detail {
 
-// What tests read of a bank screen: whether the character has an account, the bank's upgrade rank
-// and the focused side (0 the inventory, 1 the bank).
-bool HasAccount(const velko::Screen& screen);
-std::int64_t UpgradeRank(const velko::Screen& screen);
+// What tests read of a bank screen: the focused side (0 the inventory, 1 the bank).
 int FocusIndex(const velko::Screen& screen);
 
 }  // namespace detail

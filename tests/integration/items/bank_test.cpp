@@ -49,9 +49,8 @@ class BankTest : public ItemsTest {
 TEST_F(BankTest, EntryShowsBothSidesMergedWithTheInventoryFocused) {
   enter();
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Bank);
-  EXPECT_TRUE(screen::bank::detail::HasAccount(*bank_));
+  EXPECT_TRUE(Shows("Bank / Upgrade rank : 1")) << "the account, of rank 1";
   EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
-  EXPECT_EQ(screen::bank::detail::UpgradeRank(*bank_), 1);
   ExpectFrame("bank");
   EXPECT_TRUE(Shows("Stack count : 2")) << "30 and 12 copper ore";
 }
@@ -96,10 +95,8 @@ TEST_F(BankTest, OpeningAnAccountAfterItsQuestion) {
   Press("y");
   EXPECT_EQ(RequestsTo("POST", "/location/bank/create").size(), 1u);
   EXPECT_EQ(CurrentScreen(), "bank");
-  EXPECT_TRUE(screen::bank::detail::HasAccount(*bank_));
-  EXPECT_EQ(screen::bank::detail::UpgradeRank(*bank_), 1);
   EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
-  EXPECT_TRUE(Shows("Bank / Upgrade rank : 1 / Max stack count : 10"));
+  EXPECT_TRUE(Shows("Bank / Upgrade rank : 1 / Max stack count : 10")) << "the new account, of rank 1";
   EXPECT_TRUE(Shows("Copper Ore"));
   Press("u");
   EXPECT_TRUE(asks("Do you want to upgrade the rank of your bank account for 10000Ǥ ?"));
