@@ -38,6 +38,11 @@ namespace req = core::request;
 namespace widgetlist = velko::widget::widgetlist;
 namespace statusmessage = velko::widget::statusmessage;
 
+enum class InventoryMode : std::uint8_t {
+  Inventory = 0,
+  Equipped = 1,
+};
+
 class Screen : public velko::Screen {
  public:
   Screen();
@@ -49,8 +54,6 @@ class Screen : public velko::Screen {
   std::any OnExit() override { return {}; }
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-
-  [[nodiscard]] InventoryMode Mode() const { return mode; }
 
  private:
   void updateCharacterInfo();
@@ -308,13 +311,5 @@ void Screen::changeMode() {
 velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
-
-namespace detail {
-
-InventoryMode CurrentMode(const velko::Screen& screen) {
-  return static_cast<const Screen&>(screen).Mode();
-}
-
-}  // namespace detail
 
 }  // namespace screen::inventory

@@ -40,6 +40,11 @@ namespace req = core::request;
 namespace widgetlist = velko::widget::widgetlist;
 namespace statusmessage = velko::widget::statusmessage;
 
+enum class ShopMode : std::uint8_t {
+  Buy = 0,
+  Sell = 1,
+};
+
 class Screen : public velko::Screen {
  public:
   Screen();
@@ -51,8 +56,6 @@ class Screen : public velko::Screen {
   std::any OnExit() override { return {}; }
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-
-  [[nodiscard]] ShopMode Mode() const { return mode; }
 
  private:
   using Row = widget::inventoryshoplistitem::Data;
@@ -262,13 +265,5 @@ void Screen::updateCharacterInfo() {
 velko::ScreenPtr New() {
   return std::make_shared<Screen>();
 }
-
-namespace detail {
-
-ShopMode CurrentMode(const velko::Screen& screen) {
-  return static_cast<const Screen&>(screen).Mode();
-}
-
-}  // namespace detail
 
 }  // namespace screen::shop

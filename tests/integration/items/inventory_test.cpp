@@ -70,7 +70,6 @@ TEST_F(InventoryTest, KeysFollowTheSelectedItemAndTheMode) {
   EXPECT_TRUE(Shows("e equip"));
 
   Press("tab");
-  EXPECT_EQ(screen::inventory::detail::CurrentMode(*inventory_), screen::inventory::InventoryMode::Equipped);
   EXPECT_TRUE(Shows("Equipped items"));
   EXPECT_TRUE(Shows("Leather Cap"));
   EXPECT_TRUE(Shows("u unequip item"));
@@ -198,7 +197,7 @@ TEST_F(InventoryTest, TheFilterTakesTheKeysWhileTyped) {
   for (const char* k : {"u", "e", "tab", "?"}) Press(k);
   EXPECT_FALSE(tipwell::ShowAll);
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(screen::inventory::detail::CurrentMode(*inventory_), screen::inventory::InventoryMode::Inventory);
+  EXPECT_FALSE(Shows("Equipped items")) << "the tab went to the filter";
   Press("esc");  // cancels the filter
   EXPECT_EQ(CurrentScreen(), "inventory");
   Press("/");
@@ -226,7 +225,7 @@ TEST_F(InventoryTest, EmptyInventoryAndEmptyEquipment) {
   EXPECT_TRUE(Shows("tab equipped items")) << "no row: the tab text stays";
   Press("esc");
   SwitchTo("inventory");
-  EXPECT_EQ(screen::inventory::detail::CurrentMode(*inventory_), screen::inventory::InventoryMode::Inventory);
+  EXPECT_FALSE(Shows("Equipped items"));
   EXPECT_TRUE(Shows("Inventory"));
 }
 

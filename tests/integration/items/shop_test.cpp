@@ -13,8 +13,6 @@
 namespace itemstest {
 namespace {
 
-using screen::shop::ShopMode;
-
 class ShopTest : public ItemsTest {
  protected:
   void SetUp() override {
@@ -81,7 +79,6 @@ TEST_F(ShopTest, BuyingAsksWithTheTotalAndReloads) {
 TEST_F(ShopTest, SellingGroupsStacksCapsTheAmountAndDropsSoldOutRows) {
   enter();
   Press("tab");
-  EXPECT_EQ(screen::shop::detail::CurrentMode(*shop_), ShopMode::Sell);
   EXPECT_TRUE(Shows("Shop - Sell"));
   EXPECT_TRUE(Shows("enter Sell"));
   EXPECT_TRUE(Shows("tab Buy"));
@@ -176,7 +173,6 @@ TEST_F(ShopTest, EscLeavesFromEitherModeAndEntryStartsBuying) {
   Press({"tab", "right", "esc"});
   EXPECT_EQ(CurrentScreen(), "dashboard");
   SwitchTo("shop");
-  EXPECT_EQ(screen::shop::detail::CurrentMode(*shop_), ShopMode::Buy);
   EXPECT_TRUE(Shows("Shop - Buy"));
   EXPECT_TRUE(Shows("enter buy"));
   EXPECT_TRUE(Shows("tab sell items"));
@@ -200,7 +196,7 @@ TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   Type("bre");
   Press("tab");
   Press("?");
-  EXPECT_EQ(screen::shop::detail::CurrentMode(*shop_), ShopMode::Buy);
+  EXPECT_TRUE(Shows("Shop - Buy")) << "the tab went to the filter";
   Press("esc");  // ends the typing, not the visit
   EXPECT_EQ(CurrentScreen(), "shop");
   Press("/");
