@@ -1,9 +1,7 @@
 #include "screen/characterinspector/screen.h"
 
 #include <any>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "core/data/api/account.h"
@@ -22,7 +20,6 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "widget/characterinfo/widget.h"

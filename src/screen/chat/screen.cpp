@@ -1,7 +1,6 @@
 #include "screen/chat/screen.h"
 
 #include <any>
-#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -21,7 +20,6 @@
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textarea/widget.h"

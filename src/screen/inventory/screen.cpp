@@ -19,7 +19,6 @@
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/widgetlist/widget.h"

@@ -14,7 +14,6 @@
 #include "quaro/quaro.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/screen.h"
 #include "widget/mailboxlistitem/widget.h"
 
 namespace screen::mailbox {

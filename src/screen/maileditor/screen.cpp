@@ -19,7 +19,6 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "widget/help/widget.h"

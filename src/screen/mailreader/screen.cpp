@@ -17,7 +17,6 @@
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
-#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "widget/help/widget.h"
