@@ -61,7 +61,7 @@ void writeNow(const rt::Cmd& cmd) {
 
 // The server's version record, or the text to print. Only a 2xx answer naming a client version counts.
 std::expected<core::data::api::DbVersion, std::string> fetchVersion() {
-  auto fetched = helper::FetchWithStatus<core::data::api::DbVersion>(core::request::VersionGet());
+  auto fetched = helper::FetchWithStatus(core::request::VersionGet());
   if (!fetched) return std::unexpected(fetched.error().Text);
   if (helper::Require2xx(fetched->Status) || fetched->Value.ClientTui.empty()) {
     platform::log::Printf("version request: status {}, client version \"{}\"", fetched->Status,

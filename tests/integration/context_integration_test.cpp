@@ -58,8 +58,7 @@ class ContextTest : public testsupport::FakeServerTest {
 
   // Logs the player in the way the login screen will: the cookie from the answer goes onto the client.
   void login() {
-    auto answer =
-        internal::helper::Fetch<api::AuthSuccessResponse>(core::request::Login({"player@example.com", "secret-pass"}));
+    auto answer = internal::helper::Fetch(core::request::Login({"player@example.com", "secret-pass"}));
     ASSERT_TRUE(answer) << answer.error().Text;
     ctx::APIClient->SetCookies({{"jwt", answer->Data}});
     ASSERT_TRUE(server_->ClearRequests());
@@ -104,7 +103,7 @@ TEST_F(ContextTest, InitDropsTrailingSlashesOfTheBaseURL) {
   EXPECT_EQ(ctx::WebClient->BaseURL(), "");
   EXPECT_EQ(ctx::ActiveCharacterID, 0u);
   // A request with the slashes removed reaches the server's own path.
-  auto version = internal::helper::Fetch<api::DbVersion>(core::request::VersionGet());
+  auto version = internal::helper::Fetch(core::request::VersionGet());
   ASSERT_TRUE(version) << version.error().Text;
   EXPECT_EQ(version->ClientTui, "1.2.3");
 }
@@ -258,8 +257,7 @@ TEST_F(ContextTest, ChatAsksSinceTheLastMessageAndRendersTheLines) {
 
 TEST_F(ContextTest, LogoutForgetsTheTokenAndEverySessionCookie) {
   // The store holds the cookie the login answer set; the list holds the one put on by hand.
-  auto answer =
-      internal::helper::Fetch<api::AuthSuccessResponse>(core::request::Login({"player@example.com", "secret-pass"}));
+  auto answer = internal::helper::Fetch(core::request::Login({"player@example.com", "secret-pass"}));
   ASSERT_TRUE(answer);
   ctx::APIClient->SetCookies({{"jwt", answer->Data}});
   ASSERT_FALSE(config::SetLoginToken(answer->Data).has_value());

@@ -618,7 +618,7 @@ TEST_F(HttpIntegrationTest, OutcomeTable) {
       int status = 0;
       std::uint64_t id = 0;
       if (viaFetch) {
-        auto res = FetchWithStatus<api::DbVersion>(req::VersionGet());
+        auto res = FetchWithStatus(req::VersionGet());
         if (res) {
           status = res->Status;
           id = res->Value.ID;
@@ -665,7 +665,7 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
   auto dead = platform::http::NewAPIClient("http://user:hunter2@127.0.0.1:" + std::to_string(port));
   req::Init(dead);
   auto r = req::CharacterInspect(5);
-  auto res = Fetch<api::CharacterInspectResponse>(std::move(r));
+  auto res = Fetch(std::move(r));
   ASSERT_FALSE(res);
   EXPECT_EQ(res.error().Text, kConnection);
   auto lines = logLines();
@@ -689,7 +689,7 @@ TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
     ASSERT_TRUE(server_->SetNext(a));
     clearLog();
     auto start = std::chrono::steady_clock::now();
-    auto res = Fetch<api::DbVersion>(req::VersionGet());
+    auto res = Fetch(req::VersionGet());
     auto took = std::chrono::steady_clock::now() - start;
     ASSERT_FALSE(res);
     EXPECT_EQ(res.error().Text, kConnection);
@@ -703,15 +703,25 @@ TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
   }
 }
 
+// A load names no record type: the request carries it, so another type or a request without a result does
+// not build.
+template <class T, class R>
+concept Loadable = requires(R r) {
+  internal::helper::FetchSuccess<T>(std::move(r));
+};
+static_assert(Loadable<api::DbVersion, decltype(req::VersionGet())>);
+static_assert(!Loadable<api::TaskResponse, decltype(req::VersionGet())>);
+static_assert(!Loadable<api::DbVersion, decltype(req::TaskClaim())>);
+static_assert(!Loadable<api::CharacterInfoResponse, decltype(req::CharacterInspect(1))>);
+
 TEST_F(HttpIntegrationTest, FetchChecksTheResultType) {
-  // No result holder: sent, then refused.
+  // The check behind the types: a request whose holder does not match what it claims is refused.
   ASSERT_TRUE(next("POST", "/task/claim", 200, "", ""));
-  auto none = Fetch<api::DbVersion>(req::TaskClaim());
+  auto none = Fetch(internal::helper::TypedRequest<api::DbVersion>{req::TaskClaim()});
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text, kUnexpected);
-  // Another record type than the builder's.
   ASSERT_TRUE(next("GET", "/version", 200, "application/json", R"({"ID":7})"));
-  auto wrong = Fetch<api::TaskResponse>(req::VersionGet());
+  auto wrong = Fetch(internal::helper::TypedRequest<api::TaskResponse>{req::VersionGet()});
   ASSERT_FALSE(wrong);
   EXPECT_EQ(wrong.error().Text, kUnexpected);
   json log = requests();
@@ -726,17 +736,17 @@ TEST_F(HttpIntegrationTest, StatusHelpersForCallers) {
   EXPECT_EQ(claimed.error().Text, kUnexpected);
 
   ASSERT_TRUE(next("GET", "/task/running", 404, "", ""));
-  auto running = internal::helper::FetchSuccess<api::TaskResponse>(req::TaskGetRunning());
+  auto running = internal::helper::FetchSuccess(req::TaskGetRunning());
   ASSERT_FALSE(running);
   EXPECT_EQ(running.error().Text, kUnexpected);
 }
 
 TEST_F(HttpIntegrationTest, SessionCookieAndCookieStore) {
   // The login answer sets "jwt"; the store sends it back to the same host.
-  auto login = Fetch<api::AuthSuccessResponse>(req::Login({"player@example.com", "secret-pass"}));
+  auto login = Fetch(req::Login({"player@example.com", "secret-pass"}));
   ASSERT_TRUE(login) << login.error().Text;
   ASSERT_FALSE(login->Data.empty());
-  auto info = Fetch<api::UserResponse>(req::AuthInfo());
+  auto info = Fetch(req::AuthInfo());
   ASSERT_TRUE(info) << info.error().Text;
   EXPECT_EQ(info->Username, "player");
   EXPECT_EQ(requests().back()["cookie"], login->Data);
@@ -764,7 +774,7 @@ TEST_F(HttpIntegrationTest, TwoThreadsShareTheClient) {
   ASSERT_TRUE(server_->SetNext(slow));
   std::optional<std::uint64_t> background;
   std::thread t([&] {
-    auto v = Fetch<api::DbVersion>(req::VersionGet());
+    auto v = Fetch(req::VersionGet());
     if (v) background = v->ID;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -789,7 +799,7 @@ TEST_F(HttpIntegrationTest, ATrickleEndsAtTheDeadline) {
   a.trickle_ms = 200;  // about six seconds for the whole body
   ASSERT_TRUE(server_->SetNext(a));
   const auto start = std::chrono::steady_clock::now();
-  auto res = Fetch<api::DbVersion>(req::VersionGet());
+  auto res = Fetch(req::VersionGet());
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(res);
   EXPECT_EQ(res.error().Text, kConnection);
@@ -807,7 +817,7 @@ TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
     a.pad_to = size;
     ASSERT_TRUE(server_->SetNext(a));
     clearLog();
-    auto res = Fetch<api::DbVersion>(req::VersionGet());
+    auto res = Fetch(req::VersionGet());
     if (size > static_cast<long long>(platform::http::APIMaxBody)) {
       ASSERT_FALSE(res);
       EXPECT_EQ(res.error().Text, kConnection);
@@ -857,7 +867,7 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
       {"post without a body", [] { return req::LocationTavernRegen(); }, "POST", "/location/tavern/regen"},
       {"put", [] { return req::CharacterSetActive(1); }, "PUT", "/character/setActive"},
   };
-  ASSERT_TRUE(Fetch<api::AuthSuccessResponse>(req::Login({"player@example.com", "secret-pass"})));
+  ASSERT_TRUE(Fetch(req::Login({"player@example.com", "secret-pass"})));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A read first, so that a kept-alive connection is there to be reused.
@@ -882,7 +892,7 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
 TEST_F(HttpIntegrationTest, AReadOnADroppedReusedConnectionSucceeds) {
   ASSERT_TRUE(SendRequest(req::VersionGet()));
   ASSERT_TRUE(server_->SetFault({.method = "GET", .path = "/version", .drop = true}));
-  auto version = Fetch<api::DbVersion>(req::VersionGet());
+  auto version = Fetch(req::VersionGet());
   ASSERT_TRUE(version) << version.error().Text;
   EXPECT_EQ(version->ClientTui, "1.2.3");
 }

@@ -53,9 +53,10 @@ Request put(std::string path) {
 }
 
 template <class T>
-Request withResult(Request req) {
-  req.Result = holder<T>();
-  return req;
+Typed<T> withResult(Request req) {
+  Typed<T> out{std::move(req)};
+  out.Result = holder<T>();
+  return out;
 }
 
 template <class B>
@@ -142,11 +143,11 @@ std::string HexID(const api::Bytes& id) {
   return out;
 }
 
-Request VersionGet() {
+Typed<api::DbVersion> VersionGet() {
   return withResult<api::DbVersion>(get("/version"));
 }
 
-Request Login(const api::AuthLoginBody& body) {
+Typed<api::AuthSuccessResponse> Login(const api::AuthLoginBody& body) {
   return withResult<api::AuthSuccessResponse>(withBody(post("/auth/login"), body));
 }
 
@@ -157,7 +158,7 @@ Request SignUp(const std::string& username, const std::string& email, const std:
   return req;
 }
 
-Request AuthInfo() {
+Typed<api::UserResponse> AuthInfo() {
   return withResult<api::UserResponse>(get("/auth/info"));
 }
 Request AuthSetSettings(const api::UserSettingsBody& body) {
@@ -166,14 +167,14 @@ Request AuthSetSettings(const api::UserSettingsBody& body) {
 Request AuthSendFeedback(const api::SendFeedbackBody& body) {
   return withBody(post("/auth/sendFeedback"), body);
 }
-Request LangGetAll() {
+Typed<std::vector<api::LanguageResponse>> LangGetAll() {
   return withResult<std::vector<api::LanguageResponse>>(get("/languages"));
 }
 
-Request CharacterGetAll() {
+Typed<std::vector<api::CharacterBasicResponse>> CharacterGetAll() {
   return withResult<std::vector<api::CharacterBasicResponse>>(get("/character/all"));
 }
-Request CharacterGetActive() {
+Typed<api::CharacterBasicResponse> CharacterGetActive() {
   return withResult<api::CharacterBasicResponse>(get("/character/active"));
 }
 
@@ -186,30 +187,30 @@ Request CharacterSetActive(std::uint64_t characterID) {
 Request CharacterCreate(const api::CharacterCreateBody& body) {
   return withBody(post("/character/create"), body);
 }
-Request CharacterGetInfo() {
+Typed<api::CharacterInfoResponse> CharacterGetInfo() {
   return withResult<api::CharacterInfoResponse>(get("/character/info"));
 }
 
-Request CharacterGetCurrencyAmount(const api::CurrencyCode& code) {
-  Request req = withResult<api::CurrencyResponse>(get("/character/currencyAmount"));
+Typed<api::CurrencyResponse> CharacterGetCurrencyAmount(const api::CurrencyCode& code) {
+  auto req = withResult<api::CurrencyResponse>(get("/character/currencyAmount"));
   req.SetQuery("currencyCode", code.Value);
   return req;
 }
 
-Request CharacterInspect(std::uint64_t characterID) {
-  Request req = withResult<api::CharacterInspectResponse>(get("/character/inspect"));
+Typed<api::CharacterInspectResponse> CharacterInspect(std::uint64_t characterID) {
+  auto req = withResult<api::CharacterInspectResponse>(get("/character/inspect"));
   req.SetQuery("characterID", decimal(characterID));
   return req;
 }
 
-Request CharacterGetEventLog(const std::optional<api::Time>& lastTimestamp) {
-  Request req = withResult<api::EventLogResponse>(get("/character/eventLog"));
+Typed<api::EventLogResponse> CharacterGetEventLog(const std::optional<api::Time>& lastTimestamp) {
+  auto req = withResult<api::EventLogResponse>(get("/character/eventLog"));
   req.SetQuery("lastTimestamp", FormatQueryTime(lastTimestamp));
   return req;
 }
 
-Request ChatGetMessages(const std::optional<api::Time>& lastTimestamp) {
-  Request req = withResult<std::vector<api::ChatMessageResponse>>(get("/chat/messages"));
+Typed<std::vector<api::ChatMessageResponse>> ChatGetMessages(const std::optional<api::Time>& lastTimestamp) {
+  auto req = withResult<std::vector<api::ChatMessageResponse>>(get("/chat/messages"));
   req.SetQuery("lastTimestamp", FormatQueryTime(lastTimestamp));
   return req;
 }
@@ -217,12 +218,12 @@ Request ChatGetMessages(const std::optional<api::Time>& lastTimestamp) {
 Request ChatSendMessage(const api::ChatMessageBody& body) {
   return withBody(post("/chat/send"), body);
 }
-Request TaskGetRunning() {
+Typed<api::TaskResponse> TaskGetRunning() {
   return withResult<api::TaskResponse>(get("/task/running"));
 }
 
-Request TaskInspect(std::uint64_t characterID) {
-  Request req = withResult<api::TaskResponse>(get("/task/inspect"));
+Typed<api::TaskResponse> TaskInspect(std::uint64_t characterID) {
+  auto req = withResult<api::TaskResponse>(get("/task/inspect"));
   req.SetQuery("characterID", decimal(characterID));
   return req;
 }
@@ -230,14 +231,14 @@ Request TaskInspect(std::uint64_t characterID) {
 Request TaskClaim() {
   return post("/task/claim");
 }
-Request DataGetAllRace() {
+Typed<std::vector<api::RaceResponse>> DataGetAllRace() {
   return withResult<std::vector<api::RaceResponse>>(get("/data/races"));
 }
-Request DataGetEquipmentSlots() {
+Typed<std::vector<api::BasicInfoResponse>> DataGetEquipmentSlots() {
   return withResult<std::vector<api::BasicInfoResponse>>(get("/data/equipmentSlots"));
 }
 
-Request LocationGetCharacters() {
+Typed<std::vector<api::CharacterBasicWithActivityResponse>> LocationGetCharacters() {
   return withResult<std::vector<api::CharacterBasicWithActivityResponse>>(get("/location/characters"));
 }
 Request LocationTavernSleep() {
@@ -246,37 +247,37 @@ Request LocationTavernSleep() {
 Request LocationTavernRegen() {
   return post("/location/tavern/regen");
 }
-Request TravelGetAvailable() {
+Typed<std::vector<api::TravelResponse>> TravelGetAvailable() {
   return withResult<std::vector<api::TravelResponse>>(get("/travel/available"));
 }
 Request TravelStart(const api::TravelStartBody& body) {
   return withBody(post("/travel/start"), body);
 }
-Request TravelRelayGetAvailable() {
+Typed<std::vector<api::TravelRelayResponse>> TravelRelayGetAvailable() {
   return withResult<std::vector<api::TravelRelayResponse>>(get("/travel/relay/available"));
 }
 Request TravelRelayStart(const api::TravelRelayStartBody& body) {
   return withBody(post("/travel/relay/start"), body);
 }
-Request NpcGetAvailable() {
+Typed<std::vector<api::NpcResponse>> NpcGetAvailable() {
   return withResult<std::vector<api::NpcResponse>>(get("/npc/available"));
 }
-Request NpcTalkTo(std::uint64_t npcID) {
+Typed<api::NpcDialogResponse> NpcTalkTo(std::uint64_t npcID) {
   return withResult<api::NpcDialogResponse>(idBody(post("/npc/talkTo"), npcID));
 }
 
-Request ActivityGetAvailable() {
+Typed<std::vector<api::ActivityResponse>> ActivityGetAvailable() {
   return withResult<std::vector<api::ActivityResponse>>(get("/activity/available"));
 }
 Request ActivityStart(const api::ActivityStartBody& body) {
   return withBody(post("/activity/start"), body);
 }
-Request CraftGetAvailable() {
+Typed<std::vector<api::RecipeResponse>> CraftGetAvailable() {
   return withResult<std::vector<api::RecipeResponse>>(get("/craft/available"));
 }
 
-Request CraftGetMaxCraftable(std::uint64_t recipeID) {
-  Request req = withResult<api::MaxCraftableAmount>(get("/craft/maxCraftableAmount"));
+Typed<api::MaxCraftableAmount> CraftGetMaxCraftable(std::uint64_t recipeID) {
+  auto req = withResult<api::MaxCraftableAmount>(get("/craft/maxCraftableAmount"));
   req.SetQuery("recipeID", decimal(recipeID));
   return req;
 }
@@ -284,32 +285,32 @@ Request CraftGetMaxCraftable(std::uint64_t recipeID) {
 Request CraftStart(const api::CraftStartBody& body) {
   return withBody(post("/craft/start"), body);
 }
-Request FightGetAvailable() {
+Typed<std::vector<api::FightCompositionResponse>> FightGetAvailable() {
   return withResult<std::vector<api::FightCompositionResponse>>(get("/fight/available"));
 }
 Request FightStart(const api::FightStartBody& body) {
   return withBody(post("/fight/start"), body);
 }
-Request FightGetFinished() {
+Typed<std::vector<api::FightResponse>> FightGetFinished() {
   return withResult<std::vector<api::FightResponse>>(get("/fight/finished"));
 }
 
-Request FightGetLog(std::uint64_t fightID) {
-  Request req = withResult<api::EventLogResponse>(get("/fight/eventLog"));
+Typed<api::EventLogResponse> FightGetLog(std::uint64_t fightID) {
+  auto req = withResult<api::EventLogResponse>(get("/fight/eventLog"));
   req.SetQuery("fightID", decimal(fightID));
   return req;
 }
 
-Request InventoryGetFull() {
+Typed<api::InventoryResponse> InventoryGetFull() {
   return withResult<api::InventoryResponse>(get("/inventory/full"));
 }
-Request InventoryGetShareable() {
+Typed<api::InventoryResponse> InventoryGetShareable() {
   return withResult<api::InventoryResponse>(get("/inventory/shareable"));
 }
-Request InventoryGetSellable() {
+Typed<api::InventoryResponse> InventoryGetSellable() {
   return withResult<api::InventoryResponse>(get("/inventory/sellable"));
 }
-Request InventoryGetEquippedItems() {
+Typed<std::vector<api::ItemResponse>> InventoryGetEquippedItems() {
   return withResult<std::vector<api::ItemResponse>>(get("/inventory/equippedItems"));
 }
 Request InventoryUseItem(std::uint64_t itemID) {
@@ -321,7 +322,7 @@ Request InventoryEquipItem(std::uint64_t itemID) {
 Request InventoryUnequipItem(std::uint64_t itemID) {
   return idBody(post("/inventory/unequipItem"), itemID);
 }
-Request LocationMerchantGetBuyableItem() {
+Typed<std::vector<api::ItemResponse>> LocationMerchantGetBuyableItem() {
   return withResult<std::vector<api::ItemResponse>>(get("/location/merchant/buyableItems"));
 }
 Request LocationMerchantBuyItem(std::uint64_t itemID, std::int64_t amount) {
@@ -336,7 +337,7 @@ Request CharacterHaveBankAccount() {
 Request LocationCreateBankAccount() {
   return post("/location/bank/create");
 }
-Request LocationBankGetAccount() {
+Typed<api::BankAccountResponse> LocationBankGetAccount() {
   return withResult<api::BankAccountResponse>(get("/location/bank/account"));
 }
 Request LocationBankTransferTo(std::uint64_t itemID, std::int64_t amount) {
@@ -349,8 +350,8 @@ Request LocationBankUpgradeAccount() {
   return post("/location/bank/buyRankUpgrade");
 }
 
-Request AuctionGetAll(std::int64_t page, const api::AuctionFilter& filter) {
-  Request req = withResult<api::AuctionListResponse>(get("/auction/all"));
+Typed<api::AuctionListResponse> AuctionGetAll(std::int64_t page, const api::AuctionFilter& filter) {
+  auto req = withResult<api::AuctionListResponse>(get("/auction/all"));
   req.SetQuery("page", std::to_string(page));
   if (filter.ItemID != 0) req.SetQuery("itemID", decimal(filter.ItemID));
   if (!filter.Kind.Value.empty()) req.SetQuery("kind", filter.Kind.Value);
@@ -364,16 +365,16 @@ Request AuctionGetAll(std::int64_t page, const api::AuctionFilter& filter) {
   return req;
 }
 
-Request AuctionGetFilterOptions() {
+Typed<api::AuctionFilterOptionsResponse> AuctionGetFilterOptions() {
   return withResult<api::AuctionFilterOptionsResponse>(get("/auction/filterOptions"));
 }
-Request AuctionGetBids() {
+Typed<std::vector<api::AuctionResponse>> AuctionGetBids() {
   return withResult<std::vector<api::AuctionResponse>>(get("/auction/bids"));
 }
-Request AuctionGetOwn() {
+Typed<std::vector<api::AuctionResponse>> AuctionGetOwn() {
   return withResult<std::vector<api::AuctionResponse>>(get("/auction/own"));
 }
-Request AuctionEstimate(const api::AuctionStartBody& body) {
+Typed<api::AuctionPlanResponse> AuctionEstimate(const api::AuctionStartBody& body) {
   return withResult<api::AuctionPlanResponse>(withBody(post("/auction/estimate"), body));
 }
 Request AuctionStart(const api::AuctionStartBody& body) {
@@ -392,18 +393,18 @@ Request AuctionCancel(std::uint64_t auctionID) {
 Request MailHaveUnread() {
   return get("/mail/haveUnread");
 }
-Request MailGetAll() {
+Typed<std::vector<api::MailBasicResponse>> MailGetAll() {
   return withResult<std::vector<api::MailBasicResponse>>(get("/mail/all"));
 }
 
-Request MailGetOne(std::uint64_t mailID) {
-  Request req = withResult<api::MailBasicResponse>(get("/mail/one"));
+Typed<api::MailBasicResponse> MailGetOne(std::uint64_t mailID) {
+  auto req = withResult<api::MailBasicResponse>(get("/mail/one"));
   req.SetQuery("mailID", decimal(mailID));
   return req;
 }
 
-Request MailGetAttachments(std::uint64_t mailID) {
-  Request req = withResult<std::vector<api::MailAttachmentResponse>>(get("/mail/attachments"));
+Typed<std::vector<api::MailAttachmentResponse>> MailGetAttachments(std::uint64_t mailID) {
+  auto req = withResult<std::vector<api::MailAttachmentResponse>>(get("/mail/attachments"));
   req.SetQuery("mailID", decimal(mailID));
   return req;
 }
@@ -424,58 +425,58 @@ Request MailSendWithAttachments(const api::MailWithAttachmentsBody& body) {
   return withBody(post("/mail/sendWithAttachments"), body);
 }
 
-Request AbilityGetAll() {
+Typed<std::vector<api::AbilityResponse>> AbilityGetAll() {
   return withResult<std::vector<api::AbilityResponse>>(get("/script/abilities"));
 }
-Request AbilityGetAvailable() {
+Typed<std::vector<api::AbilityResponse>> AbilityGetAvailable() {
   return withResult<std::vector<api::AbilityResponse>>(get("/script/availableAbilities"));
 }
 
-Request AbilityGet(const std::string& code) {
-  Request req = withResult<api::AbilityResponse>(get("/script/ability"));
+Typed<api::AbilityResponse> AbilityGet(const std::string& code) {
+  auto req = withResult<api::AbilityResponse>(get("/script/ability"));
   req.SetQuery("Code", code);
   return req;
 }
 
-Request ScriptGetRuleTypes() {
+Typed<std::vector<api::ScriptRuleTypeResponse>> ScriptGetRuleTypes() {
   return withResult<std::vector<api::ScriptRuleTypeResponse>>(get("/script/ruletypes"));
 }
 
-Request ScriptGetRuleType(const std::string& code) {
-  Request req = withResult<api::ScriptRuleTypeResponse>(get("/script/ruleType"));
+Typed<api::ScriptRuleTypeResponse> ScriptGetRuleType(const std::string& code) {
+  auto req = withResult<api::ScriptRuleTypeResponse>(get("/script/ruleType"));
   req.SetQuery("Code", code);
   return req;
 }
 
-Request ScriptGetRuleTypeParamStruct(const std::string& code) {
-  Request req = withResult<std::vector<api::ScriptRuleTypeStructParam>>(get("/script/ruleTypeParamStruct"));
+Typed<std::vector<api::ScriptRuleTypeStructParam>> ScriptGetRuleTypeParamStruct(const std::string& code) {
+  auto req = withResult<std::vector<api::ScriptRuleTypeStructParam>>(get("/script/ruleTypeParamStruct"));
   req.SetQuery("Code", code);
   return req;
 }
 
-Request ScriptGetCount() {
+Typed<api::ScriptCountResponse> ScriptGetCount() {
   return withResult<api::ScriptCountResponse>(get("/script/count"));
 }
-Request ScriptGetActive() {
+Typed<api::ScriptBasicResponse> ScriptGetActive() {
   return withResult<api::ScriptBasicResponse>(get("/script/active"));
 }
-Request ScriptSetActive(const api::Bytes& scriptID) {
+Typed<api::ScriptSetActiveResponse> ScriptSetActive(const api::Bytes& scriptID) {
   return withResult<api::ScriptSetActiveResponse>(withBody(post("/script/setActive"), api::UUIDBody{scriptID}));
 }
-Request ScriptGetOwn() {
+Typed<std::vector<api::ScriptBasicResponse>> ScriptGetOwn() {
   return withResult<std::vector<api::ScriptBasicResponse>>(get("/script/own"));
 }
-Request ScriptGetPublic() {
+Typed<std::vector<api::ScriptBasicResponse>> ScriptGetPublic() {
   return withResult<std::vector<api::ScriptBasicResponse>>(get("/script/public"));
 }
 
-Request ScriptGetDetail(const api::Bytes& scriptID) {
-  Request req = withResult<api::ScriptResponse>(get("/script/detail"));
+Typed<api::ScriptResponse> ScriptGetDetail(const api::Bytes& scriptID) {
+  auto req = withResult<api::ScriptResponse>(get("/script/detail"));
   req.SetQuery("scriptID", HexID(scriptID));
   return req;
 }
 
-Request ScriptSave(const api::ScriptBody& body) {
+Typed<api::UUIDResponse> ScriptSave(const api::ScriptBody& body) {
   return withResult<api::UUIDResponse>(withBody(post("/script/save"), body));
 }
 Request ScriptDelete(const api::Bytes& scriptID) {

@@ -1,11 +1,12 @@
 #pragma once
 // One builder per game-server endpoint, plus the self-updater's two web requests. A builder prepares a
 // request (method, path, query values, body, result holder, error holder) and sends nothing; the caller
-// sends it with internal::helper::SendRequest or Fetch<T>, where T is the result record named below.
+// sends it with internal::helper::SendRequest, or loads its result record with internal::helper::FetchSuccess.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/api/decode.h"
 #include "platform/http/http.h"
@@ -14,6 +15,9 @@ namespace core::request {
 
 namespace api = core::data::api;
 using Request = platform::http::Request;
+// A request whose answer is a T.
+template <class T>
+using Typed = platform::http::TypedRequest<T>;
 
 // Keeps the game server's client for every builder.
 void Init(std::shared_ptr<platform::http::Client> apiClient);
@@ -27,81 +31,81 @@ std::string FormatQueryTime(const std::optional<api::Time>& t);
 // Script IDs in queries: lower-case hexadecimal, two digits per byte.
 std::string HexID(const api::Bytes& id);
 
-// Results are noted as "-> T"; builders without one have no result holder.
+// A builder returns Typed<T> when its answer is a T, a plain Request (no result holder) otherwise.
 
 // Version, account and languages.
-Request VersionGet();                           // -> DbVersion
-Request Login(const api::AuthLoginBody& body);  // -> AuthSuccessResponse
+Typed<api::DbVersion> VersionGet();
+Typed<api::AuthSuccessResponse> Login(const api::AuthLoginBody& body);
 Request SignUp(const std::string& username, const std::string& email, const std::string& password,
                const std::string& passwordConfirm, const std::string& lang);
-Request AuthInfo();  // -> UserResponse
+Typed<api::UserResponse> AuthInfo();
 Request AuthSetSettings(const api::UserSettingsBody& body);
 Request AuthSendFeedback(const api::SendFeedbackBody& body);
-Request LangGetAll();  // -> std::vector<LanguageResponse>
+Typed<std::vector<api::LanguageResponse>> LangGetAll();
 
 // Characters, chat and tasks.
-Request CharacterGetAll();     // -> std::vector<CharacterBasicResponse>
-Request CharacterGetActive();  // -> CharacterBasicResponse
+Typed<std::vector<api::CharacterBasicResponse>> CharacterGetAll();
+Typed<api::CharacterBasicResponse> CharacterGetActive();
 Request CharacterSetActive(std::uint64_t characterID);
 Request CharacterCreate(const api::CharacterCreateBody& body);
-Request CharacterGetInfo();                                                   // -> CharacterInfoResponse
-Request CharacterGetCurrencyAmount(const api::CurrencyCode& code);            // -> CurrencyResponse
-Request CharacterInspect(std::uint64_t characterID);                          // -> CharacterInspectResponse
-Request CharacterGetEventLog(const std::optional<api::Time>& lastTimestamp);  // -> EventLogResponse
-Request ChatGetMessages(const std::optional<api::Time>& lastTimestamp);       // -> std::vector<ChatMessageResponse>
+Typed<api::CharacterInfoResponse> CharacterGetInfo();
+Typed<api::CurrencyResponse> CharacterGetCurrencyAmount(const api::CurrencyCode& code);
+Typed<api::CharacterInspectResponse> CharacterInspect(std::uint64_t characterID);
+Typed<api::EventLogResponse> CharacterGetEventLog(const std::optional<api::Time>& lastTimestamp);
+Typed<std::vector<api::ChatMessageResponse>> ChatGetMessages(const std::optional<api::Time>& lastTimestamp);
 Request ChatSendMessage(const api::ChatMessageBody& body);
-Request TaskGetRunning();                        // -> TaskResponse
-Request TaskInspect(std::uint64_t characterID);  // -> TaskResponse
+Typed<api::TaskResponse> TaskGetRunning();
+Typed<api::TaskResponse> TaskInspect(std::uint64_t characterID);
 Request TaskClaim();
-Request DataGetAllRace();         // -> std::vector<RaceResponse>
-Request DataGetEquipmentSlots();  // -> std::vector<BasicInfoResponse>
+Typed<std::vector<api::RaceResponse>> DataGetAllRace();
+Typed<std::vector<api::BasicInfoResponse>> DataGetEquipmentSlots();
 
 // Location, travel and non-player characters.
-Request LocationGetCharacters();  // -> std::vector<CharacterBasicWithActivityResponse>
+Typed<std::vector<api::CharacterBasicWithActivityResponse>> LocationGetCharacters();
 Request LocationTavernSleep();
 Request LocationTavernRegen();
-Request TravelGetAvailable();  // -> std::vector<TravelResponse>
+Typed<std::vector<api::TravelResponse>> TravelGetAvailable();
 Request TravelStart(const api::TravelStartBody& body);
-Request TravelRelayGetAvailable();  // -> std::vector<TravelRelayResponse>
+Typed<std::vector<api::TravelRelayResponse>> TravelRelayGetAvailable();
 Request TravelRelayStart(const api::TravelRelayStartBody& body);
-Request NpcGetAvailable();               // -> std::vector<NpcResponse>
-Request NpcTalkTo(std::uint64_t npcID);  // -> NpcDialogResponse
+Typed<std::vector<api::NpcResponse>> NpcGetAvailable();
+Typed<api::NpcDialogResponse> NpcTalkTo(std::uint64_t npcID);
 
 // Activities, crafting and fights.
-Request ActivityGetAvailable();  // -> std::vector<ActivityResponse>
+Typed<std::vector<api::ActivityResponse>> ActivityGetAvailable();
 Request ActivityStart(const api::ActivityStartBody& body);
-Request CraftGetAvailable();                           // -> std::vector<RecipeResponse>
-Request CraftGetMaxCraftable(std::uint64_t recipeID);  // -> MaxCraftableAmount
+Typed<std::vector<api::RecipeResponse>> CraftGetAvailable();
+Typed<api::MaxCraftableAmount> CraftGetMaxCraftable(std::uint64_t recipeID);
 Request CraftStart(const api::CraftStartBody& body);
-Request FightGetAvailable();  // -> std::vector<FightCompositionResponse>
+Typed<std::vector<api::FightCompositionResponse>> FightGetAvailable();
 Request FightStart(const api::FightStartBody& body);
-Request FightGetFinished();                  // -> std::vector<FightResponse>
-Request FightGetLog(std::uint64_t fightID);  // -> EventLogResponse
+Typed<std::vector<api::FightResponse>> FightGetFinished();
+Typed<api::EventLogResponse> FightGetLog(std::uint64_t fightID);
 
 // Inventory, merchant and bank.
-Request InventoryGetFull();           // -> InventoryResponse
-Request InventoryGetShareable();      // -> InventoryResponse
-Request InventoryGetSellable();       // -> InventoryResponse
-Request InventoryGetEquippedItems();  // -> std::vector<ItemResponse>
+Typed<api::InventoryResponse> InventoryGetFull();
+Typed<api::InventoryResponse> InventoryGetShareable();
+Typed<api::InventoryResponse> InventoryGetSellable();
+Typed<std::vector<api::ItemResponse>> InventoryGetEquippedItems();
 Request InventoryUseItem(std::uint64_t itemID);
 Request InventoryEquipItem(std::uint64_t itemID);
 Request InventoryUnequipItem(std::uint64_t itemID);
-Request LocationMerchantGetBuyableItem();  // -> std::vector<ItemResponse>
+Typed<std::vector<api::ItemResponse>> LocationMerchantGetBuyableItem();
 Request LocationMerchantBuyItem(std::uint64_t itemID, std::int64_t amount);
 Request LocationMerchantSellItem(std::uint64_t itemID, std::int64_t amount);
 Request CharacterHaveBankAccount();
 Request LocationCreateBankAccount();
-Request LocationBankGetAccount();  // -> BankAccountResponse
+Typed<api::BankAccountResponse> LocationBankGetAccount();
 Request LocationBankTransferTo(std::uint64_t itemID, std::int64_t amount);
 Request LocationBankTransferFrom(std::uint64_t itemID, std::int64_t amount);
 Request LocationBankUpgradeAccount();
 
 // Auction house.
-Request AuctionGetAll(std::int64_t page, const api::AuctionFilter& filter);  // -> AuctionListResponse
-Request AuctionGetFilterOptions();                                           // -> AuctionFilterOptionsResponse
-Request AuctionGetBids();                                                    // -> std::vector<AuctionResponse>
-Request AuctionGetOwn();                                                     // -> std::vector<AuctionResponse>
-Request AuctionEstimate(const api::AuctionStartBody& body);                  // -> AuctionPlanResponse
+Typed<api::AuctionListResponse> AuctionGetAll(std::int64_t page, const api::AuctionFilter& filter);
+Typed<api::AuctionFilterOptionsResponse> AuctionGetFilterOptions();
+Typed<std::vector<api::AuctionResponse>> AuctionGetBids();
+Typed<std::vector<api::AuctionResponse>> AuctionGetOwn();
+Typed<api::AuctionPlanResponse> AuctionEstimate(const api::AuctionStartBody& body);
 Request AuctionStart(const api::AuctionStartBody& body);
 Request AuctionMakeBid(const api::AuctionBidBody& body);
 Request AuctionDirectBuy(std::uint64_t auctionID);
@@ -109,9 +113,9 @@ Request AuctionCancel(std::uint64_t auctionID);
 
 // Mail.
 Request MailHaveUnread();
-Request MailGetAll();                              // -> std::vector<MailBasicResponse>
-Request MailGetOne(std::uint64_t mailID);          // -> MailBasicResponse
-Request MailGetAttachments(std::uint64_t mailID);  // -> std::vector<MailAttachmentResponse>
+Typed<std::vector<api::MailBasicResponse>> MailGetAll();
+Typed<api::MailBasicResponse> MailGetOne(std::uint64_t mailID);
+Typed<std::vector<api::MailAttachmentResponse>> MailGetAttachments(std::uint64_t mailID);
 Request MailSetRead(const api::MailSetReadBody& body);
 Request MailPay(std::uint64_t mailID);
 Request MailTransferAttachments(std::uint64_t mailID);
@@ -119,19 +123,19 @@ Request MailSend(const api::MailSendBody& body);
 Request MailSendWithAttachments(const api::MailWithAttachmentsBody& body);
 
 // Combat scripts.
-Request AbilityGetAll();                                        // -> std::vector<AbilityResponse>
-Request AbilityGetAvailable();                                  // -> std::vector<AbilityResponse>
-Request AbilityGet(const std::string& code);                    // -> AbilityResponse
-Request ScriptGetRuleTypes();                                   // -> std::vector<ScriptRuleTypeResponse>
-Request ScriptGetRuleType(const std::string& code);             // -> ScriptRuleTypeResponse
-Request ScriptGetRuleTypeParamStruct(const std::string& code);  // -> std::vector<ScriptRuleTypeStructParam>
-Request ScriptGetCount();                                       // -> ScriptCountResponse
-Request ScriptGetActive();                                      // -> ScriptBasicResponse
-Request ScriptSetActive(const api::Bytes& scriptID);            // -> ScriptSetActiveResponse
-Request ScriptGetOwn();                                         // -> std::vector<ScriptBasicResponse>
-Request ScriptGetPublic();                                      // -> std::vector<ScriptBasicResponse>
-Request ScriptGetDetail(const api::Bytes& scriptID);            // -> ScriptResponse
-Request ScriptSave(const api::ScriptBody& body);                // -> UUIDResponse
+Typed<std::vector<api::AbilityResponse>> AbilityGetAll();
+Typed<std::vector<api::AbilityResponse>> AbilityGetAvailable();
+Typed<api::AbilityResponse> AbilityGet(const std::string& code);
+Typed<std::vector<api::ScriptRuleTypeResponse>> ScriptGetRuleTypes();
+Typed<api::ScriptRuleTypeResponse> ScriptGetRuleType(const std::string& code);
+Typed<std::vector<api::ScriptRuleTypeStructParam>> ScriptGetRuleTypeParamStruct(const std::string& code);
+Typed<api::ScriptCountResponse> ScriptGetCount();
+Typed<api::ScriptBasicResponse> ScriptGetActive();
+Typed<api::ScriptSetActiveResponse> ScriptSetActive(const api::Bytes& scriptID);
+Typed<std::vector<api::ScriptBasicResponse>> ScriptGetOwn();
+Typed<std::vector<api::ScriptBasicResponse>> ScriptGetPublic();
+Typed<api::ScriptResponse> ScriptGetDetail(const api::Bytes& scriptID);
+Typed<api::UUIDResponse> ScriptSave(const api::ScriptBody& body);
 Request ScriptDelete(const api::Bytes& scriptID);
 
 // Web address (self-updater): sent on the web client with Client::Do, not SendRequest. Neither has

@@ -55,17 +55,15 @@ void Reset() {
 
 std::expected<CharacterInfo, Error> RefreshCharacterInfo(bool force) {
   if (force || !CachedCharacterInfo) return ApplyCharacterInfo(FetchCharacterInfo());
-  auto money =
-      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::CurrencyGrynars));
+  auto money = helper::FetchSuccess(core::request::CharacterGetCurrencyAmount(api::CurrencyGrynars));
   if (!money) return std::unexpected(std::move(money.error()));
   return CharacterInfo{*CachedCharacterInfo, money->Amount};
 }
 
 FetchedCharacterInfo FetchCharacterInfo() {
-  FetchedCharacterInfo out{helper::FetchSuccess<api::CharacterInfoResponse>(core::request::CharacterGetInfo()), {}};
+  FetchedCharacterInfo out{helper::FetchSuccess(core::request::CharacterGetInfo()), {}};
   if (!out.Info) return out;
-  auto money =
-      helper::FetchSuccess<api::CurrencyResponse>(core::request::CharacterGetCurrencyAmount(api::CurrencyGrynars));
+  auto money = helper::FetchSuccess(core::request::CharacterGetCurrencyAmount(api::CurrencyGrynars));
   if (money) {
     out.Money = money->Amount;
   } else {
@@ -94,13 +92,8 @@ std::expected<TaskRefresh, Error> RefreshRunningTask(const std::optional<api::Ta
 }
 
 FetchedTask FetchRunningTask() {
-  auto answer = helper::SendRequest(core::request::TaskGetRunning());
-  if (!answer) return std::unexpected(std::move(answer.error()));
-  if (answer->StatusCode == 404) return std::optional<api::TaskResponse>();
-  if (auto err = helper::Require2xx(answer->StatusCode)) return std::unexpected(std::move(*err));
-  const auto* decoded = std::any_cast<api::TaskResponse>(&answer->Req.Result.Value);
-  if (decoded == nullptr) return std::unexpected(helper::UnexpectedResponse());
-  return std::optional<api::TaskResponse>(*decoded);
+  // A 404 means that no task is running.
+  return helper::FetchOrNone(core::request::TaskGetRunning(), {404});
 }
 
 std::expected<TaskRefresh, Error> ApplyRunningTask(const std::optional<api::TaskResponse>& previous,
@@ -128,7 +121,7 @@ std::optional<api::Time> ChatSince() {
 }
 
 FetchedChat FetchChat(const std::optional<api::Time>& since) {
-  return helper::FetchSuccess<std::vector<api::ChatMessageResponse>>(core::request::ChatGetMessages(since));
+  return helper::FetchSuccess(core::request::ChatGetMessages(since));
 }
 
 void AppendChat(FetchedChat messages) {

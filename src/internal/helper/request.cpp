@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "core/data/api/common.h"
 #include "internal/session/session.h"
 #include "platform/log/log.h"
@@ -69,6 +71,19 @@ std::optional<Error> RequireStatus(int status, std::initializer_list<int> accept
 
 std::optional<Error> Require2xx(int status) {
   if (status >= 200 && status <= 299) return std::nullopt;
+  return UnexpectedResponse();
+}
+
+std::optional<std::string> MissingRecord(const Answer& answer, bool /*nullIsEmpty*/) {
+  const int status = answer.StatusCode;
+  if (status < 200 || status > 299) return fmt::format("status {}", status);
+  return std::nullopt;
+}
+
+std::optional<Error> RequireRecord(const Answer& answer, bool nullIsEmpty) {
+  auto reason = MissingRecord(answer, nullIsEmpty);
+  if (!reason) return std::nullopt;
+  platform::log::Printf("request {} {} gave no record: {}", answer.Req.Method, answer.URL, *reason);
   return UnexpectedResponse();
 }
 

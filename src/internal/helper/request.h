@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/http/http.h"
 
@@ -18,11 +19,41 @@ struct Error {
 };
 
 using Request = platform::http::Request;
+// A request whose result record is a T (the builders of core/request make them).
+template <class T>
+using TypedRequest = platform::http::TypedRequest<T>;
 using Answer = platform::http::Response;
+
+template <class T>
+inline constexpr bool IsList = false;
+template <class T>
+inline constexpr bool IsList<std::vector<T>> = true;
+
+// Why an answer carries no record for a load, or none when it does: a status outside 200-299, a body that
+// was not JSON (an HTML page, an empty body), or JSON null where a single record is expected (a list
+// takes null as empty).
+std::optional<std::string> MissingRecord(const Answer& answer, bool nullIsEmpty);
+// MissingRecord as an error for the status line, the reason written to the debug log.
+std::optional<Error> RequireRecord(const Answer& answer, bool nullIsEmpty);
+
+// The answer to a request whose result record is a T.
+template <class T>
+struct TypedAnswer : Answer {
+  // The result holder: the decoded record, or a zeroed one when the answer carried nothing to decode.
+  [[nodiscard]] const T* Result() const { return std::any_cast<T>(&Req.Result.Value); }
+  // The record only when the answer carried one.
+  [[nodiscard]] const T* Record() const { return MissingRecord(*this, IsList<T>) ? nullptr : Result(); }
+};
 
 // The answer, or the error it stands for. A status of 400 or more without server messages is an answer:
 // the caller judges the status (see RequireStatus).
 std::expected<Answer, Error> SendRequest(Request req);
+template <class T>
+std::expected<TypedAnswer<T>, Error> SendRequest(TypedRequest<T> req) {
+  auto answer = SendRequest(static_cast<Request&&>(req));
+  if (!answer) return std::unexpected(std::move(answer.error()));
+  return TypedAnswer<T>{std::move(*answer)};
+}
 
 // The error an answer stands for, or none. Sets the session-expired flag on 401 without a message.
 std::optional<Error> ExtractError(const Answer& answer);
@@ -40,16 +71,16 @@ struct Fetched {
 
 // The decoded record with the answer's status (a zeroed record when the answer carried nothing to decode).
 template <class T>
-std::expected<Fetched<T>, Error> FetchWithStatus(Request req) {
-  auto answer = SendRequest(std::move(req));
+std::expected<Fetched<T>, Error> FetchWithStatus(TypedRequest<T> req) {
+  auto answer = SendRequest(static_cast<Request&&>(req));
   if (!answer) return std::unexpected(std::move(answer.error()));
   if (T* value = std::any_cast<T>(&answer->Req.Result.Value)) return Fetched<T>{std::move(*value), answer->StatusCode};
   return std::unexpected(UnexpectedResponse());
 }
 
 template <class T>
-std::expected<T, Error> Fetch(Request req) {
-  auto fetched = FetchWithStatus<T>(std::move(req));
+std::expected<T, Error> Fetch(TypedRequest<T> req) {
+  auto fetched = FetchWithStatus(std::move(req));
   if (!fetched) return std::unexpected(std::move(fetched.error()));
   return std::move(fetched->Value);
 }
@@ -58,19 +89,39 @@ std::expected<T, Error> Fetch(Request req) {
 // otherwise); every other status is "Unexpected server response".
 [[nodiscard]] bool IsSuccess(int status, std::initializer_list<int> accepted = {200, 201});
 std::optional<Error> RequireStatus(int status, std::initializer_list<int> accepted = {200, 201});
-// For loads: any 2xx is data; other statuses are "Unexpected server response".
+// Any 2xx, other statuses are "Unexpected server response".
 std::optional<Error> Require2xx(int status);
 
 // SendRequest, then RequireStatus.
 std::expected<Answer, Error> SendExpecting(Request req, std::initializer_list<int> accepted = {200, 201});
-
-// Fetch for loads: the record of a 2xx answer, "Unexpected server response" for other statuses.
 template <class T>
-std::expected<T, Error> FetchSuccess(Request req) {
-  auto fetched = FetchWithStatus<T>(std::move(req));
+std::expected<TypedAnswer<T>, Error> SendExpecting(TypedRequest<T> req,
+                                                   std::initializer_list<int> accepted = {200, 201}) {
+  auto answer = SendExpecting(static_cast<Request&&>(req), accepted);
+  if (!answer) return std::unexpected(std::move(answer.error()));
+  return TypedAnswer<T>{std::move(*answer)};
+}
+
+// A load whose answers in `none` (such as 404 for "no running task") mean that there is no record. Every
+// other answer must carry the record (RequireRecord); one that does not is "Unexpected server response",
+// never a zeroed record.
+template <class T>
+std::expected<std::optional<T>, Error> FetchOrNone(TypedRequest<T> req, std::initializer_list<int> none) {
+  auto answer = SendRequest(static_cast<Request&&>(req));
+  if (!answer) return std::unexpected(std::move(answer.error()));
+  if (IsSuccess(answer->StatusCode, none)) return std::optional<T>();
+  if (auto err = RequireRecord(*answer, IsList<T>)) return std::unexpected(std::move(*err));
+  T* value = std::any_cast<T>(&answer->Req.Result.Value);
+  if (value == nullptr) return std::unexpected(UnexpectedResponse());
+  return std::optional<T>(std::move(*value));
+}
+
+// A load: the record of a 2xx answer that carried one; anything else is "Unexpected server response".
+template <class T>
+std::expected<T, Error> FetchSuccess(TypedRequest<T> req) {
+  auto fetched = FetchOrNone(std::move(req), {});
   if (!fetched) return std::unexpected(std::move(fetched.error()));
-  if (auto err = Require2xx(fetched->Status)) return std::unexpected(std::move(*err));
-  return std::move(fetched->Value);
+  return std::move(**fetched);
 }
 
 }  // namespace internal::helper

@@ -352,6 +352,7 @@ std::optional<std::string> DecodeAnswer(Response& res) {
     } catch (const std::exception& e) {
       return std::string("decoding response body: ") + e.what();
     }
+    req.Result.Fill = j.is_null() ? Filled::Null : Filled::Value;
     return std::nullopt;
   }
   if (status >= 400 && req.Error.Decode && req.Error.Value.has_value()) {

@@ -28,10 +28,18 @@ namespace platform::http {
 // Fills the holder's value from a decoded JSON body; the error text, or none.
 using Decoder = std::function<std::optional<std::string>(const nlohmann::json& body, std::any& value)>;
 
+// What the last answer put into a holder.
+enum class Filled : std::uint8_t {
+  Nothing,  // no JSON body was decoded: the value is as it was made
+  Null,     // the body was JSON null
+  Value,    // the body was decoded
+};
+
 // Where an answer body is decoded. An empty value means "no holder" (never set, or dropped).
 struct Holder {
   std::any Value;
   Decoder Decode;
+  Filled Fill = Filled::Nothing;
 };
 
 struct Cookie {
@@ -65,6 +73,11 @@ struct Request {
   // Serialises the JSON value as the body.
   void SetJSONBody(const nlohmann::json& body);
 };
+
+// A prepared request whose result holder decodes into T: the load functions read T from it, so asking for
+// another record does not build.
+template <class T>
+struct TypedRequest : Request {};
 
 struct Response {
   int StatusCode = 0;

@@ -59,8 +59,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 void Screen::loadActivities() {
-  auto activities =
-      internal::helper::FetchSuccess<std::vector<api::ActivityResponse>>(core::request::ActivityGetAvailable());
+  auto activities = internal::helper::FetchSuccess(core::request::ActivityGetAvailable());
   if (!activities) {
     SetStatusError(activities.error());
     return;

@@ -238,7 +238,7 @@ bool Screen::openBankAccount() {
 }
 
 void Screen::loadInventory() {
-  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(req::InventoryGetFull());
+  auto inventory = internal::helper::FetchSuccess(req::InventoryGetFull());
   if (!inventory) {
     statusMessage->SetError(inventory.error());
     return;
@@ -247,7 +247,7 @@ void Screen::loadInventory() {
 }
 
 void Screen::loadBankAccount() {
-  auto account = internal::helper::FetchSuccess<api::BankAccountResponse>(req::LocationBankGetAccount());
+  auto account = internal::helper::FetchSuccess(req::LocationBankGetAccount());
   if (!account) {
     statusMessage->SetError(account.error());
     return;

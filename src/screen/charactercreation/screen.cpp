@@ -179,7 +179,7 @@ void Screen::loadGenders() {
 }
 
 void Screen::loadRaces() {
-  auto races = internal::helper::FetchSuccess<std::vector<api::RaceResponse>>(core::request::DataGetAllRace());
+  auto races = internal::helper::FetchSuccess(core::request::DataGetAllRace());
   if (!races) {
     statusMessage->SetError(races.error());
     return;

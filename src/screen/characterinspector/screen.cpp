@@ -119,8 +119,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
 void Screen::updateData(std::uint64_t characterID) {
   // A status outside 2xx is an error here: an empty record would pass for a character.
-  auto inspected =
-      internal::helper::FetchSuccess<api::CharacterInspectResponse>(core::request::CharacterInspect(characterID));
+  auto inspected = internal::helper::FetchSuccess(core::request::CharacterInspect(characterID));
   if (!inspected) {
     statusMessage->SetError(inspected.error());
     return;

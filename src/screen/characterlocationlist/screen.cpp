@@ -67,8 +67,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::loadData() {
-  auto characters = internal::helper::FetchSuccess<std::vector<api::CharacterBasicWithActivityResponse>>(
-      core::request::LocationGetCharacters());
+  auto characters = internal::helper::FetchSuccess(core::request::LocationGetCharacters());
   if (!characters) {
     SetStatusError(characters.error());
     return;

@@ -120,8 +120,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
     auto answer = internal::helper::SendRequest(core::request::CharacterGetActive());
     if (!answer) {
       statusMessage->SetError(answer.error());
-    } else if (const auto* active = std::any_cast<api::CharacterBasicResponse>(&answer->Req.Result.Value);
-               answer->StatusCode == 200 && active != nullptr) {
+    } else if (const auto* active = answer->Result(); answer->StatusCode == 200 && active != nullptr) {
       internal::context::ActiveCharacterID = active->ID;
       forward = gotoDashboardCmd();
     }
@@ -166,8 +165,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 bool Screen::loadCharacters() {
-  auto characters =
-      internal::helper::FetchSuccess<std::vector<api::CharacterBasicResponse>>(core::request::CharacterGetAll());
+  auto characters = internal::helper::FetchSuccess(core::request::CharacterGetAll());
   if (!characters) {
     statusMessage->SetError(characters.error());
     return false;

@@ -127,7 +127,7 @@ const std::string escAdvice = "Press esc to continue without updating.";
 CheckedMsg checkForUpdates(const std::string& lang, std::uint64_t gen) {
   CheckedMsg msg;
   msg.gen = gen;
-  auto fetched = internal::helper::FetchWithStatus<core::data::api::DbVersion>(core::request::VersionGet());
+  auto fetched = internal::helper::FetchWithStatus(core::request::VersionGet());
   if (!fetched) {
     msg.err = fetched.error().Text;
     return msg;

@@ -61,7 +61,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 void Screen::loadCrafts() {
-  auto recipes = internal::helper::FetchSuccess<std::vector<api::RecipeResponse>>(core::request::CraftGetAvailable());
+  auto recipes = internal::helper::FetchSuccess(core::request::CraftGetAvailable());
   if (!recipes) {
     SetStatusError(recipes.error());
     return;

@@ -274,12 +274,11 @@ Screen::Loaded Screen::fetchAll(const LoadFrom& from) {
   if (!out.info.Info || !out.info.Money || !*out.info.Money) return out;
   out.unreadMail = ctx::RefreshHaveUnreadMail();
   out.task = widget::runningtask::Widget::FetchCurrentCharacter();
-  out.events = internal::helper::FetchSuccess<api::EventLogResponse>(req::CharacterGetEventLog(from.events));
+  out.events = internal::helper::FetchSuccess(req::CharacterGetEventLog(from.events));
   // Taking in information from somewhere new empties the chat, which then starts from the beginning.
   const bool chatStartsOver = !from.location || *from.location != out.info.Info->Location.ID;
   out.chat = ctx::FetchChat(chatStartsOver ? std::nullopt : from.chat);
-  out.characters = internal::helper::FetchSuccess<std::vector<api::CharacterBasicWithActivityResponse>>(
-      req::LocationGetCharacters());
+  out.characters = internal::helper::FetchSuccess(req::LocationGetCharacters());
   return out;
 }
 

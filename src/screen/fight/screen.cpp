@@ -118,8 +118,7 @@ void Screen::updateData() {
 }
 
 void Screen::loadFights() {
-  auto fights =
-      internal::helper::FetchSuccess<std::vector<api::FightCompositionResponse>>(core::request::FightGetAvailable());
+  auto fights = internal::helper::FetchSuccess(core::request::FightGetAvailable());
   if (!fights) {
     SetStatusError(fights.error());
     return;

@@ -124,7 +124,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::loadFightHistory() {
-  auto fights = internal::helper::FetchSuccess<std::vector<api::FightResponse>>(core::request::FightGetFinished());
+  auto fights = internal::helper::FetchSuccess(core::request::FightGetFinished());
   if (!fights) {
     statusMessage->SetError(fights.error().Text);
     return;
@@ -145,7 +145,7 @@ void Screen::loadLog() {
   const std::uint64_t fightID = list->GetSelectedItem().ID;
   auto cached = loadedLogsCache.find(fightID);
   if (cached == loadedLogsCache.end()) {
-    auto fetched = internal::helper::FetchSuccess<api::EventLogResponse>(core::request::FightGetLog(fightID));
+    auto fetched = internal::helper::FetchSuccess(core::request::FightGetLog(fightID));
     if (!fetched) {
       statusMessage->SetError(fetched.error().Text);
       return;

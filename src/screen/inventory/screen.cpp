@@ -167,7 +167,7 @@ void Screen::updateCharacterInfo() {
 }
 
 void Screen::loadInventory() {
-  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(req::InventoryGetFull());
+  auto inventory = internal::helper::FetchSuccess(req::InventoryGetFull());
   if (!inventory) {
     statusMessage->SetError(inventory.error());
     return;
@@ -178,7 +178,7 @@ void Screen::loadInventory() {
 }
 
 void Screen::loadEquippedInventory() {
-  auto items = internal::helper::FetchSuccess<std::vector<api::ItemResponse>>(req::InventoryGetEquippedItems());
+  auto items = internal::helper::FetchSuccess(req::InventoryGetEquippedItems());
   if (!items) {
     statusMessage->SetError(items.error());
     return;
@@ -226,9 +226,9 @@ void Screen::updateKeybind(const api::ItemResponse* item) {
 }
 
 bool Screen::checkRunningTask() {
-  auto task = internal::helper::FetchWithStatus<api::TaskResponse>(req::TaskGetRunning());
+  auto task = internal::helper::FetchOrNone(req::TaskGetRunning(), {404});
   // Only a task record refuses: a failed check, and 404 (no task), let the action go ahead.
-  if (!task || task->Status < 200 || task->Status > 299) return true;
+  if (!task || !*task) return true;
   statusMessage->SetMessage(L("A task is running. Claim the reward before doing this."), statusmessage::MessageInfo);
   return false;
 }

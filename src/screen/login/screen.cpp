@@ -195,7 +195,7 @@ bool Screen::submit() {
     statusMessage->SetError(answer.error());
     return false;
   }
-  const auto* success = std::any_cast<api::AuthSuccessResponse>(&answer->Req.Result.Value);
+  const auto* success = answer->Result();
   if (success == nullptr) {
     statusMessage->SetError(internal::helper::UnexpectedResponse());
     return false;
@@ -233,15 +233,14 @@ bool Screen::getActiveCharacter() {
   }
   internal::context::ActiveCharacterID = 0;
   if (answer->StatusCode != 200) return false;
-  const auto* character = std::any_cast<api::CharacterBasicResponse>(&answer->Req.Result.Value);
+  const auto* character = answer->Result();
   if (character == nullptr) return false;
   internal::context::ActiveCharacterID = character->ID;
   return true;
 }
 
 rt::Cmd Screen::nextScreen() {
-  if (auto user = internal::helper::FetchSuccess<api::UserResponse>(core::request::AuthInfo());
-      user && !user->LanguageCode.empty())
+  if (auto user = internal::helper::FetchSuccess(core::request::AuthInfo()); user && !user->LanguageCode.empty())
     config::ChangeLanguage(user->LanguageCode);
   return velko::SwitchScreen(internal::route::CharacterSelection);
 }

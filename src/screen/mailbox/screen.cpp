@@ -70,7 +70,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::loadData() {
-  auto mails = internal::helper::FetchSuccess<std::vector<api::MailBasicResponse>>(core::request::MailGetAll());
+  auto mails = internal::helper::FetchSuccess(core::request::MailGetAll());
   if (!mails) {
     SetStatusError(mails.error());
     return;

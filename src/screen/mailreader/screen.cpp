@@ -127,7 +127,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::updateData() {
-  auto fetched = helper::FetchSuccess<api::MailBasicResponse>(core::request::MailGetOne(mail->ID));
+  auto fetched = helper::FetchSuccess(core::request::MailGetOne(mail->ID));
   if (!fetched) {
     statusMessage->SetError(fetched.error());
     return;
@@ -139,8 +139,7 @@ void Screen::updateData() {
 
 void Screen::updateAttachments() {
   if (!mail) return;
-  auto fetched =
-      helper::FetchSuccess<std::vector<api::MailAttachmentResponse>>(core::request::MailGetAttachments(mail->ID));
+  auto fetched = helper::FetchSuccess(core::request::MailGetAttachments(mail->ID));
   if (!fetched) {
     statusMessage->SetError(fetched.error());
     return;

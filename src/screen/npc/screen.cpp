@@ -164,7 +164,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::loadNpc() {
-  auto npcs = internal::helper::FetchSuccess<std::vector<api::NpcResponse>>(core::request::NpcGetAvailable());
+  auto npcs = internal::helper::FetchSuccess(core::request::NpcGetAvailable());
   if (!npcs) {
     statusMessage->SetError(npcs.error());
     return;
@@ -177,7 +177,7 @@ void Screen::speakToNpc() {
   const api::NpcResponse npc = list->GetSelectedItem();
   // The whole answer already stands there.
   if (npc.ID == currentNPCID && !dialogAnimating) return;
-  auto answer = internal::helper::FetchSuccess<api::NpcDialogResponse>(core::request::NpcTalkTo(npc.ID));
+  auto answer = internal::helper::FetchSuccess(core::request::NpcTalkTo(npc.ID));
   if (!answer) {
     statusMessage->SetError(answer.error());
     return;

@@ -139,8 +139,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   availableAbilities.reset();
   if (!showAllAbilities) {
     // Without the list every ability is offered and none is marked.
-    if (auto abilities =
-            internal::helper::FetchSuccess<std::vector<api::AbilityResponse>>(core::request::AbilityGetAvailable())) {
+    if (auto abilities = internal::helper::FetchSuccess(core::request::AbilityGetAvailable())) {
       availableAbilities = std::make_shared<const std::vector<api::AbilityResponse>>(std::move(*abilities));
     }
   }
@@ -148,7 +147,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
   if (const auto* script = internal::route::ScriptEditor.Read(param)) {
     if (!script->IsEditable && !script->IsDuplicated) setReadOnly();
-    auto detail = internal::helper::FetchSuccess<api::ScriptResponse>(core::request::ScriptGetDetail(script->ID));
+    auto detail = internal::helper::FetchSuccess(core::request::ScriptGetDetail(script->ID));
     if (!detail) return giveUp();
     data = api::ScriptBody{detail->ID, detail->Name, detail->Description, detail->IsPrivate, detail->Rules};
     if (script->IsDuplicated) {
@@ -289,7 +288,7 @@ void Screen::save() {
   }
   statusMessage->SetMessage(quaro::L("Script saved successfully."), velko::widget::statusmessage::MessageSuccess);
   // A new script takes the ID the server gave it, so the next save updates it.
-  if (const auto* saved = std::any_cast<api::UUIDResponse>(&answer->Req.Result.Value); saved && !saved->ID.empty()) {
+  if (const auto* saved = answer->Result(); saved && !saved->ID.empty()) {
     data.ID = saved->ID;
   }
   originData = data;

@@ -158,7 +158,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::updateOwnTitle() {
-  auto count = internal::helper::FetchSuccess<api::ScriptCountResponse>(core::request::ScriptGetCount());
+  auto count = internal::helper::FetchSuccess(core::request::ScriptGetCount());
   if (!count) {
     SetStatusError(count.error());
     SetTitle(quaro::Format(titleOwn, {0, 0}));
@@ -168,8 +168,8 @@ void Screen::updateOwnTitle() {
 }
 
 void Screen::loadScripts() {
-  auto scripts = internal::helper::FetchSuccess<std::vector<api::ScriptBasicResponse>>(
-      viewType_ == ViewType::Own ? core::request::ScriptGetOwn() : core::request::ScriptGetPublic());
+  auto scripts = internal::helper::FetchSuccess(viewType_ == ViewType::Own ? core::request::ScriptGetOwn()
+                                                                           : core::request::ScriptGetPublic());
   if (!scripts) {
     SetStatusError(scripts.error());
     return;
@@ -209,8 +209,7 @@ void Screen::deleteScript() {
 bool Screen::submit() {
   const api::ScriptBasicResponse script = GetSelectedItem();
   if (script.ID.empty()) return false;
-  auto result =
-      internal::helper::FetchWithStatus<api::ScriptSetActiveResponse>(core::request::ScriptSetActive(script.ID));
+  auto result = internal::helper::FetchWithStatus(core::request::ScriptSetActive(script.ID));
   if (!result) {
     SetStatusError(result.error());
     return false;

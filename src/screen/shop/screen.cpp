@@ -227,7 +227,7 @@ void Screen::updateKeybind() {
 }
 
 void Screen::loadBuyableItems() {
-  auto items = internal::helper::FetchSuccess<std::vector<api::ItemResponse>>(req::LocationMerchantGetBuyableItem());
+  auto items = internal::helper::FetchSuccess(req::LocationMerchantGetBuyableItem());
   if (!items) {
     statusMessage->SetError(items.error());
     return;
@@ -244,7 +244,7 @@ void Screen::loadBuyableItems() {
 }
 
 void Screen::loadInventory() {
-  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(req::InventoryGetSellable());
+  auto inventory = internal::helper::FetchSuccess(req::InventoryGetSellable());
   if (!inventory) {
     statusMessage->SetError(inventory.error());
     return;

@@ -96,7 +96,7 @@ velko::Screen& Screen::getCurrentScreen() const {
 }
 
 void Screen::loadTravels() {
-  auto travels = helper::FetchSuccess<std::vector<api::TravelResponse>>(core::request::TravelGetAvailable());
+  auto travels = helper::FetchSuccess(core::request::TravelGetAvailable());
   if (!travels) {
     travelSelectionScreen->SetStatusError(travels.error());
     return;
@@ -105,7 +105,7 @@ void Screen::loadTravels() {
 }
 
 void Screen::loadTravelRelays() {
-  auto relays = helper::FetchSuccess<std::vector<api::TravelRelayResponse>>(core::request::TravelRelayGetAvailable());
+  auto relays = helper::FetchSuccess(core::request::TravelRelayGetAvailable());
   if (!relays) {
     travelRelaySelectionScreen->SetStatusError(relays.error());
     return;

@@ -117,7 +117,7 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
 }
 
 void Screen::loadData() {
-  auto languages = internal::helper::FetchSuccess<std::vector<api::LanguageResponse>>(core::request::LangGetAll());
+  auto languages = internal::helper::FetchSuccess(core::request::LangGetAll());
   if (!languages) {
     statusMessage->SetError(languages.error());
     return;
@@ -131,7 +131,7 @@ void Screen::loadData() {
   // The selector keeps its position within the new list when the account's language is not in it.
   mvsLanguage->SetValues(keys, std::move(values));
 
-  auto account = internal::helper::FetchSuccess<api::UserResponse>(core::request::AuthInfo());
+  auto account = internal::helper::FetchSuccess(core::request::AuthInfo());
   if (!account) {
     statusMessage->SetError(account.error());
     return;

@@ -245,7 +245,7 @@ void Widget::updateEstimation(bool pricesFit) {
   if (lastAsked && sameBody(*lastAsked, data)) return;
   lastAsked = data;
   estimate.reset();
-  auto plan = internal::helper::FetchSuccess<api::AuctionPlanResponse>(core::request::AuctionEstimate(data));
+  auto plan = internal::helper::FetchSuccess(core::request::AuctionEstimate(data));
   if (!plan) {
     setStatus(plan.error().Text, sm::MessageError);
     return;

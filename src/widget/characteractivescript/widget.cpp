@@ -27,7 +27,7 @@ Style themeStyle(theme::StyleID id) {
 Widget::Widget() = default;
 
 void Widget::UpdateData() {
-  auto script = internal::helper::FetchSuccess<api::ScriptBasicResponse>(core::request::ScriptGetActive());
+  auto script = internal::helper::FetchSuccess(core::request::ScriptGetActive());
   if (script) {
     data = std::move(*script);
   } else {

@@ -57,7 +57,7 @@ void Widget::UpdateData(Data d) {
 
 rt::Cmd Widget::Update(const rt::Msg& msg) {
   if (platform::key::MatchesMsg(msg, internal::keybind::KeyM)) {
-    auto most = internal::helper::FetchSuccess<api::MaxCraftableAmount>(core::request::CraftGetMaxCraftable(data.ID));
+    auto most = internal::helper::FetchSuccess(core::request::CraftGetMaxCraftable(data.ID));
     if (most) {
       data.CraftAmount = most->Amount;
       amountSelector->SetValue(most->Amount);

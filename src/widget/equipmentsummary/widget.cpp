@@ -48,8 +48,7 @@ class Column {
 Widget::Widget() = default;
 
 void Widget::UpdateData(const std::vector<api::ItemResponse>& items) {
-  auto slots =
-      internal::helper::FetchSuccess<std::vector<api::BasicInfoResponse>>(core::request::DataGetEquipmentSlots());
+  auto slots = internal::helper::FetchSuccess(core::request::DataGetEquipmentSlots());
   if (slots) slotList = std::move(*slots);
   build(items);
 }

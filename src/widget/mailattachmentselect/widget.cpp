@@ -69,7 +69,7 @@ rt::Cmd Widget::Init() {
 
 void Widget::LoadData(const std::vector<item::Data>& attached) {
   (void)list->Init();
-  auto inventory = internal::helper::FetchSuccess<api::InventoryResponse>(core::request::InventoryGetShareable());
+  auto inventory = internal::helper::FetchSuccess(core::request::InventoryGetShareable());
   if (!inventory) return;
   std::vector<item::Data> records = MergeStacks(inventory->Stacks);
   for (auto& record : records) {

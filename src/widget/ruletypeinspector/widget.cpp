@@ -43,8 +43,7 @@ std::optional<internal::helper::Error> Widget::SetRuleType(const std::string& co
     SetActive(false);
     return std::nullopt;
   }
-  auto structure = internal::helper::FetchSuccess<std::vector<api::ScriptRuleTypeStructParam>>(
-      core::request::ScriptGetRuleTypeParamStruct(code));
+  auto structure = internal::helper::FetchSuccess(core::request::ScriptGetRuleTypeParamStruct(code));
   if (!structure) {
     // Rows of the rule type shown before would belong to no rule the host now has selected.
     parameters->SetItems({});

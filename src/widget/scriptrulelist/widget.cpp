@@ -322,7 +322,7 @@ void Widget::updateKeybind() {
 }
 
 std::expected<std::string, internal::helper::Error> Widget::getRuleTypeName(const std::string& code) {
-  auto ruleType = internal::helper::FetchSuccess<api::ScriptRuleTypeResponse>(core::request::ScriptGetRuleType(code));
+  auto ruleType = internal::helper::FetchSuccess(core::request::ScriptGetRuleType(code));
   if (!ruleType) return std::unexpected(std::move(ruleType.error()));
   return std::move(ruleType->Name);
 }
@@ -348,7 +348,7 @@ std::optional<internal::helper::Error> Widget::SetData(const std::vector<api::Sc
     Data row;
     static_cast<api::ScriptRuleBody&>(row) = rule;
     if (!rule.AbilityCode.empty()) {
-      auto ability = internal::helper::FetchSuccess<api::AbilityResponse>(core::request::AbilityGet(rule.AbilityCode));
+      auto ability = internal::helper::FetchSuccess(core::request::AbilityGet(rule.AbilityCode));
       if (!ability) return ability.error();
       row.Ability = std::move(*ability);
     }

@@ -55,8 +55,7 @@ int main() {
   if (auto err = quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations")) return 1;
   quaro::SetLanguage("en");
 
-  auto login = internal::helper::Fetch<core::data::api::AuthSuccessResponse>(
-      core::request::Login({"player@example.com", "secret-pass"}));
+  auto login = internal::helper::Fetch(core::request::Login({"player@example.com", "secret-pass"}));
   if (!login) {
     std::fprintf(stderr, "login failed: %s\n", login.error().Text.c_str());
     return 1;

@@ -208,7 +208,7 @@ void Screen::updateFocusKeybinds() {
 }
 
 bool Screen::loadFilterOptions() {
-  auto options = help::FetchSuccess<api::AuctionFilterOptionsResponse>(core::request::AuctionGetFilterOptions());
+  auto options = help::FetchSuccess(core::request::AuctionGetFilterOptions());
   if (!options) {
     statusMessage->SetError(options.error());
     return false;
@@ -222,7 +222,7 @@ bool Screen::applyFilter(bool report) {
 }
 
 bool Screen::reload(const std::string& newSearch, bool report, const api::AuctionFilter& newFilter) {
-  auto result = help::FetchSuccess<api::AuctionListResponse>(core::request::AuctionGetAll(1, newFilter));
+  auto result = help::FetchSuccess(core::request::AuctionGetAll(1, newFilter));
   if (!result) {
     statusMessage->SetError(result.error());
     return false;
@@ -243,7 +243,7 @@ void Screen::loadMore() {
     statusMessage->SetMessage(quaro::L("Everything is already loaded"), sm::MessageInfo);
     return;
   }
-  auto result = help::FetchSuccess<api::AuctionListResponse>(core::request::AuctionGetAll(page + 1, filter));
+  auto result = help::FetchSuccess(core::request::AuctionGetAll(page + 1, filter));
   if (!result) {
     statusMessage->SetError(result.error());
     return;

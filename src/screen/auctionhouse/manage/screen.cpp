@@ -174,8 +174,7 @@ bool Screen::loadLists() {
 }
 
 bool Screen::load(List& list, bool own) {
-  auto records = help::FetchSuccess<std::vector<api::AuctionResponse>>(own ? core::request::AuctionGetOwn()
-                                                                           : core::request::AuctionGetBids());
+  auto records = help::FetchSuccess(own ? core::request::AuctionGetOwn() : core::request::AuctionGetBids());
   if (!records) {
     statusMessage->SetError(records.error());
     return false;

@@ -248,7 +248,7 @@ void Screen::loadData() {
     SetItems(*availableAbilities);
     return;
   }
-  auto all = internal::helper::FetchSuccess<std::vector<api::AbilityResponse>>(core::request::AbilityGetAll());
+  auto all = internal::helper::FetchSuccess(core::request::AbilityGetAll());
   if (!all) {
     SetStatusError(all.error());
     return;

@@ -43,7 +43,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 void Screen::loadData() {
-  auto inventory = internal::helper::FetchWithStatus<api::InventoryResponse>(core::request::InventoryGetShareable());
+  auto inventory = internal::helper::FetchWithStatus(core::request::InventoryGetShareable());
   // A refused load leaves the list as it was, without a word; only an answer with neither data nor
   // a message is named, so that it does not pass for an empty inventory.
   if (!inventory) return;

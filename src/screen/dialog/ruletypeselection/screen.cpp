@@ -112,8 +112,7 @@ Screen::Screen()
 }
 
 void Screen::loadData() {
-  auto types =
-      internal::helper::FetchSuccess<std::vector<api::ScriptRuleTypeResponse>>(core::request::ScriptGetRuleTypes());
+  auto types = internal::helper::FetchSuccess(core::request::ScriptGetRuleTypes());
   if (!types) {
     SetStatusError(types.error());
     return;
