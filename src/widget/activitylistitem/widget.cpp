@@ -55,10 +55,6 @@ std::optional<api::DurationResponse> ChosenDuration(const Data& data) {
   return durations[static_cast<std::size_t>(clampedIndex(data))];
 }
 
-Widget::Widget(Data d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
-
 rt::Cmd Widget::Update(const rt::Msg& msg) {
   namespace kb = internal::keybind;
   const auto* key = rt::As<rt::KeyMsg>(msg);

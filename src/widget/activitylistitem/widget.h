@@ -22,11 +22,9 @@ struct Data : core::data::api::ActivityResponse {
 // brought back into the list), the only one otherwise; none when the activity offers none.
 std::optional<core::data::api::DurationResponse> ChosenDuration(const Data& data);
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
-  explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using BaseItem::BaseItem;
 
   // Left and right move the duration choice within the durations; never a command.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
@@ -34,11 +32,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   void Resize(velko::Size size) override;
   std::string Render() override;
   [[nodiscard]] std::string FilterValue() const override;
-  [[nodiscard]] Data GetData() const override { return data; }
-  void UpdateData(Data d) override { data = std::move(d); }
-
- private:
-  Data data;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);

@@ -54,33 +54,27 @@ requires std::derived_from<Data, core::data::api::ItemResponse> std::vector<Data
 }
 
 template <typename Data>
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
-  explicit Widget(Data d) : BaseFocusable(this), data(std::move(d)) { SetStyle(blurredStyle); }
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using velko::widget::widgetlist::BaseItem<Data>::BaseItem;
 
   // The amount keys. Never a command.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override {
     if (const auto* key = platform::runtime::As<platform::runtime::KeyMsg>(msg)) {
-      data.Amount = Step(*key, data.Amount, maxAmount());
+      this->data.Amount = Step(*key, this->data.Amount, maxAmount());
     }
     return {};
   }
   // Always 4 lines high: the frame and two lines of content.
-  void Resize(velko::Size size) override { BaseWidget::Resize(velko::Size{size.Width, 4}); }
-  std::string Render() override { return Halves(style, contentSize, leftText(), rightText()); }
-  [[nodiscard]] std::string FilterValue() const override { return data.Name; }
-  [[nodiscard]] Data GetData() const override { return data; }
-  void UpdateData(Data d) override { data = std::move(d); }
+  void Resize(velko::Size size) override { velko::BaseWidget::Resize(velko::Size{size.Width, 4}); }
+  std::string Render() override { return Halves(this->style, this->contentSize, leftText(), rightText()); }
+  [[nodiscard]] std::string FilterValue() const override { return this->data.Name; }
 
  protected:
   // The highest amount the row takes.
   [[nodiscard]] virtual std::int64_t maxAmount() const = 0;
   [[nodiscard]] virtual std::string leftText() const = 0;
   [[nodiscard]] virtual std::string rightText() const = 0;
-
-  Data data;
 };
 
 }  // namespace widget::amountlistitem

@@ -46,13 +46,10 @@ std::string Money(std::int64_t amount) {
   return quaro::Format("%d%c", {amount, U'\u01E4'});
 }
 
-Widget::Widget(api::AuctionResponse d) : BaseFocusable(this), data(std::move(d)) {
-  ownBid = IsOwnBid(data.CurrentBidderName);
-  SetStyle(blurredStyle);
-}
+Widget::Widget(api::AuctionResponse d) : BaseItem(std::move(d)), ownBid(IsOwnBid(data.CurrentBidderName)) {}
 
 void Widget::UpdateData(api::AuctionResponse d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   ownBid = IsOwnBid(data.CurrentBidderName);
 }
 

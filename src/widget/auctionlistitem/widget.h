@@ -19,24 +19,18 @@ bool IsOwnBid(const std::string& bidderName);
 // "120Ǥ".
 std::string Money(std::int64_t amount);
 
-class Widget : public velko::BaseWidget,
-               public velko::BaseFocusable,
-               public velko::widget::widgetlist::ListItem<core::data::api::AuctionResponse> {
+class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::AuctionResponse> {
  public:
   explicit Widget(core::data::api::AuctionResponse data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
 
   // Always 3 lines high: the frame and one line of content.
   void Resize(velko::Size size) override;
   std::string Render() override;
   [[nodiscard]] std::string FilterValue() const override { return data.Item.Name; }
-  [[nodiscard]] core::data::api::AuctionResponse GetData() const override { return data; }
   void UpdateData(core::data::api::AuctionResponse d) override;
   [[nodiscard]] bool OwnBid() const { return ownBid; }
 
  private:
-  core::data::api::AuctionResponse data;
   // Fixed when the record arrives, so drawing never looks at the cache.
   bool ownBid = false;
 };

@@ -12,10 +12,6 @@ namespace widget::characterbasiclistitem {
 
 namespace theme = velko::theme;
 
-Widget::Widget(Data d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
-
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, data.ShowLocation ? 5 : 4});
 }

@@ -14,21 +14,14 @@ struct Data : core::data::api::CharacterBasicResponse {
   bool ShowLocation = false;
 };
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
-  explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using BaseItem::BaseItem;
 
   // Keeps the width; the height is 5 with the location line, else 4 (the border takes two).
   void Resize(velko::Size size) override;
   std::string Render() override;
   [[nodiscard]] std::string FilterValue() const override;
-  [[nodiscard]] Data GetData() const override { return data; }
-  void UpdateData(Data d) override { data = std::move(d); }
-
- private:
-  Data data;
 };
 
 // The item constructor handed to the generic list.

@@ -38,19 +38,17 @@ std::string countedName(std::int64_t amount, const std::string& name) {
 }  // namespace
 
 Widget::Widget(Data d)
-    : BaseFocusable(this),
+    : BaseItem(std::move(d)),
       amountSelector(numericalselector::New(0, 100, 1)),
       ingredientPager(
-          velko::widget::itempager::New(ingredientsPerPage, internal::keybind::PageUp, internal::keybind::PageDown)),
-      data(std::move(d)) {
+          velko::widget::itempager::New(ingredientsPerPage, internal::keybind::PageUp, internal::keybind::PageDown)) {
   // A row rebuilt from its record keeps the amount the record carries.
   amountSelector->SetValue(data.CraftAmount);
   ingredientPager->SetItemCount(static_cast<int>(data.Ingredients.size()));
-  SetStyle(blurredStyle);
 }
 
 void Widget::UpdateData(Data d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   amountSelector->SetValue(data.CraftAmount);
   ingredientPager->SetItemCount(static_cast<int>(data.Ingredients.size()));
 }

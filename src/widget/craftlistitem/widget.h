@@ -19,11 +19,9 @@ struct Data : core::data::api::RecipeResponse {
   std::int64_t CraftAmount = 0;  // how many times to craft
 };
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
   explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
 
   // "m" asks the server for the largest craftable amount (a failure changes nothing); the amount
   // keys go to the selector and the page keys to the ingredient pages. Never a command.
@@ -32,14 +30,12 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   void Resize(velko::Size size) override;
   std::string Render() override;
   [[nodiscard]] std::string FilterValue() const override;
-  [[nodiscard]] Data GetData() const override { return data; }
   // The amount shown follows the new record, and the ingredient page stays within its ingredients.
   void UpdateData(Data d) override;
 
  private:
   std::shared_ptr<numericalselector::Widget> amountSelector;
   std::shared_ptr<velko::widget::itempager::Widget> ingredientPager;
-  Data data;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);

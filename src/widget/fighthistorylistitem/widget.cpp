@@ -18,12 +18,10 @@ namespace st = platform::style;
 namespace theme = velko::theme;
 
 Widget::Widget(Data d)
-    : BaseFocusable(this),
-      data(std::move(d)),
+    : BaseItem(std::move(d)),
       paginator(velko::widget::itempager::New(OpponentsPerPage, internal::keybind::Left, internal::keybind::Right)) {
   recalcTotalPower();
   paginator->SetItemCount(static_cast<int>(data.Composition.Actors.size()));
-  SetStyle(blurredStyle);
 }
 
 void Widget::recalcTotalPower() {
@@ -35,7 +33,7 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::UpdateData(Data d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   recalcTotalPower();
   paginator->SetItemCount(static_cast<int>(data.Composition.Actors.size()));
 }

@@ -20,17 +20,14 @@ struct Data : core::data::api::FightResponse {
   std::int64_t TotalPower = 0;
 };
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
   explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
 
   // "right"/"l" and "left"/"h" turn the opponents' pages; nothing else changes the row.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   // Recomputes the power; the shown page stays one that exists.
   void UpdateData(Data d) override;
-  [[nodiscard]] Data GetData() const override { return data; }
   // Keeps the width; always 7 high.
   void Resize(velko::Size size) override;
   // The date follows the "datetimeformat" setting as it is at each drawing.
@@ -41,7 +38,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
  private:
   void recalcTotalPower();
 
-  Data data;
   std::shared_ptr<velko::widget::itempager::Widget> paginator;
 };
 

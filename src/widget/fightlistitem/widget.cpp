@@ -61,14 +61,12 @@ std::string SideBySide(const std::vector<std::vector<st::Piece>>& left, const st
 }
 
 Widget::Widget(Data d)
-    : BaseFocusable(this),
+    : BaseItem(std::move(d)),
       amountSelector(numericalselector::New(MinAmount, MaxAmount, 1)),
       paginator(
-          velko::widget::itempager::New(OpponentsPerPage, internal::keybind::PageUp, internal::keybind::PageDown)),
-      data(std::move(d)) {
+          velko::widget::itempager::New(OpponentsPerPage, internal::keybind::PageUp, internal::keybind::PageDown)) {
   adoptAmount();
   paginator->SetItemCount(static_cast<int>(data.Actors.size()));
-  SetStyle(blurredStyle);
 }
 
 // The selector starts at the record's amount (a row rebuilt from its data keeps its amount); a
@@ -99,7 +97,7 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::UpdateData(Data d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   adoptAmount();
   paginator->SetItemCount(static_cast<int>(data.Actors.size()));
 }

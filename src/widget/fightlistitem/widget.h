@@ -40,18 +40,15 @@ std::vector<std::vector<platform::style::Piece>> OpponentsColumn(
 std::string SideBySide(const std::vector<std::vector<platform::style::Piece>>& left, const std::string& right,
                        int width);
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
   explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
 
   // Amount keys change a Simple composition's amount; "pgup"/"pgdown" turn the opponents' pages.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   // The record's amount becomes the selector's, kept within what the composition allows; the
   // shown page stays one that exists.
   void UpdateData(Data d) override;
-  [[nodiscard]] Data GetData() const override { return data; }
   // Keeps the width; always 7 high.
   void Resize(velko::Size size) override;
   std::string Render() override;
@@ -65,7 +62,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
 
   std::shared_ptr<numericalselector::Widget> amountSelector;
   std::shared_ptr<velko::widget::itempager::Widget> paginator;
-  Data data;
 };
 
 // The item constructor handed to the fights list.

@@ -18,13 +18,11 @@ std::int64_t StackCount(std::int64_t count, std::int64_t maxStackCount) {
   return count / perStack + (count % perStack > 0 ? 1 : 0);
 }
 
-Widget::Widget(api::StackResponse d) : BaseFocusable(this), data(std::move(d)) {
-  stackCount = StackCount(data.Count, data.Item.MaxStackCount);
-  SetStyle(blurredStyle);
-}
+Widget::Widget(api::StackResponse d)
+    : BaseItem(std::move(d)), stackCount(StackCount(data.Count, data.Item.MaxStackCount)) {}
 
 void Widget::UpdateData(api::StackResponse d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   stackCount = StackCount(data.Count, data.Item.MaxStackCount);
 }
 

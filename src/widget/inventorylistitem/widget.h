@@ -14,25 +14,19 @@ namespace widget::inventorylistitem {
 // The stacks that count pieces fill; a stack limit below 1 counts as one piece per stack.
 std::int64_t StackCount(std::int64_t count, std::int64_t maxStackCount);
 
-class Widget : public velko::BaseWidget,
-               public velko::BaseFocusable,
-               public velko::widget::widgetlist::ListItem<core::data::api::StackResponse> {
+class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::StackResponse> {
  public:
   explicit Widget(core::data::api::StackResponse data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
 
   // Always 3 lines high: the frame and one line of content.
   void Resize(velko::Size size) override;
   std::string Render() override;
   // Name, a blank, the description and, for equipment, the slot's name right after it.
   [[nodiscard]] std::string FilterValue() const override;
-  [[nodiscard]] core::data::api::StackResponse GetData() const override { return data; }
   void UpdateData(core::data::api::StackResponse d) override;
   [[nodiscard]] std::int64_t GetStackCount() const { return stackCount; }
 
  private:
-  core::data::api::StackResponse data;
   std::int64_t stackCount = 0;
 };
 

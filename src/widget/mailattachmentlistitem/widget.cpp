@@ -10,10 +10,6 @@ namespace widget::mailattachmentlistitem {
 
 namespace api = core::data::api;
 
-Widget::Widget(api::StackResponse d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
-
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 3});
 }

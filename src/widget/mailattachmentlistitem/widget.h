@@ -9,24 +9,15 @@
 
 namespace widget::mailattachmentlistitem {
 
-class Widget : public velko::BaseWidget,
-               public velko::BaseFocusable,
-               public velko::widget::widgetlist::ListItem<core::data::api::StackResponse> {
+class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::StackResponse> {
  public:
-  explicit Widget(core::data::api::StackResponse data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using BaseItem::BaseItem;
 
   // Always 3 lines high: the frame and one line of text.
   void Resize(velko::Size size) override;
   std::string Render() override;
   // The list is not filtered.
   [[nodiscard]] std::string FilterValue() const override { return {}; }
-  [[nodiscard]] core::data::api::StackResponse GetData() const override { return data; }
-  void UpdateData(core::data::api::StackResponse d) override { data = std::move(d); }
-
- private:
-  core::data::api::StackResponse data;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<core::data::api::StackResponse>> Constructor(

@@ -17,10 +17,6 @@ std::string DeliveryDate(const api::MailBasicResponse& mail) {
   return internal::config::FormatDateTime(mail.DeliveredAt.Seconds);
 }
 
-Widget::Widget(api::MailBasicResponse d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
-
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 5});
 }

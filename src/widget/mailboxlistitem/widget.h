@@ -10,24 +10,15 @@
 
 namespace widget::mailboxlistitem {
 
-class Widget : public velko::BaseWidget,
-               public velko::BaseFocusable,
-               public velko::widget::widgetlist::ListItem<core::data::api::MailBasicResponse> {
+class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::MailBasicResponse> {
  public:
-  explicit Widget(core::data::api::MailBasicResponse data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using BaseItem::BaseItem;
 
   // Always 5 lines high: the frame and date, sender and subject.
   void Resize(velko::Size size) override;
   std::string Render() override;
   // The date as shown, the sender, the subject and the body, so a filter finds words of the body too.
   [[nodiscard]] std::string FilterValue() const override;
-  [[nodiscard]] core::data::api::MailBasicResponse GetData() const override { return data; }
-  void UpdateData(core::data::api::MailBasicResponse d) override { data = std::move(d); }
-
- private:
-  core::data::api::MailBasicResponse data;
 };
 
 // The delivery time in the player's time zone and date-time format.

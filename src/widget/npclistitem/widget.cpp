@@ -11,10 +11,6 @@ namespace widget::npclistitem {
 
 namespace api = core::data::api;
 
-Widget::Widget(api::NpcResponse d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
-
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 4});
 }

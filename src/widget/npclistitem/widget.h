@@ -9,24 +9,15 @@
 
 namespace widget::npclistitem {
 
-class Widget : public velko::BaseWidget,
-               public velko::BaseFocusable,
-               public velko::widget::widgetlist::ListItem<core::data::api::NpcResponse> {
+class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::NpcResponse> {
  public:
-  explicit Widget(core::data::api::NpcResponse data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using BaseItem::BaseItem;
 
   // Keeps the width; always 4 high.
   void Resize(velko::Size size) override;
   std::string Render() override;
   // NPCs are not filtered: no text to match.
   [[nodiscard]] std::string FilterValue() const override { return {}; }
-  [[nodiscard]] core::data::api::NpcResponse GetData() const override { return data; }
-  void UpdateData(core::data::api::NpcResponse d) override { data = std::move(d); }
-
- private:
-  core::data::api::NpcResponse data;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<core::data::api::NpcResponse>> Constructor(

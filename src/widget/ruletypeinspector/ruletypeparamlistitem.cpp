@@ -12,8 +12,7 @@ constexpr int rowHeight = 4;
 }
 
 ListItem::ListItem(const ParamData& d)
-    : BaseFocusable(this),
-      data(d),
+    : BaseItem(d),
       nameLabel(velko::widget::label::New(d.Name)),
       inputValue(velko::widget::textinput::New()),
       multiValueSelector(multivalueselector::New<PossibleValueData>()) {
@@ -27,7 +26,7 @@ ListItem::ListItem(const ParamData& d)
 }
 
 void ListItem::UpdateData(ParamData d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   const bool choice = !data.PossibleValues.empty();
   inputValue->SetActive(!choice);
   multiValueSelector->SetActive(choice);

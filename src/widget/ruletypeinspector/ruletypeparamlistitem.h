@@ -27,17 +27,12 @@ struct PossibleValueData : api::ScriptRuleTypePossibleValue {
   [[nodiscard]] std::string RenderValue() const { return Value; }
 };
 
-class ListItem : public velko::BaseWidget,
-                 public velko::BaseFocusable,
-                 public velko::widget::widgetlist::ListItem<ParamData> {
+class ListItem : public velko::widget::widgetlist::BaseItem<ParamData> {
  public:
   explicit ListItem(const ParamData& d);
-  ListItem(const ListItem&) = delete;
-  ListItem& operator=(const ListItem&) = delete;
 
   // Rows never change kind: a row is built for its parameter and dropped with it.
   void UpdateData(ParamData d) override;
-  [[nodiscard]] ParamData GetData() const override { return data; }
   [[nodiscard]] std::string FilterValue() const override { return {}; }
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
@@ -50,7 +45,6 @@ class ListItem : public velko::BaseWidget,
  private:
   void updateValue();
 
-  ParamData data;
   std::shared_ptr<velko::widget::label::Widget> nameLabel;
   std::shared_ptr<velko::widget::textinput::Widget> inputValue;
   std::shared_ptr<multivalueselector::Widget<PossibleValueData>> multiValueSelector;

@@ -13,10 +13,6 @@ namespace widget::scriptexplorerlistitem {
 namespace theme = velko::theme;
 namespace st = platform::style;
 
-Widget::Widget(Data d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
-
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 4});
 }

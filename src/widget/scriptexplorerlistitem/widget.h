@@ -12,22 +12,15 @@ namespace widget::scriptexplorerlistitem {
 
 using Data = core::data::api::ScriptBasicResponse;
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data> {
  public:
-  explicit Widget(Data data);
-  Widget(const Widget&) = delete;
-  Widget& operator=(const Widget&) = delete;
+  using BaseItem::BaseItem;
 
   // Keeps the width; always 4 lines high, whatever height the list offers.
   void Resize(velko::Size size) override;
   std::string Render() override;
   // Name, one blank, description.
   [[nodiscard]] std::string FilterValue() const override;
-  [[nodiscard]] Data GetData() const override { return data; }
-  void UpdateData(Data d) override { data = std::move(d); }
-
- private:
-  Data data;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);

@@ -50,7 +50,7 @@ void setSpaceVisible(bool visible) {
 }  // namespace
 
 ListItem::ListItem(Data d)
-    : BaseFocusable(this),
+    : BaseItem(Data{}),
       titleOrder(velko::NewSimpleRenderable("")),
       titleRuleType(newTitle(quaro::L("Rule type"))),
       titleAbilityTarget(newTitle(quaro::L("Ability target"))),
@@ -83,12 +83,11 @@ ListItem::ListItem(Data d)
                                      ly::NewHBoxGrowLayout(1, 1, btAbility, btRuleType),
                                      ly::NewHBoxGrowLayout(1, 1, titleAbilityTarget, titleRuleTypeTarget),
                                      ly::NewHBoxGrowLayout(1, 1, mvsAbilityTarget, mvsRuleTypeTarget));
-  SetStyle(blurredStyle);
   UpdateData(std::move(d));
 }
 
 void ListItem::UpdateData(Data d) {
-  data = std::move(d);
+  BaseItem::UpdateData(std::move(d));
   updateOrderTitle();
   updateAbilityTargetValues();
   mvsAbilityTarget->SetSelectedValue(core::data::GetTarget(data.AbilityTarget));

@@ -60,17 +60,12 @@ using TargetSelector = multivalueselector::Widget<core::data::Target>;
 
 // One rule: its order, the ability and the ability's target, the rule type and the rule type's
 // target. "e" on the selected row edits it; "esc" ends that.
-class ListItem : public velko::BaseWidget,
-                 public velko::BaseFocusable,
-                 public velko::widget::widgetlist::ListItem<Data> {
+class ListItem : public velko::widget::widgetlist::BaseItem<Data> {
  public:
   explicit ListItem(Data data);
-  ListItem(const ListItem&) = delete;
-  ListItem& operator=(const ListItem&) = delete;
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void UpdateData(Data d) override;
-  [[nodiscard]] Data GetData() const override { return data; }
   [[nodiscard]] std::string FilterValue() const override { return ""; }
   // Always 11 lines high.
   void Resize(velko::Size size) override;
@@ -84,7 +79,6 @@ class ListItem : public velko::BaseWidget,
   void updateOrderTitle();
   void updateAbilityTargetValues();
 
-  Data data;
   std::shared_ptr<velko::SimpleRenderable> titleOrder;
   std::shared_ptr<velko::SimpleRenderable> titleRuleType;
   std::shared_ptr<velko::SimpleRenderable> titleAbilityTarget;

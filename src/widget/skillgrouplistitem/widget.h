@@ -23,26 +23,19 @@ struct Data {
 };
 
 template <typename T>
-class Widget : public velko::BaseWidget,
-               public velko::BaseFocusable,
-               public velko::widget::widgetlist::ListItem<Data<T>> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data<T>> {
  public:
-  explicit Widget(Data<T> data) : velko::BaseFocusable(this), data(std::move(data)) { SetStyle(blurredStyle); }
+  using velko::widget::widgetlist::BaseItem<Data<T>>::BaseItem;
 
   std::string Render() override {
-    const std::string name = velko::GetTheme()->Style(velko::theme::StyleTitle).Render(data.SkillName);
-    platform::style::Style s = style;
-    s.Width(contentSize.Width).Height(contentSize.Height);
+    const std::string name = velko::GetTheme()->Style(velko::theme::StyleTitle).Render(this->data.SkillName);
+    platform::style::Style s = this->style;
+    s.Width(this->contentSize.Width).Height(this->contentSize.Height);
     return s.Render(name);
   }
   // One line inside the frame, whatever height is offered.
   void Resize(velko::Size size) override { velko::BaseWidget::Resize(velko::Size{size.Width, 3}); }
-  [[nodiscard]] std::string FilterValue() const override { return data.SkillName; }
-  [[nodiscard]] Data<T> GetData() const override { return data; }
-  void UpdateData(Data<T> d) override { data = std::move(d); }
-
- private:
-  Data<T> data;
+  [[nodiscard]] std::string FilterValue() const override { return this->data.SkillName; }
 };
 
 template <typename T>

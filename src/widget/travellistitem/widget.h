@@ -23,48 +23,41 @@ std::string RenderDestination(const core::data::api::LocationResponse& destinati
 std::string FilterText(const core::data::api::LocationResponse& destination, const std::string& featureNames);
 
 template <typename T>
-class Row : public velko::BaseWidget, public velko::BaseFocusable, public velko::widget::widgetlist::ListItem<T> {
+class Row : public velko::widget::widgetlist::BaseItem<T> {
  public:
-  explicit Row(const T& record) : BaseFocusable(this) {
-    Row::UpdateData(record);
-    SetStyle(blurredStyle);
-  }
-  Row(const Row&) = delete;
-  Row& operator=(const Row&) = delete;
+  explicit Row(T record) : velko::widget::widgetlist::BaseItem<T>(std::move(record)) { describe(); }
 
-  void UpdateData(T record) override;
-  [[nodiscard]] T GetData() const override { return data; }
+  void UpdateData(T record) override {
+    velko::widget::widgetlist::BaseItem<T>::UpdateData(std::move(record));
+    describe();
+  }
   // Keeps the width; the height follows the features line, whatever height is offered.
   void Resize(velko::Size size) override;
   std::string Render() override {
-    return RenderDestination(data.DestLocation, rightCell(), featuresList, contentSize.Width, style);
+    return RenderDestination(this->data.DestLocation, rightCell(), featuresList, this->contentSize.Width, this->style);
   }
   // Plain text: styling codes in it would let a typed "3" or "m" match every row.
-  [[nodiscard]] std::string FilterValue() const override { return FilterText(data.DestLocation, featureNames); }
+  [[nodiscard]] std::string FilterValue() const override { return FilterText(this->data.DestLocation, featureNames); }
 
  protected:
   [[nodiscard]] virtual std::string rightCell() const = 0;
 
-  T data;
-
  private:
+  void describe() {
+    featureNames = FeatureNames(this->data.DestLocation);
+    featuresList = DrawFeatures(featureNames);
+  }
+
   std::string featureNames;
   // featureNames drawn, built once per record.
   std::string featuresList;
 };
 
 template <typename T>
-void Row<T>::UpdateData(T record) {
-  data = std::move(record);
-  featureNames = FeatureNames(data.DestLocation);
-  featuresList = DrawFeatures(featureNames);
-}
-
-template <typename T>
 void Row<T>::Resize(velko::Size size) {
   int breaks = 0;
   for (char c : featuresList) breaks += c == '\n' ? 1 : 0;
-  BaseWidget::Resize(velko::Size{size.Width, breaks + 6});
+  velko::BaseWidget::Resize(velko::Size{size.Width, breaks + 6});
 }
 
 class Widget : public Row<core::data::api::TravelResponse> {

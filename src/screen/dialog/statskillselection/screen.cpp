@@ -26,23 +26,14 @@ namespace {
 
 using EntryKind = widget::auctionfilter::StatSkillKind;
 
-class ListItem : public velko::BaseWidget,
-                 public velko::BaseFocusable,
-                 public velko::widget::widgetlist::ListItem<Entry> {
+class ListItem : public velko::widget::widgetlist::BaseItem<Entry> {
  public:
-  explicit ListItem(Entry data);
-  ListItem(const ListItem&) = delete;
-  ListItem& operator=(const ListItem&) = delete;
+  using BaseItem::BaseItem;
 
   void Resize(velko::Size size) override;
   std::string Render() override;
   // The label alone: a filter never matches the kind word.
   [[nodiscard]] std::string FilterValue() const override { return data.Label; }
-  [[nodiscard]] Entry GetData() const override { return data; }
-  void UpdateData(Entry d) override { data = std::move(d); }
-
- private:
-  Entry data;
 };
 
 class Screen : public generic::selectionlist::Dialog<Entry> {
@@ -58,10 +49,6 @@ class Screen : public generic::selectionlist::Dialog<Entry> {
 };
 
 }  // namespace
-
-ListItem::ListItem(Entry d) : BaseFocusable(this), data(std::move(d)) {
-  SetStyle(blurredStyle);
-}
 
 void ListItem::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 3});

@@ -59,6 +59,23 @@ class ListItem : public Item {
   virtual void UpdateData(T data) = 0;
 };
 
+// What most rows are made of: a widget that keeps its record and swaps its frame with the focus,
+// starting blurred. A row adds its size, drawing and filter text; one that derives more from its
+// record overrides UpdateData and calls this one first.
+template <typename T>
+class BaseItem : public BaseWidget, public BaseFocusable, public ListItem<T> {
+ public:
+  explicit BaseItem(T record) : BaseFocusable(this), data(std::move(record)) { SetStyle(blurredStyle); }
+  BaseItem(const BaseItem&) = delete;
+  BaseItem& operator=(const BaseItem&) = delete;
+
+  [[nodiscard]] T GetData() const override { return data; }
+  void UpdateData(T record) override { data = std::move(record); }
+
+ protected:
+  T data;
+};
+
 template <typename T>
 using ItemConstructor = std::function<std::unique_ptr<ListItem<T>>(const T&)>;
 
