@@ -13,6 +13,7 @@
 #include "platform/embed/embed.h"
 #include "platform/locale/locale.h"
 #include "platform/log/log.h"
+#include "platform/text/ascii.h"
 
 namespace quaro {
 
@@ -43,18 +44,6 @@ bool allOf(std::string_view s, int (*pred)(int)) {
   return std::ranges::all_of(s, [pred](char c) { return pred(static_cast<unsigned char>(c)) != 0; });
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Parses as far as the text is a well-formed tag; on a bad subtag it stops and reports the
 // failure beside what it parsed up to there.
 ParsedTag parseTag(std::string_view text) {
@@ -72,7 +61,7 @@ ParsedTag parseTag(std::string_view text) {
     out.Ok = false;
     return out;
   }
-  out.Value.Lang = lower(first);
+  out.Value.Lang = platform::text::AsciiLower(first);
   bool inExtension = false;
   for (size_t i = 1; i < parts.size(); ++i) {
     const std::string_view p = parts[i];
@@ -84,14 +73,14 @@ ParsedTag parseTag(std::string_view text) {
     Tag& t = out.Value;
     if (inExtension || p.size() == 1) {
       inExtension = true;
-      t.Rest.push_back(lower(p));
+      t.Rest.push_back(platform::text::AsciiLower(p));
     } else if (p.size() == 4 && allOf(p, std::isalpha) && t.Script.empty() && t.Region.empty() && t.Rest.empty()) {
-      t.Script = upper(p.substr(0, 1)) + lower(p.substr(1));
+      t.Script = platform::text::AsciiUpper(p.substr(0, 1)) + platform::text::AsciiLower(p.substr(1));
     } else if (((p.size() == 2 && allOf(p, std::isalpha)) || (p.size() == 3 && allOf(p, std::isdigit))) &&
                t.Region.empty() && t.Rest.empty()) {
-      t.Region = upper(p);
+      t.Region = platform::text::AsciiUpper(p);
     } else if (p.size() >= 5 || (p.size() == 4 && std::isdigit(static_cast<unsigned char>(p[0])))) {
-      t.Rest.push_back(lower(p));
+      t.Rest.push_back(platform::text::AsciiLower(p));
     } else {
       out.Ok = false;
       return out;

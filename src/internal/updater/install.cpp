@@ -22,6 +22,7 @@
 #include "internal/updater/updater.h"
 #include "platform/http/http.h"
 #include "platform/process/process.h"
+#include "platform/text/ascii.h"
 #include "platform/text/text.h"
 
 namespace internal::updater {
@@ -84,9 +85,7 @@ std::string originOf(std::string_view url) {
   const auto sep = url.find("://");
   if (sep == std::string_view::npos) return {};
   const auto end = url.find_first_of("/?#", sep + 3);
-  std::string out(url.substr(0, end));
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return platform::text::AsciiLower(url.substr(0, end));
 }
 
 // A Location value against the address it was answered for.

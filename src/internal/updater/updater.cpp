@@ -14,6 +14,7 @@
 #include "internal/config/config.h"
 #include "platform/http/http.h"
 #include "platform/log/log.h"
+#include "platform/text/ascii.h"
 #include "platform/text/text.h"
 
 namespace internal::updater {
@@ -23,12 +24,6 @@ namespace {
 constexpr std::size_t ManifestLimit = 1048576;
 
 using json = nlohmann::json;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool readPart(std::string_view part, std::int64_t& out) {
   if (part.empty()) return false;
@@ -223,7 +218,7 @@ bool Newer(std::string_view a, std::string_view b) {
 }
 
 bool detail::IsLoopbackHost(std::string_view host) {
-  if (lower(host) == "localhost") return true;
+  if (platform::text::AsciiLower(host) == "localhost") return true;
   const std::string h(host);
   in_addr v4{};
   if (::inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
@@ -236,7 +231,7 @@ std::optional<std::string> detail::RequireSecureURL(std::string_view url) {
   const auto sep = url.find("://");
   if (sep == std::string_view::npos || sep == 0)
     return fmt::format("invalid URL \"{}\": missing scheme", std::string(url));
-  if (lower(url.substr(0, sep)) == "https") return std::nullopt;
+  if (platform::text::AsciiLower(url.substr(0, sep)) == "https") return std::nullopt;
   std::string_view rest = url.substr(sep + 3);
   rest = rest.substr(0, rest.find_first_of("/?#"));
   if (auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);

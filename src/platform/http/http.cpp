@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/text/ascii.h"
 #include "platform/text/text.h"
 
 namespace platform::http {
@@ -39,18 +39,6 @@ void ensureGlobalInit() {
 std::vector<CURLSH*>& parkedShares() {
   static auto* parked = new std::vector<CURLSH*>;
   return *parked;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool equalFold(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 std::string_view trim(std::string_view s) {
@@ -102,11 +90,11 @@ std::optional<URLParts> parseURL(const std::string& url) {
     URLParts parts;
     char* part = nullptr;
     if (curl_url_get(h, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
-      parts.Scheme = lower(part);
+      parts.Scheme = text::AsciiLower(part);
       curl_free(part);
     }
     if (curl_url_get(h, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-      parts.Host = lower(part);
+      parts.Host = text::AsciiLower(part);
       curl_free(part);
     }
     if (curl_url_get(h, CURLUPART_PATH, &part, 0) == CURLUE_OK) {
@@ -384,7 +372,7 @@ void Request::SetJSONBody(const nlohmann::json& body) {
 
 std::optional<std::string> Response::Get(std::string_view name) const {
   for (const auto& [k, v] : Header) {
-    if (equalFold(k, name)) return v;
+    if (text::AsciiEqualFold(k, name)) return v;
   }
   return std::nullopt;
 }
@@ -392,7 +380,7 @@ std::optional<std::string> Response::Get(std::string_view name) const {
 std::vector<Cookie> Response::Cookies() const {
   std::vector<Cookie> out;
   for (const auto& [k, v] : Header) {
-    if (!equalFold(k, "set-cookie")) continue;
+    if (!text::AsciiEqualFold(k, "set-cookie")) continue;
     std::string_view pair = v;
     pair = pair.substr(0, pair.find(';'));
     auto eq = pair.find('=');
@@ -413,7 +401,7 @@ void CookieJar::SetFromHeader(std::string_view host, std::string_view requestPat
   auto eq = pair.find('=');
   if (eq == std::string_view::npos) return;
   Entry e;
-  e.Host = lower(host);
+  e.Host = text::AsciiLower(host);
   e.Name = std::string(trim(pair.substr(0, eq)));
   std::string_view value = trim(pair.substr(eq + 1));
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
@@ -427,7 +415,7 @@ void CookieJar::SetFromHeader(std::string_view host, std::string_view requestPat
     std::string_view attr = trim(rest.substr(0, semi));
     rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
     auto aeq = attr.find('=');
-    std::string key = lower(trim(attr.substr(0, aeq)));
+    std::string key = text::AsciiLower(trim(attr.substr(0, aeq)));
     std::string_view val = aeq == std::string_view::npos ? std::string_view() : trim(attr.substr(aeq + 1));
     if (key == "path") {
       if (!val.empty() && val.front() == '/') e.Path = std::string(val);
@@ -459,7 +447,7 @@ void CookieJar::SetFromHeader(std::string_view host, std::string_view requestPat
 }
 
 std::vector<Cookie> CookieJar::For(std::string_view host, std::string_view path, bool https, std::time_t now) const {
-  std::string h = lower(host);
+  std::string h = text::AsciiLower(host);
   std::vector<Cookie> out;
   for (const auto& e : entries_) {
     if (e.Host != h || (e.Secure && !https) || (e.Expires && *e.Expires <= now)) continue;
@@ -686,7 +674,7 @@ std::expected<Response, Failure> Client::Do(Request req) {
     std::lock_guard lock(mu_);
     std::time_t now = std::time(nullptr);
     for (const auto& [k, v] : res.Header) {
-      if (equalFold(k, "set-cookie")) jar_.SetFromHeader(parts->Host, parts->Path, v, now);
+      if (text::AsciiEqualFold(k, "set-cookie")) jar_.SetFromHeader(parts->Host, parts->Path, v, now);
     }
   }
   res.Req = std::move(req);
@@ -729,8 +717,8 @@ bool IsJSONContentType(std::string_view contentType) {
   std::string_view mediaType = trim(contentType.substr(0, contentType.find(';')));
   auto slash = mediaType.find('/');
   if (slash == std::string_view::npos) return false;
-  std::string type = lower(trim(mediaType.substr(0, slash)));
-  std::string subtype = lower(trim(mediaType.substr(slash + 1)));
+  std::string type = text::AsciiLower(trim(mediaType.substr(0, slash)));
+  std::string subtype = text::AsciiLower(trim(mediaType.substr(slash + 1)));
   return (type == "application" || type == "text") && subtype.find("json") != std::string::npos;
 }
 

@@ -1,11 +1,11 @@
 #include "widget/languageindicator/widget.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
 
 #include "internal/config/config.h"
+#include "platform/text/ascii.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -18,7 +18,7 @@ Widget::Widget() {
 
 void Widget::setCurrentLangIndex() {
   std::string code = internal::config::Settings().GetString(internal::config::KeyLanguage);
-  std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  code = platform::text::AsciiLower(code);
   const auto it = std::ranges::find(SupportedLanguages, code);
   if (it != SupportedLanguages.end()) currentLangIndex = static_cast<int>(it - SupportedLanguages.begin());
 }
@@ -29,8 +29,7 @@ std::string Widget::renderLanguages() const {
   const auto other = theme->Style(velko::theme::StyleSecondary);
   std::string line;
   for (int i = 0; i < static_cast<int>(SupportedLanguages.size()); ++i) {
-    std::string code(SupportedLanguages[static_cast<std::size_t>(i)]);
-    std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string code = platform::text::AsciiUpper(SupportedLanguages[static_cast<std::size_t>(i)]);
     if (i > 0) line += ' ';
     line += (i == currentLangIndex ? current : other).Render(fmt::format("[{}]", code));
   }

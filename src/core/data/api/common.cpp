@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 #include <array>
-#include <cctype>
 #include <limits>
 
 #include "core/data/api/codec.ipp"
+#include "platform/text/ascii.h"
 #include "platform/text/text.h"
 #include "quaro/quaro.h"
 
@@ -25,14 +25,6 @@ constexpr std::array<int, 256> base64Values() {
 }
 
 constexpr auto Base64Values = base64Values();
-
-bool AsciiEqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 // Reads exactly n ASCII digits at s[pos].
 std::optional<int> Digits(std::string_view s, std::size_t pos, std::size_t n) {
@@ -296,7 +288,7 @@ std::string Nest(std::string_view place, const std::string& inner) {
 const json* FindKey(const json& obj, std::string_view name) {
   if (auto it = obj.find(name); it != obj.end()) return &*it;
   for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (AsciiEqualFold(it.key(), name)) return &*it;
+    if (platform::text::AsciiEqualFold(it.key(), name)) return &*it;
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/fuzzy/fuzzy.h"
 #include "platform/style/style.h"
+#include "platform/text/ascii.h"
 #include "velko/widget/paginator_theme.h"
 #include "velko/widget/textinput/widget.h"
 
@@ -27,7 +28,7 @@ Binding keysOnly(std::vector<std::string> keys) {
 void lowerInto(std::string_view text, std::string& out) {
   out.clear();
   if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    for (char c : text) out.push_back(platform::text::AsciiLower(c));
     return;
   }
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
