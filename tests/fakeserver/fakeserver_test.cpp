@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "support/fakeserver_process.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -199,9 +199,11 @@ TEST_F(FakeServerTest, TasksRunOutAndAClaimGivesTheReward) {
   // With a game hour lasting one second, half an hour of chopping is over within a second.
   ASSERT_EQ(client().Post("/__test/world", R"({"secondsPerHour":1})", "application/json")->status, 204);
   ASSERT_EQ(post("/activity/start", R"({"ActivityID":3,"DurationID":1})"), 200);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  json task = json::parse(client().Get("/task/running", h)->body);
-  EXPECT_EQ(task["IsRunning"], false);
+  json task;
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    task = json::parse(client().Get("/task/running", h)->body);
+    return task["IsRunning"] == false;
+  })) << task.dump();
   EXPECT_LE(task["RemainingTimeHours"].get<double>(), 0.0);
   EXPECT_EQ(post("/task/claim", ""), 200);
   json inv = json::parse(client().Get("/inventory/full", h)->body);

@@ -1,10 +1,13 @@
 // The request builders and request sending against the fake game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "core/request/request.h"
@@ -15,6 +18,7 @@
 #include "support/fakeserver_fixture.h"
 #include "support/fakeserver_process.h"
 #include "support/request_log.h"
+#include "support/wait.h"
 
 namespace api = core::data::api;
 namespace req = core::request;
@@ -777,7 +781,11 @@ TEST_F(HttpIntegrationTest, TwoThreadsShareTheClient) {
     auto v = Fetch(req::VersionGet());
     if (v) background = v->ID;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The slow answer is on its way once the server has the request.
+  ASSERT_TRUE(testsupport::WaitUntil([&] {
+    const json log = requests();
+    return std::ranges::any_of(log, [](const json& r) { return r.value("path", "") == "/version"; });
+  }));
   auto start = std::chrono::steady_clock::now();
   auto info = SendRequest(req::LangGetAll());
   auto took = std::chrono::steady_clock::now() - start;
@@ -788,6 +796,23 @@ TEST_F(HttpIntegrationTest, TwoThreadsShareTheClient) {
 }
 
 namespace {
+
+// Whether a connection to the port has been closed by the server while this end still holds it open
+// (CLOSE_WAIT): an idle kept-alive connection the server dropped and the client has not used since.
+bool closedByServer(int port) {
+  std::ifstream tcp("/proc/self/net/tcp");
+  std::string line;
+  std::getline(tcp, line);  // the column names
+  while (std::getline(tcp, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    const auto colon = remote.rfind(':');
+    if (colon != std::string::npos && std::stoi(remote.substr(colon + 1), nullptr, 16) == port && state == "08")
+      return true;
+  }
+  return false;
+}
 
 // A server that sends a byte now and then is never silent long enough to stall; the whole request
 // still ends at its deadline as a transport failure.
@@ -909,7 +934,7 @@ TEST_F(HttpIntegrationTest, ARequestAfterAnIdleConnectionDiedSucceeds) {
     auto first = client->Do(req::VersionGet());
     ASSERT_TRUE(first) << first.error().Message;
     if (serverClosed) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return closedByServer(shortLived.Port()); }));
     } else {
       platform::http::AbandonRequests();
       auto refused = client->Do(req::VersionGet());

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -245,8 +246,11 @@ TEST_F(InstallTest, NeverWritesThroughWhatLiesBesideTheExecutable) {
 }
 
 TEST_F(InstallTest, OneInstallationAtATime) {
-  site_.On("/slow", [](httplib::Response& res) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // The first download is held until the second installation has been turned away.
+  std::promise<void> secondDone;
+  std::shared_future<void> release = secondDone.get_future().share();
+  site_.On("/slow", [release](httplib::Response& res) {
+    (void)release.wait_for(std::chrono::seconds(10));
     res.set_content(NewBuild, "application/octet-stream");
   });
   std::optional<updater::ApplyError> first;
@@ -258,6 +262,7 @@ TEST_F(InstallTest, OneInstallationAtATime) {
   };
   while (!asked()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto second = updater::detail::ApplyTo(exe_.string(), site_.URL(), file(), nullptr);
+  secondDone.set_value();
   running.join();
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->Text, "an update is already being installed");

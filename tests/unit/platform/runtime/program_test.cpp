@@ -55,6 +55,7 @@ class FakeModel : public Model {
   std::vector<size_t> updatesAtView;  // how many updates each frame had seen
   std::string view = "frame";
   std::atomic<std::size_t> updates{0};  // read by the driving thread while the program runs
+  std::atomic<std::size_t> views{0};    // likewise
 
   Cmd Init() override { return init; }
   Cmd Update(const Msg& msg) override {
@@ -75,6 +76,7 @@ class FakeModel : public Model {
   }
   std::string View() override {
     updatesAtView.push_back(log.size());
+    ++views;
     return view;
   }
 
@@ -215,25 +217,33 @@ TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedInt
   EXPECT_EQ(m.log[m.log.size() - 2], "late");
 }
 
+// The program writes in order, so a frame that changes the view marks the end of all it wrote before:
+// between the first frame and that one, neither the idle time nor a message that leaves the view as
+// it was may have written anything.
 TEST_F(ProgramTest, NothingIsWrittenWhileIdleOrWhenTheViewStaysTheSame) {
   FakeModel m;
-  std::string afterFirstFrame, afterIdle, afterSameView;
+  m.onUpdate = [&m](const Msg& msg) -> Cmd {
+    if (const auto* n = As<Note>(msg); n != nullptr && n->Text == "change") m.view = "CHANGED";
+    return {};
+  };
+  std::string afterFirstFrame, afterChange;
   auto r = run(m, [&](Program& p) {
     EXPECT_TRUE(waitUntil([&] { return output().find("\x1b[?2026l") != std::string::npos; }));  // the frame ended
     afterFirstFrame = output();
-    std::this_thread::sleep_for(150ms);  // idle: what must not be written would show by now
-    afterIdle = output();
-    const std::size_t before = m.updates;
+    const std::size_t viewsBefore = m.views;
     p.Send(Note{"no visible change"});
-    EXPECT_TRUE(waitUntil([&] { return m.updates > before; }));
-    std::this_thread::sleep_for(100ms);  // a frame of the unchanged view would be drawn by now
-    afterSameView = output();
+    EXPECT_TRUE(waitUntil([&] { return m.views > viewsBefore; }));  // its frame was made, on its own
+    p.Send(Note{"change"});
+    EXPECT_TRUE(waitUntil([&] { return output().find("CHANGED") != std::string::npos; }));
+    afterChange = output();
     p.Send(Note{"quit"});
   });
   ASSERT_TRUE(r.has_value()) << r.error();
   EXPECT_NE(afterFirstFrame.find("frame"), std::string::npos);
-  EXPECT_EQ(afterIdle, afterFirstFrame);
-  EXPECT_EQ(afterSameView, afterFirstFrame);
+  ASSERT_TRUE(afterChange.starts_with(afterFirstFrame)) << afterChange;
+  const std::string written = afterChange.substr(afterFirstFrame.size());
+  EXPECT_TRUE(written.starts_with("\x1b[?2026h")) << written;
+  EXPECT_EQ(written.find("\x1b[?2026h", 1), std::string::npos) << "one frame only: " << written;
 }
 
 TEST_F(ProgramTest, RawOutputGoesBetweenFramesAndClearRepaints) {
