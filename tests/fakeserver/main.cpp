@@ -1,5 +1,6 @@
 // The fake game server for integration and end-to-end tests.
-// Usage: kestrune-fakeserver [--port N] [--world FILE] [--keep-alive-timeout SECONDS]
+// Usage: kestrune-fakeserver [--port N] [--world FILE] [--patch FILE] [--keep-alive-timeout SECONDS]
+// --patch merges a JSON merge patch onto the world on every load (full-world.json: a player's data some weeks in).
 // Prints "listening on 127.0.0.1:PORT" as its first line on stdout and runs until SIGTERM or SIGINT.
 
 #include <arpa/inet.h>
@@ -110,18 +111,16 @@ Answer bare(int status) {
 
 class Server {
  public:
-  explicit Server(std::string worldPath) : worldPath_(std::move(worldPath)) {}
+  Server(std::string worldPath, std::string patchPath)
+      : worldPath_(std::move(worldPath)), patchPath_(std::move(patchPath)) {}
 
   bool LoadWorld(std::string& error) {
-    std::ifstream in(worldPath_);
-    if (!in) {
-      error = "cannot open world file " + worldPath_;
-      return false;
-    }
-    json w = json::parse(in, nullptr, false);
-    if (w.is_discarded() || !w.is_object()) {
-      error = "world file is not a JSON object: " + worldPath_;
-      return false;
+    json w;
+    if (!readObject(worldPath_, w, error)) return false;
+    if (!patchPath_.empty()) {
+      json patch;
+      if (!readObject(patchPath_, patch, error)) return false;
+      w.merge_patch(patch);
     }
     Seed(w);
     world_ = std::move(w);
@@ -461,7 +460,22 @@ class Server {
     return bare(204);
   }
 
+  static bool readObject(const std::string& path, json& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+      error = "cannot open world file " + path;
+      return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded() || !out.is_object()) {
+      error = "world file is not a JSON object: " + path;
+      return false;
+    }
+    return true;
+  }
+
   std::string worldPath_;
+  std::string patchPath_;
   std::mutex mu_;  // guards world_, log_, overrides_ and faults_
   json world_;
   json log_ = json::array();
@@ -482,6 +496,7 @@ class Server {
 int run(int argc, char** argv) {
   int port = 0;
   std::string worldPath = FAKESERVER_DEFAULT_WORLD;
+  std::string patchPath;
   int keepAlive = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -491,8 +506,11 @@ int run(int argc, char** argv) {
       keepAlive = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--world" && i + 1 < argc) {
       worldPath = argv[++i];
+    } else if (a == "--patch" && i + 1 < argc) {
+      patchPath = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: kestrune-fakeserver [--port N] [--world FILE] [--keep-alive-timeout SECONDS]\n");
+      std::fprintf(stderr,
+                   "usage: kestrune-fakeserver [--port N] [--world FILE] [--patch FILE] [--keep-alive-timeout SECONDS]\n");
       return 2;
     }
   }
@@ -505,7 +523,7 @@ int run(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  Server server(worldPath);
+  Server server(worldPath, patchPath);
   std::string error;
   if (!server.LoadWorld(error)) {
     std::fprintf(stderr, "kestrune-fakeserver: %s\n", error.c_str());

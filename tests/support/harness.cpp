@@ -312,6 +312,13 @@ void Harness::PatchWorld(const json& patch) {
   EXPECT_TRUE(res && res->status / 100 == 2) << "world patch refused: " << patch.dump();
 }
 
+void Harness::UseFullWorld() {
+  bool found = false;
+  const json patch = json::parse(ReadFile(FAKESERVER_FULL_WORLD, found), nullptr, false);
+  ASSERT_TRUE(found && patch.is_object()) << "cannot read " << FAKESERVER_FULL_WORLD;
+  PatchWorld(patch);
+}
+
 void Harness::PatchCharacter(std::uint64_t id, const json& fields) {
   json world = json::parse(server_->World(), nullptr, false);
   ASSERT_TRUE(world.is_object() && world.contains("characters")) << "no world from the fake server";

@@ -178,6 +178,13 @@ class Harness : public ::testing::Test {
   bool Next(const std::string& method, const std::string& path, const Answer& answer);
   // A JSON merge patch onto the world.
   void PatchWorld(const nlohmann::json& patch);
+  // The full world until the next test: tests/fakeserver/full-world.json merged onto the standard one, the data
+  // of a player some weeks in. Aldric (now "Aldric Thelonius Venn-Ashcombe of the Korvath Borderlands", in
+  // "Eldmoor-upon-Three-Roads, Market Town of the Western Reach") carries 17 stacks of 14 kinds, among them the
+  // "Ornate Mithril Greatsword of the Seventh Northern Crusade" (2,940,000,000 at the merchant and the auction
+  // house), forges for 2.5 more hours, and has four mails, the first with three attachments; Mira's task waits
+  // for its claim; the auction house holds 36 auctions; the wolves' fight has five opponents.
+  void UseFullWorld();
   // A merge patch onto the world's character with the given ID (arrays are replaced whole).
   void PatchCharacter(std::uint64_t id, const nlohmann::json& fields);
   // The current world as JSON text.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 #include "platform/style/style.h"
+#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
 #include "velko/toosmall.h"
 
@@ -115,6 +117,34 @@ std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vecto
   return kept;
 }
 
+// Notes, for tests, the rows a layout kept blank and its elements that were hidden or drawn shorter than they ask
+// for. Only the heights the layout decides count: a hidden element, and one whose height it handed out
+// (the grow element, or every element of a flexible layout).
+void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<RenderablePtr>& kept, int marginRows,
+                   bool allSized, const Renderable* grow) {
+  if (!detail::RecordShortfalls) return;
+  detail::Shortfall noted;
+  noted.blankRows = std::max(marginRows, 0);
+  for (const auto& e : all) {
+    const bool isKept = std::find(kept.begin(), kept.end(), e) != kept.end();
+    if (IsBlankLine(e.get())) {
+      if (isKept) noted.blankRows += std::max(heightOr(e->GetMinSize().Height, *e), 0);
+      continue;
+    }
+    if (!e->IsActive()) continue;
+    const int min = e->GetMinSize().Height;
+    const int preferred = e->GetPreferredSize().Height;
+    const int given = isKept ? e->GetSize().Height : 0;
+    const bool sized = allSized || e.get() == grow;
+    if ((isKept && !sized) || given >= std::max(min, preferred) || (!isKept && std::max(min, preferred) <= 0)) {
+      continue;
+    }
+    const Renderable& element = *e;
+    noted.shortOnes.push_back({typeid(element).name(), min, preferred, given, !isKept});
+  }
+  if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
+}
+
 }  // namespace
 
 bool GiveWay::Yields(const Renderable* element) const {
@@ -163,7 +193,11 @@ std::string VBoxLayout::Render() {
         giveWay.TooSmall && (size.Width < needed.Width || size.Height < needed.Height)) {
       return tooSmall(giveWay, size, needed);
     }
+    const std::vector<RenderablePtr> all = elements;
     elements = giveWay.Keep(elements, size.Width, size.Height);
+    noteShortfall(all, elements, 0, false, nullptr);
+  } else {
+    noteShortfall(elements, elements, 0, false, nullptr);
   }
   std::vector<std::string> parts;
   for (const auto& e : elements) parts.push_back(e->Render());
@@ -226,6 +260,7 @@ std::string VBoxFullLayout::Render() {
     growWidget->Resize(Size{w, h});
   }
   std::string out = writeElements(elements);
+  if (!cannotWork) noteShortfall(GetElements(), elements, marginHeight, false, growGone ? nullptr : growWidget.get());
   return cannotWork ? RenderTooSmall(size, Size{size.Width, asked}) : out;
 }
 
@@ -282,6 +317,7 @@ std::string DefinedWidthVerticalLayout::Render() {
   const int h = std::max(size.Height - marginLeft(size.Height, asked, Margin.Height), 0);
   if (!inUse(giveWay)) {
     detail::ResizeFlexibleElements(w, h, elements);
+    noteShortfall(elements, elements, size.Height - h, true, nullptr);
     return writeElements(elements);
   }
   const std::vector<RenderablePtr> kept = giveWay.Keep(elements, w, h);
@@ -289,6 +325,7 @@ std::string DefinedWidthVerticalLayout::Render() {
     if (std::find(kept.begin(), kept.end(), e) == kept.end()) e->Resize(Size{w, 0});
   }
   detail::ResizeFlexibleElements(w, h, kept, giveWay);
+  noteShortfall(elements, kept, size.Height - h, true, nullptr);
   return writeElements(kept);
 }
 

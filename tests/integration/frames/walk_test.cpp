@@ -1,8 +1,18 @@
-// Every screen and dialog at the sizes a player's terminal opens at: 80x24 in each language and 60x16. Each
-// frame must show its key help (or, below what the screen needs, say so with the way out), close every box it
-// opens and never cut the digits of a price. With KESTRUNE_WALK_REPORT=1 the walk also prints, per screen at
-// 80x24, its empty rows and the boxes it draws there against 120x40 (KESTRUNE_WALK_SHOW=<stop> its frames).
+// Every screen and dialog with a player's data (the full world) at the sizes a player's terminal opens at: 80x24
+// in each language, 60x16 and 120x40. A frame fails when it
+//   - says the window is too small at 80x24, or at 60x16 outside the screens whose fixed columns need more;
+//   - names a size at which it still says so, or lets a key other than its way out act;
+//   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for;
+//   - breaks a word that fits its box over two lines, or puts an amount and its currency sign on two;
+//   - opens a box it does not close, cuts the digits of a price or loses its key help.
+// What a layout hid or cut cannot be read from the text of a frame (a list's page or a panel's scroll look the
+// same as a cut), so the layouts note it while the walk records (velko/layout/shortfall.h); the words a frame
+// breaks are told from the words the same stop shows whole at 120x40.
+// KESTRUNE_WALK_REPORT=1 prints, per stop, language and size, what the checks find instead of failing
+// (KESTRUNE_WALK_SHOW=<stop> prints that stop's frames as well).
 #include <gtest/gtest.h>
+
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +22,10 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +37,7 @@
 #include "screen/dialog/ruletypeselection/screen.h"
 #include "support/harness.h"
 #include "tipwell/tipwell.h"
+#include "velko/layout/shortfall.h"
 
 namespace {
 
@@ -54,20 +69,32 @@ class WalkTest : public testsupport::Harness {
     PatchWorld({{"auctions", auctions}});
   }
 
+  struct Fault {
+    std::string kind;
+    std::string detail;
+  };
+
   struct Stop {
     const char* name;
     std::function<void(WalkTest&)> go;
+    bool fullWorldOnly = false;  // walked with a player's data only; no whole frame in the standard world
   };
 
   static const std::vector<Stop>& stops();
 
-  // Starts a stop from the same place every time: no dialog, the player logged in.
+  // Starts a stop from the same place every time: the world as it was seeded (a stop may change it), no
+  // dialog, the player logged in.
   void start(const Stop& stop) {
+    ASSERT_TRUE(Server().Reset());
+    if (fullWorld) UseFullWorld();
+    pinAuctionEnds();
     velko::CurrentDialog.reset();
     tipwell::ShowAll = false;
     LogIn();
     stop.go(*this);
   }
+
+  bool fullWorld = false;
 
   [[nodiscard]] static std::string text(const testsupport::CellRow& row) {
     std::string out;
@@ -94,7 +121,7 @@ class WalkTest : public testsupport::Harness {
   }
 
   // Every box corner opened must have its three partners.
-  static void expectBoxesClosed(const Grid& g) {
+  static void findOpenBoxes(const Grid& g, std::vector<Fault>& faults) {
     struct Corners {
       const char *tl, *tr, *bl, *br;
     };
@@ -108,7 +135,10 @@ class WalkTest : public testsupport::Harness {
           std::size_t bottom = r + 1;
           while (bottom < g.size() && g[bottom][c].grapheme != k.bl) ++bottom;
           const bool closed = right < g[r].size() && bottom < g.size() && g[bottom][right].grapheme == k.br;
-          EXPECT_TRUE(closed) << "box opened at row " << r << ", column " << c << " is not closed";
+          if (!closed) {
+            faults.push_back(
+                {"open box", "box opened at row " + std::to_string(r) + ", column " + std::to_string(c) + " is open"});
+          }
         }
       }
     }
@@ -116,7 +146,7 @@ class WalkTest : public testsupport::Harness {
 
   // A price cut short: on a row that shows prices, a number that runs into a border, an ellipsis or the
   // window's edge.
-  static void expectNoCutPrice(const Grid& g) {
+  static void findCutPrices(const Grid& g, std::vector<Fault>& faults) {
     for (std::size_t r = 0; r < g.size(); ++r) {
       if (text(g[r]).find("Ǥ") == std::string::npos) continue;
       for (std::size_t c = 0; c < g[r].size(); ++c) {
@@ -128,18 +158,10 @@ class WalkTest : public testsupport::Harness {
         // A bare number there; a time left such as "22h07" ends a row on purpose.
         std::size_t start = c;
         while (start > 0 && g[r][start - 1].grapheme.size() == 1 && std::isdigit(g[r][start - 1].grapheme[0])) --start;
-        const bool bare = start == 0 || g[r][start - 1].grapheme == " " || g[r][start - 1].grapheme == "Ǥ";
-        EXPECT_FALSE(bare) << "a price is cut on row " << r << ": " << text(g[r]);
+        const bool alone = start == 0 || g[r][start - 1].grapheme == " " || g[r][start - 1].grapheme == "Ǥ";
+        if (alone) faults.push_back({"cut price", "a price is cut on row " + std::to_string(r) + ": " + text(g[r])});
       }
     }
-  }
-
-  [[nodiscard]] static int boxes(const Grid& g) {
-    int n = 0;
-    for (const auto& row : g) {
-      for (const auto& c : row) n += c.grapheme == "╭" || c.grapheme == "┌";
-    }
-    return n;
   }
 
   [[nodiscard]] static int blankRows(const Grid& g) {
@@ -148,28 +170,247 @@ class WalkTest : public testsupport::Harness {
     return n;
   }
 
-  [[nodiscard]] bool tooSmall() const {
-    return Shows("The window is too small") || Shows("Das Fenster ist zu klein") || Shows("La fenêtre est trop petite");
+  [[nodiscard]] static bool tooSmall(const Grid& g) {
+    for (const auto& row : g) {
+      const std::string t = text(row);
+      for (const char* says : {"The window is too small", "Das Fenster ist zu klein", "La fenêtre est trop petite"}) {
+        if (t.find(says) != std::string::npos) return true;
+      }
+    }
+    return false;
   }
 
-  void check() {
-    const Grid g = Cells();
-    if (tooSmall()) {
-      EXPECT_FALSE(velko::WindowSize.Width >= 80 && velko::WindowSize.Height >= 24)
-          << "80x24 is home: every screen works there\n"
-          << Frame();
-      EXPECT_TRUE(Shows("ctrl+c")) << "the too-small view names the way out\n" << Frame();
-      return;
+  [[nodiscard]] static bool shows(const Grid& g, const std::string& what) {
+    std::string all;
+    for (const auto& row : g) all += text(row) + "\n";
+    return all.find(what) != std::string::npos;
+  }
+
+  // The size the too-small view names: its first two numbers.
+  [[nodiscard]] static std::pair<int, int> namedSize(const Grid& g) {
+    std::vector<int> numbers;
+    for (const auto& row : g) {
+      const std::string t = text(row);
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(t[i])) || (i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])))) {
+          continue;
+        }
+        numbers.push_back(std::atoi(t.c_str() + i));
+      }
+    }
+    return numbers.size() >= 2 ? std::pair{numbers[0], numbers[1]} : std::pair{0, 0};
+  }
+
+  // A run of cells between spaces and box lines, on one row.
+  struct Token {
+    std::size_t start, end;  // columns, end past the last
+    std::string word;
+    bool lastOfRun;   // nothing but one space between it and the next token of its phrase
+    bool firstOfRun;
+    std::size_t runStart;
+    std::size_t boxWidth;  // the columns between the box lines around it
+  };
+
+  [[nodiscard]] static bool boxLine(const std::string& g) {
+    static const std::set<std::string> lines = {"│", "─", "╭", "╮", "╰", "╯", "┌", "┐", "└", "┘", "├", "┤", "┬", "┴",
+                                                "┼", "║", "═", "▌", "▐", "█", "░", "▒", "▓"};
+    return lines.contains(g);
+  }
+
+  [[nodiscard]] static std::vector<Token> tokens(const testsupport::CellRow& row) {
+    std::vector<Token> out;
+    std::size_t c = 0;
+    std::size_t boxStart = 0;
+    while (c < row.size()) {
+      const std::string& g = row[c].grapheme;
+      if (boxLine(g)) boxStart = c + 1;
+      if (g == " " || boxLine(g)) {
+        ++c;
+        continue;
+      }
+      Token t{c, c, "", false, false, c, 0};
+      while (c < row.size() && row[c].grapheme != " " && !boxLine(row[c].grapheme)) t.word += row[c++].grapheme;
+      t.end = c;
+      std::size_t boxEnd = c;
+      while (boxEnd < row.size() && !boxLine(row[boxEnd].grapheme)) ++boxEnd;
+      t.boxWidth = boxEnd - boxStart;
+      const bool joined = !out.empty() && out.back().end + 1 == t.start && out.back().start >= boxStart;
+      t.firstOfRun = !joined;
+      t.runStart = joined ? out.back().runStart : t.start;
+      if (joined) out.back().lastOfRun = false;
+      t.lastOfRun = true;
+      out.push_back(t);
+    }
+    return out;
+  }
+
+  // A word without the punctuation around it.
+  [[nodiscard]] static std::string bare(std::string w) {
+    const std::string marks = ".,;:!?()[]\"'«»…";
+    auto isMark = [&marks](const std::string& s, std::size_t at) {
+      return at < s.size() && marks.find(s[at]) != std::string::npos;
+    };
+    while (!w.empty() && isMark(w, w.size() - 1)) w.pop_back();
+    while (!w.empty() && isMark(w, 0)) w.erase(0, 1);
+    while (w.size() >= 3 && (w.ends_with("…") || w.ends_with("«") || w.ends_with("»"))) w.erase(w.size() - 3);
+    return w;
+  }
+
+  [[nodiscard]] static std::set<std::string> words(const Grid& g) {
+    std::set<std::string> out;
+    for (const auto& row : g) {
+      for (const Token& t : tokens(row)) out.insert(bare(t.word));
+    }
+    return out;
+  }
+
+  // A word broken over two rows inside its box: the last word of a phrase and the word that starts the next
+  // row at the phrase's column make a word the stop shows whole at 120x40, which fits the box, and one of the
+  // two pieces is no word there.
+  static void findBrokenWords(const Grid& g, const std::set<std::string>& whole, std::vector<Fault>& faults) {
+    for (std::size_t r = 0; r + 1 < g.size(); ++r) {
+      const std::vector<Token> here = tokens(g[r]);
+      const std::vector<Token> below = tokens(g[r + 1]);
+      for (const Token& t : here) {
+        if (!t.lastOfRun) continue;
+        for (const Token& u : below) {
+          if (u.start != t.runStart || !u.firstOfRun) continue;
+          const std::string head = t.word;
+          const std::string tail = bare(u.word);
+          const std::string joined = bare(head + tail);
+          if (head.empty() || tail.empty() || !whole.contains(joined)) continue;
+          if (whole.contains(bare(head)) && whole.contains(tail)) continue;
+          if (joined.size() > t.boxWidth * 4 || platformWidth(joined) > t.boxWidth) continue;
+          faults.push_back({"broken word", "\"" + head + "\" / \"" + u.word + "\" on rows " + std::to_string(r) +
+                                               "-" + std::to_string(r + 1)});
+        }
+      }
+    }
+  }
+
+  // Cells a text takes: one per code point, which holds for the letters the walk meets.
+  [[nodiscard]] static std::size_t platformWidth(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  }
+
+  // An amount on one row and its currency sign at the start of the next.
+  static void findSplitAmounts(const Grid& g, std::vector<Fault>& faults) {
+    for (std::size_t r = 0; r + 1 < g.size(); ++r) {
+      for (const Token& u : tokens(g[r + 1])) {
+        if (!u.firstOfRun || !u.word.starts_with("Ǥ")) continue;
+        for (const Token& t : tokens(g[r])) {
+          if (t.lastOfRun && t.runStart == u.start && !t.word.empty() &&
+              std::isdigit(static_cast<unsigned char>(t.word.back()))) {
+            faults.push_back({"amount split", "\"" + t.word + "\" / \"" + u.word + "\" on rows " +
+                                                  std::to_string(r) + "-" + std::to_string(r + 1)});
+          }
+        }
+      }
+    }
+  }
+
+  [[nodiscard]] static std::string typeName(const std::string& mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : mangled;
+  }
+
+  // What the layouts of the last frame kept blank and what they hid or cut.
+  struct Shortfalls {
+    int blankRows = 0;
+    std::vector<std::string> cut;
+  };
+
+  [[nodiscard]] static Shortfalls shortfalls() {
+    Shortfalls out;
+    for (const auto& noted : velko::layout::detail::Shortfalls) {
+      out.blankRows += noted.blankRows;
+      for (const auto& e : noted.shortOnes) {
+        std::ostringstream one;
+        one << typeName(e.type) << (e.hidden ? " hidden" : " cut") << " (" << e.given << " of " << e.preferred
+            << " rows, min " << e.min << ")";
+        out.cut.push_back(one.str());
+      }
+    }
+    return out;
+  }
+
+  // Renders the frame with the layouts noting what they give up.
+  [[nodiscard]] Grid render() const {
+    velko::layout::detail::Shortfalls.clear();
+    velko::layout::detail::RecordShortfalls = true;
+    Grid g = Cells();
+    velko::layout::detail::RecordShortfalls = false;
+    return g;
+  }
+
+  // Screens that may say they are too small at 60x16: what they show side by side needs more than 60 columns.
+  [[nodiscard]] static bool mayBeTooSmallAt60x16(const std::string& stop);
+
+  // Everything wrong with the current frame of a stop; whole: the words the stop shows whole at 120x40.
+  std::vector<Fault> check(const std::set<std::string>& whole) {
+    std::vector<Fault> faults;
+    const int width = velko::WindowSize.Width;
+    const int height = velko::WindowSize.Height;
+    const Grid g = render();
+    const Shortfalls given = shortfalls();
+    last = {blankRows(g), given};
+    if (tooSmall(g)) {
+      if (width >= 80 && height >= 24) faults.push_back({"too small", "80x24 is home: every screen works there"});
+      if (width == 60 && height == 16 && !mayBeTooSmallAt60x16(currentStop)) {
+        faults.push_back({"too small", "the road and the lists work at 60x16"});
+      }
+      if (!shows(g, "ctrl+c")) faults.push_back({"way out", "the too-small view names no way out"});
+      const auto [needW, needH] = namedSize(g);
+      if (needW <= width && needH <= height) {
+        faults.push_back({"size named", "names " + std::to_string(needW) + "x" + std::to_string(needH) +
+                                            ", which the window already has"});
+      } else {
+        SetWindowSize(needW, needH);
+        if (tooSmall(render())) {
+          faults.push_back({"size named", "still too small at the size it names, " + std::to_string(needW) + "x" +
+                                              std::to_string(needH)});
+        }
+        SetWindowSize(width, height);
+      }
+      // Only its way out acts: nothing is sent, opened or left.
+      const std::string screen = CurrentScreen();
+      const bool dialog = velko::CurrentDialog.has_value();
+      ClearRequests();
+      Press({"ctrl+s", "enter", " ", "y", "d", "u", "tab"});
+      int sent = 0;
+      for (const auto& request : Requests()) sent += request.method != "GET";
+      if (sent > 0 || CurrentScreen() != screen || velko::CurrentDialog.has_value() != dialog) {
+        faults.push_back({"keys act", "a key other than the way out acted under the too-small view"});
+      }
+      return faults;
     }
     const std::string help = firstHelpKey();
     // A popup draws its own keys and leaves the help context to the screen below.
-    const bool ownKeys = velko::CurrentDialog.has_value() && Shows(" • ");
-    if (!help.empty() && !ownKeys) {
-      EXPECT_TRUE(Shows(help)) << "key help \"" << help << "\" missing\n" << Frame();
+    const bool ownKeys = velko::CurrentDialog.has_value() && shows(g, " • ");
+    if (!help.empty() && !ownKeys && !shows(g, help)) {
+      faults.push_back({"key help", "key help \"" + help + "\" missing"});
     }
-    expectBoxesClosed(g);
-    expectNoCutPrice(g);
+    if (given.blankRows > 0 && !given.cut.empty()) {
+      std::string what = std::to_string(given.blankRows) + " rows blank while ";
+      for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];
+      faults.push_back({"blank while cut", what});
+    }
+    findBrokenWords(g, whole, faults);
+    findSplitAmounts(g, faults);
+    findOpenBoxes(g, faults);
+    findCutPrices(g, faults);
+    return faults;
   }
+
+  std::string currentStop;
+  struct Last {
+    int blankRows = 0;
+    Shortfalls given;
+  } last;
 };
 
 const std::vector<WalkTest::Stop>& WalkTest::stops() {
@@ -181,6 +422,7 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.LogIn(testsupport::Rival);
          t.SwitchTo("characterselection");
        }},
+      {"characterselection player", [](WalkTest& t) { t.SwitchTo("characterselection"); }, true},
       {"logout popup",
        [](WalkTest& t) {
          t.LogIn(testsupport::Rival);
@@ -198,6 +440,18 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("dashboard");
          t.Press("l");
        }},
+      {"dashboard claim popup",
+       [](WalkTest& t) {
+         t.SwitchTo("dashboard");
+         t.Press(" ");
+       },
+       true},
+      {"dashboard quit popup",
+       [](WalkTest& t) {
+         t.SwitchTo("dashboard");
+         t.Press("ctrl+c");
+       },
+       true},
       {"chat", [](WalkTest& t) { t.SwitchTo("chat"); }},
       {"logfull",
        [](WalkTest& t) {
@@ -213,6 +467,14 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        }},
       {"usersettings", [](WalkTest& t) { t.SwitchTo("usersettings"); }},
       {"sendfeedback", [](WalkTest& t) { t.SwitchTo("sendfeedback"); }},
+      {"sendfeedback popup",
+       [](WalkTest& t) {
+         t.SwitchTo("sendfeedback");
+         t.Press("tab");
+         t.Type("The auction list forgets its page when I come back from an auction.");
+         t.Press("enter");
+       },
+       true},
       {"travel",
        [](WalkTest& t) {
          t.SwitchTo("dashboard");
@@ -249,6 +511,13 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("charactersheet");
          t.SwitchTo("inventory");
        }},
+      {"inventory page 2",
+       [](WalkTest& t) {
+         t.SwitchTo("charactersheet");
+         t.SwitchTo("inventory");
+         t.Press("right");
+       },
+       true},
       {"shop",
        [](WalkTest& t) {
          t.SwitchTo("dashboard");
@@ -271,6 +540,13 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("bank");
          t.Press("u");
        }},
+      {"bank account popup",
+       [](WalkTest& t) {
+         t.PatchCharacter(1, {{"Bank", nullptr}});
+         t.SwitchTo("dashboard");
+         t.SwitchTo("bank");
+       },
+       true},
       {"mailbox", [](WalkTest& t) { t.SwitchTo("mailbox"); }},
       {"mailreader",
        [](WalkTest& t) {
@@ -283,6 +559,19 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("maileditor");
          t.Press({"tab", "e", "tab", "tab", "a"});
        }},
+      {"maileditor attachments",
+       [](WalkTest& t) {
+         t.SwitchTo("maileditor");
+         t.Press("e");
+         t.Type("Seraphine Aurelia Quill-Montgarde, Warden of the Saltmere Lighthouse");
+         t.Press("tab");
+         t.Type("Ore, tinctures and the lantern for the lighthouse");
+         t.Press("tab");
+         t.Type("Here is what you asked for. The lantern has not gone out once on the road.");
+         t.Press({"esc", "tab", "e", "tab", "tab"});
+         t.Press({"a", "right", "enter", "a", "down", "right", "enter", "a", "down", "down", "right", "enter"});
+       },
+       true},
       {"scriptexplorer",
        [](WalkTest& t) {
          t.SwitchTo("dashboard");
@@ -300,6 +589,30 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("scriptexplorer");
          t.Press({"e", "?"});
        }},
+      {"scripteditor claim",
+       [](WalkTest& t) {
+         t.PatchCharacter(1, {{"Task", {{"HoursLeft", -0.5}}}});
+         t.SwitchTo("dashboard");
+         t.SwitchTo("scriptexplorer");
+         t.Press("e");
+       },
+       true},
+      {"scripteditor quit popup",
+       [](WalkTest& t) {
+         t.SwitchTo("dashboard");
+         t.SwitchTo("scriptexplorer");
+         t.Press({"e", "1", "e"});
+         t.Type("!");
+         t.Press({"esc", "esc"});
+       },
+       true},
+      {"scriptexplorer delete popup",
+       [](WalkTest& t) {
+         t.SwitchTo("dashboard");
+         t.SwitchTo("scriptexplorer");
+         t.Press("d");
+       },
+       true},
       {"manual",
        [](WalkTest& t) {
          t.SwitchTo("host");
@@ -347,6 +660,24 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("ahmenu");
          t.Press({"b", "tab", "enter"});
        }},
+      {"ahbuy page 2",
+       [](WalkTest& t) {
+         t.SwitchTo("ahmenu");
+         t.Press({"b", "tab", "right"});
+       },
+       true},
+      {"ahbuy buy popup",
+       [](WalkTest& t) {
+         t.SwitchTo("ahmenu");
+         t.Press({"b", "tab", "b"});
+       },
+       true},
+      {"ahbuy statskill",
+       [](WalkTest& t) {
+         t.SwitchTo("ahmenu");
+         t.Press({"b", "down", "down", "right", "right", "down", "down", "down", " "});
+       },
+       true},
       {"ahsell",
        [](WalkTest& t) {
          t.SwitchTo("ahmenu");
@@ -362,11 +693,23 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("ahmenu");
          t.Press({"s", " ", "enter"});
        }},
+      {"ahsell popup",
+       [](WalkTest& t) {
+         t.SwitchTo("ahmenu");
+         t.Press({"s", " ", "enter", "enter"});
+       },
+       true},
       {"ahmanage",
        [](WalkTest& t) {
          t.SwitchTo("ahmenu");
          t.Press("m");
        }},
+      {"ahmanage inspect",
+       [](WalkTest& t) {
+         t.SwitchTo("ahmenu");
+         t.Press({"m", "i"});
+       },
+       true},
       {"ahmanage cancel",
        [](WalkTest& t) {
          t.SwitchTo("ahmenu");
@@ -376,21 +719,94 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
   return all;
 }
 
-TEST_F(WalkTest, EveryScreenKeepsItsHelpClosesItsBoxesAndCutsNoNumber) {
+// Faults the walk still finds, by stop, language, size and kind. The screens are being mended: strike an entry
+// off as its fault goes (an entry whose fault no longer shows fails the walk, so the list only shrinks).
+struct Known {
+  const char* stop;
+  const char* language;
+  const char* size;
+  const char* kind;
+};
+const Known knownFaults[] = {
+    {"", "", "", ""},
+};
+
+// What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
+struct Narrow {
+  const char* stop;
+  const char* why;
+};
+const Narrow narrowScreens[] = {
+    {"", ""},
+};
+
+bool WalkTest::mayBeTooSmallAt60x16(const std::string& stop) {
+  return std::any_of(std::begin(narrowScreens), std::end(narrowScreens),
+                     [&stop](const Narrow& n) { return stop == n.stop; });
+}
+
+TEST_F(WalkTest, EveryScreenWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
+  const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;
+  const char* show = std::getenv("KESTRUNE_WALK_SHOW");
+  fullWorld = true;
   struct Size {
-    const char* language;
     int width, height;
   };
-  const Size sizes[] = {{"en", 80, 24}, {"de", 80, 24}, {"fr", 80, 24}, {"en", 60, 16}};
-  for (const auto& size : sizes) {
-    SetLanguage(size.language);
+  std::set<const Known*> met;
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    const bool english = std::string(language) == "en";
+    std::vector<Size> sizes = {{120, 40}, {80, 24}};
+    if (english) sizes.push_back({60, 16});
     for (const auto& stop : stops()) {
-      SCOPED_TRACE(std::string(stop.name) + " " + size.language + " " + std::to_string(size.width) + "x" +
-                   std::to_string(size.height));
-      SetWindowSize(size.width, size.height);
+      currentStop = stop.name;
+      SetWindowSize(120, 40);
       start(stop);
-      check();
+      const std::set<std::string> whole = words(render());
+      for (const Size& size : sizes) {
+        const std::string where = std::string(stop.name) + " " + language + " " + std::to_string(size.width) + "x" +
+                                  std::to_string(size.height);
+        SCOPED_TRACE(where);
+        if (size.width != 120) {
+          SetWindowSize(size.width, size.height);
+          start(stop);
+        }
+        const std::string frame = Frame();
+        std::vector<Fault> faults = check(whole);
+        // Only English is walked at 120x40; the other languages' wide frames give the words.
+        if (size.width == 120 && !english) continue;
+        if (report) {
+          std::cout << "walk " << where << ": blank " << last.blankRows << ", layout blank " << last.given.blankRows
+                    << ", cut " << last.given.cut.size();
+          for (const auto& cut : last.given.cut) std::cout << " [" << cut << "]";
+          for (const auto& f : faults) std::cout << " | " << f.kind << ": " << f.detail;
+          std::cout << "\n";
+          if (show != nullptr && stop.name == std::string(show)) std::cout << frame << "\n";
+          continue;
+        }
+        const std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
+        for (const Fault& f : faults) {
+          const Known* known = nullptr;
+          for (const Known& k : knownFaults) {
+            if (stop.name == std::string(k.stop) && language == std::string(k.language) && sizeText == k.size &&
+                f.kind == k.kind) {
+              known = &k;
+            }
+          }
+          if (known != nullptr) {
+            met.insert(known);
+            continue;
+          }
+          ADD_FAILURE() << f.kind << ": " << f.detail << "\n" << frame;
+        }
+      }
     }
+  }
+  if (report) return;
+  for (const Known& k : knownFaults) {
+    if (k.stop[0] == '\0') continue;
+    EXPECT_TRUE(met.contains(&k)) << "known fault no longer shows, strike it off: " << k.stop << " " << k.language
+                                  << " " << k.size << " " << k.kind;
   }
 }
 
@@ -399,6 +815,7 @@ TEST_F(WalkTest, WholeFramesAt80x24) {
   for (const char* language : {"en", "de", "fr"}) {
     SetLanguage(language);
     for (const auto& stop : stops()) {
+      if (stop.fullWorldOnly) continue;
       const std::string name(stop.name);
       const bool everyLanguage =
           name == "dashboard" || name == "bank" || name == "scripteditor" || name == "maileditor";
@@ -415,6 +832,7 @@ TEST_F(WalkTest, WholeFramesAt80x24) {
 
 // The first frame of a screen opened after the window changed size on another one is the frame it keeps.
 TEST_F(WalkTest, TheFirstFrameAfterASizeChangeIsLaidOutAtThatSize) {
+  fullWorld = true;
   for (const auto& stop : stops()) {
     SCOPED_TRACE(stop.name);
     SetWindowSize(120, 40);
@@ -426,33 +844,6 @@ TEST_F(WalkTest, TheFirstFrameAfterASizeChangeIsLaidOutAtThatSize) {
     stop.go(*this);
     const std::string first = Frame();
     EXPECT_EQ(first, Frame());
-  }
-}
-
-// The figures of the note: empty rows at 80x24 and boxes at 80x24 against 120x40.
-TEST_F(WalkTest, Report) {
-  if (std::getenv("KESTRUNE_WALK_REPORT") == nullptr) GTEST_SKIP() << "set KESTRUNE_WALK_REPORT=1";
-  for (const char* language : {"en", "de", "fr"}) {
-    SetLanguage(language);
-    for (const auto& stop : stops()) {
-      SetWindowSize(120, 40);
-      start(stop);
-      const int wide = boxes(Cells());
-      SetWindowSize(80, 24);
-      // KESTRUNE_WALK_SIZE=60x16 measures at another size.
-      if (const char* size = std::getenv("KESTRUNE_WALK_SIZE"); size != nullptr) {
-        SetWindowSize(std::atoi(size),
-                      std::atoi(std::strchr(size, 'x') != nullptr ? std::strchr(size, 'x') + 1 : size));
-      }
-      start(stop);
-      const Grid g = Cells();
-      std::cout << "walk " << language << " " << stop.name << ": blank " << blankRows(g) << ", boxes " << boxes(g)
-                << "/" << wide << (tooSmall() ? ", too small" : "") << "\n";
-      // KESTRUNE_WALK_SHOW=<stop name> prints that stop's frames as well.
-      if (const char* show = std::getenv("KESTRUNE_WALK_SHOW"); show != nullptr && stop.name == std::string(show)) {
-        std::cout << Frame() << "\n";
-      }
-    }
   }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// For tests: what the vertical layouts gave up in the frames they drew.
+#include <string>
+#include <vector>
+
+namespace velko::layout::detail {
+
+// What the vertical layouts gave up in the frames drawn while RecordShortfalls is on, one entry for each layout
+// that kept rows blank (margin rows and spacers) or drew an element shorter than it asked for or hid it. Tests read it to find rows left blank while content is cut or hidden; the layout
+// itself knows which element got less, which a frame's text cannot tell. Off, it costs a test per layout drawn.
+struct Shortfall {
+  struct Element {
+    std::string type;  // the element's type, as the compiler names it
+    int min = 0;
+    int preferred = 0;
+    int given = 0;
+    bool hidden = false;
+  };
+  int blankRows = 0;
+  std::vector<Element> shortOnes;
+};
+inline bool RecordShortfalls = false;
+inline std::vector<Shortfall> Shortfalls;
+
+}  // namespace velko::layout::detail
