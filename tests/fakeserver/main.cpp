@@ -509,8 +509,9 @@ int run(int argc, char** argv) {
     } else if (a == "--patch" && i + 1 < argc) {
       patchPath = argv[++i];
     } else {
-      std::fprintf(stderr,
-                   "usage: kestrune-fakeserver [--port N] [--world FILE] [--patch FILE] [--keep-alive-timeout SECONDS]\n");
+      std::fprintf(
+          stderr,
+          "usage: kestrune-fakeserver [--port N] [--world FILE] [--patch FILE] [--keep-alive-timeout SECONDS]\n");
       return 2;
     }
   }

@@ -6,8 +6,9 @@
 namespace velko::layout::detail {
 
 // What the vertical layouts gave up in the frames drawn while RecordShortfalls is on, one entry for each layout
-// that kept rows blank (margin rows and spacers) or drew an element shorter than it asked for or hid it. Tests read it to find rows left blank while content is cut or hidden; the layout
-// itself knows which element got less, which a frame's text cannot tell. Off, it costs a test per layout drawn.
+// that kept rows blank (margin rows and spacers) or drew an element shorter than it asked for or hid it. Tests read it
+// to find rows left blank while content is cut or hidden; the layout itself knows which element got less, which a
+// frame's text cannot tell. Off, it costs a test per layout drawn.
 struct Shortfall {
   struct Element {
     std::string type;  // the element's type, as the compiler names it

@@ -192,7 +192,8 @@ class WalkTest : public testsupport::Harness {
     for (const auto& row : g) {
       const std::string t = text(row);
       for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(t[i])) || (i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])))) {
+        if (!std::isdigit(static_cast<unsigned char>(t[i])) ||
+            (i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])))) {
           continue;
         }
         numbers.push_back(std::atoi(t.c_str() + i));
@@ -205,15 +206,15 @@ class WalkTest : public testsupport::Harness {
   struct Token {
     std::size_t start, end;  // columns, end past the last
     std::string word;
-    bool lastOfRun;   // nothing but one space between it and the next token of its phrase
+    bool lastOfRun;  // nothing but one space between it and the next token of its phrase
     bool firstOfRun;
     std::size_t runStart;
     std::size_t boxWidth;  // the columns between the box lines around it
   };
 
   [[nodiscard]] static bool boxLine(const std::string& g) {
-    static const std::set<std::string> lines = {"│", "─", "╭", "╮", "╰", "╯", "┌", "┐", "└", "┘", "├", "┤", "┬", "┴",
-                                                "┼", "║", "═", "▌", "▐", "█", "░", "▒", "▓"};
+    static const std::set<std::string> lines = {"│", "─", "╭", "╮", "╰", "╯", "┌", "┐", "└", "┘", "├", "┤",
+                                                "┬", "┴", "┼", "║", "═", "▌", "▐", "█", "░", "▒", "▓"};
     return lines.contains(g);
   }
 
@@ -281,8 +282,8 @@ class WalkTest : public testsupport::Harness {
           if (head.empty() || tail.empty() || !whole.contains(joined)) continue;
           if (whole.contains(bare(head)) && whole.contains(tail)) continue;
           if (joined.size() > t.boxWidth * 4 || platformWidth(joined) > t.boxWidth) continue;
-          faults.push_back({"broken word", "\"" + head + "\" / \"" + u.word + "\" on rows " + std::to_string(r) +
-                                               "-" + std::to_string(r + 1)});
+          faults.push_back({"broken word", "\"" + head + "\" / \"" + u.word + "\" on rows " + std::to_string(r) + "-" +
+                                               std::to_string(r + 1)});
         }
       }
     }
@@ -303,8 +304,8 @@ class WalkTest : public testsupport::Harness {
         for (const Token& t : tokens(g[r])) {
           if (t.lastOfRun && t.runStart == u.start && !t.word.empty() &&
               std::isdigit(static_cast<unsigned char>(t.word.back()))) {
-            faults.push_back({"amount split", "\"" + t.word + "\" / \"" + u.word + "\" on rows " +
-                                                  std::to_string(r) + "-" + std::to_string(r + 1)});
+            faults.push_back({"amount split", "\"" + t.word + "\" / \"" + u.word + "\" on rows " + std::to_string(r) +
+                                                  "-" + std::to_string(r + 1)});
           }
         }
       }
@@ -446,12 +447,6 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.Press(" ");
        },
        true},
-      {"dashboard quit popup",
-       [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.Press("ctrl+c");
-       },
-       true},
       {"chat", [](WalkTest& t) { t.SwitchTo("chat"); }},
       {"logfull",
        [](WalkTest& t) {
@@ -559,6 +554,12 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("maileditor");
          t.Press({"tab", "e", "tab", "tab", "a"});
        }},
+      {"maileditor quit popup",
+       [](WalkTest& t) {
+         t.SwitchTo("maileditor");
+         t.Press("esc");
+       },
+       true},
       {"maileditor attachments",
        [](WalkTest& t) {
          t.SwitchTo("maileditor");
