@@ -19,6 +19,8 @@ struct Shortfall {
   };
   int blankRows = 0;
   std::vector<Element> shortOnes;
+  // With some short: the elements of the same layout that could shrink and sit at their preferred height.
+  std::vector<Element> roomy;
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;

@@ -136,12 +136,16 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
     const int preferred = e->GetPreferredSize().Height;
     const int given = isKept ? e->GetSize().Height : 0;
     const bool sized = allSized || e.get() == grow;
+    const Renderable& element = *e;
+    if (isKept && sized && min < preferred && given > min && given >= preferred) {
+      noted.roomy.push_back({typeid(element).name(), min, preferred, given, false});
+    }
     if ((isKept && !sized) || given >= std::max(min, preferred) || (!isKept && std::max(min, preferred) <= 0)) {
       continue;
     }
-    const Renderable& element = *e;
     noted.shortOnes.push_back({typeid(element).name(), min, preferred, given, !isKept});
   }
+  if (noted.shortOnes.empty()) noted.roomy.clear();
   if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
 }
 

@@ -2,7 +2,8 @@
 // in each language, 60x16 and 120x40. A frame fails when it
 //   - says the window is too small at 80x24, or at 60x16 outside the screens whose fixed columns need more;
 //   - names a size at which it still says so, or lets a key other than its way out act;
-//   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for;
+//   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for, or keeps an
+//     element that could shrink at its full height meanwhile;
 //   - breaks a word that fits its box over two lines, or puts an amount and its currency sign on two;
 //   - opens a box it does not close, cuts the digits of a price or loses its key help.
 // What a layout hid or cut cannot be read from the text of a frame (a list's page or a panel's scroll look the
@@ -323,17 +324,24 @@ class WalkTest : public testsupport::Harness {
   struct Shortfalls {
     int blankRows = 0;
     std::vector<std::string> cut;
+    std::vector<std::string> late;  // "what stayed at its preferred height while what was cut"
   };
 
   [[nodiscard]] static Shortfalls shortfalls() {
     Shortfalls out;
     for (const auto& noted : velko::layout::detail::Shortfalls) {
       out.blankRows += noted.blankRows;
+      std::string cutHere;
       for (const auto& e : noted.shortOnes) {
         std::ostringstream one;
         one << typeName(e.type) << (e.hidden ? " hidden" : " cut") << " (" << e.given << " of " << e.preferred
             << " rows, min " << e.min << ")";
         out.cut.push_back(one.str());
+        cutHere += (cutHere.empty() ? "" : ", ") + one.str();
+      }
+      for (const auto& e : noted.roomy) {
+        out.late.push_back(typeName(e.type) + " keeps " + std::to_string(e.given) + " rows (min " +
+                           std::to_string(e.min) + ") while " + cutHere);
       }
     }
     return out;
@@ -400,6 +408,9 @@ class WalkTest : public testsupport::Harness {
       for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];
       faults.push_back({"blank while cut", what});
     }
+    // Decoration gives way before content: nothing that could shrink keeps its full height while another
+    // element of its layout is cut or hidden.
+    for (const auto& late : given.late) faults.push_back({"shrinks late", late});
     findBrokenWords(g, whole, faults);
     findSplitAmounts(g, faults);
     findOpenBoxes(g, faults);
