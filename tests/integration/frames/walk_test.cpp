@@ -300,6 +300,23 @@ class WalkTest : public testsupport::Harness {
     return n;
   }
 
+  // A bar drawn on more than one row: a run of bar cells repeated in the same columns on the next row.
+  static void findTallBars(const Grid& g, std::vector<Fault>& faults) {
+    auto barCell = [](const std::string& c) { return c == "█" || c == "░"; };
+    for (std::size_t r = 0; r + 1 < g.size(); ++r) {
+      for (std::size_t c = 0; c < g[r].size(); ++c) {
+        std::size_t end = c;
+        while (end < g[r].size() && barCell(g[r][end].grapheme) && g[r][end].grapheme == g[r + 1][end].grapheme) ++end;
+        if (end - c >= 5) {
+          faults.push_back({"shrinks late", "a bar keeps two rows or more (rows " + std::to_string(r) + "-" +
+                                                std::to_string(r + 1) + ") while content is cut"});
+          return;
+        }
+        c = end;
+      }
+    }
+  }
+
   // An amount on one row and its currency sign at the start of the next.
   static void findSplitAmounts(const Grid& g, std::vector<Fault>& faults) {
     for (std::size_t r = 0; r + 1 < g.size(); ++r) {
@@ -414,6 +431,7 @@ class WalkTest : public testsupport::Harness {
     // Decoration gives way before content: nothing that could shrink keeps its full height while another
     // element of its layout is cut or hidden.
     for (const auto& late : given.late) faults.push_back({"shrinks late", late});
+    if (!given.cut.empty()) findTallBars(g, faults);
     findBrokenWords(g, whole, faults);
     findSplitAmounts(g, faults);
     findOpenBoxes(g, faults);
@@ -450,6 +468,12 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("charactercreation");
        }},
       {"dashboard", [](WalkTest& t) { t.SwitchTo("dashboard"); }},
+      {"dashboard no task",
+       [](WalkTest& t) {
+         t.PatchCharacter(1, {{"Task", nullptr}});
+         t.SwitchTo("dashboard");
+       },
+       true},
       {"dashboard menu",
        [](WalkTest& t) {
          t.SwitchTo("dashboard");
@@ -760,6 +784,7 @@ const Known knownFaults[] = {
     {"characterselection", "size named", "en 60x16"},
     {"characterselection", "keys act", "en 60x16"},
     {"characterselection player", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"characterselection player", "shrinks late", "en 120x40"},
     {"characterselection player", "too small", "en 60x16"},
     {"characterselection player", "size named", "en 60x16"},
     {"characterselection player", "keys act", "en 60x16"},
@@ -767,20 +792,26 @@ const Known knownFaults[] = {
     {"charactercreation", "size named", "en 60x16"},
     {"charactercreation", "keys act", "en 60x16"},
     {"dashboard", "blank while cut", "en 120x40"},
+    {"dashboard", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
     {"dashboard", "too small", "en 60x16"},
     {"dashboard", "size named", "en 60x16"},
     {"dashboard", "keys act", "en 60x16"},
+    {"dashboard no task", "blank while cut", "en 120x40"},
+    {"dashboard no task", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"dashboard menu", "blank while cut", "en 120x40"},
+    {"dashboard menu", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
     {"dashboard menu", "too small", "en 60x16"},
     {"dashboard menu", "size named", "en 60x16"},
     {"dashboard menu", "keys act", "en 60x16"},
     {"chat", "too small", "en 60x16"},
     {"chat", "size named", "en 60x16"},
     {"charactersheet", "blank while cut", "en 120x40"},
+    {"charactersheet", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"characterlocationlist", "too small", "en 60x16"},
     {"characterlocationlist", "size named", "en 60x16"},
     {"characterlocationlist", "keys act", "en 60x16"},
     {"characterinspector", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"characterinspector", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"usersettings", "too small", "en 60x16"},
     {"usersettings", "keys act", "en 60x16"},
     {"sendfeedback", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
@@ -791,13 +822,17 @@ const Known knownFaults[] = {
     {"activity", "too small", "en 60x16"},
     {"craft", "too small", "en 60x16"},
     {"fight", "blank while cut", "en 120x40"},
+    {"fight", "shrinks late", "en 120x40"},
     {"fight", "too small", "en 60x16"},
     {"fight", "keys act", "en 60x16"},
     {"inventory", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"inventory", "shrinks late", "en 120x40"},
     {"inventory", "too small", "en 60x16"},
     {"inventory page 2", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"inventory page 2", "shrinks late", "en 120x40"},
     {"inventory page 2", "too small", "en 60x16"},
     {"shop", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"shop", "shrinks late", "en 120x40"},
     {"shop", "too small", "en 60x16"},
     {"bank", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24"},
     {"bank", "too small", "en 60x16"},
