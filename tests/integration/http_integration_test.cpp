@@ -718,6 +718,68 @@ static_assert(!Loadable<api::TaskResponse, decltype(req::VersionGet())>);
 static_assert(!Loadable<api::DbVersion, decltype(req::TaskClaim())>);
 static_assert(!Loadable<api::CharacterInfoResponse, decltype(req::CharacterInspect(1))>);
 
+// A load takes only an answer that carries its record; FetchOrNone gives the statuses it names the meaning
+// "none". The reason for a refusal goes to the debug log.
+TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* contentType;
+    const char* body;
+    const char* record;  // what a record load gives: the reason logged, or "" for the record
+    const char* list;    // the same for a list load
+  };
+  const Case cases[] = {
+      {"record", 200, "application/json", R"({"Title":"Chop birch"})", "", ""},
+      {"html page", 200, "text/html", "<html><body>Bad gateway</body></html>",
+       "status 200 with a body that is not JSON (text/html)", "status 200 with a body that is not JSON (text/html)"},
+      {"empty body", 200, "", "", "status 200 with an empty body", "status 200 with an empty body"},
+      {"null", 200, "application/json", "null", "status 200 with a null body", ""},
+      {"204", 204, "", "", "status 204 with an empty body", "status 204 with an empty body"},
+      {"500 without a message", 500, "", "", "status 500", "status 500"},
+      {"404 without a message", 404, "application/json", "{}", "status 404", "status 404"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string listBody = std::string(c.body) == R"({"Title":"Chop birch"})" ? R"([{"ID":7}])" : c.body;
+    ASSERT_TRUE(next("GET", "/task/running", c.status, c.contentType, c.body));
+    clearLog();
+    auto task = internal::helper::FetchSuccess(req::TaskGetRunning());
+    auto lines = logLines();
+    if (*c.record == '\0') {
+      ASSERT_TRUE(task) << task.error().Text;
+      EXPECT_EQ(task->Title, "Chop birch");
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_FALSE(task);
+      EXPECT_EQ(task.error().Text, kUnexpected);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/task/running gave no record: " + c.record),
+                std::string::npos)
+          << lines[0];
+    }
+    ASSERT_TRUE(next("GET", "/mail/all", c.status, c.contentType, listBody));
+    auto mails = internal::helper::FetchSuccess(req::MailGetAll());
+    if (*c.list == '\0') {
+      ASSERT_TRUE(mails) << mails.error().Text;
+      EXPECT_EQ(mails->size(), std::string(c.body) == "null" ? 0u : 1u);
+    } else {
+      ASSERT_FALSE(mails);
+      EXPECT_EQ(mails.error().Text, kUnexpected);
+      EXPECT_NE(logLines().back().find(c.list), std::string::npos);
+    }
+  }
+  // 404 is "no task" where the load says so; any other answer without a record still fails.
+  ASSERT_TRUE(next("GET", "/task/running", 404, "", ""));
+  auto none = internal::helper::FetchOrNone(req::TaskGetRunning(), {404});
+  ASSERT_TRUE(none) << none.error().Text;
+  EXPECT_FALSE(none->has_value());
+  ASSERT_TRUE(next("GET", "/task/running", 200, "text/html", "<html></html>"));
+  none = internal::helper::FetchOrNone(req::TaskGetRunning(), {404});
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().Text, kUnexpected);
+}
+
 TEST_F(HttpIntegrationTest, FetchChecksTheResultType) {
   // The check behind the types: a request whose holder does not match what it claims is refused.
   ASSERT_TRUE(next("POST", "/task/claim", 200, "", ""));

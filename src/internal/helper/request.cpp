@@ -74,10 +74,21 @@ std::optional<Error> Require2xx(int status) {
   return UnexpectedResponse();
 }
 
-std::optional<std::string> MissingRecord(const Answer& answer, bool /*nullIsEmpty*/) {
+std::optional<std::string> MissingRecord(const Answer& answer, bool nullIsEmpty) {
   const int status = answer.StatusCode;
   if (status < 200 || status > 299) return fmt::format("status {}", status);
-  return std::nullopt;
+  switch (answer.Req.Result.Fill) {
+    case platform::http::Filled::Value:
+      return std::nullopt;
+    case platform::http::Filled::Null:
+      if (nullIsEmpty) return std::nullopt;
+      return fmt::format("status {} with a null body", status);
+    case platform::http::Filled::Nothing:
+      break;
+  }
+  if (answer.Body.empty()) return fmt::format("status {} with an empty body", status);
+  return fmt::format("status {} with a body that is not JSON ({})", status,
+                     answer.ContentType.empty() ? std::string("no content type") : answer.ContentType);
 }
 
 std::optional<Error> RequireRecord(const Answer& answer, bool nullIsEmpty) {

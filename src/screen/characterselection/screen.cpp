@@ -120,7 +120,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
     auto answer = internal::helper::SendRequest(core::request::CharacterGetActive());
     if (!answer) {
       statusMessage->SetError(answer.error());
-    } else if (const auto* active = answer->Result(); answer->StatusCode == 200 && active != nullptr) {
+    } else if (const auto* active = answer->Record(); answer->StatusCode == 200 && active != nullptr) {
       internal::context::ActiveCharacterID = active->ID;
       forward = gotoDashboardCmd();
     }

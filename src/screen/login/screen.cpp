@@ -233,7 +233,7 @@ bool Screen::getActiveCharacter() {
   }
   internal::context::ActiveCharacterID = 0;
   if (answer->StatusCode != 200) return false;
-  const auto* character = answer->Result();
+  const auto* character = answer->Record();
   if (character == nullptr) return false;
   internal::context::ActiveCharacterID = character->ID;
   return true;

@@ -129,7 +129,7 @@ rt::Cmd Widget::ApplyCurrentCharacter(internal::context::FetchedTask fetched) {
 }
 
 void Widget::RefreshInspectCharacter(std::uint64_t characterID) {
-  auto result = internal::helper::Fetch(core::request::TaskInspect(characterID));
+  auto result = internal::helper::FetchSuccess(core::request::TaskInspect(characterID));
   if (!result) {
     platform::log::Print(result.error().Text);
     task.reset();

@@ -43,15 +43,15 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 void Screen::loadData() {
-  auto inventory = internal::helper::FetchWithStatus(core::request::InventoryGetShareable());
+  auto answer = internal::helper::SendRequest(core::request::InventoryGetShareable());
   // A refused load leaves the list as it was, without a word; only an answer with neither data nor
   // a message is named, so that it does not pass for an empty inventory.
-  if (!inventory) return;
-  if (auto err = internal::helper::Require2xx(inventory->Status)) {
+  if (!answer) return;
+  if (auto err = internal::helper::RequireRecord(*answer, false)) {
     SetStatusError(*err);
     return;
   }
-  SetItems(inventory->Value.CreateGroupedStackResponseList());
+  SetItems(answer->Result()->CreateGroupedStackResponseList());
 }
 
 velko::ScreenPtr New() {
