@@ -586,6 +586,12 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo("mailbox");
          t.Press("enter");
        }},
+      {"mailreader payment",
+       [](WalkTest& t) {
+         t.SwitchTo("mailbox");
+         t.Press({"down", "enter"});
+       },
+       true},
       {"maileditor", [](WalkTest& t) { t.SwitchTo("maileditor"); }},
       {"maileditor picker",
        [](WalkTest& t) {
@@ -840,6 +846,7 @@ const Known knownFaults[] = {
     {"mailbox", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"mailbox", "too small", "en 60x16"},
     {"mailbox", "keys act", "en 60x16"},
+    {"mailreader payment", "amount split", "en 80x24"},
     {"maileditor", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"maileditor", "too small", "en 60x16"},
     {"maileditor", "keys act", "en 60x16"},
