@@ -21,10 +21,16 @@ endif()
 # kestrune_add_gtest(<target> [WORKING_DIRECTORY <dir>] [EXTRA_ARGS <args...>] [PROPERTIES <name> <value>...])
 #
 # Registers a GoogleTest program as one CTest entry (named after the target) that runs all its cases in one
-# process. Starting the program once per case (what gtest_discover_tests does) costs a process start, the
-# sanitizers' start-up and a suite set-up (a fake server for the integration tests) for every case, and that
-# grows with every test written. Only failing cases print (--gtest_brief), so a failure reads at once in
-# `ctest --output-on-failure`; run the program itself with --gtest_filter to narrow one down.
+# process. Starting the program once per case costs a process start, the sanitizers' start-up and a suite set-up
+# (a fake server for the integration tests) for every case, and that grows with every test written. Only failing
+# cases print (--gtest_brief), so a failure reads at once in `ctest --output-on-failure`; run the program itself
+# with --gtest_filter to narrow one down.
+#
+# With -DKESTRUNE_TEST_PER_CASE=ON the cases are listed by GoogleTest's own discovery instead (gtest_discover_tests
+# of CMake's GoogleTest module, run before the tests, not at build time), one CTest entry a case, for
+# `ctest -R <case>` or a rerun of the failed cases alone; the labels and properties are the same.
+option(KESTRUNE_TEST_PER_CASE "One CTest entry per GoogleTest case instead of one per test program" OFF)
+include(GoogleTest)
 function(kestrune_add_gtest target)
   cmake_parse_arguments(T "" "WORKING_DIRECTORY" "EXTRA_ARGS;PROPERTIES" ${ARGN})
   set(dir ${T_WORKING_DIRECTORY})
@@ -35,18 +41,41 @@ function(kestrune_add_gtest target)
     target_precompile_headers(${target} REUSE_FROM kestrune_test_pch)
     target_compile_options(${target} PRIVATE -pthread -Wno-error=invalid-pch)
   endif()
+  if(KESTRUNE_TEST_PER_CASE)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${dir} EXTRA_ARGS ${T_EXTRA_ARGS}
+      PROPERTIES ${T_PROPERTIES})
+    return()
+  endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 ${T_EXTRA_ARGS} WORKING_DIRECTORY ${dir})
   if(T_PROPERTIES)
     set_tests_properties(${target} PROPERTIES ${T_PROPERTIES})
   endif()
 endfunction()
 
-# Every gtest_discover_tests call of the tree (and the ones being written) takes the same road: one entry per
-# program. The arguments that only matter to discovery are accepted and ignored.
-function(gtest_discover_tests target)
-  cmake_parse_arguments(D "NO_PRETTY_TYPES;NO_PRETTY_VALUES"
-    "WORKING_DIRECTORY;DISCOVERY_MODE;DISCOVERY_TIMEOUT;TEST_PREFIX;TEST_SUFFIX;TEST_LIST;XML_OUTPUT_DIR"
-    "EXTRA_ARGS;PROPERTIES;TEST_FILTER" ${ARGN})
-  kestrune_add_gtest(${target} WORKING_DIRECTORY "${D_WORKING_DIRECTORY}" EXTRA_ARGS ${D_EXTRA_ARGS}
-    PROPERTIES ${D_PROPERTIES})
+# kestrune_integration_test(<name> [SOURCES <files...>] LIBS <libraries...>)
+#
+# The integration test program <name>_integration_test, registered as one entry labelled integration. Its sources
+# are every .cpp of the folder <name>/ beside the calling CMakeLists.txt (the tests and their fixtures) or, with no
+# such folder, the one file <name>_integration_test.cpp; SOURCES names them instead. It sees the test support
+# headers and its folder's, knows the fake server's path (FAKESERVER_BIN) and is built after the fake server.
+function(kestrune_integration_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  set(target ${name}_integration_test)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  if(T_SOURCES)
+    set(sources ${T_SOURCES})
+  elseif(IS_DIRECTORY ${folder})
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  else()
+    set(sources ${target}.cpp)
+  endif()
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(IS_DIRECTORY ${folder})
+    target_include_directories(${target} PRIVATE ${folder})
+  endif()
+  target_compile_definitions(${target} PRIVATE FAKESERVER_BIN="$<TARGET_FILE:kestrune-fakeserver>")
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  add_dependencies(${target} kestrune-fakeserver)
+  kestrune_add_gtest(${target} PROPERTIES LABELS integration)
 endfunction()
