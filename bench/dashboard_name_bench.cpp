@@ -1,0 +1,112 @@
+// One key on the dashboard when the server names the character with a very long name: handling the
+// key, laying out and drawing the frame, and the renderer's diff, at 80 x 24. The name's length is the
+// argument (a short one for comparison, 64 KiB and 1 MiB).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/request/request.h"
+#include "internal/config/config.h"
+#include "internal/context/context.h"
+#include "internal/keybind/keybind.h"
+#include "internal/route/route.h"
+#include "internal/style/style.h"
+#include "internal/theme/theme.h"
+#include "platform/runtime/renderer.h"
+#include "platform/secret/secret.h"
+#include "platform/style/style.h"
+#include "quaro/quaro.h"
+#include "screen/dashboard/screen.h"
+#include "support/fakeserver_process.h"
+#include "velko/screen.h"
+
+namespace {
+
+namespace rt = platform::runtime;
+namespace ctx = internal::context;
+namespace config = internal::config;
+
+constexpr int Width = 80;
+constexpr int Height = 24;
+
+struct World {
+  testsupport::FakeServerProcess server{FAKESERVER_BIN};
+  std::filesystem::path root;
+  nlohmann::json characters;
+  bool ok = false;
+
+  World() {
+    if (!server.Ok()) return;
+    char tmpl[] = "/tmp/kestrune-bench-XXXXXX";
+    root = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
+    if (!config::TryInit()) return;
+    config::Settings().Set(config::KeyBaseURL, server.BaseUrl());
+    quaro::Init();
+    quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations");
+    quaro::SetLanguage("en");
+    ctx::Init();
+    core::request::Init(ctx::APIClient);
+    platform::style::SetColorProfile(platform::style::Profile::TrueColor);
+    velko::Init();
+    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+    internal::keybind::Init();
+    internal::style::InitHelpStyle();
+    internal::keybind::InitContexts();
+    characters = nlohmann::json::parse(server.World())["characters"];
+    auto res = server.Post("/auth/login", R"({"Email":"player@example.com","Password":"secret-pass"})");
+    if (!res || res->status != 200) return;
+    ctx::APIClient->SetCookies({{"jwt", nlohmann::json::parse(res->body)["Data"].get<std::string>()}});
+    velko::RegisterScreen(internal::route::Dashboard, screen::dashboard::New());
+    velko::WindowSize = {Width, Height};
+    ok = true;
+  }
+  ~World() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // The dashboard entered afresh with a first name of that many letters.
+  void EnterWithName(std::size_t length) {
+    nlohmann::json changed = characters;
+    changed[0]["FirstName"] = std::string(length, 'A');
+    server.Post("/__test/world", nlohmann::json{{"characters", changed}}.dump());
+    ctx::CachedCharacterInfo.reset();
+    (void)velko::SwitchScreen(internal::route::Dashboard);
+  }
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+// "tab" moves the focus between the dashboard's panels, so every key changes the frame.
+void BM_DashboardKeyWithLongName(benchmark::State& state) {
+  if (!world().ok) {
+    state.SkipWithError("fake server or dashboard not ready");
+    return;
+  }
+  world().EnterWithName(static_cast<std::size_t>(state.range(0)));
+  rt::Frame last = rt::MakeFrame(velko::Render(), Width, Height);
+  rt::KeyMsg tab;
+  tab.Text = "tab";
+  for (auto _ : state) {
+    (void)velko::Update(tab);
+    rt::Frame next = rt::MakeFrame(velko::Render(), Width, Height, &last);
+    std::string bytes = rt::RenderDiff(&last, next);
+    benchmark::DoNotOptimize(bytes);
+    last = std::move(next);
+  }
+}
+BENCHMARK(BM_DashboardKeyWithLongName)->Arg(6)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
