@@ -136,6 +136,8 @@ int Run(int argc, char** argv) {
     rt::ProgramOptions options;
     // ctrl+c quits even while a screen waits for the server: the wait is cut short first.
     options.OnInterrupt = platform::http::AbandonRequests;
+    // Any other quit lets the requests in flight go too, so no worker outlives the program.
+    options.OnQuit = platform::http::AbandonRequests;
     rt::Program program(app, options);
     if (auto ran = program.Run(); !ran) {
       platform::log::Print(ran.error());

@@ -367,6 +367,7 @@ std::expected<void, std::string> Program::Run() {
     TimerThread& timer;
     std::thread& input;
     int* wake;
+    const std::function<void()>& onQuit;
     ~Stopper() {
       {
         std::lock_guard lock(shared.mu);
@@ -378,12 +379,13 @@ std::expected<void, std::string> Program::Run() {
       }
       input.join();
       timer.Stop();
+      if (onQuit) contained("letting work go", onQuit);
       pool.Stop();
       term::TeardownTerminal();
       ::close(wake[0]);
       ::close(wake[1]);
     }
-  } stopper{*shared_, pool, timer, input, wake};
+  } stopper{*shared_, pool, timer, input, wake, options_.OnQuit};
 
   auto submit = [&](Cmd cmd, bool must = false) {
     if (!cmd) return;
@@ -407,6 +409,7 @@ std::expected<void, std::string> Program::Run() {
   // Returns true on quit.
   auto handle = [&](Msg& msg) {
     if (As<QuitMsg>(msg) != nullptr) {
+      if (!quitting && options_.OnQuit) contained("letting work go", options_.OnQuit);
       if (pool.Close()) return true;
       if (!quitting) {
         quitting = true;

@@ -29,6 +29,10 @@ struct ProgramOptions {
   // Called on the input thread the moment "ctrl+c" is read, before the loop sees the key: the loop
   // may be busy in a model's Update waiting for the network, and the key must still end it quickly.
   std::function<void()> OnInterrupt;
+  // Called on the loop once a quit begins, whatever asked for it (a screen, ctrl+c, an error), and
+  // again as the loop ends: work that need not finish is let go, so that nothing left on a worker
+  // outlives the program. Work made by MustFinish is still waited for.
+  std::function<void()> OnQuit;
 };
 
 class Program {

@@ -10,6 +10,7 @@
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "internal/theme/theme.h"
+#include "internal/ticker/refresh.h"
 #include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
@@ -44,7 +45,7 @@ class Screen : public velko::Screen {
 
   // The parameter is the character's ID as std::uint64_t; anything else, or 0, goes straight back.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  std::any OnExit() override { return {}; }
+  std::any OnExit() override;
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
@@ -54,10 +55,15 @@ class Screen : public velko::Screen {
 
  private:
   void updateData(std::uint64_t characterID);
+  // The timer's task refresh asks on a worker; its answer comes back as a message.
+  void refreshTask();
 
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
   internal::ticker::Ticker ticker;
+  internal::ticker::Refresh background;
+  // The command that sends a tick's refresh, returned with the tick.
+  platform::runtime::Cmd pendingRefresh;
   std::shared_ptr<widget::characterinfo::Widget> characterInfo;
   std::shared_ptr<widget::equipmentsummary::Widget> equipmentSummary;
   std::shared_ptr<widget::statssummary::Widget> statsSummary;
@@ -73,10 +79,7 @@ class Screen : public velko::Screen {
 Screen::Screen()
     : title(velko::NewSimpleRenderable("Character inspector")),
       runningTask(widget::runningtask::New()),
-      ticker(internal::ticker::New(60,
-                                   [this] {
-                                     if (character) runningTask->RefreshInspectCharacter(character->ID);
-                                   })),
+      ticker(internal::ticker::New(60, [this] { refreshTask(); })),
       characterInfo(widget::characterinfo::New()),
       equipmentSummary(widget::equipmentsummary::New()),
       statsSummary(widget::statssummary::New()),
@@ -104,6 +107,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   tipwell::SwitchContext(internal::route::help::CharacterSheet);
   tipwell::SetKeybindVisible(kb::KeyI, false);
   character.reset();
+  background.Drop();
   const auto* id = internal::route::CharacterInspector.Read(param);
   if (id == nullptr || *id == 0) return velko::SwitchToPreviousScreen();
 
@@ -131,8 +135,36 @@ void Screen::updateData(std::uint64_t characterID) {
   skillsSummary->UpdateData(character->Skills);
 }
 
+std::any Screen::OnExit() {
+  background.Drop();
+  return {};
+}
+
+void Screen::refreshTask() {
+  if (!character) return;
+  using Fetched = widget::runningtask::Widget::FetchedInspect;
+  pendingRefresh = background.Start<Fetched>(
+      [id = character->ID] { return widget::runningtask::Widget::FetchInspectCharacter(id); });
+}
+
 rt::Cmd Screen::Update(const rt::Msg& msg) {
-  if (rt::As<velko::TickMsg>(msg) != nullptr) return ticker.Handle(msg).second;
+  if (background.Owns(msg)) {
+    using Fetched = widget::runningtask::Widget::FetchedInspect;
+    auto fetched = background.Take<Fetched>(msg);
+    if (fetched && *fetched) {
+      runningTask->ApplyInspectCharacter(std::move(**fetched));
+    } else if (fetched) {
+      // A fetch that broke off is a failed request: logged, no task shown, as the box does for those.
+      runningTask->ApplyInspectCharacter(
+          Fetched(std::unexpect, internal::helper::Error{"task refresh failed: " + fetched->error()}));
+    }
+    return {};
+  }
+  if (rt::As<velko::TickMsg>(msg) != nullptr) {
+    auto [handled, next] = ticker.Handle(msg);
+    if (!handled) return {};
+    return rt::Batch({std::move(next), std::exchange(pendingRefresh, rt::Cmd{})});
+  }
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (platform::key::Matches(*key, kb::Quit)) return rt::Quit();
     if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();

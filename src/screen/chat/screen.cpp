@@ -10,8 +10,10 @@
 #include "internal/helper/request.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
+#include "internal/ticker/refresh.h"
 #include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/log/log.h"
 #include "platform/runtime/msg.h"
 #include "platform/widget/cursor.h"
 #include "platform/widget/spinner.h"
@@ -41,7 +43,7 @@ class Screen : public velko::Screen {
   Screen& operator=(const Screen&) = delete;
 
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  std::any OnExit() override { return {}; }
+  std::any OnExit() override;
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
@@ -51,12 +53,21 @@ class Screen : public velko::Screen {
   [[nodiscard]] std::uint64_t TickerTag() const { return ticker.Tag(); }
 
  private:
+  // The chat and the running task asked again, on a worker.
+  struct Loaded {
+    ctx::FetchedChat Chat;
+    ctx::FetchedTask Task;
+  };
+  // Asks at once, dropping a refresh under way: its answer would go on from an older message.
   void loadChat();
-  // The running task's refresh asks for terminal output; it goes out with the next tick.
+  void showChat();
+  // The timer's refresh: the command that sends it goes out with the tick.
   void refreshData();
+  platform::runtime::Cmd apply(internal::ticker::Refreshed<Loaded> loaded);
   void sendMessage();
 
   internal::ticker::Ticker ticker;
+  internal::ticker::Refresh background;
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
   std::shared_ptr<widget::simplelogviewer::Widget> logChat;
@@ -104,7 +115,17 @@ rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   return rt::Batch({ticker.Start(), runningTask->Init(), platform::widget::Cursor::BlinkStart(), std::move(output)});
 }
 
+std::any Screen::OnExit() {
+  background.Drop();
+  return {};
+}
+
 rt::Cmd Screen::Update(const rt::Msg& msg) {
+  if (background.Owns(msg)) {
+    auto loaded = background.Take<Loaded>(msg);
+    if (!loaded) return {};
+    return apply(std::move(*loaded));
+  }
   if (rt::As<velko::TickMsg>(msg)) {
     auto [handled, next] = ticker.Handle(msg);
     if (!handled) return {};
@@ -127,15 +148,36 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
 }
 
 void Screen::loadChat() {
+  background.Drop();
   ctx::UpdateChat();
+  showChat();
+}
+
+void Screen::showChat() {
   const auto& held = logChat->GetContent();
   if (!ctx::ChatLines.empty() && !held.empty() && ctx::ChatLines.back() == held.back()) return;
   logChat->SetContent(ctx::ChatLines);
 }
 
 void Screen::refreshData() {
-  loadChat();
-  pendingOutput = rt::Batch({pendingOutput, runningTask->RefreshCurrentCharacter()});
+  pendingOutput = rt::Batch({pendingOutput, background.Start<Loaded>([since = ctx::ChatSince()] {
+                               Loaded out;
+                               out.Chat = ctx::FetchChat(since);
+                               out.Task = widget::runningtask::Widget::FetchCurrentCharacter();
+                               return out;
+                             })});
+}
+
+rt::Cmd Screen::apply(internal::ticker::Refreshed<Loaded> loaded) {
+  if (!loaded) {
+    // A fetch that broke off is a failed refresh: what is shown stays, the status line says so.
+    platform::log::Printf("chat refresh failed: {}", loaded.error());
+    statusMessage->SetError(internal::helper::UnexpectedResponse());
+    return {};
+  }
+  ctx::AppendChat(std::move(loaded->Chat));
+  showChat();
+  return runningTask->ApplyCurrentCharacter(std::move(loaded->Task));
 }
 
 void Screen::sendMessage() {

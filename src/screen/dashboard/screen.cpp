@@ -24,6 +24,7 @@
 #include "internal/ticker/refresh.h"
 #include "internal/ticker/ticker.h"
 #include "platform/key/key.h"
+#include "platform/log/log.h"
 #include "platform/runtime/msg.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
@@ -227,7 +228,12 @@ rt::Cmd Screen::takePendingOutput() {
 
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (background.Owns(msg)) {
-    if (auto loaded = background.Take<Loaded>(msg)) return apply(std::move(*loaded));
+    auto loaded = background.Take<Loaded>(msg);
+    if (!loaded) return {};
+    if (*loaded) return apply(std::move(**loaded));
+    // A fetch that broke off is a failed refresh: the data shown stays, the status line says so.
+    platform::log::Printf("dashboard refresh failed: {}", loaded->error());
+    statusMessage->SetError(internal::helper::UnexpectedResponse());
     return {};
   }
   if (rt::As<velko::TickMsg>(msg)) {

@@ -22,6 +22,15 @@ using velko::theme::StyleBlurred;
 using velko::theme::StyleSecondary;
 using velko::theme::StyleTitle;
 
+namespace {
+
+// A fetch that threw counts as a failed request: logged, no task shown.
+internal::context::FetchedTask brokeOff(const std::string& why) {
+  return internal::context::FetchedTask(std::unexpect, internal::helper::Error{"running task refresh failed: " + why});
+}
+
+}  // namespace
+
 std::vector<std::string> SpinnerFrames() {
   std::vector<std::string> frames;
   for (int k = 0; k < 15; ++k) {
@@ -106,7 +115,8 @@ std::optional<rt::Cmd> Widget::TakeRefresh(const rt::Msg& msg) {
   if (!background.Owns(msg)) return std::nullopt;
   auto fetched = background.Take<internal::context::FetchedTask>(msg);
   if (!fetched) return rt::Cmd{};
-  return ApplyCurrentCharacter(std::move(*fetched));
+  if (!*fetched) return ApplyCurrentCharacter(brokeOff(fetched->error()));
+  return ApplyCurrentCharacter(std::move(**fetched));
 }
 
 void Widget::DropRefresh() {
@@ -129,13 +139,20 @@ rt::Cmd Widget::ApplyCurrentCharacter(internal::context::FetchedTask fetched) {
 }
 
 void Widget::RefreshInspectCharacter(std::uint64_t characterID) {
-  auto result = internal::helper::FetchSuccess(core::request::TaskInspect(characterID));
-  if (!result) {
-    platform::log::Print(result.error().Text);
+  ApplyInspectCharacter(FetchInspectCharacter(characterID));
+}
+
+Widget::FetchedInspect Widget::FetchInspectCharacter(std::uint64_t characterID) {
+  return internal::helper::FetchSuccess(core::request::TaskInspect(characterID));
+}
+
+void Widget::ApplyInspectCharacter(FetchedInspect fetched) {
+  if (!fetched) {
+    platform::log::Print(fetched.error().Text);
     task.reset();
     return;
   }
-  task = std::move(*result);
+  task = std::move(*fetched);
 }
 
 std::shared_ptr<Widget> New() {

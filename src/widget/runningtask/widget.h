@@ -2,6 +2,7 @@
 // The small box telling what the character is busy with: the task and its time left with a moving
 // shade band, a request to claim once it is done, or that there is no task.
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/data/api/chat.h"
 #include "internal/context/context.h"
+#include "internal/helper/request.h"
 #include "internal/ticker/refresh.h"
 #include "internal/ticker/ticker.h"
 #include "platform/runtime/msg.h"
@@ -61,6 +63,10 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] static internal::context::FetchedTask FetchCurrentCharacter();
   [[nodiscard]] platform::runtime::Cmd ApplyCurrentCharacter(internal::context::FetchedTask fetched);
   void RefreshInspectCharacter(std::uint64_t characterID);
+  // RefreshInspectCharacter in two halves, for a host that asks on a worker.
+  using FetchedInspect = std::expected<core::data::api::TaskResponse, internal::helper::Error>;
+  [[nodiscard]] static FetchedInspect FetchInspectCharacter(std::uint64_t characterID);
+  void ApplyInspectCharacter(FetchedInspect fetched);
 
   [[nodiscard]] const platform::widget::Spinner& GetSpinner() const { return spinner; }
 

@@ -10,6 +10,7 @@
 #include "pages_test.h"
 #include "screen/characterinspector/screen.h"
 #include "screen/charactersheet/screen.h"
+#include "support/held_refresh.h"
 
 namespace characterpages {
 namespace {
@@ -126,15 +127,32 @@ TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierChara
   EXPECT_THAT(Frame(), Not(HasSubstr("Iron Sword")));
 }
 
-TEST_F(CharacterInspectorTest, TheTickerRefreshesTheInspectedCharactersTask) {
+// The minute's task refresh asks on a worker: the box changes when its answer comes back, and an
+// answer that comes back after the player left is dropped.
+TEST_F(CharacterInspectorTest, TheTickerRefreshesTheInspectedCharactersTaskInTheBackground) {
   LogIn();
   inspect(std::uint64_t{3});
+  auto heldTick = [this] {
+    return testsupport::HeldRefresh(velko::Update(velko::TickMsg{{}, inspection::TickerTag(*inspector)}));
+  };
   ClearRequests();
-  EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspection::TickerTag(*inspector)}));
+  ASSERT_TRUE(Next("GET", "/task/inspect", {200, R"({"Title":"Chop wood","IsRunning":true,"RemainingTimeHours":1})"}));
+  rt::Msg held = heldTick();
+  ASSERT_TRUE(held.has_value());
   const auto log = Requests();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].path, "/task/inspect");
   EXPECT_EQ(log[0].Query("characterID"), "3");
+  EXPECT_THAT(Frame(), Not(HasSubstr("Chop wood")));
+  Send(held);
+  EXPECT_THAT(Frame(), HasSubstr("Chop wood"));
+
+  ASSERT_TRUE(Next("GET", "/task/inspect", {200, R"({"Title":"Fell oak","IsRunning":true,"RemainingTimeHours":1})"}));
+  held = heldTick();
+  ASSERT_TRUE(held.has_value());
+  inspect(std::uint64_t{3});
+  Send(held);
+  EXPECT_THAT(Frame(), Not(HasSubstr("Fell oak")));
 }
 
 }  // namespace

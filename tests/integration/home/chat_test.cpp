@@ -6,6 +6,7 @@
 
 #include "home_test.h"
 #include "internal/route/route.h"
+#include "support/held_refresh.h"
 #include "velko/widget/textarea/widget.h"
 #include "widget/simplelogviewer/widget.h"
 
@@ -35,6 +36,35 @@ TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Query("lastTimestamp"), "2026-12-14 09:10:00");
   EXPECT_TRUE(Shows("Remaining time : 1h"));
+}
+
+// The 15-second refresh asks on a worker: typing goes on while it is awaited, its answers are taken in
+// when they come back, and answers that come back after the player left are dropped.
+TEST_F(ChatTest, TheRefreshAsksInTheBackgroundAndKeysGoOn) {
+  SwitchTo("chat");
+  auto heldTick = [this] {
+    return testsupport::HeldRefresh(velko::Update(velko::TickMsg{{}, chatview::TickerTag(*chat_)}));
+  };
+  giveTask(1.5, "Chop birch");
+  ClearRequests();
+  platform::runtime::Msg held = heldTick();
+  ASSERT_TRUE(held.has_value());
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /chat/messages", "GET /task/running"}));
+  Type("still typing");
+  EXPECT_TRUE(Shows("still typing"));
+  EXPECT_TRUE(Shows("No running task"));
+  Send(held);
+  EXPECT_TRUE(Shows("Chop birch"));
+  EXPECT_TRUE(Shows("still typing"));
+
+  ASSERT_TRUE(Next("GET", "/task/running", {200, R"({"Title":"Fell oak","IsRunning":true,"RemainingTimeHours":1})"}));
+  held = heldTick();
+  ASSERT_TRUE(held.has_value());
+  SwitchTo("dashboard");
+  SwitchTo("chat");
+  Send(held);
+  EXPECT_TRUE(Shows("Chop birch"));
+  EXPECT_FALSE(Shows("Fell oak"));
 }
 
 TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {

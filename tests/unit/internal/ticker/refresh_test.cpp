@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -42,6 +43,36 @@ TEST(Refresh, OneFetchAtATimeAndOnlyItsOwnCurrentAnswerIsTaken) {
   EXPECT_FALSE(refresh.Take<std::string>(late));
   EXPECT_TRUE(refresh.Pending());
   EXPECT_EQ(refresh.Take<std::string>(next()), "answer 3");
+}
+
+// A fetch that throws still reports back, as a failure with its text: the refresh is over and the
+// next one starts; a dropped failure is thrown away like any dropped answer.
+TEST(Refresh, AFetchThatThrowsReportsAFailure) {
+  Refresh refresh;
+  bool fail = true;
+  auto fetch = [&fail]() -> std::string {
+    if (fail) throw std::runtime_error("no memory left");
+    return "fine";
+  };
+
+  rt::Msg failed = refresh.Start<std::string>(fetch)();
+  ASSERT_TRUE(refresh.Owns(failed));
+  auto taken = refresh.Take<std::string>(failed);
+  ASSERT_TRUE(taken);
+  ASSERT_FALSE(*taken);
+  EXPECT_EQ(taken->error(), "no memory left");
+  EXPECT_FALSE(refresh.Pending());
+
+  rt::Cmd dropped = refresh.Start<std::string>([]() -> std::string { throw 42; });
+  ASSERT_TRUE(dropped);
+  refresh.Drop();
+  rt::Cmd next = refresh.Start<std::string>(fetch);
+  rt::Msg late = dropped();
+  EXPECT_FALSE(refresh.Take<std::string>(late));
+  fail = false;
+  auto fine = refresh.Take<std::string>(next());
+  ASSERT_TRUE(fine && *fine);
+  EXPECT_EQ(**fine, "fine");
 }
 
 }  // namespace

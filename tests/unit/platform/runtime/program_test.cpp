@@ -120,8 +120,10 @@ class ProgramTest : public ::testing::Test {
     ::close(slave_);
   }
 
-  std::expected<void, std::string> run(FakeModel& m, const std::function<void(Program&)>& drive = {}) {
-    Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}});
+  std::expected<void, std::string> run(FakeModel& m, const std::function<void(Program&)>& drive = {},
+                                       std::function<void()> onQuit = {}) {
+    Program p(
+        m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}, .OnQuit = std::move(onQuit)});
     std::thread driver;
     if (drive) driver = std::thread([&] { drive(p); });
     auto r = p.Run();
@@ -201,7 +203,7 @@ TEST_F(ProgramTest, TicksFireInDeadlineOrderWithTheirTime) {
 
 TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedIntoOneFrame) {
   FakeModel m;
-  Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}});
+  Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}, .OnQuit = {}});
   for (int i = 0; i < 50; ++i) p.Send(Note{"early"});
   std::thread sender([&] {
     EXPECT_TRUE(firstFrame());
@@ -358,6 +360,38 @@ TEST_F(ProgramTest, QuitWaitsForMustFinishWorkAndSaysSo) {
   }
   EXPECT_FALSE(lateStarted.load());
   EXPECT_NE(output().find("QUITTING SOON"), std::string::npos);
+}
+
+// A quit asked for by the model (not the ctrl+c hook) lets work go through OnQuit as it begins, so a
+// command blocked until then ends before the program does; must-finish work is still waited for.
+TEST_F(ProgramTest, AnyQuitLetsWorkGoAndStillWaitsForMustFinishWork) {
+  std::atomic<bool> letGo{false};
+  std::atomic<bool> blockedEnded{false};
+  std::atomic<bool> installed{false};
+  std::atomic<int> calls{0};
+  FakeModel m;
+  Cmd blocked = [&]() -> Msg {
+    // Bounded, so that a failing run leaves no thread behind for long.
+    waitUntil([&] { return letGo.load(); }, 10s);
+    blockedEnded = letGo.load();
+    return Note{"let go"};
+  };
+  Cmd install = MustFinish([&]() -> Msg {
+    // Let go only as the loop ended would be too late: the quit waits for this first.
+    waitUntil([&] { return letGo.load(); }, 10s);
+    std::this_thread::sleep_for(100ms);
+    installed = letGo.load();
+    return Note{"installed"};
+  });
+  m.init = Batch({blocked, install, note("quit", 50ms)});
+  auto r = run(m, {}, [&] {
+    ++calls;
+    letGo = true;
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_TRUE(installed.load()) << "the quit did not wait for must-finish work, or let nothing go as it began";
+  EXPECT_TRUE(waitUntil([&] { return blockedEnded.load(); })) << "the blocked command was never let go";
+  EXPECT_GE(calls.load(), 1);
 }
 
 TEST_F(ProgramTest, ExceptionsOnTheRuntimesThreadsAreLoggedAndTheProgramGoesOn) {
