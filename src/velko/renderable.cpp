@@ -67,11 +67,29 @@ void BaseFocusable::OnBlur() {
   if (widget != nullptr) widget->SetStyle(blurredStyle);
 }
 
+namespace {
+
+// The part of a text that can ever be on screen, wrapped or cut at the width of the window (or of a
+// box wider than it): rows below the window are never drawn. One row more than the window keeps a text
+// that overflows it measuring as overflowing. A text from outside can be any length, and everything
+// past this would be wrapped, measured and joined at every frame for nothing.
+std::string_view shownPart(std::string_view text, Size box, std::string& cut) {
+  if (WindowSize.Width < 1 || WindowSize.Height < 1) return text;
+  const int width = std::max(WindowSize.Width, box.Width);
+  const int rows = std::max(WindowSize.Height, box.Height) + 1;
+  if (!platform::style::CutToShown(text, width, rows, cut)) return text;
+  return cut;
+}
+
+}  // namespace
+
 std::string SimpleRenderable::Render() {
-  if (!SizeConstraint) return Style.Render(value);
+  std::string cut;
+  const std::string_view text = shownPart(value, size, cut);
+  if (!SizeConstraint) return Style.Render(text);
   platform::style::Style s = Style;
   s.Width(size.Width - Style.GetHorizontalFrameSize()).Height(size.Height - Style.GetVerticalFrameSize());
-  return s.Render(value);
+  return s.Render(text);
 }
 
 Size SimpleRenderable::GetMinSize() const {
@@ -85,7 +103,8 @@ Size SimpleRenderable::GetPreferredSize() const {
 }
 
 Size GetRenderSize(std::string_view text, const platform::style::Style& style) {
-  const std::string rendered = style.Render(text);
+  std::string cut;
+  const std::string rendered = style.Render(shownPart(text, {}, cut));
   return Size{platform::style::Width(rendered), platform::style::Height(rendered)};
 }
 

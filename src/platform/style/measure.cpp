@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/style/internal.h"
 #include "platform/style/style.h"
@@ -714,6 +715,75 @@ std::string Truncate(std::string_view text, int width, std::string_view tail) {
     start = nl + 1;
   }
   return out;
+}
+
+namespace {
+
+// Cells of a line that can ever show when rowsBefore rows are taken above it: with the line wrapped,
+// what lies past the remaining rows; with it cut, what lies past the width. One cell more keeps a line
+// that was cut measuring as too wide.
+std::int64_t shownCells(std::int64_t width, std::int64_t rows, std::int64_t rowsBefore) {
+  return std::max<std::int64_t>(rows - rowsBefore, 1) * width + 1;
+}
+
+// Where line stops showing: the byte at which its cells pass cap (line.size() when they never do), and
+// the cells before it. Blanks count nothing, since wrapping may drop them at a break; every other
+// grapheme takes its cells, so the count never exceeds what the line really takes.
+std::pair<std::size_t, std::int64_t> shownEnd(std::string_view line, std::int64_t cap) {
+  std::int64_t cells = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == detail::Esc) {
+      i += detail::EscapeLength(line, i);
+      continue;
+    }
+    const detail::Cluster cluster = detail::NextCluster(line, i);
+    if (line[i] != ' ' && line[i] != '\t') {
+      if (cells + cluster.width > cap) return {i, cells};
+      cells += cluster.width;
+    }
+    i = cluster.end;
+  }
+  return {line.size(), cells};
+}
+
+}  // namespace
+
+bool CutToShown(std::string_view text, int width, int rows, std::string& out) {
+  const std::int64_t w = std::max(width, 1);
+  const std::int64_t limit = std::max(rows, 1);
+  // No line of a text this short reaches the first cut, nor are there lines enough.
+  if (static_cast<std::int64_t>(text.size()) < w && std::count(text.begin(), text.end(), '\n') < limit) return false;
+
+  // Walks the lines; with build false it only tells whether anything goes.
+  auto walk = [&](bool build) {
+    std::int64_t rowsBefore = 0;
+    std::int64_t index = 0;
+    for (std::size_t start = 0;; ++index) {
+      if (index >= limit) return true;  // this line and the rest are below the rows, however cut
+      if (build && index > 0) out += '\n';
+      const std::size_t nl = std::min(text.find('\n', start), text.size());
+      const std::string_view line = text.substr(start, nl - start);
+      const auto [end, cells] = shownEnd(line, shownCells(w, limit, rowsBefore));
+      if (end < line.size() && !build) return true;
+      if (build) {
+        out.append(line.substr(0, end));
+        // The escapes of the part that goes stay, so the lines below keep their style.
+        for (std::size_t i = line.find(detail::Esc, end); i != std::string_view::npos;) {
+          const std::size_t n = detail::EscapeLength(line, i);
+          out.append(line.substr(i, n));
+          i = line.find(detail::Esc, i + n);
+        }
+      }
+      rowsBefore += std::max<std::int64_t>(1, (cells + w - 1) / w);
+      if (nl == text.size()) return false;
+      start = nl + 1;
+    }
+  };
+  if (!walk(false)) return false;
+  out.clear();
+  (void)walk(true);
+  out.append(detail::Reset);
+  return true;
 }
 
 std::string Wrap(std::string_view text, int width) {

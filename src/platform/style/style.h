@@ -181,6 +181,12 @@ std::string PlaceVertical(int height, Position pos, std::string_view text);
 // Cuts every line to at most width cells; when a line is cut, tail is put at its end within the
 // width. Escape sequences are kept and closed.
 std::string Truncate(std::string_view text, int width, std::string_view tail = "");
+// What of text can ever show in rows lines of width cells (below 1 counts as 1), its lines wrapped to
+// the width with long words broken, as Style does, or cut at it: the lines past rows, and the part of a
+// line that lands below the rows or right of the width, go; escape sequences stay, and a style left
+// open is closed. What is kept still overflows the rows and the width wherever the whole text did, so it
+// measures as too large. False, out untouched, when all of text may show.
+bool CutToShown(std::string_view text, int width, int rows, std::string& out);
 // Word-wraps to width cells (below 1 counts as 1); words longer than the width are broken.
 // Open styles are closed at the end of each line and reopened on the next.
 std::string Wrap(std::string_view text, int width);

@@ -518,5 +518,32 @@ TEST_F(DashboardTest, EventTimesNearClockLimitsAndALeapSecondShowTheirDate) {
   for (const auto& c : cases) EXPECT_TRUE(Shows(c.shown)) << c.time << "\n" << Frame();
 }
 
+// A name of any length from the server: the header shows its start, and every box the dashboard draws
+// stays closed, after a key as on entry.
+TEST_F(DashboardTest, AVeryLongNameKeepsEveryBoxClosed) {
+  SetWindowSize(80, 24);
+  PatchCharacter(1, {{"FirstName", std::string(std::size_t{1} << 20, 'A')}});
+  SwitchTo("dashboard");
+  Press("tab");
+  EXPECT_TRUE(Shows("AAAAAAAAAAAAAAAAAAAA"));
+  const auto cells = Cells();
+  auto at = [&cells](std::size_t r, std::size_t c) -> const std::string& { return cells[r][c].grapheme; };
+  int corners = 0;
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    for (std::size_t c = 0; c < cells[r].size(); ++c) {
+      if (at(r, c) != "╭") continue;
+      ++corners;
+      std::size_t right = c + 1;
+      while (right < cells[r].size() && at(r, right) != "╮") ++right;
+      std::size_t bottom = r + 1;
+      while (bottom < cells.size() && at(bottom, c) != "╰") ++bottom;
+      EXPECT_TRUE(right < cells[r].size() && bottom < cells.size() && at(bottom, right) == "╯")
+          << "the box opened at row " << r << ", column " << c << " is not closed\n"
+          << Frame();
+    }
+  }
+  EXPECT_GT(corners, 0) << Frame();
+}
+
 }  // namespace
 }  // namespace hometest

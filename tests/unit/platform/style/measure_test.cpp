@@ -172,6 +172,68 @@ TEST(WrapTest, NoLineWiderThanTheWidth) {
   }
 }
 
+// The first rows of a text wrapped or cut at the width are the same whether the text is whole or cut
+// to what can show; what is kept still fills the rows; what goes is the long tail.
+TEST(CutToShownTest, KeepsEverythingThatCanShow) {
+  auto firstRows = [](const std::string& block, int rows) {
+    std::string out;
+    std::size_t start = 0;
+    for (int r = 0; r < rows && start <= block.size(); ++r) {
+      const std::size_t nl = block.find('\n', start);
+      out += Strip(block.substr(start, nl == std::string::npos ? std::string::npos : nl - start)) + "\n";
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool cut;
+  };
+  const std::string styled = "\x1b[1;38;5;196m" + std::string(5000, 'A') + "\x1b[0m\nrace - gender";
+  const std::vector<Case> cases = {
+      {"short", "Aldric Venn", false},
+      {"a few lines", "one\ntwo\nthree", false},
+      {"one long word", std::string(1 << 16, 'A'), true},
+      {"long words and blanks",
+       [] {
+         std::string t;
+         for (int i = 0; i < 3000; ++i) t += "word" + std::to_string(i) + (i % 7 ? " " : "   ");
+         return t;
+       }(),
+       true},
+      {"many line feeds", std::string(5000, '\n') + "tail", true},
+      {"wide graphemes",
+       [] {
+         std::string t;
+         for (int i = 0; i < 2000; ++i) t += "日本";
+         return t;
+       }(),
+       true},
+      {"styled", styled, true},
+      {"long lines below a long line", std::string(3000, 'A') + "\nsecond\n" + std::string(3000, 'B') + "\nlast", true},
+  };
+  const int width = 20;
+  const int rows = 6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string kept;
+    EXPECT_EQ(CutToShown(c.text, width, rows, kept), c.cut);
+    if (c.cut) {
+      EXPECT_LT(kept.size(), std::size_t{8 * width * rows + 64});
+    } else {
+      kept = c.text;
+    }
+    EXPECT_EQ(firstRows(Wrap(kept, width), rows), firstRows(Wrap(c.text, width), rows));
+    EXPECT_EQ(firstRows(Truncate(kept, width), rows), firstRows(Truncate(c.text, width), rows));
+    if (c.cut) {
+      EXPECT_GE(Height(Wrap(kept, width)), rows);
+      EXPECT_EQ(Width(kept) > width, Width(c.text) > width);
+    }
+  }
+}
+
 TEST(WordWrapTest, KeepsLongWordsAndBreaksAfterHyphens) {
   struct Case {
     const char* name;
