@@ -264,7 +264,11 @@ TEST_F(ProgramTest, RawOutputGoesBetweenFramesAndClearRepaints) {
   auto r = run(m, [&](Program& p) {
     EXPECT_TRUE(firstFrame());
     p.Send(Note{"bell"});
-    EXPECT_TRUE(waitUntil([&] { return output().find("changed") != std::string::npos; }));
+    // The bell comes from a command on a worker: under load the changed frame can be written before it.
+    EXPECT_TRUE(waitUntil([&] {
+      const std::string now = output();
+      return now.find("changed") != std::string::npos && now.find('\a') != std::string::npos;
+    }));
     beforeClear = output();
     p.Send(Note{"clear"});
     EXPECT_TRUE(waitUntil([&] {
