@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Quitting in the middle of an installation. The earlier build (1.2.2) holds its swap a few seconds
-# before it moves itself aside (KESTRUNE_E2E_SWAP_DELAY_MS), the staging copy of 1.2.3 already written.
+# before it links itself to the backup name (KESTRUNE_E2E_SWAP_DELAY_MS), the staging copy of 1.2.3 already written.
 # Killed right then, it leaves that copy behind, and the next start removes it. ctrl+c right then waits
 # for the installation, says so, and leaves exactly one working executable: the new build, with no
 # staging copy beside it.

@@ -152,6 +152,13 @@ void syncDir(const std::string& dir) {
   ::close(fd);
 }
 
+// Both names lead to the same file.
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 std::string RollbackFailedError::Text() const {
@@ -196,14 +203,33 @@ std::optional<std::string> PreflightWritable() {
   return std::nullopt;
 }
 
+std::string SwapStep::Text() const {
+  switch (Op) {
+    case SwapOp::Unlink:
+      return "unlink " + From;
+    case SwapOp::Link:
+      return "link " + From + " " + To;
+    case SwapOp::Rename:
+      break;
+  }
+  return "rename " + From + " " + To;
+}
+
 std::optional<ApplyError> detail::Install(std::string_view data, const std::string& exe, const std::string& backup,
-                                          const RenameFunc& rename) {
+                                          const SwapFunc& step) {
   StagingFile staging(dirOf(exe) + "/." + baseOf(exe) + ".new");
   if (auto err = staging.Write(data)) return ApplyError{*err, std::nullopt};
-  (void)::unlink(backup.c_str());
-  if (auto err = rename(exe, backup)) return ApplyError{*err, std::nullopt};
-  if (auto err = rename(staging.Path(), exe)) {
-    if (auto back = rename(backup, exe)) {
+  // The backup is a second name of the old build and the new one replaces the executable in a single
+  // rename, so a kill at any moment leaves a build under the executable's name.
+  (void)step({SwapOp::Unlink, backup, {}});
+  if (auto err = step({SwapOp::Link, exe, backup})) return ApplyError{*err, std::nullopt};
+  if (auto err = step({SwapOp::Rename, staging.Path(), exe})) {
+    if (sameFile(exe, backup)) {
+      // The old build never left: only its second name goes.
+      (void)step({SwapOp::Unlink, backup, {}});
+      return ApplyError{*err, std::nullopt};
+    }
+    if (auto back = step({SwapOp::Rename, backup, exe})) {
       RollbackFailedError rollback{backup, *err};
       return ApplyError{rollback.Text(), rollback};
     }

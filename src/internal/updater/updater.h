@@ -113,8 +113,17 @@ std::optional<std::string> PreflightWritable();
 std::optional<ApplyError> Apply(const std::string& webURL, const FileInfo& file,
                                 const std::shared_ptr<std::atomic<std::int64_t>>& counter);
 
-// A rename; the error text on failure. Tests replace it to make a step of the swap fail.
-using RenameFunc = std::function<std::optional<std::string>(const std::string& from, const std::string& to)>;
+// One file operation of the swap: removing From, linking From to To, or renaming From over To.
+enum class SwapOp { Unlink, Link, Rename };
+struct SwapStep {
+  SwapOp Op = SwapOp::Rename;
+  std::string From;
+  std::string To;
+  // "link a b", "rename a b", "unlink a": the start of its error text.
+  [[nodiscard]] std::string Text() const;
+};
+// Carries out a step; the error text on failure. Tests replace it to make a step fail or stop there.
+using SwapFunc = std::function<std::optional<std::string>(const SwapStep& step)>;
 
 // The path the last installation replaced, or the running executable's.
 std::expected<std::string, std::string> SwappedExecutablePath();
@@ -161,11 +170,12 @@ bool IsOldBackupName(std::string_view base);
 // Apply onto the executable at exe.
 std::optional<ApplyError> ApplyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
                                   const std::shared_ptr<std::atomic<std::int64_t>>& counter);
-std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
+std::optional<std::string> DoSwapStep(const SwapStep& step);
 // Writes data to a staging copy beside exe (a fresh name, created exclusively, synced, mode rwxr-xr-x)
-// and swaps it in, exe moving to backup. The staging copy is removed on failure.
+// and swaps it in, the previous build staying under backup. At every step exe names a whole build, the
+// old or the new. The staging copy is removed on failure.
 std::optional<ApplyError> Install(std::string_view data, const std::string& exe, const std::string& backup,
-                                  const RenameFunc& rename = RenameFile);
+                                  const SwapFunc& step = DoSwapStep);
 void RememberSwappedPath(const std::string& path);
 std::vector<std::string> RenderList(int width, const Block& block);
 std::string RenderSpans(const std::vector<Span>& spans);

@@ -1,8 +1,11 @@
 // Makes the client an earlier version for the update scenarios: linked beside the client's own
 // main.cpp, its definitions take the place of the library's (src/internal/updater/version.cpp,
-// src/internal/config/weburl.cpp and src/internal/updater/rename.cpp), and the web site is the fake
+// src/internal/config/weburl.cpp and src/internal/updater/swapstep.cpp), and the web site is the fake
 // server the scenario names. KESTRUNE_E2E_SWAP_DELAY_MS holds the swap that many milliseconds before it
-// moves the running executable aside, so that a scenario can quit or kill the client right then.
+// links the running executable to the backup name, so that a scenario can quit or kill the client right
+// then.
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,11 +30,19 @@ std::string webURL() {
 namespace internal::updater {
 constinit const std::string_view ClientVersion = "1.2.2";
 
-std::optional<std::string> detail::RenameFile(const std::string& from, const std::string& to) {
+std::optional<std::string> detail::DoSwapStep(const SwapStep& step) {
   const char* delay = std::getenv("KESTRUNE_E2E_SWAP_DELAY_MS");
-  if (delay != nullptr && to.ends_with(".old"))
+  if (delay != nullptr && step.Op == SwapOp::Link)
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
-  if (std::rename(from.c_str(), to.c_str()) != 0) return "rename " + from + " " + to + ": " + std::strerror(errno);
+  int rc = 0;
+  if (step.Op == SwapOp::Unlink) {
+    rc = ::unlink(step.From.c_str());
+  } else if (step.Op == SwapOp::Link) {
+    rc = ::link(step.From.c_str(), step.To.c_str());
+  } else {
+    rc = std::rename(step.From.c_str(), step.To.c_str());
+  }
+  if (rc != 0) return step.Text() + ": " + std::strerror(errno);
   return std::nullopt;
 }
 }  // namespace internal::updater

@@ -272,34 +272,115 @@ TEST_F(InstallTest, OneInstallationAtATime) {
 
 TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
   const std::string exe = exe_.string(), backup = (dir_ / ".kestrune.old").string();
-  // The move of the new build into place fails; the move back succeeds or not.
-  for (const bool backFails : {false, true}) {
-    SCOPED_TRACE(backFails);
+  using updater::SwapOp;
+  struct Case {
+    const char* name;
+    SwapOp failing;        // the step that fails first
+    bool moved;            // the failing rename of the new build did move it before it failed
+    bool backFails;        // putting the old build back fails too
+    std::string text;      // the error
+    std::string exeHolds;  // what the executable's name holds afterwards
+  };
+  const Case cases[] = {
+      {"the link to the backup name", SwapOp::Link, false, false, "link: disk on fire", "old build\n"},
+      {"the rename of the new build", SwapOp::Rename, false, false, "rename: disk on fire", "old build\n"},
+      {"a rename that moved the new build and failed", SwapOp::Rename, true, false, "rename: disk on fire",
+       "old build\n"},
+      {"a rename that moved and failed, and the way back", SwapOp::Rename, true, true,
+       "update failed and the previous binary could not be restored automatically: rename: disk on fire", NewBuild},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::ofstream(exe_) << "old build\n";
-    auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
-      if (from.find("/.kestrune.new-") != std::string::npos) return "rename: disk on fire";
-      if (from == backup && backFails) return "rename back: disk still on fire";
-      return updater::detail::RenameFile(from, to);
+    auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
+      const bool first = s.From.find("/.kestrune.new-") != std::string::npos || s.Op == SwapOp::Link;
+      if (first && s.Op == c.failing) {
+        if (c.moved) (void)updater::detail::DoSwapStep(s);
+        return s.Op == SwapOp::Link ? "link: disk on fire" : "rename: disk on fire";
+      }
+      if (s.From == backup && s.Op == SwapOp::Rename && c.backFails) return "rename back: disk still on fire";
+      return updater::detail::DoSwapStep(s);
     };
-    const auto err = updater::detail::Install(NewBuild, exe, backup, rename);
+    const auto err = updater::detail::Install(NewBuild, exe, backup, step);
     ASSERT_TRUE(err.has_value());
-    if (backFails) {
+    EXPECT_EQ(err->Text, c.text);
+    EXPECT_EQ(readFile(exe_), c.exeHolds);
+    if (c.backFails) {
       ASSERT_TRUE(err->Rollback.has_value());
       EXPECT_EQ(err->Rollback->OldPath, backup);
-      EXPECT_EQ(err->Text,
-                "update failed and the previous binary could not be restored automatically: rename: disk on fire");
-      EXPECT_FALSE(fs::exists(exe_));
       EXPECT_EQ(readFile(backup), "old build\n");
-      fs::rename(backup, exe_);
+      fs::remove(backup);
+      std::ofstream(exe_) << "old build\n";
     } else {
       EXPECT_FALSE(err->Rollback.has_value());
-      EXPECT_EQ(err->Text, "rename: disk on fire");
-      expectUntouched();
     }
-    for (const auto& e : fs::directory_iterator(dir_))
-      EXPECT_EQ(e.path().filename().string().find(".kestrune.new"), std::string::npos)
-          << "the staging copy is removed on failure: " << e.path();
+    expectUntouched();
   }
+}
+
+// The install is cut short before each file operation of the swap, on the road that succeeds and on the
+// one whose last rename fails and is undone: each time the executable's name starts a build, and the
+// clean-up of the next start leaves that build alone.
+TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
+  const std::string OldScript = "#!/bin/sh\necho old build\n", NewScript = "#!/bin/sh\necho new build\n";
+  char tmpl[] = "/tmp/kestrune-swap-XXXXXX";
+  const fs::path dir = ::mkdtemp(tmpl);
+  const fs::path exe = dir / "kestrune";
+  const std::string backup = updater::detail::OldBinaryPath(exe.string());
+  auto run = [&] {
+    std::string out;
+    if (FILE* p = ::popen((exe.string() + " 2>&1").c_str(), "r")) {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+      if (::pclose(p) != 0) out += "(failed)";
+    }
+    return out;
+  };
+  auto names = [&] {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  };
+  for (const bool lastRenameFails : {false, true}) {
+    for (int stopAt = 0;; ++stopAt) {
+      SCOPED_TRACE(testing::Message() << "last rename fails " << lastRenameFails << ", stopped before step " << stopAt);
+      std::ofstream(exe, std::ios::trunc) << OldScript;
+      fs::permissions(exe, fs::perms(0755));
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        int done = 0;
+        auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
+          if (done++ == stopAt) ::_exit(0);
+          auto err = updater::detail::DoSwapStep(s);
+          // The new build moved into place, and the rename still says it failed.
+          if (!err && lastRenameFails && s.Op == updater::SwapOp::Rename && s.To == exe.string() && s.From != backup)
+            return "rename: disk on fire";
+          return err;
+        };
+        (void)updater::detail::Install(NewScript, exe.string(), backup, step);
+        ::_exit(1);  // ran to the end without being stopped
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      const bool finished = WEXITSTATUS(status) == 1;
+
+      const std::string first = run();
+      EXPECT_TRUE(first == "old build\n" || first == "new build\n")
+          << first << " in " << testing::PrintToString(names());
+      if (finished) {
+        EXPECT_EQ(first, lastRenameFails ? "old build\n" : "new build\n");
+      }
+      // The next start: the copies left behind and the backup go, the build stays.
+      (void)updater::detail::CleanupStagingBeside(exe.string());
+      (void)::unlink(backup.c_str());
+      EXPECT_EQ(names(), std::set<std::string>{"kestrune"});
+      EXPECT_EQ(run(), first);
+      if (finished) break;
+    }
+  }
+  fs::remove_all(dir);
 }
 
 // What a killed client left beside the executable goes at the next start: only regular files of ours,
@@ -337,12 +418,11 @@ TEST_F(InstallTest, StagingCopiesLeftBehindAreRemovedAndNothingElse) {
 // A client starting while another installs leaves that installation's staging copy alone.
 TEST_F(InstallTest, AnInstallationHoldsItsStagingCopyUntilTheSwapIsOver) {
   std::vector<std::string> removedMeanwhile = {"not looked"};
-  auto rename = [&](const std::string& from, const std::string& to) -> std::optional<std::string> {
-    if (to.ends_with(".old")) removedMeanwhile = updater::detail::CleanupStagingBeside(exe_.string());
-    return updater::detail::RenameFile(from, to);
+  auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
+    if (s.Op == updater::SwapOp::Link) removedMeanwhile = updater::detail::CleanupStagingBeside(exe_.string());
+    return updater::detail::DoSwapStep(s);
   };
-  ASSERT_FALSE(
-      updater::detail::Install(NewBuild, exe_.string(), (dir_ / ".kestrune.old").string(), rename).has_value());
+  ASSERT_FALSE(updater::detail::Install(NewBuild, exe_.string(), (dir_ / ".kestrune.old").string(), step).has_value());
   EXPECT_EQ(removedMeanwhile, std::vector<std::string>{});
   EXPECT_EQ(readFile(exe_), NewBuild);
 }
