@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "core/data/api/body.h"
 #include "platform/log/log.h"
 
 namespace core::request {
@@ -61,7 +62,7 @@ Typed<T> withResult(Request req) {
 
 template <class B>
 Request withBody(Request req, const B& body) {
-  req.SetJSONBody(ToJson(body));
+  req.Body = BodyText(body);
   return req;
 }
 

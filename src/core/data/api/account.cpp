@@ -1,5 +1,6 @@
 #include "core/data/api/account.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -204,11 +205,15 @@ struct Schema<CurrencyResponse> {
 }  // namespace codec
 
 API_RECORD(AuthLoginBody)
+API_BODY(AuthLoginBody)
 API_RECORD(AuthSuccessResponse)
 API_RECORD(AuthSignUpBody)
+API_BODY(AuthSignUpBody)
 API_RECORD(UserResponse)
 API_RECORD(UserSettingsBody)
+API_BODY(UserSettingsBody)
 API_RECORD(SendFeedbackBody)
+API_BODY(SendFeedbackBody)
 API_RECORD(LanguageResponse)
 API_RECORD(CharacterBasicResponse)
 API_RECORD(CharacterBasicWithActivityResponse)
@@ -217,6 +222,7 @@ API_RECORD(CharacterSkillResponse)
 API_RECORD(CharacterInfoResponse)
 API_RECORD(CharacterInspectResponse)
 API_RECORD(CharacterCreateBody)
+API_BODY(CharacterCreateBody)
 API_RECORD(RaceResponse)
 API_RECORD(BasicInfoResponse)
 API_RECORD(CurrencyResponse)

@@ -1,5 +1,6 @@
 #include "core/data/api/activities.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -118,10 +119,12 @@ API_RECORD(DurationResponse)
 API_RECORD(DurationTemplateResponse)
 API_RECORD(ActivityResponse)
 API_RECORD(ActivityStartBody)
+API_BODY(ActivityStartBody)
 API_RECORD(Duration)
 API_RECORD(IngredientResponse)
 API_RECORD(RecipeResponse)
 API_RECORD(CraftStartBody)
+API_BODY(CraftStartBody)
 API_RECORD(MaxCraftableAmount)
 
 }  // namespace core::data::api

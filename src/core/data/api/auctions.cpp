@@ -1,5 +1,6 @@
 #include "core/data/api/auctions.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -107,7 +108,9 @@ API_RECORD(AuctionFilterKindResponse)
 API_RECORD(WeaponTypeResponse)
 API_RECORD(AuctionFilterOptionsResponse)
 API_RECORD(AuctionStartBody)
+API_BODY(AuctionStartBody)
 API_RECORD(AuctionPlanResponse)
 API_RECORD(AuctionBidBody)
+API_BODY(AuctionBidBody)
 
 }  // namespace core::data::api

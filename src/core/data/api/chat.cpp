@@ -1,5 +1,6 @@
 #include "core/data/api/chat.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -57,6 +58,7 @@ struct Schema<TaskResponse> {
 
 API_RECORD(ChatMessageResponse)
 API_RECORD(ChatMessageBody)
+API_BODY(ChatMessageBody)
 API_RECORD(EventLogEntryResponse)
 API_RECORD(EventLogResponse)
 API_RECORD(TaskResponse)

@@ -159,6 +159,69 @@ class Writer {
   json obj_ = json::object();
 };
 
+// What goes over the wire keeps the schema's order: the server reads every field in its listed place,
+// where a plain object would sort the keys.
+using ojson = nlohmann::ordered_json;
+
+template <class T>
+inline constexpr bool IsValue =
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
+    std::is_same_v<T, double> || std::is_same_v<T, bool> || std::is_same_v<T, Time> ||
+    std::is_same_v<T, AuctionDuration> || std::is_same_v<T, ScriptTarget> || std::is_same_v<T, AuctionItemKind> ||
+    std::is_same_v<T, FeedbackKind> || std::is_same_v<T, PlatformName> || std::is_same_v<T, CurrencyCode>;
+
+template <class T>
+ojson WriteOrdered(const T& in);
+template <class T>
+ojson WriteOrdered(const std::optional<T>& in);
+template <class T>
+ojson WriteOrdered(const std::vector<T>& in);
+inline ojson WriteOrdered(const Bytes& in) {
+  return ojson(Write(in));
+}
+
+class OrderedWriter {
+ public:
+  template <class T>
+  void operator()(std::string_view name, const T& field) {
+    obj_[std::string(name)] = WriteOrdered(field);
+  }
+
+  ojson& Object() { return obj_; }
+
+ private:
+  ojson obj_ = ojson::object();
+};
+
+template <class T>
+ojson WriteOrdered(const T& in) {
+  if constexpr (IsValue<T>) {
+    return ojson(Write(in));
+  } else {
+    OrderedWriter writer;
+    Schema<T>::Fields(writer, in);
+    return std::move(writer.Object());
+  }
+}
+
+template <class T>
+ojson WriteOrdered(const std::optional<T>& in) {
+  return in ? WriteOrdered(*in) : ojson(nullptr);
+}
+
+template <class T>
+ojson WriteOrdered(const std::vector<T>& in) {
+  ojson out = ojson::array();
+  for (const auto& item : in) out.push_back(WriteOrdered(item));
+  return out;
+}
+
+// A request body as the text sent.
+template <class T>
+std::string EncodeBody(const T& in) {
+  return WriteOrdered(in).dump(-1, ' ', false, ojson::error_handler_t::replace);
+}
+
 template <class T>
 Error DecodeRecord(const json& j, T& out) {
   out = T{};
@@ -187,5 +250,11 @@ json EncodeRecord(const T& in) {
   }                                                                      \
   nlohmann::json ToJson(const T& in) {                                   \
     return codec::EncodeRecord(in);                                      \
+  }
+
+// Defines BodyText of a request body from its Schema.
+#define API_BODY(T)                      \
+  std::string BodyText(const T& in) {    \
+    return codec::EncodeBody(in);        \
   }
 // NOLINTEND(bugprone-macro-parentheses)

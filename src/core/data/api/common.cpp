@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 #include "platform/text/ascii.h"
 #include "platform/text/text.h"
@@ -490,8 +491,11 @@ std::string ToJsonText(const ErrorResponse& in) {
 }
 
 API_RECORD(IDBody)
+API_BODY(IDBody)
 API_RECORD(IDAmountBody)
+API_BODY(IDAmountBody)
 API_RECORD(UUIDBody)
+API_BODY(UUIDBody)
 API_RECORD(UUIDResponse)
 API_RECORD(DbVersion)
 

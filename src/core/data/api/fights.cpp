@@ -1,5 +1,6 @@
 #include "core/data/api/fights.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -54,6 +55,7 @@ struct Schema<FightResponse> {
 API_RECORD(FightActorResponse)
 API_RECORD(FightCompositionResponse)
 API_RECORD(FightStartBody)
+API_BODY(FightStartBody)
 API_RECORD(FightResponse)
 
 }  // namespace core::data::api

@@ -1,5 +1,6 @@
 #include "core/data/api/mail.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -77,8 +78,11 @@ struct Schema<MailSetReadBody> {
 API_RECORD(MailBasicResponse)
 API_RECORD(MailAttachmentResponse)
 API_RECORD(MailSendBody)
+API_BODY(MailSendBody)
 API_RECORD(MailAttachment)
 API_RECORD(MailWithAttachmentsBody)
+API_BODY(MailWithAttachmentsBody)
 API_RECORD(MailSetReadBody)
+API_BODY(MailSetReadBody)
 
 }  // namespace core::data::api

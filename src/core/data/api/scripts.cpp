@@ -1,5 +1,6 @@
 #include "core/data/api/scripts.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -141,6 +142,7 @@ API_RECORD(ScriptRuleTypeParam)
 API_RECORD(ScriptRuleBody)
 API_RECORD(ScriptResponse)
 API_RECORD(ScriptBody)
+API_BODY(ScriptBody)
 API_RECORD(ScriptRuleTypeResponse)
 API_RECORD(ScriptRuleTypePossibleValue)
 API_RECORD(ScriptRuleTypeStructParam)

@@ -1,5 +1,6 @@
 #include "core/data/api/world.h"
 
+#include "core/data/api/body.h"
 #include "core/data/api/codec.ipp"
 
 namespace core::data::api {
@@ -116,7 +117,9 @@ API_RECORD(LocationResponse)
 API_RECORD(TravelResponse)
 API_RECORD(TravelRelayResponse)
 API_RECORD(TravelStartBody)
+API_BODY(TravelStartBody)
 API_RECORD(TravelRelayStartBody)
+API_BODY(TravelRelayStartBody)
 API_RECORD(NpcResponse)
 API_RECORD(NpcDialogResponse)
 

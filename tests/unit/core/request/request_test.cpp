@@ -44,3 +44,45 @@ TEST(RequestTest, BuildersUseTheClientGivenToInit) {
   EXPECT_EQ(client->Resolve(r), "https://api.test/chat/messages?lastTimestamp=");
   req::Init(nullptr);
 }
+
+// Every field of a body goes out in the order its record lists it, nested records and lists included.
+TEST(RequestTest, BodiesCarryTheirFieldsInTheRecordsOrder) {
+  req::Init(nullptr);
+  api::SendFeedbackBody feedback{"Hi", "It works", api::FeedbackKind{"Bug report"}, api::PlatformName{"Linux"}};
+  api::ScriptBody script{{1, 2, 3}, "Guard", "Keeps watch", true, {}};
+  script.Rules.push_back(api::ScriptRuleBody{
+      1, "hp_below", api::ScriptTarget{0}, "heal", api::ScriptTarget{1}, {{"percent", "30"}, {"times", "2"}}});
+  script.Rules.push_back(api::ScriptRuleBody{2, "always", std::nullopt, "strike", api::ScriptTarget{2}, {}});
+  api::MailWithAttachmentsBody mail;
+  static_cast<api::MailSendBody&>(mail) = {"Orla", "Ore", "Two stacks"};
+  mail.IsAgainstPayment = true;
+  mail.PaymentAmount = 40;
+  mail.MoneyAmount = 0;
+  mail.Items = {{7, 3}, {9, 1}};
+  const struct {
+    const char* name;
+    req::Request request;
+    std::string body;
+  } cases[] = {
+      {"feedback", req::AuthSendFeedback(feedback),
+       R"({"Subject":"Hi","Message":"It works","Kind":"Bug report","Platform":"Linux"})"},
+      {"merchant buy", req::LocationMerchantBuyItem(12, 5), R"({"ID":12,"Amount":5})"},
+      {"script save", req::ScriptSave(script),
+       R"({"ID":"AQID","Name":"Guard","Description":"Keeps watch","IsPrivate":true,"Rules":[)"
+       R"({"Order":1,"RuleTypeCode":"hp_below","RuleTypeTarget":0,"AbilityCode":"heal","AbilityTarget":1,)"
+       R"("Parameters":[{"Identifier":"percent","Value":"30"},{"Identifier":"times","Value":"2"}]},)"
+       R"({"Order":2,"RuleTypeCode":"always","RuleTypeTarget":null,"AbilityCode":"strike","AbilityTarget":2,)"
+       R"("Parameters":[]}]})"},
+      {"mail send", req::MailSend({"Orla", "Ore", "Hello"}),
+       R"({"Receiver":"Orla","Subject":"Ore","Content":"Hello"})"},
+      {"mail send with attachments", req::MailSendWithAttachments(mail),
+       R"({"Receiver":"Orla","Subject":"Ore","Content":"Two stacks","IsAgainstPayment":true,"PaymentAmount":40,)"
+       R"("MoneyAmount":0,"Items":[{"ItemID":7,"Amount":3},{"ItemID":9,"Amount":1}]})"},
+      {"auction start", req::AuctionStart({31, 10, 5, 20, 0, api::AuctionDuration{48}}),
+       R"({"ItemID":31,"TotalQuantity":10,"StackSize":5,"UnitStartBid":20,"UnitDirectBuyPrice":0,"Duration":48})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.request.Body.value_or("(none)"), c.body);
+  }
+}
