@@ -139,7 +139,8 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
         auto opened = confirm();
         if (!opened) return {};
         dialog = std::move(*opened);
-      } else if (Matches(*key, kb::Back) && list->FilterState() == widgetlist::FilterState::Unfiltered) {
+      } else if (Matches(*key, kb::Back)) {
+        // From either mode, a filter applied or not.
         return velko::SwitchScreen(internal::route::Dashboard);
       }
     }

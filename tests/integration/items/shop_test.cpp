@@ -207,10 +207,7 @@ TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   Press({"right", "enter"});
   EXPECT_TRUE(asks("1x Bread for a total of 4Ǥ"));
   Press("n");
-  Press("esc");  // clears the filter first
-  EXPECT_EQ(CurrentScreen(), "shop");
-  EXPECT_TRUE(Shows("Copper Ore"));
-  Press("esc");
+  Press("esc");  // leaves with the filter applied
   EXPECT_EQ(CurrentScreen(), "dashboard");
 }
 
