@@ -22,15 +22,18 @@ std::string characterName(json& world, u64 id) {
 }
 
 json auctionResponse(json& world, const json& a) {
-  return {{"ID", a["ID"]},
+  // A field the world leaves out goes out as its zero value, as the game writes it: indexing a const
+  // object by a missing key would write no value at all.
+  auto field = [&a](const char* key, json zero) { return a.contains(key) ? a[key] : zero; };
+  return {{"ID", field("ID", 0)},
           {"Item", itemResponse(world, a.value("ItemID", u64{0}))},
-          {"Quantity", a["Quantity"]},
-          {"CurrentBid", a["CurrentBid"]},
-          {"DirectBuyPrice", a["DirectBuyPrice"]},
+          {"Quantity", field("Quantity", 0)},
+          {"CurrentBid", field("CurrentBid", 0)},
+          {"DirectBuyPrice", field("DirectBuyPrice", 0)},
           {"CurrentBidderName", characterName(world, a.value("CurrentBidderID", u64{0}))},
           {"SellerName", characterName(world, a.value("SellerID", u64{0}))},
-          {"Duration", a["Duration"]},
-          {"EndTimestamp", a["EndTimestamp"]}};
+          {"Duration", field("Duration", 0)},
+          {"EndTimestamp", field("EndTimestamp", "0001-01-01T00:00:00Z")}};
 }
 
 bool bidOn(const json& a, const json& charID) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "fixture.h"
@@ -44,6 +45,24 @@ TEST_F(BuyTest, EntryLoadsHeaderOptionsAndTheFirstPage) {
   EXPECT_EQ(RequestsTo("GET", "/auction/all").at(0).queryRaw, "page=1");
   EXPECT_TRUE(Shows("3/3 auction(s)"));
   ExpectFrame("buy", {.width = 120, .height = 40});
+}
+
+// The game leaves an auction's end date out: the list still loads, and that auction's time left reads
+// "—" (the zero time is no time), where the others count down.
+TEST_F(BuyTest, AnAuctionWithoutAnEndDateShowsNoTimeLeft) {
+  json endless = auction(1, 3, 1, 150, 400);
+  endless.erase("EndTimestamp");
+  setAuctions({endless, auction(2, 1, 20, 60, 0, 0, 3, "2099-01-01T00:00:00Z")});
+  enter();
+  EXPECT_TRUE(Shows("2/2 auction(s)"));
+  std::string sword, ore;
+  std::istringstream lines(Frame());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("Iron Sword") != std::string::npos) sword = line;
+    if (line.find("Copper Ore") != std::string::npos) ore = line;
+  }
+  EXPECT_NE(sword.find("\u2502  \u2014"), std::string::npos) << sword;
+  EXPECT_EQ(ore.find("\u2502  \u2014"), std::string::npos) << ore;
 }
 
 TEST_F(BuyTest, EmptyAuctionHouseSaysNothingMatchesAndListKeysDoNothing) {
