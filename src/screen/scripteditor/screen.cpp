@@ -198,7 +198,8 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     statusMessage->Reset();
     const bool editing = focusManager.IsInputting() || list->IsInputting();
     if (Matches(*key, kb::Help)) {
-      if (tipwell::IsKeybindVisible(kb::Help)) tipwell::ShowAll = !tipwell::ShowAll;
+      // A read-only script offers no "?", but a full help carried in still closes with it.
+      if (tipwell::IsKeybindVisible(kb::Help) || tipwell::ShowAll) tipwell::ShowAll = !tipwell::ShowAll;
     } else if (Matches(*key, kb::Back)) {
       if (!editing) {
         if (readOnly || !dataModified()) return velko::SwitchScreen(internal::route::ScriptExplorer);

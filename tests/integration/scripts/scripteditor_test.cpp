@@ -166,6 +166,22 @@ TEST_F(ScriptEditorTest, EnteringKeepsTheFullHelpOpenedBefore) {
   }
 }
 
+// A read-only script offers no "?", yet a full help opened on the script list closes with it there.
+TEST_F(ScriptEditorTest, AFullHelpCarriedIntoAReadOnlyScriptClosesWithTheKeyThatOpenedIt) {
+  OpenList();
+  Press({"tab", "down", "?"});
+  ASSERT_TRUE(tipwell::ShowAll);
+  Press("e");  // Berserker, another player's
+  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  ASSERT_TRUE(Shows("Read only"));
+  EXPECT_TRUE(tipwell::ShowAll);
+  Press("?");
+  EXPECT_FALSE(tipwell::ShowAll);
+  Press("?");
+  EXPECT_FALSE(tipwell::ShowAll) << "the key is not offered here, so it opens nothing";
+  EXPECT_EQ(CurrentScreen(), "scripteditor");
+}
+
 TEST_F(ScriptEditorTest, ACopyIsEditableNamedAsACopyAndSavedAsANewScript) {
   SetWindowSize(200, 50);    // room for the whole name
   OpenEditor("c", true, 1);  // a copy of the rival's Berserker
