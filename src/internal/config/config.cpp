@@ -106,11 +106,17 @@ std::optional<std::string> Write() {
   return store.Write();
 }
 
-void ChangeLanguage(const std::string& code) {
+std::optional<std::string> ChangeLanguage(const std::string& code) {
   store.Set(KeyLanguage, code);
-  if (auto err = Write()) platform::log::Print(quaro::L("could not save config : ") + " " + *err);
+  auto err = Write();
+  if (err) platform::log::Print(quaro::L("could not save config : ") + " " + *err);
   quaro::SetLanguage(code);
   if (rebuildHook) rebuildHook();
+  return err;
+}
+
+std::string SaveFailedText(const std::string& err) {
+  return quaro::L("could not save config : ") + err;
 }
 
 void SetLanguageRebuildHook(std::function<void()> hook) {

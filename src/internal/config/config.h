@@ -48,8 +48,11 @@ void Init();
 std::optional<std::string> Write();
 
 // Sets and saves "language", applies it to the translations and rebuilds whatever follows the
-// language (see SetLanguageRebuildHook). A failed write is logged; the language is applied anyway.
-void ChangeLanguage(const std::string& code);
+// language (see SetLanguageRebuildHook). A failed write is logged and its error returned; the language
+// is applied anyway.
+std::optional<std::string> ChangeLanguage(const std::string& code);
+// What the player reads when a save failed, in the current language; the error names the file.
+std::string SaveFailedText(const std::string& err);
 // Start-up points this at the rebuild of the key bindings and help contexts.
 void SetLanguageRebuildHook(std::function<void()> hook);
 

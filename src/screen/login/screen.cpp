@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,8 @@ class Screen : public velko::Screen {
 
   // A StatusMessageParam or an internal::helper::Error is shown on the status line.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  std::any OnExit() override { return {}; }
+  // A language switch that could not be saved hands its error to the login screen it enters again.
+  std::any OnExit() override;
   std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
@@ -61,6 +63,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
+  std::optional<internal::helper::Error> saveError;
 };
 
 namespace rt = platform::runtime;
@@ -161,12 +164,20 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   return rt::Batch({std::move(blinkEmail), std::move(blinkPassword)});
 }
 
+std::any Screen::OnExit() {
+  if (!saveError) return {};
+  std::any param = internal::route::Login.Carry(std::move(*saveError));
+  saveError.reset();
+  return param;
+}
+
 rt::Cmd Screen::Update(const rt::Msg& msg) {
   if (rt::As<GotoCharacterSelectionMsg>(msg) != nullptr) return nextScreen();
 
   if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (Matches(*key, kb::CtrlL)) {
-      languageIndicator->SwitchLanguage();
+      if (auto err = languageIndicator->SwitchLanguage())
+        saveError = internal::helper::Error{config::SaveFailedText(*err)};
       return velko::SwitchScreen(internal::route::Login);
     }
     if (Matches(*key, kb::CtrlN)) return velko::SwitchScreen(internal::route::AccountCreation);
@@ -241,7 +252,7 @@ bool Screen::getActiveCharacter() {
 
 rt::Cmd Screen::nextScreen() {
   if (auto user = internal::helper::FetchSuccess(core::request::AuthInfo()); user && !user->LanguageCode.empty())
-    config::ChangeLanguage(user->LanguageCode);
+    (void)config::ChangeLanguage(user->LanguageCode);
   return velko::SwitchScreen(internal::route::CharacterSelection);
 }
 

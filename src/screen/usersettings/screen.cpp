@@ -161,8 +161,12 @@ bool Screen::submit() {
   }
   config::Settings().Set(config::KeyTheme, mvsTheme->GetSelectedValue().Code);
   config::Settings().Set(config::KeyScriptAllAbilities, chkbxScriptAllAbilities->IsChecked());
-  // Writes the whole file, the two keys above included.
-  config::ChangeLanguage(code);
+  // Writes the whole file, the two keys above included. The account changed all the same, but a file
+  // that was not written would bring the old settings back at the next start: the player stays to read why.
+  if (auto err = config::ChangeLanguage(code)) {
+    statusMessage->SetError({config::SaveFailedText(*err)});
+    return false;
+  }
   return true;
 }
 

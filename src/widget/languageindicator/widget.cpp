@@ -40,9 +40,9 @@ std::string Widget::Render() {
   return style.Render(renderLanguages());
 }
 
-void Widget::SwitchLanguage() {
+std::optional<std::string> Widget::SwitchLanguage() {
   currentLangIndex = (currentLangIndex + 1) % static_cast<int>(SupportedLanguages.size());
-  internal::config::ChangeLanguage(std::string(SupportedLanguages[static_cast<std::size_t>(currentLangIndex)]));
+  return internal::config::ChangeLanguage(std::string(SupportedLanguages[static_cast<std::size_t>(currentLangIndex)]));
 }
 
 std::shared_ptr<Widget> New() {

@@ -3,6 +3,7 @@
 // the next language.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ class Widget : public velko::BaseWidget {
   // "[EN] [FR] [DE]".
   std::string Render() override;
   // Moves to the next language, saves it in the settings and switches the texts and key help to it.
-  void SwitchLanguage();
+  // Returns the error of a save that failed (the language is switched all the same).
+  std::optional<std::string> SwitchLanguage();
   [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{14, 1}; }
   [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{20, 1}; }
 

@@ -181,6 +181,25 @@ TEST_F(UserSettingsTest, AnAnswerThatIsNotASaveStoresNothing) {
   }
 }
 
+// The account took the change, but the settings file cannot be written: the screen stays and says so,
+// naming the file, where the player would otherwise believe the settings saved.
+TEST_F(UserSettingsTest, ASaveThatFailsNamesTheFileAndStays) {
+  LogIn();
+  enter();
+  Press("right");  // Deutsch
+  const std::string plain = config::ConfigDir + "/plain";
+  std::ofstream(plain) << "a file, not a directory";
+  config::Settings().SetFile(plain, "kestrune");
+  Press("enter");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::UserSettings);
+  EXPECT_EQ(quaro::GetCurrentLanguage(), "de") << "the language still applies";
+  // The status line wraps a long path: read it without its blanks and line breaks.
+  std::string frame = Frame(), said = quaro::L("could not save config : ") + "cannot save " + plain + "/kestrune.toml";
+  std::erase_if(frame, [](char c) { return c == ' ' || c == '\n'; });
+  std::erase(said, ' ');
+  EXPECT_THAT(frame, HasSubstr(said)) << Frame();
+}
+
 TEST_F(UserSettingsTest, FailedLoadsKeepTheFormAndTheSelectionStaysInTheList) {
   LogIn();
   // First visit, no languages: an empty selector, and saving sends an empty code.

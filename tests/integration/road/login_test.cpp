@@ -1,4 +1,5 @@
 // The login screen through the screen manager against the fake game server.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,28 @@ TEST_F(LoginTest, LanguageSwitchCyclesAndSaves) {
       EXPECT_TRUE(Shows("Passwort"));
     }
   }
+}
+
+TEST_F(LoginTest, ALanguageSwitchThatCannotBeSavedSaysSoOnTheStatusLine) {
+  enter();
+  const std::string plain = config::ConfigDir + "/plain";
+  std::ofstream(plain) << "a file, not a directory";
+  config::Settings().SetFile(plain, "kestrune");
+  // The status line wraps a long path: read it without its blanks and line breaks.
+  auto says = [this](std::string text) {
+    std::string frame = Frame();
+    std::erase_if(frame, [](char c) { return c == ' ' || c == '\n'; });
+    std::erase(text, ' ');
+    return frame.find(text) != std::string::npos;
+  };
+  Press("ctrl+l");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
+  EXPECT_EQ(quaro::GetCurrentLanguage(), "fr");
+  EXPECT_TRUE(says("impossible d'enregistrer la configuration : cannot save " + plain + "/kestrune.toml")) << Frame();
+  Press("ctrl+l");
+  EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
+  EXPECT_TRUE(says("Konfiguration konnte nicht gespeichert werden : cannot save " + plain + "/kestrune.toml"))
+      << Frame();
 }
 
 TEST_F(LoginTest, KeysBeforeTheInputs) {
