@@ -69,23 +69,34 @@ void BaseFocusable::OnBlur() {
 
 namespace {
 
-// The part of a text that can ever be on screen, wrapped or cut at the width of the window (or of a
-// box wider than it): rows below the window are never drawn. One row more than the window keeps a text
-// that overflows it measuring as overflowing. A text from outside can be any length, and everything
-// past this would be wrapped, measured and joined at every frame for nothing.
-std::string_view shownPart(std::string_view text, Size box, std::string& cut) {
-  if (WindowSize.Width < 1 || WindowSize.Height < 1) return text;
-  const int width = std::max(WindowSize.Width, box.Width);
-  const int rows = std::max(WindowSize.Height, box.Height) + 1;
-  if (!platform::style::CutToShown(text, width, rows, cut)) return text;
-  return cut;
+// The bound of what can ever be on screen, wrapped or cut at the width of the window (or of a box
+// larger than it): rows below the window are never drawn. One row more than the window keeps a text
+// that overflows it measuring as overflowing. None while no window size is known.
+Size shownBoundOf(Size box) {
+  if (WindowSize.Width < 1 || WindowSize.Height < 1) return {};
+  return {std::max(WindowSize.Width, box.Width), std::max(WindowSize.Height, box.Height) + 1};
+}
+
+Size measure(std::string_view text, const platform::style::Style& style) {
+  const std::string rendered = style.Render(text);
+  return Size{platform::style::Width(rendered), platform::style::Height(rendered)};
 }
 
 }  // namespace
 
+std::string_view SimpleRenderable::shown(Size box) const {
+  const Size bound = shownBoundOf(box);
+  if (bound.Width < 1) return value;
+  if (bound != shownBound) {
+    shownBound = bound;
+    shownCut = platform::style::CutToShown(value, bound.Width, bound.Height, shownText);
+    if (!shownCut) std::string().swap(shownText);
+  }
+  return shownCut ? std::string_view(shownText) : std::string_view(value);
+}
+
 std::string SimpleRenderable::Render() {
-  std::string cut;
-  const std::string_view text = shownPart(value, size, cut);
+  const std::string_view text = shown(size);
   if (!SizeConstraint) return Style.Render(text);
   platform::style::Style s = Style;
   s.Width(size.Width - Style.GetHorizontalFrameSize()).Height(size.Height - Style.GetVerticalFrameSize());
@@ -94,18 +105,19 @@ std::string SimpleRenderable::Render() {
 
 Size SimpleRenderable::GetMinSize() const {
   if (minSize != Size{1, 1}) return minSize;
-  return GetRenderSize(value, Style);
+  return measure(shown({}), Style);
 }
 
 Size SimpleRenderable::GetPreferredSize() const {
   if (preferredSize != Size{1, 1}) return preferredSize;
-  return GetRenderSize(value, Style);
+  return measure(shown({}), Style);
 }
 
 Size GetRenderSize(std::string_view text, const platform::style::Style& style) {
+  const Size bound = shownBoundOf({});
   std::string cut;
-  const std::string rendered = style.Render(shownPart(text, {}, cut));
-  return Size{platform::style::Width(rendered), platform::style::Height(rendered)};
+  if (bound.Width >= 1 && platform::style::CutToShown(text, bound.Width, bound.Height, cut)) return measure(cut, style);
+  return measure(text, style);
 }
 
 }  // namespace velko

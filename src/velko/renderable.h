@@ -183,7 +183,10 @@ class SimpleRenderable : public BaseRenderable {
  public:
   explicit SimpleRenderable(std::string value) : value(std::move(value)) {}
 
-  void SetValue(std::string v) { value = std::move(v); }
+  void SetValue(std::string v) {
+    value = std::move(v);
+    shownBound = {};
+  }
   // With SizeConstraint the text is given the element's size less the style's frame.
   std::string Render() override;
   // A stored 1 x 1 counts as unset: the measured size of the text is reported instead.
@@ -194,7 +197,14 @@ class SimpleRenderable : public BaseRenderable {
   bool SizeConstraint = false;
 
  private:
+  // What of the value can ever show within the bound (window or box, whichever is larger), kept until
+  // the value or the bound changes: a text from outside can be any length.
+  [[nodiscard]] std::string_view shown(Size box) const;
+
   std::string value;
+  mutable Size shownBound;
+  mutable bool shownCut = false;
+  mutable std::string shownText;
 };
 
 inline std::shared_ptr<SimpleRenderable> NewSimpleRenderable(std::string value) {
