@@ -17,23 +17,29 @@ namespace {
 
 namespace req = core::request;
 
+// The builders return typed requests; the answer is read here as a plain one.
+template <auto Build>
+platform::http::Request plain() {
+  return Build();
+}
+
 using Builder = platform::http::Request (*)();
 const Builder kBuilders[] = {
-    req::VersionGet,
-    req::AuthInfo,
-    req::LangGetAll,
-    req::CharacterGetAll,
-    req::CharacterGetInfo,
-    req::TaskGetRunning,
-    req::TravelGetAvailable,
-    req::CraftGetAvailable,
-    req::FightGetFinished,
-    req::InventoryGetFull,
-    req::AuctionGetFilterOptions,
-    req::MailGetAll,
-    req::AbilityGetAll,
-    req::ScriptGetRuleTypes,
-    req::LocationBankGetAccount,
+    plain<req::VersionGet>,
+    plain<req::AuthInfo>,
+    plain<req::LangGetAll>,
+    plain<req::CharacterGetAll>,
+    plain<req::CharacterGetInfo>,
+    plain<req::TaskGetRunning>,
+    plain<req::TravelGetAvailable>,
+    plain<req::CraftGetAvailable>,
+    plain<req::FightGetFinished>,
+    plain<req::InventoryGetFull>,
+    plain<req::AuctionGetFilterOptions>,
+    plain<req::MailGetAll>,
+    plain<req::AbilityGetAll>,
+    plain<req::ScriptGetRuleTypes>,
+    plain<req::LocationBankGetAccount>,
 };
 
 }  // namespace
