@@ -24,7 +24,7 @@ send_keys Enter
 wait_for "Characters"
 wait_for "Fight: Cave Rat"
 wait_for "Remaining time"
-curl -fsS "$FAKESERVER_URL/__test/requests" | grep -qF '{"Amount":3,"ID":1}' || fail "the start did not send the amount"
+curl -fsS "$FAKESERVER_URL/__test/requests" | grep -qF '{"ID":1,"Amount":3}' || fail "the start did not send the amount"
 
 send_keys f
 wait_for "A task is running. Claim the reward before doing this."
