@@ -121,6 +121,10 @@ template <class T>
 std::expected<T, Error> FetchSuccess(TypedRequest<T> req) {
   auto fetched = FetchOrNone(std::move(req), {});
   if (!fetched) return std::unexpected(std::move(fetched.error()));
+  // With no status meaning "none" there is always a record; checked all the same.
+  if (!fetched->has_value()) return std::unexpected(UnexpectedResponse());
+  // The check above goes through the expected, which the lint does not follow.
+  // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
   return std::move(**fetched);
 }
 

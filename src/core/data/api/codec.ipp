@@ -161,7 +161,7 @@ class Writer {
 
 // What goes over the wire keeps the schema's order: the server reads every field in its listed place,
 // where a plain object would sort the keys.
-using ojson = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 template <class T>
 inline constexpr bool IsValue =
@@ -171,13 +171,13 @@ inline constexpr bool IsValue =
     std::is_same_v<T, FeedbackKind> || std::is_same_v<T, PlatformName> || std::is_same_v<T, CurrencyCode>;
 
 template <class T>
-ojson WriteOrdered(const T& in);
+OrderedJson WriteOrdered(const T& in);
 template <class T>
-ojson WriteOrdered(const std::optional<T>& in);
+OrderedJson WriteOrdered(const std::optional<T>& in);
 template <class T>
-ojson WriteOrdered(const std::vector<T>& in);
-inline ojson WriteOrdered(const Bytes& in) {
-  return ojson(Write(in));
+OrderedJson WriteOrdered(const std::vector<T>& in);
+inline OrderedJson WriteOrdered(const Bytes& in) {
+  return OrderedJson(Write(in));
 }
 
 class OrderedWriter {
@@ -187,16 +187,16 @@ class OrderedWriter {
     obj_[std::string(name)] = WriteOrdered(field);
   }
 
-  ojson& Object() { return obj_; }
+  OrderedJson& Object() { return obj_; }
 
  private:
-  ojson obj_ = ojson::object();
+  OrderedJson obj_ = OrderedJson::object();
 };
 
 template <class T>
-ojson WriteOrdered(const T& in) {
+OrderedJson WriteOrdered(const T& in) {
   if constexpr (IsValue<T>) {
-    return ojson(Write(in));
+    return OrderedJson(Write(in));
   } else {
     OrderedWriter writer;
     Schema<T>::Fields(writer, in);
@@ -205,13 +205,13 @@ ojson WriteOrdered(const T& in) {
 }
 
 template <class T>
-ojson WriteOrdered(const std::optional<T>& in) {
-  return in ? WriteOrdered(*in) : ojson(nullptr);
+OrderedJson WriteOrdered(const std::optional<T>& in) {
+  return in ? WriteOrdered(*in) : OrderedJson(nullptr);
 }
 
 template <class T>
-ojson WriteOrdered(const std::vector<T>& in) {
-  ojson out = ojson::array();
+OrderedJson WriteOrdered(const std::vector<T>& in) {
+  OrderedJson out = OrderedJson::array();
   for (const auto& item : in) out.push_back(WriteOrdered(item));
   return out;
 }
@@ -219,7 +219,7 @@ ojson WriteOrdered(const std::vector<T>& in) {
 // A request body as the text sent.
 template <class T>
 std::string EncodeBody(const T& in) {
-  return WriteOrdered(in).dump(-1, ' ', false, ojson::error_handler_t::replace);
+  return WriteOrdered(in).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 template <class T>
