@@ -55,6 +55,12 @@ fail() {
     capture >&2 || true
     echo "----------------" >&2
   fi
+  # The client's own account of what went wrong (a failed request, a check that gave up).
+  local log
+  while IFS= read -r log; do
+    echo "---- ${log#"$E2E_TMPDIR"/} (last lines) ----" >&2
+    tail -n 20 "$log" >&2 || true
+  done < <(find "$E2E_TMPDIR" -name 'debug_kestrune.log' 2>/dev/null)
   exit 1
 }
 

@@ -20,6 +20,10 @@ key="linux-$(uname -m | sed 's/x86_64/amd64/; s/aarch64/arm64/')"
 patch_world() {
   curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' -d "$1" >/dev/null ||
     fail "the fake server refused the world patch"
+  # The server reads and hashes a published build for the manifest once and keeps the figures. Asked here
+  # first, a loaded machine's first reading of a few hundred megabytes does not run into the client's
+  # ten seconds.
+  curl -fsS -m 300 "$FAKESERVER_URL/clienttui/latest" >/dev/null || fail "the fake server gave no manifest"
 }
 
 # Starts a client with fresh settings (no saved login): the command and its environment, as start_client takes.

@@ -2,9 +2,12 @@
 
 #include <openssl/evp.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <optional>
-#include <sstream>
 
 #include "fakeserver/common.h"
 
@@ -22,11 +25,13 @@ std::optional<std::string> downloadContent(const json& entry) {
   if (!entry.is_object()) return std::nullopt;
   if (entry.contains("content") && entry["content"].is_string()) return entry["content"].get<std::string>();
   if (!entry.contains("file") || !entry["file"].is_string()) return std::nullopt;
-  std::ifstream in(entry["file"].get<std::string>(), std::ios::binary);
+  std::ifstream in(entry["file"].get<std::string>(), std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  // One read into a string of the file's size: a build is large, and a growing buffer copies it over and over.
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  return bytes;
 }
 
 std::string sha256Hex(const std::string& data) {
@@ -34,6 +39,39 @@ std::string sha256Hex(const std::string& data) {
   unsigned int n = 0;
   EVP_Digest(data.data(), data.size(), md, &n, EVP_sha256(), nullptr);
   return hex(std::vector<unsigned char>(md, md + n));
+}
+
+struct Described {
+  std::size_t size = 0;
+  std::string sha256;
+};
+
+// Size and digest of a download for the manifest. A published build is a few hundred megabytes: read and
+// hashed at every manifest request, it held the answer past the client's timeout on a loaded machine, so
+// a file's figures are kept while the file stays the same (same size and modification time).
+std::optional<Described> describeDownload(const json& entry) {
+  if (!entry.is_object() || entry.contains("content") || !entry.contains("file") || !entry["file"].is_string()) {
+    auto content = downloadContent(entry);
+    if (!content) return std::nullopt;
+    return Described{content->size(), sha256Hex(*content)};
+  }
+  const std::string path = entry["file"].get<std::string>();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  const std::string identity = path + '\n' + std::to_string(st.st_size) + '\n' +
+                               std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+  static std::mutex mutex;
+  static std::map<std::string, Described> known;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = known.find(identity); it != known.end()) return it->second;
+  }
+  auto content = downloadContent(entry);
+  if (!content) return std::nullopt;
+  Described d{content->size(), sha256Hex(*content)};
+  std::lock_guard lock(mutex);
+  known[identity] = d;
+  return d;
 }
 
 }  // namespace
@@ -49,10 +87,11 @@ bool ServeWeb(const json& world, const std::string& path, Answer& answer) {
         std::string url = file.value("url", "");
         std::string p = url.empty() || url[0] == '/' ? url : "/" + url;
         if (!world["downloads"].contains(p)) continue;
-        const auto content = downloadContent(world["downloads"][p]);
-        if (!content) continue;
-        if (!file.contains("size_bytes")) file["size_bytes"] = content->size();
-        if (!file.contains("sha256")) file["sha256"] = sha256Hex(*content);
+        if (file.contains("size_bytes") && file.contains("sha256")) continue;
+        const auto described = describeDownload(world["downloads"][p]);
+        if (!described) continue;
+        if (!file.contains("size_bytes")) file["size_bytes"] = described->size;
+        if (!file.contains("sha256")) file["sha256"] = described->sha256;
       }
     }
     answer = js(manifest);
