@@ -55,6 +55,7 @@ struct Module {
 };
 
 const std::string kRouteTable = "internal/route/route.h";
+const std::string kNameGate = "platform/name/name.h";  // declares the tables it lets in
 
 std::optional<int> RankOf(const std::string& layer) {
   for (const auto& [name, rank] : kLayers)
@@ -144,15 +145,19 @@ class Checker {
     }
 
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    // Screens, dialogs and help contexts are named in one table only, so a misspelt name fails the build.
-    static const std::regex madeName(R"(\b(ScreenID|DialogID|KeymapContext|Route<[^>]*>)\s*[({]\s*")");
+    // Only the route table makes screen, dialog and help-context names (platform/name lets in no one else),
+    // so a misspelt name fails the build. What is left to watch: code that defines a table of its own (in
+    // the table's namespace or by its qualified name), or names the tests' table.
+    static const std::regex ownTable(
+        R"(\bnamespace\s+(internal\s*::\s*)?route\s*\{|\broute\s*::\s*Table\b|\bTestRoutes\b)");
     std::ifstream in(file);
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
       ++number;
-      if (rel != kRouteTable && text.find('"') != std::string::npos && std::regex_search(text, madeName)) {
-        Report(rel, number, "makes a screen, dialog or help-context name from a string; name it in " + kRouteTable);
+      if (rel != kRouteTable && rel != kNameGate && std::regex_search(text, ownTable)) {
+        Report(rel, number,
+               "makes names outside the route table; name the screen, dialog or help context in " + kRouteTable);
       }
       if (text.find("include") == std::string::npos) continue;
       std::smatch m;

@@ -146,18 +146,18 @@ std::string Harness::SettingsFile() const {
 
 // --- Screens ---
 
-std::shared_ptr<Recorder> Harness::Record(const std::string& id) {
-  auto r = std::make_shared<Recorder>(id);
+std::shared_ptr<Recorder> Harness::Record(const velko::ScreenID& id) {
+  auto r = std::make_shared<Recorder>(id.Text());
   recorders_[id] = r;
-  velko::RegisterScreen(velko::ScreenID(id), r);
+  velko::RegisterScreen(id, r);
   return r;
 }
 
-void Harness::Record(std::initializer_list<const char*> ids) {
-  for (const char* id : ids) Record(std::string(id));
+void Harness::Record(std::initializer_list<velko::ScreenID> ids) {
+  for (const auto& id : ids) Record(id);
 }
 
-Recorder& Harness::Recorded(const std::string& id) {
+Recorder& Harness::Recorded(const velko::ScreenID& id) {
   auto it = recorders_.find(id);
   if (it == recorders_.end()) {
     ADD_FAILURE() << "no recorder registered as " << id;
@@ -166,8 +166,8 @@ Recorder& Harness::Recorded(const std::string& id) {
   return *it->second;
 }
 
-void Harness::SwitchTo(const std::string& id) {
-  Run(velko::SwitchScreen(velko::ScreenID(id)));
+void Harness::SwitchTo(const velko::ScreenID& id) {
+  Run(velko::SwitchScreen(id));
 }
 
 void Harness::OpenDialog(const velko::DialogID& id, const velko::ScreenPtr& dialog, const std::any& param) {

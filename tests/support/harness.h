@@ -11,20 +11,23 @@
 //     void SetUp() override {
 //       Harness::SetUp();
 //       if (HasFatalFailure()) return;
-//       shop_ = Register("shop", screen::shop::New());
-//       Record({"dashboard", "inventory"});  // screens the shop opens, as recorders
+//       shop_ = Register(internal::route::Shop, screen::shop::New());
+//       Record({internal::route::Dashboard, internal::route::Inventory});  // screens the shop opens, as recorders
 //       LogIn();                              // player@example.com, the character Aldric Venn
 //     }
 //     velko::ScreenPtr shop_;
 //   };
 //   TEST_F(ShopTest, BuysAnItem) {
-//     SwitchTo("shop");
+//     SwitchTo(internal::route::Shop);
 //     Press("down");  Press("enter");  Type("3");
 //     EXPECT_TRUE(Shows("Bought 3"));
 //     EXPECT_EQ(RequestsTo("POST", "/shop/buy").at(0).body, R"({"ItemID":7,"Count":3})");
 //     Next("GET", "/shop/items", {.status = 500});
 //     ExpectFrame("shop");  // tests/.../frames/shop.txt beside this test file
 //   }
+//
+// Screens are named through the route table (internal/route) or, for screens only tests have, through
+// support/test_routes.h; a bare string does not build.
 //
 // Defaults of every test: English, a 120x40 window, no colour, the client's dark theme, nobody
 // logged in, TZ=UTC. Change them with SetLanguage, SetWindowSize, SetColorProfile and SetTheme.
@@ -56,11 +59,13 @@
 #include <string>
 #include <vector>
 
+#include "internal/route/route.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
 #include "support/frame.h"
 #include "support/keys.h"
 #include "support/screen_setup.h"
+#include "support/test_routes.h"
 #include "velko/screen.h"
 
 namespace testsupport {
@@ -130,18 +135,18 @@ class Harness : public ::testing::Test {
 
   // --- Screens ---
   template <typename S>
-  std::shared_ptr<S> Register(const std::string& id, std::shared_ptr<S> screen) {
-    velko::RegisterScreen(velko::ScreenID(id), screen);
+  std::shared_ptr<S> Register(const velko::ScreenID& id, std::shared_ptr<S> screen) {
+    velko::RegisterScreen(id, screen);
     return screen;
   }
   // Recorders for screens that are not under test; Recorded(id) finds one again.
-  std::shared_ptr<Recorder> Record(const std::string& id);
-  void Record(std::initializer_list<const char*> ids);
-  [[nodiscard]] Recorder& Recorded(const std::string& id);
-  void SwitchTo(const std::string& id);
+  std::shared_ptr<Recorder> Record(const velko::ScreenID& id);
+  void Record(std::initializer_list<velko::ScreenID> ids);
+  [[nodiscard]] Recorder& Recorded(const velko::ScreenID& id);
+  void SwitchTo(const velko::ScreenID& id);
   // Opens a dialog over the current screen with an entry parameter, as the widgets that own them do.
   void OpenDialog(const velko::DialogID& id, const velko::ScreenPtr& dialog, const std::any& param = {});
-  [[nodiscard]] static const std::string& CurrentScreen() { return velko::CurrentScreen.Text(); }
+  [[nodiscard]] static const velko::ScreenID& CurrentScreen() { return velko::CurrentScreen; }
 
   // --- Input ---
   // Runs a command and everything its messages lead to.
@@ -199,7 +204,7 @@ class Harness : public ::testing::Test {
 
  private:
   static inline FakeServerProcess* server_ = nullptr;
-  std::map<std::string, std::shared_ptr<Recorder>> recorders_;
+  std::map<velko::ScreenID, std::shared_ptr<Recorder>> recorders_;
 };
 
 }  // namespace testsupport

@@ -99,8 +99,8 @@ class FrameFileTest : public testsupport::Harness {
     Harness::SetUp();
     if (HasFatalFailure()) return;
     current_ = this;
-    screen_ = Register("text", std::make_shared<TextScreen>());
-    SwitchTo("text");
+    screen_ = Register(testsupport::testroute::Text, std::make_shared<TextScreen>());
+    SwitchTo(testsupport::testroute::Text);
     SetColorProfile(Profile::ANSI256);
     screen_->layout->text = Style().Bold().Foreground("2").Render("Hello") + " world  \n\nlast";
   }

@@ -132,18 +132,32 @@ struct CreatedCharacterParam;
 
 namespace internal::route {
 
-#define KESTRUNE_SCREEN_ROUTE(constant, name, folder, ...) inline const velko::Route<__VA_ARGS__> constant{name};
+// The one place the client's names are made from text (platform/name lets no other code make one). The
+// constants below are what code uses.
+struct Table {
+#define KESTRUNE_SCREEN_ROUTE(constant, name, folder, ...) static inline const velko::Route<__VA_ARGS__> constant{name};
+  KESTRUNE_SCREENS(KESTRUNE_SCREEN_ROUTE)
+#undef KESTRUNE_SCREEN_ROUTE
+#define KESTRUNE_DIALOG_ROUTE(constant, name) static inline const velko::DialogID Dialog##constant{name};
+  KESTRUNE_DIALOGS(KESTRUNE_DIALOG_ROUTE)
+#undef KESTRUNE_DIALOG_ROUTE
+#define KESTRUNE_HELP_ROUTE(constant, name) static inline const tipwell::KeymapContext Help##constant{name};
+  KESTRUNE_HELP_CONTEXTS(KESTRUNE_HELP_ROUTE)
+#undef KESTRUNE_HELP_ROUTE
+};
+
+#define KESTRUNE_SCREEN_ROUTE(constant, name, folder, ...) inline constexpr const auto& constant = Table::constant;
 KESTRUNE_SCREENS(KESTRUNE_SCREEN_ROUTE)
 #undef KESTRUNE_SCREEN_ROUTE
 
 namespace dialog {
-#define KESTRUNE_DIALOG_ROUTE(constant, name) inline const velko::DialogID constant{name};
+#define KESTRUNE_DIALOG_ROUTE(constant, name) inline constexpr const auto& constant = Table::Dialog##constant;
 KESTRUNE_DIALOGS(KESTRUNE_DIALOG_ROUTE)
 #undef KESTRUNE_DIALOG_ROUTE
 }  // namespace dialog
 
 namespace help {
-#define KESTRUNE_HELP_ROUTE(constant, name) inline const tipwell::KeymapContext constant{name};
+#define KESTRUNE_HELP_ROUTE(constant, name) inline constexpr const auto& constant = Table::Help##constant;
 KESTRUNE_HELP_CONTEXTS(KESTRUNE_HELP_ROUTE)
 #undef KESTRUNE_HELP_ROUTE
 }  // namespace help

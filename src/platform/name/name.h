@@ -1,11 +1,20 @@
 #pragma once
 // A name a registry knows something by (a screen, a dialog, a help context). The tag keeps names of
-// different registries apart, and the explicit constructor keeps a bare string from standing in for
-// one: the client's names come from one table (internal/route), so a misspelt one fails the build.
+// different registries apart. Only a name table makes a name from text: the client's (internal/route)
+// and, for the screens that only tests register, the tests' own (tests/support/test_routes.h). So code
+// and tests name screens through a table's constants, and a misspelt one fails the build.
 #include <compare>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+// The two tables, declared here only to be let in.
+namespace internal::route {
+struct Table;
+}  // namespace internal::route
+namespace testsupport {
+struct TestRoutes;
+}  // namespace testsupport
 
 namespace platform::name {
 
@@ -15,7 +24,6 @@ template <typename Tag>
 class Name {
  public:
   Name() = default;
-  explicit Name(std::string_view name) : name_(name) {}
 
   [[nodiscard]] const std::string& Text() const { return name_; }
   [[nodiscard]] bool Empty() const { return name_.empty(); }
@@ -25,6 +33,10 @@ class Name {
   friend std::ostream& operator<<(std::ostream& out, const Name& name) { return Print(out, name.name_); }
 
  private:
+  friend struct internal::route::Table;
+  friend struct testsupport::TestRoutes;
+  explicit Name(std::string_view name) : name_(name) {}
+
   std::string name_;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/widget/progress.h"
+#include "support/test_routes.h"
 #include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
@@ -38,18 +39,18 @@ namespace kb = internal::keybind;
 using platform::key::Binding;
 using platform::key::MatchesMsg;
 
-inline const velko::ScreenID HomeID{"home"};
-inline const velko::ScreenID SecondID{"second"};
-inline const velko::DialogID ConfirmID{"confirm"};
-inline const velko::ScreenID FormID{"form"};
+inline const velko::ScreenID& HomeID = testsupport::testroute::Home;
+inline const velko::ScreenID& SecondID = testsupport::testroute::Second;
+inline const velko::DialogID& ConfirmID = testsupport::testroute::dialog::Confirm;
+inline const velko::ScreenID& FormID = testsupport::testroute::Form;
 
 // The dialog's answers, carried in DialogExitMsg.Param as an unsigned integer.
 inline constexpr unsigned AnswerYes = 1;
 inline constexpr unsigned AnswerNo = 2;
 
-inline const tipwell::KeymapContext HomeContext{"demoHome"};
-inline const tipwell::KeymapContext SecondContext{"demoSecond"};
-inline const tipwell::KeymapContext FormContext{"demoForm"};
+inline const tipwell::KeymapContext& HomeContext = testsupport::testroute::help::DemoHome;
+inline const tipwell::KeymapContext& SecondContext = testsupport::testroute::help::DemoSecond;
+inline const tipwell::KeymapContext& FormContext = testsupport::testroute::help::DemoForm;
 
 // A key of a demo context: every one is essential; an empty text keeps the binding's own.
 struct DemoKey {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "internal/route/route.h"
 #include "widget/activitylistitem/widget.h"
 
 namespace activitiestest {
@@ -66,7 +67,7 @@ TEST_F(ActivityTest, TheChosenDurationIsStartedAndTheDashboardShowsTheTask) {
   const auto starts = RequestsTo("POST", "/activity/start");
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(json::parse(starts[0].body), json({{"ActivityID", 1}, {"DurationID", 2}}));
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
   EXPECT_TRUE(Shows("Mine copper"));
   EXPECT_TRUE(Shows("Remaining time : 1h"));
 }
@@ -87,14 +88,14 @@ TEST_F(ActivityTest, NothingIsSentWithoutADurationOrWithoutASelectedActivity) {
   Press("enter");
   Press({"down", "right", "left", "enter"});  // "Prospect the hills" offers no duration
   EXPECT_TRUE(Shows("Prospect the hills"));
-  EXPECT_EQ(CurrentScreen(), "activity");
+  EXPECT_EQ(CurrentScreen(), internal::route::Activity);
 
   Press("/");
   Type("zzzz");
   Press("enter");  // applies the filter, which matches nothing
   Press("enter");
   EXPECT_TRUE(RequestsTo("POST", "/activity/start").empty());
-  EXPECT_EQ(CurrentScreen(), "activity");
+  EXPECT_EQ(CurrentScreen(), internal::route::Activity);
 }
 
 TEST_F(ActivityTest, CostLineOnlyForAPrice) {
@@ -132,7 +133,7 @@ TEST_F(ActivityTest, AFailedStartShowsWhyAndKeepsTheChoice) {
     Press({"enter", "right"});
     ASSERT_TRUE(Next("POST", "/activity/start", c.answer));
     Press("enter");
-    EXPECT_EQ(CurrentScreen(), "activity");
+    EXPECT_EQ(CurrentScreen(), internal::route::Activity);
     for (const auto& text : c.shown) EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
     for (const auto& text : c.hidden) EXPECT_FALSE(Shows(text)) << text;
     EXPECT_TRUE(Shows("< 1h >"));
@@ -142,7 +143,7 @@ TEST_F(ActivityTest, AFailedStartShowsWhyAndKeepsTheChoice) {
     ClearRequests();
     Press("enter");
     EXPECT_EQ(json::parse(RequestsTo("POST", "/activity/start").at(0).body)["DurationID"], 2);
-    EXPECT_EQ(CurrentScreen(), "dashboard");
+    EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
     PatchCharacter(1, {{"Task", nullptr}});
   }
 }
@@ -156,7 +157,7 @@ TEST_F(ActivityTest, AFailedLoadKeepsTheGroupsOfTheLastGoodOne) {
   EXPECT_TRUE(Shows("Activities"));
 
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
   Press("a");
   EXPECT_TRUE(Shows("Mining"));
   EXPECT_FALSE(Shows("Unexpected server response"));
@@ -177,7 +178,7 @@ TEST_F(ActivityTest, EscLeavesTheListThenTheScreenAndAReopenedGroupStartsAtTheFi
   Press("enter");
   EXPECT_TRUE(Shows("< 30m >"));
   Press({"esc", "esc"});
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(ActivityTest, KeysGoIntoAFilterBeingTyped) {
@@ -199,18 +200,19 @@ TEST_F(ActivityTest, KeysGoIntoAFilterBeingTyped) {
 TEST_F(ActivityTest, AnEntryAfterLeavingWithAGroupFilterSelectsTheFirstGroup) {
   struct Case {
     const char* key;
-    const char* screen;
+    velko::ScreenID screen;
     const char* filter;
     const char* firstGroupRow;  // shown once the first group is open
   };
-  const Case cases[] = {{"a", "activity", "sword", "Mine copper"}, {"c", "craft", "alch", "Smelt copper"}};
+  const Case cases[] = {{"a", internal::route::Activity, "sword", "Mine copper"},
+                        {"c", internal::route::Craft, "alch", "Smelt copper"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     Open(c.key, c.screen);
     Press("/");
     Type(c.filter);
     Press("enter");
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Open(c.key, c.screen);
     Press("enter");
     EXPECT_TRUE(Shows(c.firstGroupRow)) << Frame();
@@ -221,9 +223,9 @@ TEST_F(ActivityTest, AnEmptyOfferHasNothingToOpen) {
   ASSERT_TRUE(Next("GET", "/activity/available", {200, "[]"}));
   OpenActivities();
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "activity");
+  EXPECT_EQ(CurrentScreen(), internal::route::Activity);
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(ActivityTest, WholeFrames) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "internal/route/route.h"
 #include "widget/craftlistitem/widget.h"
 
 namespace activitiestest {
@@ -83,7 +84,7 @@ TEST_F(CraftTest, AmountKeysMoveAndClampTheAmount) {
   EXPECT_EQ(startBody(RequestsTo("POST", "/craft/start")), R"({"Amount":100,"RecipeID":1})");
   EXPECT_TRUE(Shows("Not enough ingredients"));
   EXPECT_TRUE(Shows("< 100 >"));
-  EXPECT_EQ(CurrentScreen(), "craft");
+  EXPECT_EQ(CurrentScreen(), internal::route::Craft);
 }
 
 TEST_F(CraftTest, MaxCraftableAmountIsStartedAndTheDashboardShowsTheTask) {
@@ -95,7 +96,7 @@ TEST_F(CraftTest, MaxCraftableAmountIsStartedAndTheDashboardShowsTheTask) {
   EXPECT_TRUE(Shows("< 14 >")) << "42 ore at 3 each";
   Press("enter");
   EXPECT_EQ(startBody(RequestsTo("POST", "/craft/start")), R"({"Amount":14,"RecipeID":1})");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
   EXPECT_TRUE(Shows("Smelt copper"));
   EXPECT_TRUE(Shows("Remaining time : 3h 30m"));
 }
@@ -132,7 +133,7 @@ TEST_F(CraftTest, TheLargestAmountComesUnboundedAndAFailedLookupChangesNothing) 
   // Amount 0: nothing is sent, nothing is said.
   Press("enter");
   EXPECT_TRUE(RequestsTo("POST", "/craft/start").empty());
-  EXPECT_EQ(CurrentScreen(), "craft");
+  EXPECT_EQ(CurrentScreen(), internal::route::Craft);
 }
 
 TEST_F(CraftTest, AStartWithoutStatus200IsNotAStart) {
@@ -140,7 +141,7 @@ TEST_F(CraftTest, AStartWithoutStatus200IsNotAStart) {
   Press({"enter", "right", "right"});
   ASSERT_TRUE(Next("POST", "/craft/start", {201, ""}));
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "craft");
+  EXPECT_EQ(CurrentScreen(), internal::route::Craft);
   EXPECT_TRUE(Shows("Unexpected server response"));
   EXPECT_TRUE(Shows("< 2 >"));
   int lines = 0;
@@ -149,7 +150,7 @@ TEST_F(CraftTest, AStartWithoutStatus200IsNotAStart) {
   // The amount is still there to try again.
   Press("enter");
   EXPECT_EQ(startBody(RequestsTo("POST", "/craft/start")), R"({"Amount":2,"RecipeID":1})");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(CraftTest, IngredientsArePagedFourAtATime) {
@@ -189,7 +190,7 @@ TEST_F(CraftTest, ComingBackReloadsAndStartsAgainAtAmountZero) {
   Press({"enter", "L"});
   EXPECT_TRUE(Shows("< 10 >"));
   Press({"esc", "esc"});
-  ASSERT_EQ(CurrentScreen(), "dashboard");
+  ASSERT_EQ(CurrentScreen(), internal::route::Dashboard);
   ClearRequests();
   Press("c");
   EXPECT_EQ(RequestsTo("GET", "/craft/available").size(), 1u);

@@ -29,21 +29,21 @@ class ActivitiesTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    Register("dashboard", screen::dashboard::New());
-    activity_ = Register("activity", screen::activity::New());
-    craft_ = Register("craft", screen::craft::New());
-    Record({"fight", "travel"});
+    Register(internal::route::Dashboard, screen::dashboard::New());
+    activity_ = Register(internal::route::Activity, screen::activity::New());
+    craft_ = Register(internal::route::Craft, screen::craft::New());
+    Record({internal::route::Fight, internal::route::Travel});
     LogIn();
   }
 
   // From the dashboard with its key, as the player gets there.
-  void Open(const char* key, const std::string& screenID) {
-    SwitchTo("dashboard");
+  void Open(const char* key, const velko::ScreenID& screenID) {
+    SwitchTo(internal::route::Dashboard);
     Press(key);
     ASSERT_EQ(CurrentScreen(), screenID);
   }
-  void OpenActivities() { Open("a", "activity"); }
-  void OpenCrafts() { Open("c", "craft"); }
+  void OpenActivities() { Open("a", internal::route::Activity); }
+  void OpenCrafts() { Open("c", internal::route::Craft); }
 
   // A skill record as the server sends it.
   static json Skill(int id, const std::string& name) {

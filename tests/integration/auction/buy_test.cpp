@@ -23,9 +23,9 @@ class BuyTest : public AuctionTest {
     buy_ = velko::ScreenRegistry[internal::route::AuctionBuy];
   }
   void enter() {
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("b");
-    ASSERT_EQ(CurrentScreen(), "ahbuy");
+    ASSERT_EQ(CurrentScreen(), internal::route::AuctionBuy);
   }
   [[nodiscard]] const widget::auctionfilter::Widget& filter() const {
     return screen::auctionhouse::buy::detail::Filter(*buy_);
@@ -295,7 +295,7 @@ TEST_F(BuyTest, RefreshUsesTheLastAppliedCriteriaAndCtrlRClearsThem) {
   EXPECT_EQ(RequestsTo("GET", "/auction/all").back().Query("kind"), "");
   EXPECT_EQ(filter().GetFilter().Kind.Value, "");
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "ahmenu");
+  EXPECT_EQ(CurrentScreen(), internal::route::AuctionMenu);
 }
 
 TEST_F(BuyTest, BidIsSentAndTheRowIsMarkedAsTheirs) {
@@ -453,7 +453,7 @@ TEST_F(BuyTest, InspectionShowsTheTermsAndEscClosesIt) {
   Press("esc");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
-  EXPECT_EQ(CurrentScreen(), "ahbuy");
+  EXPECT_EQ(CurrentScreen(), internal::route::AuctionBuy);
 }
 
 }  // namespace

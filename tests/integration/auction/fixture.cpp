@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "internal/route/route.h"
 #include "screen/auctionhouse/buy/screen.h"
 #include "screen/auctionhouse/manage/screen.h"
 #include "screen/auctionhouse/menu/screen.h"
@@ -10,11 +11,11 @@ namespace auctiontest {
 void AuctionTest::SetUp() {
   Harness::SetUp();
   if (HasFatalFailure()) return;
-  Register("ahmenu", screen::auctionhouse::menu::New());
-  Register("ahbuy", screen::auctionhouse::buy::New());
-  Register("ahmanage", screen::auctionhouse::manage::New());
-  Register("ahsell", screen::auctionhouse::sell::New());
-  Record({"dashboard"});
+  Register(internal::route::AuctionMenu, screen::auctionhouse::menu::New());
+  Register(internal::route::AuctionBuy, screen::auctionhouse::buy::New());
+  Register(internal::route::AuctionManage, screen::auctionhouse::manage::New());
+  Register(internal::route::AuctionSell, screen::auctionhouse::sell::New());
+  Record({internal::route::Dashboard});
   LogIn();
 }
 

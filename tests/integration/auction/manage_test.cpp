@@ -24,9 +24,9 @@ class ManageTest : public AuctionTest {
                  auction(2, 1, 20, 60, 0, 4, 3)});
   }
   void enter() {
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("m");
-    ASSERT_EQ(CurrentScreen(), "ahmanage");
+    ASSERT_EQ(CurrentScreen(), internal::route::AuctionManage);
   }
 };
 
@@ -49,9 +49,9 @@ TEST_F(ManageTest, EntryShowsBothListsWithTheirCounts) {
   EXPECT_TRUE(Shows("you")) << "the current bidder is the player";
   Press("esc");
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionManage);
-  EXPECT_EQ(CurrentScreen(), "ahmanage");
+  EXPECT_EQ(CurrentScreen(), internal::route::AuctionManage);
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "ahmenu");
+  EXPECT_EQ(CurrentScreen(), internal::route::AuctionMenu);
 }
 
 // The lists are half the window wide: a row keeps its item (the name cut to its first letters where the

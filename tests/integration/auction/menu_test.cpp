@@ -23,7 +23,7 @@ class MenuTest : public AuctionTest {
 };
 
 TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {
-  SwitchTo("ahmenu");
+  SwitchTo(internal::route::AuctionMenu);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionMenu);
   EXPECT_EQ(focusIndex(), 0);
   ExpectFrame("menu", {.width = 120, .height = 40});
@@ -31,7 +31,7 @@ TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {
 }
 
 TEST_F(MenuTest, FocusWrapsOnUpAndDownOnly) {
-  SwitchTo("ahmenu");
+  SwitchTo(internal::route::AuctionMenu);
   Press({"up"});
   EXPECT_EQ(focusIndex(), 2) << "up on sell wraps to manage";
   Press({"down"});
@@ -43,32 +43,32 @@ TEST_F(MenuTest, FocusWrapsOnUpAndDownOnly) {
 TEST_F(MenuTest, ButtonsAndLettersOpenTheirScreens) {
   struct Case {
     std::vector<std::string> keys;
-    const char* screen;
+    velko::ScreenID screen;
   };
   const Case cases[] = {
-      {{"enter"}, "ahsell"},
-      {{"down", " "}, "ahbuy"},
-      {{"down", "down", "enter"}, "ahmanage"},
-      {{"down", "down", "s"}, "ahsell"},
-      {{"b"}, "ahbuy"},
-      {{"m"}, "ahmanage"},
+      {{"enter"}, internal::route::AuctionSell},
+      {{"down", " "}, internal::route::AuctionBuy},
+      {{"down", "down", "enter"}, internal::route::AuctionManage},
+      {{"down", "down", "s"}, internal::route::AuctionSell},
+      {{"b"}, internal::route::AuctionBuy},
+      {{"m"}, internal::route::AuctionManage},
   };
   for (const auto& c : cases) {
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press(c.keys);
     EXPECT_EQ(CurrentScreen(), c.screen) << c.keys.back();
     EXPECT_EQ(velko::PreviousScreen, internal::route::AuctionMenu);
   }
-  SwitchTo("ahmenu");
+  SwitchTo(internal::route::AuctionMenu);
   Press({"S", "B", "M"});
-  EXPECT_EQ(CurrentScreen(), "ahmenu") << "upper-case letters do nothing";
+  EXPECT_EQ(CurrentScreen(), internal::route::AuctionMenu) << "upper-case letters do nothing";
 }
 
 TEST_F(MenuTest, EscGoesToTheDashboardWhereverTheMenuWasEnteredFrom) {
-  SwitchTo("ahsell");
-  SwitchTo("ahmenu");
+  SwitchTo(internal::route::AuctionSell);
+  SwitchTo(internal::route::AuctionMenu);
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 }  // namespace
@@ -81,14 +81,14 @@ namespace {
 TEST_F(AuctionTest, TitlesFollowALanguageChosenAfterStartUp) {
   struct Case {
     const char* language;
-    const char* screen;
+    velko::ScreenID screen;
     const char* text;
   };
   const Case cases[] = {
-      {"de", "ahmenu", "(S) Verkaufen"},
-      {"de", "ahsell", "Auktion erstellen"},
-      {"fr", "ahmanage", "Vos enchères"},
-      {"fr", "ahbuy", "Hôtel des ventes"},
+      {"de", internal::route::AuctionMenu, "(S) Verkaufen"},
+      {"de", internal::route::AuctionSell, "Auktion erstellen"},
+      {"fr", internal::route::AuctionManage, "Vos enchères"},
+      {"fr", internal::route::AuctionBuy, "Hôtel des ventes"},
   };
   for (const auto& c : cases) {
     SetLanguage(c.language);

@@ -30,9 +30,9 @@ class SellTest : public AuctionTest {
     sell_ = velko::ScreenRegistry[internal::route::AuctionSell];
   }
   void enter() {
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("s");
-    ASSERT_EQ(CurrentScreen(), "ahsell");
+    ASSERT_EQ(CurrentScreen(), internal::route::AuctionSell);
   }
   // Picks the first shareable item, Copper Ore (42 held, 50 to a stack, sells for 5).
   void pickCopper() {
@@ -139,7 +139,7 @@ TEST_F(SellTest, IncompleteOrInvalidInputsAreNeverEstimated) {
       {3, "9999999999999999999", "The amount is too large"},
   };
   for (const auto& c : cases) {
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("s");
     pickCopper();
     for (int i = 0; i < c.tabs; ++i) Press("tab");
@@ -215,7 +215,7 @@ TEST_F(SellTest, RefusedListingShowsTheErrorAndKeepsTheForm) {
   EXPECT_TRUE(Shows("Unexpected server response"));
   EXPECT_EQ(startForm().GetItemName(), "Copper Ore");
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "ahmenu");
+  EXPECT_EQ(CurrentScreen(), internal::route::AuctionMenu);
 }
 
 TEST_F(SellTest, DurationSelectorStopsAtItsEnds) {
@@ -240,7 +240,7 @@ namespace {
 
 TEST_F(AuctionTest, SellScreenInAShortWindowKeepsTheFormAndTheKeys) {
   SetWindowSize(120, 36);
-  SwitchTo("ahmenu");
+  SwitchTo(internal::route::AuctionMenu);
   Press("s");
   EXPECT_TRUE(Shows("Please select an item"));
   EXPECT_TRUE(Shows("esc back"));
@@ -259,7 +259,7 @@ TEST_F(AuctionTest, SellScreenWorksInAStandardTerminal) {
   for (const char* language : {"en", "de", "fr"}) {
     SetLanguage(language);
     SetWindowSize(80, 24);
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("s");
     for (const std::string& text : {quaro::L("Select Item"), quaro::L("Start price"), quaro::L("Buy price"),
                                     quaro::L("Please select an item"), quaro::L("back")}) {
@@ -322,7 +322,7 @@ TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
   for (const char* language : {"en", "de", "fr"}) {
     SetLanguage(language);
     SetWindowSize(30, 10);
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("s");
     // The message wraps: its two numbers are read from the frame's text.
     std::string text = Frame();

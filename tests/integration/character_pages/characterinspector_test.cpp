@@ -29,12 +29,12 @@ class CharacterInspectorTest : public PagesTest {
     velko::RegisterScreen(internal::route::CharacterSheet, screen::charactersheet::New());
     velko::RegisterScreen(internal::route::CharacterLocationList, list);
     velko::RegisterScreen(internal::route::Dashboard, std::make_shared<StubScreen>());
-    SwitchTo("characterlocationlist");
+    SwitchTo(internal::route::CharacterLocationList);
   }
 
   // Enters the inspector from the list the way the list does: a switch with the list's exit value.
   rt::Cmd inspect(const std::any& param) {
-    SwitchTo("characterlocationlist");
+    SwitchTo(internal::route::CharacterLocationList);
     list->exitParam = param;
     return velko::SwitchScreen(internal::route::CharacterInspector);
   }
@@ -90,7 +90,7 @@ TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey)
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
 
   // The sheet shows "i" again: leaving the context made every key visible.
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   EXPECT_TRUE(tipwell::IsKeybindVisible(internal::keybind::KeyI));
   EXPECT_THAT(Frame(), HasSubstr("i inventory"));
 }

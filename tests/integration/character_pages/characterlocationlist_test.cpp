@@ -28,7 +28,7 @@ class CharacterLocationListTest : public PagesTest {
     velko::RegisterScreen(internal::route::CharacterInspector, inspector);
     velko::RegisterScreen(internal::route::Dashboard, dashboard);
     velko::RegisterScreen(internal::route::MailEditor, mailEditor);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     LogIn();
   }
 
@@ -39,7 +39,7 @@ class CharacterLocationListTest : public PagesTest {
 };
 
 TEST_F(CharacterLocationListTest, EnterInspectsTheChosenCharacterAndEscapeLeadsHome) {
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /location/characters"});
   std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("Characters around you"));
@@ -64,7 +64,7 @@ TEST_F(CharacterLocationListTest, EnterInspectsTheChosenCharacterAndEscapeLeadsH
 
 TEST_F(CharacterLocationListTest, NothingChosenGoesToTheInspectorAndStraightBack) {
   ASSERT_TRUE(Next("GET", "/location/characters", {200, "[]", 2}));
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   ClearRequests();
   Press("enter");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
@@ -72,7 +72,7 @@ TEST_F(CharacterLocationListTest, NothingChosenGoesToTheInspectorAndStraightBack
 }
 
 TEST_F(CharacterLocationListTest, NOpensTheMailEditorUnlessItIsTypedIntoTheFilter) {
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   Press("/");
   Type("nyman");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
@@ -84,9 +84,9 @@ TEST_F(CharacterLocationListTest, NOpensTheMailEditorUnlessItIsTypedIntoTheFilte
 }
 
 TEST_F(CharacterLocationListTest, AFailedLoadKeepsTheRows) {
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   ASSERT_TRUE(Next("GET", "/location/characters", {500, R"({"Errors":[{"Message":"nobody here"}]})"}));
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   EXPECT_THAT(Frame(), HasSubstr("nobody here"));
   EXPECT_THAT(Frame(), HasSubstr("Brann Oakheart"));
 }
@@ -98,7 +98,7 @@ namespace characterpages {
 namespace {
 
 TEST_F(CharacterLocationListTest, TheFilterHintFollowsTheLanguage) {
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   EXPECT_THAT(Frame(), HasSubstr("Press '/' to filter"));
   SetLanguage("de");
   EXPECT_THAT(Frame(), HasSubstr("Drücken Sie '/', um zu filtern"));

@@ -26,7 +26,7 @@ class CharacterSheetTest : public PagesTest {
     velko::RegisterScreen(internal::route::CharacterSheet, sheet);
     velko::RegisterScreen(internal::route::Dashboard, dashboard);
     velko::RegisterScreen(internal::route::Inventory, inventory);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
   }
 
   velko::ScreenPtr sheet;
@@ -54,17 +54,17 @@ TEST_F(CharacterSheetTest, EntryLoadsTheWholePage) {
 
   // The cached character is reused on the next entry; the money is asked anew.
   ClearRequests();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   EXPECT_EQ(Paths().front(), "GET /character/currencyAmount");
 }
 
 TEST_F(CharacterSheetTest, EscapeAlwaysLeadsToTheDashboard) {
   LogIn();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   Press("i");
   EXPECT_EQ(velko::CurrentScreen, internal::route::Inventory);
   ClearRequests();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   EXPECT_THAT(Paths(), ::testing::Contains("GET /script/active")) << "reloaded";
   EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
   Press("esc");
@@ -74,7 +74,7 @@ TEST_F(CharacterSheetTest, EscapeAlwaysLeadsToTheDashboard) {
 TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne) {
   LogIn();
   SetWindowSize(140, 40);  // short enough for the skills to overflow
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   (void)Frame();
   for (int i = 0; i < 3; ++i) {
     Press("tab");
@@ -97,7 +97,7 @@ TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne
   EXPECT_EQ(probe::Skills(*sheet).GetViewport().YOffset, 0);
   Press("down");
   // A new entry starts at the top, with the stats focused.
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   EXPECT_EQ(probe::Skills(*sheet).GetViewport().YOffset, 0);
   EXPECT_TRUE(probe::Stats(*sheet).IsFocused());
   EXPECT_FALSE(probe::Skills(*sheet).IsFocused());
@@ -122,9 +122,9 @@ TEST_F(CharacterSheetTest, AFailedFirstLoadShowsTheErrorOverEmptyWidgets) {
 
 TEST_F(CharacterSheetTest, AFailedMoneyRequestKeepsWhatWasShown) {
   LogIn();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   ASSERT_TRUE(Next("GET", "/character/currencyAmount", {400, R"({"Errors":[{"Message":"no purse"}]})"}));
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   const std::string page = Frame();
   EXPECT_THAT(page, HasSubstr("no purse"));
   EXPECT_THAT(page, HasSubstr("Aldric Venn"));
@@ -133,7 +133,7 @@ TEST_F(CharacterSheetTest, AFailedMoneyRequestKeepsWhatWasShown) {
 
 TEST_F(CharacterSheetTest, TheTickerRefreshesOnlyTheRunningTask) {
   LogIn();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   const auto tag = probe::TickerTag(*sheet);
   ClearRequests();
   velko::Update(velko::TickMsg{{}, tag + 7});
@@ -163,7 +163,7 @@ namespace {
 // A language switch shows at once on what is already on screen, without entering the page again.
 TEST_F(CharacterSheetTest, PanelTitlesAndBarsFollowALanguageSwitchAtOnce) {
   LogIn();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   struct Case {
     const char* lang;
     std::vector<std::string> texts;
@@ -190,7 +190,7 @@ namespace {
 TEST_F(CharacterSheetTest, ASmallWindowKeepsTheHelpLine) {
   LogIn();
   SetWindowSize(80, 24);
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   EXPECT_THAT(Frame(), HasSubstr("ctrl+c quit"));
   EXPECT_THAT(Frame(), HasSubstr("Aldric Venn"));
   EXPECT_THAT(Frame(), HasSubstr("Strength"));

@@ -23,9 +23,9 @@ class SendFeedbackTest : public PagesTest {
     feedback = screen::sendfeedback::New();
     velko::RegisterScreen(internal::route::SendFeedback, feedback);
     velko::RegisterScreen(internal::route::Dashboard, dashboard);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     LogIn();
-    SwitchTo("sendfeedback");
+    SwitchTo(internal::route::SendFeedback);
   }
 
   // The feedback bodies the server received.
@@ -80,7 +80,7 @@ TEST_F(SendFeedbackTest, EmptySubjectOrMessageIsRefusedWithoutAsking) {
   for (const auto& c : {Case{"   ", "text", "Subject cannot be empty."},
                         Case{"Hi", "\n \n", "Message cannot be empty."}, Case{"", "", "Subject cannot be empty."}}) {
     SCOPED_TRACE(c.error);
-    SwitchTo("sendfeedback");
+    SwitchTo(internal::route::SendFeedback);
     fill(c.subject, c.message);
     Press("enter");
     EXPECT_FALSE(velko::CurrentDialog.has_value());
@@ -111,7 +111,7 @@ TEST_F(SendFeedbackTest, ThePlatformIsShownOnlyForBugReportsAndStartsAtLinux) {
   EXPECT_EQ(platform(), "Linux") << "every switch to a bug report starts again";
 
   // Without the platform, "tab" goes from the kind straight to the subject.
-  SwitchTo("sendfeedback");
+  SwitchTo(internal::route::SendFeedback);
   Press("tab");
   Type("x");
   Press("tab");
@@ -154,7 +154,7 @@ TEST_F(SendFeedbackTest, ASentBugReportThanksThePlayerOnTheScreenBefore) {
   EXPECT_EQ(note->Type, widget::MessageSuccess);
 
   // A fresh form next time; leaving it with "esc" hands nothing on.
-  SwitchTo("sendfeedback");
+  SwitchTo(internal::route::SendFeedback);
   EXPECT_FALSE(platformShown());
   EXPECT_THAT(Frame(), Not(HasSubstr("Crash")));
   Press("esc");

@@ -25,14 +25,14 @@ class UserSettingsTest : public PagesTest {
     settings = screen::usersettings::New();
     velko::RegisterScreen(internal::route::UserSettings, settings);
     velko::RegisterScreen(internal::route::Dashboard, dashboard);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
   }
   void TearDown() override {
     screen::usersettings::OpenUpdateCheck = nullptr;
     PagesTest::TearDown();
   }
 
-  void enter() { SwitchTo("usersettings"); }
+  void enter() { SwitchTo(internal::route::UserSettings); }
   screen::usersettings::detail::Form shown() const { return screen::usersettings::detail::Shown(*settings); }
 
   std::string settingsFile() const {

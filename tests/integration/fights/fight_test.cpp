@@ -57,7 +57,7 @@ TEST_F(FightScreenTest, TheChosenAmountIsStartedAndLeadsToTheDashboard) {
     Press("enter");
     ASSERT_EQ(starts().size(), 1U);
     EXPECT_EQ(starts()[0], (json{{"ID", tc.id}, {"Amount", tc.amount}}));
-    EXPECT_EQ(CurrentScreen(), "dashboard");
+    EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(FightScreenTest, AStartedFightBecomesTheRunningTask) {
   openFights();
   Press("right");
   Press("enter");
-  ASSERT_EQ(CurrentScreen(), "dashboard");
+  ASSERT_EQ(CurrentScreen(), internal::route::Dashboard);
   const json world = json::parse(World());
   const json* aldric = nullptr;
   for (const auto& c : world["characters"]) {
@@ -91,7 +91,7 @@ TEST_F(FightScreenTest, ARefusedStartKeepsTheScreenAndTheAmount) {
   Press({"right", "right"});
   ASSERT_TRUE(Next("POST", "/fight/start", {400, R"({"Errors":[{"Message":"A task is already running"}]})"}));
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_EQ(CurrentScreen(), internal::route::Fight);
   EXPECT_TRUE(Shows("A task is already running"));
   EXPECT_TRUE(Shows("< 3 >"));
   // The next key clears the line.
@@ -116,7 +116,7 @@ TEST_F(FightScreenTest, AStartAnsweredWithAnotherStatusIsNoStart) {
     log_.clear();
     ASSERT_TRUE(Next("POST", "/fight/start", c.answer));
     Press("enter");
-    EXPECT_EQ(CurrentScreen(), "fight");
+    EXPECT_EQ(CurrentScreen(), internal::route::Fight);
     EXPECT_TRUE(Shows("Unexpected server response"));
     int logged = 0;
     for (const auto& line : log_) {
@@ -142,8 +142,8 @@ TEST_F(FightScreenTest, AFailedLoadKeepsTheRowsOfTheVisitBefore) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.shown);
     ASSERT_TRUE(Next("GET", "/fight/available", tc.answer));
-    SwitchTo("dashboard");
-    SwitchTo("fight");
+    SwitchTo(internal::route::Dashboard);
+    SwitchTo(internal::route::Fight);
     EXPECT_TRUE(Shows(tc.shown));
     EXPECT_TRUE(Shows("Cave Rat (8)"));
   }
@@ -189,7 +189,7 @@ TEST_F(FightScreenTest, KeysTypedIntoTheFilterOpenNothing) {
   openFights();
   Press("/");
   Type("ih?");
-  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_EQ(CurrentScreen(), internal::route::Fight);
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_FALSE(tipwell::ShowAll);
   EXPECT_TRUE(Shows("ih?"));
@@ -203,10 +203,10 @@ TEST_F(FightScreenTest, AnAppliedFilterIsLeftWithTheFirstEscAndTheScreenWithTheS
   EXPECT_TRUE(Shows("Grey Wolf (12)"));
   EXPECT_FALSE(Shows("Cave Rat (8)"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_EQ(CurrentScreen(), internal::route::Fight);
   EXPECT_TRUE(Shows("Cave Rat (8)"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(FightScreenTest, WithNoRowSelectedTheStartSendsZeroAndTheInspectorIsEmpty) {
@@ -235,7 +235,7 @@ TEST_F(FightScreenTest, ClosingTheInspectorGivesBackTheFightKeyHelp) {
   Press("esc");
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightList);
   EXPECT_FALSE(tipwell::ShowAll);
-  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_EQ(CurrentScreen(), internal::route::Fight);
 }
 
 TEST_F(FightScreenTest, BackFromTheHistoryEverythingStartsAgainAndEscLeadsHome) {
@@ -243,14 +243,14 @@ TEST_F(FightScreenTest, BackFromTheHistoryEverythingStartsAgainAndEscLeadsHome) 
   Press({"right", "right"});
   ASSERT_TRUE(Shows("< 3 >"));
   Press("h");
-  ASSERT_EQ(CurrentScreen(), "fighthistory");
+  ASSERT_EQ(CurrentScreen(), internal::route::FightHistory);
   ClearRequests();
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "fight");
+  ASSERT_EQ(CurrentScreen(), internal::route::Fight);
   EXPECT_EQ(RequestsTo("GET", "/fight/available").size(), 1U);
   EXPECT_TRUE(Shows("< 1 >"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(FightScreenTest, TitlesFollowALanguageChosenAfterStartUp) {

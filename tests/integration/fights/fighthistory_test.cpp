@@ -19,7 +19,7 @@ class FightHistoryTest : public FightsTest {
   void openHistory() {
     openFights();
     Press("h");
-    ASSERT_EQ(CurrentScreen(), "fighthistory");
+    ASSERT_EQ(CurrentScreen(), internal::route::FightHistory);
   }
   [[nodiscard]] std::vector<std::string> logLines() const {
     return screen::fighthistory::detail::Log(*history_).GetContent();
@@ -89,7 +89,7 @@ TEST_F(FightHistoryTest, EachLogIsFetchedOnceAVisit) {
 
   // A new visit shows the last log until "enter", which fetches again.
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "fight");
+  ASSERT_EQ(CurrentScreen(), internal::route::Fight);
   Press("h");
   EXPECT_EQ(logLines().size(), 4U);
   Press("enter");
@@ -179,7 +179,7 @@ TEST_F(FightHistoryTest, TheSelectedRowPagesItsOpponentsWithLeftAndRight) {
   EXPECT_TRUE(Shows("Greyfang (40)"));
   Press("h");
   EXPECT_TRUE(Shows("Wolf Cub (4)"));
-  EXPECT_EQ(CurrentScreen(), "fighthistory");
+  EXPECT_EQ(CurrentScreen(), internal::route::FightHistory);
 }
 
 TEST_F(FightHistoryTest, KeysTypedIntoTheFilterAreText) {
@@ -188,12 +188,12 @@ TEST_F(FightHistoryTest, KeysTypedIntoTheFilterAreText) {
   Type("?");
   EXPECT_FALSE(tipwell::ShowAll);
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "fighthistory");
+  EXPECT_EQ(CurrentScreen(), internal::route::FightHistory);
   EXPECT_TRUE(logRequests().empty());
   Press("/");
   Type("x");
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "fighthistory");
+  EXPECT_EQ(CurrentScreen(), internal::route::FightHistory);
   EXPECT_TRUE(logRequests().empty());
   Press("?");
   EXPECT_TRUE(tipwell::ShowAll);
@@ -206,7 +206,7 @@ TEST_F(FightHistoryTest, EscAlwaysReturnsToTheFightsScreenEvenWithAFilterApplied
   Press("enter");
   EXPECT_FALSE(Shows("Cave Rat (8)"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "fight");
+  EXPECT_EQ(CurrentScreen(), internal::route::Fight);
   Press("h");
   EXPECT_FALSE(Shows("Cave Rat (8)")) << "the filter is still applied";
 }

@@ -19,16 +19,16 @@ class FightsTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    fight_ = Register("fight", screen::fight::New());
-    history_ = Register("fighthistory", screen::fighthistory::New());
-    Record({"dashboard"});
+    fight_ = Register(internal::route::Fight, screen::fight::New());
+    history_ = Register(internal::route::FightHistory, screen::fighthistory::New());
+    Record({internal::route::Dashboard});
     LogIn();
   }
 
   // The fights screen entered from the dashboard, as the player reaches it.
   void openFights() {
-    SwitchTo("dashboard");
-    SwitchTo("fight");
+    SwitchTo(internal::route::Dashboard);
+    SwitchTo(internal::route::Fight);
   }
 
   // The frame's first line holding text, without its trailing blanks; "" when none does.

@@ -32,93 +32,93 @@ class FramesTest : public testsupport::Harness {
 
 TEST_F(FramesTest, Login) {
   SetColorProfile(Profile::TrueColor);
-  SwitchTo("login");
+  SwitchTo(internal::route::Login);
   ExpectFrame("login", Styled);
 }
 
 TEST_F(FramesTest, AccountCreation) {
-  SwitchTo("accountcreation");
+  SwitchTo(internal::route::AccountCreation);
   ExpectFrame("accountcreation", Plain);
 }
 
 TEST_F(FramesTest, CharacterSelection) {
   LogIn(testsupport::Rival);  // no active character, so the list stays
-  SwitchTo("characterselection");
-  ASSERT_EQ(CurrentScreen(), "characterselection");
+  SwitchTo(internal::route::CharacterSelection);
+  ASSERT_EQ(CurrentScreen(), internal::route::CharacterSelection);
   ExpectFrame("characterselection", Plain);
 }
 
 TEST_F(FramesTest, CharacterCreation) {
   LogIn(testsupport::Newcomer);
-  SwitchTo("charactercreation");
-  ASSERT_EQ(CurrentScreen(), "charactercreation");
+  SwitchTo(internal::route::CharacterCreation);
+  ASSERT_EQ(CurrentScreen(), internal::route::CharacterCreation);
   ExpectFrame("charactercreation", Plain);
 }
 
 TEST_F(FramesTest, Dashboard) {
   SetColorProfile(Profile::TrueColor);
   LogIn();
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ExpectFrame("dashboard", Styled);
 }
 
 TEST_F(FramesTest, Chat) {
   LogIn();
-  SwitchTo("chat");
+  SwitchTo(internal::route::Chat);
   ExpectFrame("chat", Plain);
 }
 
 TEST_F(FramesTest, LogFull) {
   LogIn();
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("enter");
-  ASSERT_EQ(CurrentScreen(), "logfull");
+  ASSERT_EQ(CurrentScreen(), internal::route::LogFull);
   ExpectFrame("logfull", Plain);
 }
 
 TEST_F(FramesTest, CharacterSheet) {
   LogIn();
-  SwitchTo("charactersheet");
+  SwitchTo(internal::route::CharacterSheet);
   ExpectFrame("charactersheet", Plain);
 }
 
 TEST_F(FramesTest, CharacterLocationList) {
   LogIn();
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   ExpectFrame("characterlocationlist", Plain);
 }
 
 TEST_F(FramesTest, CharacterInspector) {
   LogIn();
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   Press("enter");
-  ASSERT_EQ(CurrentScreen(), "characterinspector");
+  ASSERT_EQ(CurrentScreen(), internal::route::CharacterInspector);
   ExpectFrame("characterinspector", Plain);
 }
 
 TEST_F(FramesTest, UserSettings) {
   LogIn();
-  SwitchTo("usersettings");
+  SwitchTo(internal::route::UserSettings);
   ExpectFrame("usersettings", Plain);
 }
 
 TEST_F(FramesTest, SendFeedback) {
   LogIn();
-  SwitchTo("sendfeedback");
+  SwitchTo(internal::route::SendFeedback);
   ExpectFrame("sendfeedback", Plain);
 }
 
 TEST_F(FramesTest, PopupOverCharacterSelection) {
   LogIn(testsupport::Rival);
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   Press("esc");  // asks whether to log out
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   ExpectFrame("popup", Plain);
 }
 
 TEST_F(FramesTest, Manual) {
-  Record("host");
-  SwitchTo("host");
+  Record(testsupport::testroute::Host);
+  SwitchTo(testsupport::testroute::Host);
   Run(screen::dialog::manual::Open("scripteditor"));
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   ExpectFrame("manual", Plain);
@@ -126,16 +126,16 @@ TEST_F(FramesTest, Manual) {
 
 TEST_F(FramesTest, RuleTypeSelection) {
   LogIn();
-  Record("host");
-  SwitchTo("host");
+  Record(testsupport::testroute::Host);
+  SwitchTo(testsupport::testroute::Host);
   OpenDialog(screen::dialog::ruletypeselection::DialogID, screen::dialog::ruletypeselection::New());
   ExpectFrame("ruletypeselection", Plain);
 }
 
 TEST_F(FramesTest, AbilitySelection) {
   LogIn();
-  Record("host");
-  SwitchTo("host");
+  Record(testsupport::testroute::Host);
+  SwitchTo(testsupport::testroute::Host);
   OpenDialog(screen::dialog::abilityselection::DialogID, screen::dialog::abilityselection::New());
   ExpectFrame("abilityselection", Plain);
 }

@@ -51,7 +51,7 @@ class WalkTest : public testsupport::Harness {
     Harness::SetUp();
     if (HasFatalFailure()) return;
     app::RegisterScreens();
-    Record("host");
+    Record(testsupport::testroute::Host);
     pinAuctionEnds();
   }
 
@@ -406,7 +406,7 @@ class WalkTest : public testsupport::Harness {
         SetWindowSize(width, height);
       }
       // Only its way out acts: nothing is sent, opened or left.
-      const std::string screen = CurrentScreen();
+      const velko::ScreenID screen = CurrentScreen();
       const bool dialog = velko::CurrentDialog.has_value();
       ClearRequests();
       Press({"ctrl+s", "enter", " ", "y", "d", "u", "tab"});
@@ -448,61 +448,61 @@ class WalkTest : public testsupport::Harness {
 
 const std::vector<WalkTest::Stop>& WalkTest::stops() {
   static const std::vector<Stop> all = {
-      {"login", [](WalkTest& t) { t.SwitchTo("login"); }},
-      {"accountcreation", [](WalkTest& t) { t.SwitchTo("accountcreation"); }},
+      {"login", [](WalkTest& t) { t.SwitchTo(internal::route::Login); }},
+      {"accountcreation", [](WalkTest& t) { t.SwitchTo(internal::route::AccountCreation); }},
       {"characterselection",
        [](WalkTest& t) {
          t.LogIn(testsupport::Rival);
-         t.SwitchTo("characterselection");
+         t.SwitchTo(internal::route::CharacterSelection);
        }},
-      {"characterselection player", [](WalkTest& t) { t.SwitchTo("characterselection"); }, true},
+      {"characterselection player", [](WalkTest& t) { t.SwitchTo(internal::route::CharacterSelection); }, true},
       {"logout popup",
        [](WalkTest& t) {
          t.LogIn(testsupport::Rival);
-         t.SwitchTo("characterselection");
+         t.SwitchTo(internal::route::CharacterSelection);
          t.Press("esc");
        }},
       {"charactercreation",
        [](WalkTest& t) {
          t.LogIn(testsupport::Newcomer);
-         t.SwitchTo("charactercreation");
+         t.SwitchTo(internal::route::CharacterCreation);
        }},
-      {"dashboard", [](WalkTest& t) { t.SwitchTo("dashboard"); }},
+      {"dashboard", [](WalkTest& t) { t.SwitchTo(internal::route::Dashboard); }},
       {"dashboard no task",
        [](WalkTest& t) {
          t.PatchCharacter(1, {{"Task", nullptr}});
-         t.SwitchTo("dashboard");
+         t.SwitchTo(internal::route::Dashboard);
        },
        true},
       {"dashboard menu",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
+         t.SwitchTo(internal::route::Dashboard);
          t.Press("l");
        }},
       {"dashboard claim popup",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
+         t.SwitchTo(internal::route::Dashboard);
          t.Press(" ");
        },
        true},
-      {"chat", [](WalkTest& t) { t.SwitchTo("chat"); }},
+      {"chat", [](WalkTest& t) { t.SwitchTo(internal::route::Chat); }},
       {"logfull",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
+         t.SwitchTo(internal::route::Dashboard);
          t.Press("enter");
        }},
-      {"charactersheet", [](WalkTest& t) { t.SwitchTo("charactersheet"); }},
-      {"characterlocationlist", [](WalkTest& t) { t.SwitchTo("characterlocationlist"); }},
+      {"charactersheet", [](WalkTest& t) { t.SwitchTo(internal::route::CharacterSheet); }},
+      {"characterlocationlist", [](WalkTest& t) { t.SwitchTo(internal::route::CharacterLocationList); }},
       {"characterinspector",
        [](WalkTest& t) {
-         t.SwitchTo("characterlocationlist");
+         t.SwitchTo(internal::route::CharacterLocationList);
          t.Press("enter");
        }},
-      {"usersettings", [](WalkTest& t) { t.SwitchTo("usersettings"); }},
-      {"sendfeedback", [](WalkTest& t) { t.SwitchTo("sendfeedback"); }},
+      {"usersettings", [](WalkTest& t) { t.SwitchTo(internal::route::UserSettings); }},
+      {"sendfeedback", [](WalkTest& t) { t.SwitchTo(internal::route::SendFeedback); }},
       {"sendfeedback popup",
        [](WalkTest& t) {
-         t.SwitchTo("sendfeedback");
+         t.SwitchTo(internal::route::SendFeedback);
          t.Press("tab");
          t.Type("The auction list forgets its page when I come back from an auction.");
          t.Press("enter");
@@ -510,103 +510,103 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        true},
       {"travel",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("travel");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Travel);
        }},
       {"activity",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("activity");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Activity);
        }},
       {"craft",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("craft");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Craft);
        }},
       {"fight",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("fight");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Fight);
        }},
       {"fightinspector",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("fight");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Fight);
          t.Press({"down", "down", "i"});
        }},
       {"fighthistory",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("fighthistory");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::FightHistory);
        }},
       {"inventory",
        [](WalkTest& t) {
-         t.SwitchTo("charactersheet");
-         t.SwitchTo("inventory");
+         t.SwitchTo(internal::route::CharacterSheet);
+         t.SwitchTo(internal::route::Inventory);
        }},
       {"inventory page 2",
        [](WalkTest& t) {
-         t.SwitchTo("charactersheet");
-         t.SwitchTo("inventory");
+         t.SwitchTo(internal::route::CharacterSheet);
+         t.SwitchTo(internal::route::Inventory);
          t.Press("right");
        },
        true},
       {"shop",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("shop");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Shop);
        }},
       {"shop popup",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("shop");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Shop);
          t.Press({"down", "enter", "right", "right", "right", "enter"});
        }},
       {"bank",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("bank");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Bank);
        }},
       {"bank upgrade popup",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("bank");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Bank);
          t.Press("u");
        }},
       {"bank account popup",
        [](WalkTest& t) {
          t.PatchCharacter(1, {{"Bank", nullptr}});
-         t.SwitchTo("dashboard");
-         t.SwitchTo("bank");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Bank);
        },
        true},
-      {"mailbox", [](WalkTest& t) { t.SwitchTo("mailbox"); }},
+      {"mailbox", [](WalkTest& t) { t.SwitchTo(internal::route::Mailbox); }},
       {"mailreader",
        [](WalkTest& t) {
-         t.SwitchTo("mailbox");
+         t.SwitchTo(internal::route::Mailbox);
          t.Press("enter");
        }},
       {"mailreader payment",
        [](WalkTest& t) {
-         t.SwitchTo("mailbox");
+         t.SwitchTo(internal::route::Mailbox);
          t.Press({"down", "enter"});
        },
        true},
-      {"maileditor", [](WalkTest& t) { t.SwitchTo("maileditor"); }},
+      {"maileditor", [](WalkTest& t) { t.SwitchTo(internal::route::MailEditor); }},
       {"maileditor picker",
        [](WalkTest& t) {
-         t.SwitchTo("maileditor");
+         t.SwitchTo(internal::route::MailEditor);
          t.Press({"tab", "e", "tab", "tab", "a"});
        }},
       {"maileditor quit popup",
        [](WalkTest& t) {
-         t.SwitchTo("maileditor");
+         t.SwitchTo(internal::route::MailEditor);
          t.Press("esc");
        },
        true},
       {"maileditor attachments",
        [](WalkTest& t) {
-         t.SwitchTo("maileditor");
+         t.SwitchTo(internal::route::MailEditor);
          t.Press("e");
          t.Type("Seraphine Aurelia Quill-Montgarde, Warden of the Saltmere Lighthouse");
          t.Press("tab");
@@ -619,33 +619,33 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        true},
       {"scriptexplorer",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("scriptexplorer");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::ScriptExplorer);
        }},
       {"scripteditor",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("scriptexplorer");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::ScriptExplorer);
          t.Press("e");
        }},
       {"scripteditor help",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("scriptexplorer");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::ScriptExplorer);
          t.Press({"e", "?"});
        }},
       {"scripteditor claim",
        [](WalkTest& t) {
          t.PatchCharacter(1, {{"Task", {{"HoursLeft", -0.5}}}});
-         t.SwitchTo("dashboard");
-         t.SwitchTo("scriptexplorer");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::ScriptExplorer);
          t.Press("e");
        },
        true},
       {"scripteditor quit popup",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("scriptexplorer");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::ScriptExplorer);
          t.Press({"e", "1", "e"});
          t.Type("!");
          t.Press({"esc", "esc"});
@@ -653,111 +653,111 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        true},
       {"scriptexplorer delete popup",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("scriptexplorer");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::ScriptExplorer);
          t.Press("d");
        },
        true},
       {"manual",
        [](WalkTest& t) {
-         t.SwitchTo("host");
+         t.SwitchTo(testsupport::testroute::Host);
          t.Run(screen::dialog::manual::Open("scripteditor"));
        }},
       {"ruletypeselection",
        [](WalkTest& t) {
-         t.SwitchTo("host");
+         t.SwitchTo(testsupport::testroute::Host);
          t.OpenDialog(screen::dialog::ruletypeselection::DialogID, screen::dialog::ruletypeselection::New());
        }},
       {"abilityselection",
        [](WalkTest& t) {
-         t.SwitchTo("host");
+         t.SwitchTo(testsupport::testroute::Host);
          t.OpenDialog(screen::dialog::abilityselection::DialogID, screen::dialog::abilityselection::New());
        }},
       {"npc",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("npc");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Npc);
        }},
       {"npc answer",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("npc");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Npc);
          t.Press("enter");
        }},
       {"locationinfo",
        [](WalkTest& t) {
-         t.SwitchTo("dashboard");
-         t.SwitchTo("locationinfo");
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::LocationInfo);
        }},
-      {"ahmenu", [](WalkTest& t) { t.SwitchTo("ahmenu"); }},
+      {"ahmenu", [](WalkTest& t) { t.SwitchTo(internal::route::AuctionMenu); }},
       {"ahbuy",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press("b");
        }},
       {"ahbuy inspect",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"b", "tab", "i"});
        }},
       {"ahbuy bid",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"b", "tab", "enter"});
        }},
       {"ahbuy page 2",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"b", "tab", "right"});
        },
        true},
       {"ahbuy buy popup",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"b", "tab", "b"});
        },
        true},
       {"ahbuy statskill",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"b", "down", "down", "right", "right", "down", "down", "down", " "});
        },
        true},
       {"ahsell",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press("s");
        }},
       {"ahsell picker",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"s", " "});
        }},
       {"ahsell picked",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"s", " ", "enter"});
        }},
       {"ahsell popup",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"s", " ", "enter", "enter"});
        },
        true},
       {"ahmanage",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press("m");
        }},
       {"ahmanage inspect",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"m", "i"});
        },
        true},
       {"ahmanage cancel",
        [](WalkTest& t) {
-         t.SwitchTo("ahmenu");
+         t.SwitchTo(internal::route::AuctionMenu);
          t.Press({"m", "c"});
        }},
   };
@@ -1009,7 +1009,7 @@ TEST_F(WalkTest, TheFirstFrameAfterASizeChangeIsLaidOutAtThatSize) {
     start(stop);
     (void)Frame();
     velko::CurrentDialog.reset();
-    SwitchTo("host");
+    SwitchTo(testsupport::testroute::Host);
     SetWindowSize(80, 24);  // seen by the host only
     stop.go(*this);
     const std::string first = Frame();

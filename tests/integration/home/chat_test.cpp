@@ -17,7 +17,7 @@ using ChatTest = HomeTest;
 namespace chatview = screen::chat::detail;
 
 TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
-  SwitchTo("chat");
+  SwitchTo(internal::route::Chat);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Chat);
   EXPECT_TRUE(Shows("09:00:00 [Eldmoor] Brann Oakheart - Anyone selling copper?"));
   EXPECT_TRUE(Shows("09:10:00 Herald - The winter market opens tomorrow!"));
@@ -41,7 +41,7 @@ TEST_F(ChatTest, EntryAsksForEverythingThenOnlyForNewer) {
 // The 15-second refresh asks on a worker: typing goes on while it is awaited, its answers are taken in
 // when they come back, and answers that come back after the player left are dropped.
 TEST_F(ChatTest, TheRefreshAsksInTheBackgroundAndKeysGoOn) {
-  SwitchTo("chat");
+  SwitchTo(internal::route::Chat);
   auto heldTick = [this] {
     return testsupport::HeldRefresh(velko::Update(velko::TickMsg{{}, chatview::TickerTag(*chat_)}));
   };
@@ -60,15 +60,15 @@ TEST_F(ChatTest, TheRefreshAsksInTheBackgroundAndKeysGoOn) {
   ASSERT_TRUE(Next("GET", "/task/running", {200, R"({"Title":"Fell oak","IsRunning":true,"RemainingTimeHours":1})"}));
   held = heldTick();
   ASSERT_TRUE(held.has_value());
-  SwitchTo("dashboard");
-  SwitchTo("chat");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::Chat);
   Send(held);
   EXPECT_TRUE(Shows("Chop birch"));
   EXPECT_FALSE(Shows("Fell oak"));
 }
 
 TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("y");
   ASSERT_EQ(velko::CurrentScreen, internal::route::Chat);
   Type("hello");
@@ -89,7 +89,7 @@ TEST_F(ChatTest, SendingATwoLineMessageShowsItAndEmptiesTheInput) {
 }
 
 TEST_F(ChatTest, WhatIsSent) {
-  SwitchTo("chat");
+  SwitchTo(internal::route::Chat);
   struct Case {
     std::vector<std::string> lines;  // typed, joined with ctrl+y
     std::string sent;                // "" when refused
@@ -117,7 +117,7 @@ TEST_F(ChatTest, WhatIsSent) {
 }
 
 TEST_F(ChatTest, AFailedSendKeepsTheTypedMessage) {
-  SwitchTo("chat");
+  SwitchTo(internal::route::Chat);
   for (auto [status, body, text] :
        {std::tuple{400, R"({"Errors":[{"Message":"Muted"}]})", "Muted"},
         std::tuple{500, "", "Unexpected server response"}, std::tuple{204, "", "Unexpected server response"}}) {
@@ -139,7 +139,7 @@ TEST_F(ChatTest, EnterNeverBreaksALineAndThePageKeysScroll) {
                              {"Message", "news " + std::to_string(i)},
                              {"LocationName", ""}});
   PatchWorld(json{{"chat", world["chat"]}});
-  SwitchTo("chat");
+  SwitchTo(internal::route::Chat);
   EXPECT_TRUE(Shows("news 59"));
   EXPECT_TRUE(Shows("↑"));
   const int bottom = chatview::ChatLog(*chat_).YOffset();
@@ -154,7 +154,7 @@ TEST_F(ChatTest, EnterNeverBreaksALineAndThePageKeysScroll) {
 }
 
 TEST_F(ChatTest, EscGoesBackQuitQuits) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("y");
   Press("esc");
   EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);

@@ -28,7 +28,7 @@ class DashboardTest : public HomeTest {
 // The minute's refresh asks in the background: the screen changes only when its answers come back, and
 // a tick while they are awaited asks nothing more.
 TEST_F(DashboardTest, TheMinuteRefreshIsTakenInWhenItsAnswersComeBack) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   giveTask(1.5, "Chop birch");
   ClearRequests();
   rt::Msg held = heldRefresh();
@@ -59,25 +59,25 @@ TEST_F(DashboardTest, ARefreshOvertakenOrLeftBehindIsDropped) {
       {"the task was claimed",
        [this] {
          giveTask(0, "Chop birch");
-         SwitchTo("dashboard");
+         SwitchTo(internal::route::Dashboard);
        },
        [this] { Press(" "); }, ""},
       {"the player left and came back",
        [this] {
          giveTask(1.5, "Chop birch");
-         SwitchTo("dashboard");
+         SwitchTo(internal::route::Dashboard);
        },
        [this] {
          PatchCharacter(1, {{"Task", nullptr}});
          Press("i");
          ASSERT_EQ(velko::CurrentScreen, internal::route::Inventory);
-         SwitchTo("dashboard");
+         SwitchTo(internal::route::Dashboard);
        },
        ""},
       {"a dialog came and went",
        [this] {
          giveTask(1.5, "Chop birch");
-         SwitchTo("dashboard");
+         SwitchTo(internal::route::Dashboard);
          giveTask(1.5, "Fish the lake");
        },
        [this] {
@@ -100,12 +100,12 @@ TEST_F(DashboardTest, ARefreshOvertakenOrLeftBehindIsDropped) {
     ASSERT_EQ(shownTask(), c.task);
     Send(held);
     EXPECT_EQ(shownTask(), c.task);
-    SwitchTo("inventory");
+    SwitchTo(internal::route::Inventory);
   }
 }
 
 TEST_F(DashboardTest, EntryShowsTaskHeaderLocationLogChatAndCharacters) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   const std::string s = Frame();
   for (const char* text : {"No running task",
                            "Aldric Venn",
@@ -138,7 +138,7 @@ TEST_F(DashboardTest, EntryShowsTaskHeaderLocationLogChatAndCharacters) {
 }
 
 TEST_F(DashboardTest, TheMinuteTickAsksOnlyForNewerEventsAndAppendsThem) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   const auto tag = dashboardTag();
   ClearRequests();
   Tick(tag + 7);  // another chain's tick
@@ -166,7 +166,7 @@ TEST_F(DashboardTest, TheMinuteTickAsksOnlyForNewerEventsAndAppendsThem) {
 }
 
 TEST_F(DashboardTest, ComingBackRefetchesTheWholeLogButKeepsTheChat) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("i");
   ASSERT_EQ(velko::CurrentScreen, internal::route::Inventory);
   const auto chatBefore = chatLog().GetContent();
@@ -200,7 +200,7 @@ TEST_F(DashboardTest, ParametersOfTheScreenBefore) {
 }
 
 TEST_F(DashboardTest, AFailedCharacterRefreshLeavesEverythingElseAlone) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   PatchCharacter(1, {{"LocationID", 2}});
   ClearRequests();
   ASSERT_TRUE(Next("GET", "/character/info", {400, R"({"Errors":[{"Message":"Character is resting"}]})"}));
@@ -215,7 +215,7 @@ TEST_F(DashboardTest, AFailedCharacterRefreshLeavesEverythingElseAlone) {
 }
 
 TEST_F(DashboardTest, EventAndCharacterFailuresAreShownTheLaterWinning) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ASSERT_TRUE(Next("GET", "/character/eventLog", {400, R"({"Errors":[{"Message":"log down"}]})"}));
   Tick(dashboardTag());
   EXPECT_TRUE(Shows("log down"));
@@ -230,26 +230,29 @@ TEST_F(DashboardTest, EventAndCharacterFailuresAreShownTheLaterWinning) {
 }
 
 TEST_F(DashboardTest, DestinationsWithoutATask) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   struct Case {
     const char* key;
-    const char* screen;
+    velko::ScreenID screen;
   };
-  for (const Case& c : {Case{"h", "charactersheet"}, Case{"t", "travel"}, Case{"a", "activity"}, Case{"c", "craft"},
-                        Case{"f", "fight"}, Case{"y", "chat"}, Case{"m", "locationinfo"}, Case{"n", "npc"},
-                        Case{"s", "scriptexplorer"}, Case{"i", "inventory"}, Case{"u", "usersettings"},
-                        Case{"esc", "characterselection"}, Case{"ctrl+b", "sendfeedback"}}) {
+  for (const Case& c :
+       {Case{"h", internal::route::CharacterSheet}, Case{"t", internal::route::Travel},
+        Case{"a", internal::route::Activity}, Case{"c", internal::route::Craft}, Case{"f", internal::route::Fight},
+        Case{"y", internal::route::Chat}, Case{"m", internal::route::LocationInfo}, Case{"n", internal::route::Npc},
+        Case{"s", internal::route::ScriptExplorer}, Case{"i", internal::route::Inventory},
+        Case{"u", internal::route::UserSettings}, Case{"esc", internal::route::CharacterSelection},
+        Case{"ctrl+b", internal::route::SendFeedback}}) {
     SCOPED_TRACE(c.key);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Press(c.key);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
   }
 }
 
 TEST_F(DashboardTest, AHeldTaskRefusesTheRoadsButNotTheRest) {
   giveTask(0);  // finished, not claimed
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ASSERT_TRUE(Shows("Completed! Waiting for claim!"));
   for (const char* k : {"t", "a", "f", "c", "n", "l"}) {
     SCOPED_TRACE(k);
@@ -263,29 +266,31 @@ TEST_F(DashboardTest, AHeldTaskRefusesTheRoadsButNotTheRest) {
   }
   struct Case {
     const char* key;
-    const char* screen;
+    velko::ScreenID screen;
   };
-  for (const Case& c : {Case{"y", "chat"}, Case{"i", "inventory"}, Case{"h", "charactersheet"},
-                        Case{"m", "locationinfo"}, Case{"s", "scriptexplorer"}, Case{"u", "usersettings"},
-                        Case{"enter", "logfull"}, Case{"esc", "characterselection"}, Case{"ctrl+b", "sendfeedback"}}) {
+  for (const Case& c : {Case{"y", internal::route::Chat}, Case{"i", internal::route::Inventory},
+                        Case{"h", internal::route::CharacterSheet}, Case{"m", internal::route::LocationInfo},
+                        Case{"s", internal::route::ScriptExplorer}, Case{"u", internal::route::UserSettings},
+                        Case{"enter", internal::route::LogFull}, Case{"esc", internal::route::CharacterSelection},
+                        Case{"ctrl+b", internal::route::SendFeedback}}) {
     SCOPED_TRACE(c.key);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Press(c.key);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
   }
 }
 
 TEST_F(DashboardTest, EnterOpensWhatTheFocusedViewerShows) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("tab");
   Press("enter");
   EXPECT_EQ(velko::CurrentScreen, internal::route::Chat);
-  SwitchTo("dashboard");  // focus goes back to the events
+  SwitchTo(internal::route::Dashboard);  // focus goes back to the events
   Press("tab");
   Press("tab");
   Press("enter");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterLocationList);
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("shift+tab");  // wraps to the characters
   Press("tab");        // and back to the events
   Press("enter");
@@ -293,7 +298,7 @@ TEST_F(DashboardTest, EnterOpensWhatTheFocusedViewerShows) {
 }
 
 TEST_F(DashboardTest, SpaceWithoutATaskDoesNothing) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ClearRequests();
   Press(" ");
   EXPECT_TRUE(RequestsTo("POST", "/task/claim").empty());
@@ -303,7 +308,7 @@ TEST_F(DashboardTest, SpaceWithoutATaskDoesNothing) {
 
 TEST_F(DashboardTest, AFinishedTaskIsClaimedAtOnce) {
   giveTask(0);
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   output_.clear();
   Press(" ");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
@@ -316,7 +321,7 @@ TEST_F(DashboardTest, AFinishedTaskIsClaimedAtOnce) {
 
 TEST_F(DashboardTest, AFailedClaimKeepsTheTask) {
   giveTask(0);
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   for (auto [status, body, text] : {std::tuple{400, R"({"Errors":[{"Message":"Not yet"}]})", "Not yet"},
                                     std::tuple{500, "", "Unexpected server response"}}) {
     SCOPED_TRACE(status);
@@ -330,7 +335,7 @@ TEST_F(DashboardTest, AFailedClaimKeepsTheTask) {
 
 TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
   giveTask(2);
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ASSERT_TRUE(Shows("Remaining time : 2h"));
   const auto tag = dashboardTag();
   Press(" ");
@@ -358,7 +363,7 @@ TEST_F(DashboardTest, ClaimingEarlyAsksFirst) {
 }
 
 TEST_F(DashboardTest, TheRefreshFollowsTheTaskToItsEndAndNotifies) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ASSERT_TRUE(
       Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":0.5})"}));
   Tick(dashboardTag());
@@ -374,7 +379,7 @@ TEST_F(DashboardTest, TheRefreshFollowsTheTaskToItsEndAndNotifies) {
 }
 
 TEST_F(DashboardTest, HelpShowsTheFullKeyListInPlaceOfTheSocialRow) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("?");
   EXPECT_TRUE(Shows("Help"));
   EXPECT_TRUE(Shows("user settings"));
@@ -385,7 +390,7 @@ TEST_F(DashboardTest, HelpShowsTheFullKeyListInPlaceOfTheSocialRow) {
 }
 
 TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("l");
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::LocationServices);
   for (const char* text : {"Location services", "auction house", "bank", "shop", "mailbox", "sleep in tavern"})
@@ -402,14 +407,15 @@ TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
 
   struct Case {
     const char* key;
-    const char* screen;
+    velko::ScreenID screen;
   };
-  for (const Case& c : {Case{"s", "shop"}, Case{"b", "bank"}, Case{"m", "mailbox"}, Case{"a", "ahmenu"}}) {
+  for (const Case& c : {Case{"s", internal::route::Shop}, Case{"b", internal::route::Bank},
+                        Case{"m", internal::route::Mailbox}, Case{"a", internal::route::AuctionMenu}}) {
     SCOPED_TRACE(c.key);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Press("l");
     Press(c.key);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     Press("esc");
     EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::GameDashboard) << "the normal state on return";
     EXPECT_FALSE(tipwell::ShowAll);
@@ -418,7 +424,7 @@ TEST_F(DashboardTest, ServicesMenuOfAFullTown) {
 
 TEST_F(DashboardTest, ServicesMenuWithoutFeaturesOffersNothing) {
   PatchCharacter(1, {{"LocationID", 3}});
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("l");
   EXPECT_TRUE(Shows("Location services"));
   EXPECT_FALSE(Shows("bank"));
@@ -434,7 +440,7 @@ TEST_F(DashboardTest, ServicesMenuWithoutFeaturesOffersNothing) {
 
 TEST_F(DashboardTest, TavernServices) {
   PatchCharacter(1, {{"LocationID", 2}, {"RespawnLocationID", 1}});  // a village with a tavern and a mailbox
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("l");
   EXPECT_TRUE(Shows("regen HP and MP"));
   EXPECT_FALSE(Shows("bank"));
@@ -472,7 +478,7 @@ TEST_F(DashboardTest, OtherPlayersCannotDriveTheTerminal) {
                            {"Message", "hi\x1b[31m there\xc2\x9b"},
                            {"LocationName", ""}});
   PatchWorld(json{{"chat", world["chat"]}});
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   const std::string drawn = velko::Render();
   for (const char* sequence : {"\x1b]", "\x1b[2J", "\x1b[31m", "\xc2\x9b", "\a"})
     EXPECT_EQ(drawn.find(sequence), std::string::npos) << sequence;
@@ -491,7 +497,7 @@ TEST_F(DashboardTest, EventTimesOfAnyYearShowTheirDate) {
                  nlohmann::json{{"EventLog",
                                  {{{"Timestamp", "0001-01-01T00:00:00Z"}, {"Order", 1}, {"Value", "The first day."}},
                                   {{"Timestamp", "9999-12-31T23:59:00Z"}, {"Order", 2}, {"Value", "The last day."}}}}});
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   EXPECT_TRUE(Shows("01.01.0001 00:00 - The first day.")) << Frame();
   EXPECT_TRUE(Shows("31.12.9999 23:59 - The last day.")) << Frame();
 }
@@ -514,7 +520,7 @@ TEST_F(DashboardTest, EventTimesNearClockLimitsAndALeapSecondShowTheirDate) {
     log.push_back({{"Timestamp", c.time}, {"Order", order}, {"Value", "entry " + std::to_string(order)}});
   }
   PatchCharacter(1, nlohmann::json{{"EventLog", log}});
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   for (const auto& c : cases) EXPECT_TRUE(Shows(c.shown)) << c.time << "\n" << Frame();
 }
 
@@ -523,7 +529,7 @@ TEST_F(DashboardTest, EventTimesNearClockLimitsAndALeapSecondShowTheirDate) {
 TEST_F(DashboardTest, AVeryLongNameKeepsEveryBoxClosed) {
   SetWindowSize(80, 24);
   PatchCharacter(1, {{"FirstName", std::string(std::size_t{1} << 20, 'A')}});
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("tab");
   const auto cells = Cells();
   auto at = [&cells](std::size_t r, std::size_t c) -> const std::string& { return cells[r][c].grapheme; };

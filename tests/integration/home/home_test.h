@@ -20,12 +20,14 @@ class HomeTest : public testsupport::Harness {
     Harness::SetUp();
     if (HasFatalFailure()) return;
     SetWindowSize(150, 60);
-    dashboard_ = Register("dashboard", screen::dashboard::New());
-    chat_ = Register("chat", screen::chat::New());
-    logfull_ = Register("logfull", screen::logfull::New());
-    Record({"characterselection", "characterlocationlist", "sendfeedback", "travel", "activity", "fight", "craft",
-            "inventory", "charactersheet", "npc", "locationinfo", "scriptexplorer", "usersettings", "shop", "bank",
-            "mailbox", "ahmenu"});
+    dashboard_ = Register(internal::route::Dashboard, screen::dashboard::New());
+    chat_ = Register(internal::route::Chat, screen::chat::New());
+    logfull_ = Register(internal::route::LogFull, screen::logfull::New());
+    Record({internal::route::CharacterSelection, internal::route::CharacterLocationList, internal::route::SendFeedback,
+            internal::route::Travel, internal::route::Activity, internal::route::Fight, internal::route::Craft,
+            internal::route::Inventory, internal::route::CharacterSheet, internal::route::Npc,
+            internal::route::LocationInfo, internal::route::ScriptExplorer, internal::route::UserSettings,
+            internal::route::Shop, internal::route::Bank, internal::route::Mailbox, internal::route::AuctionMenu});
     LogIn();
   }
 

@@ -14,7 +14,7 @@ namespace {
 using LogFullTest = HomeTest;
 
 TEST_F(LogFullTest, OpensWithTheDashboardsLinesAndGoesBack) {
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   ClearRequests();
   Press("enter");
   ASSERT_EQ(velko::CurrentScreen, internal::route::LogFull);
@@ -34,8 +34,8 @@ TEST_F(LogFullTest, OpensWithTheDashboardsLinesAndGoesBack) {
 }
 
 TEST_F(LogFullTest, AnythingButAListGoesStraightBack) {
-  SwitchTo("inventory");
-  SwitchTo("logfull");
+  SwitchTo(internal::route::Inventory);
+  SwitchTo(internal::route::LogFull);
   EXPECT_EQ(velko::CurrentScreen, internal::route::Inventory);
 }
 
@@ -87,7 +87,7 @@ TEST_F(LogFullTest, ItsHelpIsTheKeysItHas) {
   for (const auto& [lang, up, back] : cases) {
     SCOPED_TRACE(lang);
     SetLanguage(lang);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Press("enter");
     ASSERT_EQ(velko::CurrentScreen, internal::route::LogFull);
     EXPECT_TRUE(Shows(std::string("↑/k ") + up)) << Frame();

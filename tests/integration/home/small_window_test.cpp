@@ -5,6 +5,7 @@
 #include <string>
 
 #include "home_test.h"
+#include "internal/route/route.h"
 
 namespace hometest {
 namespace {
@@ -14,7 +15,7 @@ using SmallWindowTest = HomeTest;
 TEST_F(SmallWindowTest, StatusAndHelpLinesStayInAWindowTooShortForThePanels) {
   giveTask(0);
   SetWindowSize(80, 24);
-  SwitchTo("dashboard");
+  SwitchTo(internal::route::Dashboard);
   Press("t");
   EXPECT_TRUE(Shows("A task is running. Claim the reward before doing this.")) << Frame();
   EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
@@ -25,7 +26,7 @@ TEST_F(SmallWindowTest, TheFullHelpGetsItsHeightBeforeTheViewers) {
   for (const auto& [width, height] : {std::pair{120, 40}, std::pair{80, 24}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     SetWindowSize(width, height);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Press("?");
     // The first and the last row of both columns.
     for (const char* text : {"enter open", "location service", "npcs", "help"}) EXPECT_TRUE(Shows(text)) << text;
@@ -49,7 +50,7 @@ TEST_F(SmallWindowTest, BelowWhatItNeedsItSaysSoWithTheSize) {
     SCOPED_TRACE(lang);
     SetLanguage(lang);
     SetWindowSize(34, 30);
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     std::string flat = Frame();
     std::erase(flat, '\n');
     for (auto at = flat.find("  "); at != std::string::npos; at = flat.find("  ")) flat.erase(at, 1);

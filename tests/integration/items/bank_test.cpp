@@ -20,15 +20,17 @@ class BankTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     if (HasFatalFailure()) return;
-    bank_ = Register("bank", screen::bank::New());
+    bank_ = Register(internal::route::Bank, screen::bank::New());
   }
   void enter() {
-    SwitchTo("dashboard");
-    SwitchTo("bank");
+    SwitchTo(internal::route::Dashboard);
+    SwitchTo(internal::route::Bank);
     (void)Frame();  // the lists page by the size they were drawn at, as in the running client
   }
   void noAccount() { PatchCharacter(1, {{"Bank", nullptr}}); }
-  [[nodiscard]] std::string dialog() const { return velko::CurrentDialog ? velko::CurrentDialog->DialogID.Text() : ""; }
+  [[nodiscard]] velko::DialogID dialog() const {
+    return velko::CurrentDialog ? velko::CurrentDialog->DialogID : velko::DialogID{};
+  }
   // The joined, trimmed lines of the frame (popups wrap their questions).
   [[nodiscard]] bool asks(const std::string& question) const {
     std::string joined;
@@ -40,7 +42,7 @@ class BankTest : public ItemsTest {
     return joined.find(question) != std::string::npos;
   }
   const internal::helper::Error* dashboardError() {
-    return std::any_cast<internal::helper::Error>(&Recorded("dashboard").lastParam);
+    return std::any_cast<internal::helper::Error>(&Recorded(internal::route::Dashboard).lastParam);
   }
 
   velko::ScreenPtr bank_;
@@ -83,18 +85,18 @@ TEST_F(BankTest, StandardTerminalRowsKeepTheirLabelsOnOneLine) {
 TEST_F(BankTest, OpeningAnAccountAfterItsQuestion) {
   noAccount();
   enter();
-  ASSERT_EQ(dialog(), "buyAccount");
+  ASSERT_EQ(dialog(), internal::route::dialog::BuyAccount);
   EXPECT_TRUE(asks("Do you want to open your bank account for 5000Ǥ ?"));
   EXPECT_TRUE(RequestsTo("GET", "/inventory/full").empty()) << "nothing loaded yet";
   Press("n");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
-  EXPECT_FALSE(Recorded("dashboard").lastParam.has_value());
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
+  EXPECT_FALSE(Recorded(internal::route::Dashboard).lastParam.has_value());
   EXPECT_TRUE(RequestsTo("POST", "/location/bank/create").empty());
 
-  SwitchTo("bank");
+  SwitchTo(internal::route::Bank);
   Press("y");
   EXPECT_EQ(RequestsTo("POST", "/location/bank/create").size(), 1u);
-  EXPECT_EQ(CurrentScreen(), "bank");
+  EXPECT_EQ(CurrentScreen(), internal::route::Bank);
   EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
   EXPECT_TRUE(Shows("Bank / Upgrade rank : 1 / Max stack count : 10")) << "the new account, of rank 1";
   EXPECT_TRUE(Shows("Copper Ore"));
@@ -115,7 +117,7 @@ TEST_F(BankTest, AFailedOpeningIsShownOnTheDashboard) {
     ASSERT_TRUE(Next("POST", "/location/bank/create", {c.status, c.body}));
     enter();
     Press("y");
-    EXPECT_EQ(CurrentScreen(), "dashboard");
+    EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
     ASSERT_NE(dashboardError(), nullptr);
     EXPECT_EQ(dashboardError()->Text, c.text);
   }
@@ -158,7 +160,7 @@ TEST_F(BankTest, UpgradesQuoteTheRankPrice) {
   PatchCharacter(1, {{"Money", 100000}, {"Bank", {{"Rank", 3}, {"MaxStacks", 30}, {"Stacks", json::array()}}}});
   enter();
   Press("u");
-  ASSERT_EQ(dialog(), "buyUpgrade");
+  ASSERT_EQ(dialog(), internal::route::dialog::BuyUpgrade);
   EXPECT_TRUE(asks("for 30000Ǥ ?"));
   Press("n");
   EXPECT_TRUE(RequestsTo("POST", "/location/bank/buyRankUpgrade").empty());
@@ -187,16 +189,16 @@ TEST_F(BankTest, TheFilterAndTheKeysTAndU) {
   Press("t");  // a transfer, not a letter: nothing chosen, nothing sent
   EXPECT_TRUE(RequestsTo("POST", "/location/bank/transferTo").empty());
   Press("u");
-  EXPECT_EQ(dialog(), "buyUpgrade");
+  EXPECT_EQ(dialog(), internal::route::dialog::BuyUpgrade);
   Press("n");
   Press("enter");  // applies "plank"
   EXPECT_FALSE(Shows("Copper Ore"));
   Press("esc");  // clears the filter, stays
-  EXPECT_EQ(CurrentScreen(), "bank");
+  EXPECT_EQ(CurrentScreen(), internal::route::Bank);
   EXPECT_TRUE(Shows("Copper Ore"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
-  EXPECT_FALSE(Recorded("dashboard").lastParam.has_value());
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
+  EXPECT_FALSE(Recorded(internal::route::Dashboard).lastParam.has_value());
 }
 
 TEST_F(BankTest, FailuresKeepWhatWasShown) {
@@ -214,8 +216,8 @@ TEST_F(BankTest, FailuresKeepWhatWasShown) {
 
   ASSERT_TRUE(Next("GET", "/inventory/full", {500, R"({"Errors":[{"Message":"Inventory busy"}]})"}));
   ASSERT_TRUE(Next("GET", "/location/bank/account", {502, ""}));
-  SwitchTo("dashboard");
-  SwitchTo("bank");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::Bank);
   EXPECT_TRUE(Shows("Unexpected server response")) << "the bank's error is the one left";
   EXPECT_TRUE(Shows("Upgrade rank : 1")) << "the title of the last load stays";
   EXPECT_TRUE(Shows("Copper Ore"));

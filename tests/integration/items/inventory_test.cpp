@@ -17,13 +17,13 @@ class InventoryTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     if (HasFatalFailure()) return;
-    inventory_ = Register("inventory", screen::inventory::New());
+    inventory_ = Register(internal::route::Inventory, screen::inventory::New());
   }
   // Enters from the character sheet, so that "esc" has somewhere to go, and draws the frame once, as
   // the runtime does before the first key: the list pages by the size it was drawn at.
   void enter() {
-    SwitchTo("charactersheet");
-    SwitchTo("inventory");
+    SwitchTo(internal::route::CharacterSheet);
+    SwitchTo(internal::route::Inventory);
     (void)Frame();
   }
   // The row under the cursor is the one drawn in the focused frame; move down n rows.
@@ -199,17 +199,17 @@ TEST_F(InventoryTest, TheFilterTakesTheKeysWhileTyped) {
   EXPECT_TRUE(Requests().empty());
   EXPECT_FALSE(Shows("Equipped items")) << "the tab went to the filter";
   Press("esc");  // cancels the filter
-  EXPECT_EQ(CurrentScreen(), "inventory");
+  EXPECT_EQ(CurrentScreen(), internal::route::Inventory);
   Press("/");
   Type("oak");
   Press("enter");
   Press("esc");  // clears the applied filter
-  EXPECT_EQ(CurrentScreen(), "inventory");
+  EXPECT_EQ(CurrentScreen(), internal::route::Inventory);
   EXPECT_TRUE(Shows("Copper Ore"));
   Press("?");
   EXPECT_TRUE(tipwell::ShowAll);
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "charactersheet");
+  EXPECT_EQ(CurrentScreen(), internal::route::CharacterSheet);
 }
 
 TEST_F(InventoryTest, EmptyInventoryAndEmptyEquipment) {
@@ -224,7 +224,7 @@ TEST_F(InventoryTest, EmptyInventoryAndEmptyEquipment) {
   EXPECT_TRUE(Shows("Equipped items"));
   EXPECT_TRUE(Shows("tab equipped items")) << "no row: the tab text stays";
   Press("esc");
-  SwitchTo("inventory");
+  SwitchTo(internal::route::Inventory);
   EXPECT_FALSE(Shows("Equipped items"));
   EXPECT_TRUE(Shows("Inventory"));
 }
@@ -253,7 +253,7 @@ TEST_F(InventoryTest, FailuresShowAndChangeNothingElse) {
   EXPECT_TRUE(Shows("Copper Ore")) << "with the rows of the other mode";
 
   ASSERT_TRUE(Next("GET", "/inventory/full", {502, ""}));
-  SwitchTo("inventory");
+  SwitchTo(internal::route::Inventory);
   EXPECT_TRUE(Shows("Unexpected server response")) << "not an empty inventory";
   EXPECT_TRUE(Shows("Copper Ore"));
 }

@@ -35,8 +35,8 @@ class ItemsTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    host_ = Register("host", std::make_shared<Host>());
-    Record({"dashboard", "charactersheet"});
+    host_ = Register(testsupport::testroute::Host, std::make_shared<Host>());
+    Record({internal::route::Dashboard, internal::route::CharacterSheet});
     LogIn();
   }
 

@@ -6,6 +6,7 @@
 #include "internal/route/route.h"
 #include "items_test.h"
 #include "screen/dialog/itemselection/screen.h"
+#include "support/test_routes.h"
 #include "tipwell/tipwell.h"
 
 namespace itemstest {
@@ -17,7 +18,7 @@ namespace api = core::data::api;
 class ItemPickerTest : public ItemsTest {
  protected:
   void open() {
-    SwitchTo("host");
+    SwitchTo(testsupport::testroute::Host);
     Run(pick::Open());
     ASSERT_TRUE(velko::CurrentDialog.has_value());
   }

@@ -18,11 +18,11 @@ class ShopTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     if (HasFatalFailure()) return;
-    shop_ = Register("shop", screen::shop::New());
+    shop_ = Register(internal::route::Shop, screen::shop::New());
   }
   void enter() {
-    SwitchTo("dashboard");
-    SwitchTo("shop");
+    SwitchTo(internal::route::Dashboard);
+    SwitchTo(internal::route::Shop);
     (void)Frame();  // the list pages by the size it was drawn at, as in the running client
   }
   bool asking() const {
@@ -162,8 +162,8 @@ TEST_F(ShopTest, FailedLoadsKeepTheRowsTheyHad) {
   EXPECT_TRUE(Shows("Buy price : 12Ǥ")) << "the buy rows stay";
   Press("tab");
   ASSERT_TRUE(Next("GET", "/location/merchant/buyableItems", {503, ""}));
-  SwitchTo("dashboard");
-  SwitchTo("shop");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::Shop);
   EXPECT_TRUE(Shows("Unexpected server response"));
   EXPECT_TRUE(Shows("Bread")) << "not an empty merchant";
 }
@@ -171,13 +171,13 @@ TEST_F(ShopTest, FailedLoadsKeepTheRowsTheyHad) {
 TEST_F(ShopTest, EscLeavesFromEitherModeAndEntryStartsBuying) {
   enter();
   Press({"tab", "right", "esc"});
-  EXPECT_EQ(CurrentScreen(), "dashboard");
-  SwitchTo("shop");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
+  SwitchTo(internal::route::Shop);
   EXPECT_TRUE(Shows("Shop - Buy"));
   EXPECT_TRUE(Shows("enter buy"));
   EXPECT_TRUE(Shows("tab sell items"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(ShopTest, TheItemPanelFollowsALanguageChosenAfterItWasFilled) {
@@ -185,7 +185,7 @@ TEST_F(ShopTest, TheItemPanelFollowsALanguageChosenAfterItWasFilled) {
   EXPECT_TRUE(Shows("50 per stack"));
   Press("esc");
   SetLanguage("fr");
-  SwitchTo("shop");  // the same first item: the panel is not filled again
+  SwitchTo(internal::route::Shop);  // the same first item: the panel is not filled again
   EXPECT_TRUE(Shows("50 par pile"));
   EXPECT_FALSE(Shows("per stack"));
 }
@@ -198,7 +198,7 @@ TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   Press("?");
   EXPECT_TRUE(Shows("Shop - Buy")) << "the tab went to the filter";
   Press("esc");  // ends the typing, not the visit
-  EXPECT_EQ(CurrentScreen(), "shop");
+  EXPECT_EQ(CurrentScreen(), internal::route::Shop);
   Press("/");
   Type("bread");
   Press("enter");  // applies the filter
@@ -208,7 +208,7 @@ TEST_F(ShopTest, TheFilterTakesTheKeysWhileTyped) {
   EXPECT_TRUE(asks("1x Bread for a total of 4Ǥ"));
   Press("n");
   Press("esc");  // leaves with the filter applied
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(ShopTest, AnEmptyMerchantOffersNothing) {

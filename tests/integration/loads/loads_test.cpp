@@ -35,28 +35,31 @@ class LoadsTest : public testsupport::Harness {
     Harness::SetUp();
     if (HasFatalFailure()) return;
     SetWindowSize(150, 60);
-    Register("dashboard", screen::dashboard::New());
-    Register("inventory", screen::inventory::New());
-    Register("ahmenu", screen::auctionhouse::menu::New());
-    Register("ahbuy", screen::auctionhouse::buy::New());
-    Register("mailbox", screen::mailbox::New());
-    Register("characterinspector", screen::characterinspector::New());
-    list_ = Register("characterlocationlist", std::make_shared<ListScreen>());
-    Record({"characterselection", "chat", "logfull", "sendfeedback", "travel", "activity", "fight", "craft",
-            "charactersheet", "npc", "locationinfo", "scriptexplorer", "usersettings", "shop", "bank", "ahmanage",
-            "ahsell", "mailreader", "maileditor"});
+    Register(internal::route::Dashboard, screen::dashboard::New());
+    Register(internal::route::Inventory, screen::inventory::New());
+    Register(internal::route::AuctionMenu, screen::auctionhouse::menu::New());
+    Register(internal::route::AuctionBuy, screen::auctionhouse::buy::New());
+    Register(internal::route::Mailbox, screen::mailbox::New());
+    Register(internal::route::CharacterInspector, screen::characterinspector::New());
+    list_ = Register(internal::route::CharacterLocationList, std::make_shared<ListScreen>());
+    Record({internal::route::CharacterSelection, internal::route::Chat, internal::route::LogFull,
+            internal::route::SendFeedback, internal::route::Travel, internal::route::Activity, internal::route::Fight,
+            internal::route::Craft, internal::route::CharacterSheet, internal::route::Npc,
+            internal::route::LocationInfo, internal::route::ScriptExplorer, internal::route::UserSettings,
+            internal::route::Shop, internal::route::Bank, internal::route::AuctionManage, internal::route::AuctionSell,
+            internal::route::MailReader, internal::route::MailEditor});
     LogIn();
   }
 
   // Enters the inspector the way the list of characters does: with the chosen ID as its exit value.
   void inspect(std::uint64_t id) {
-    SwitchTo("characterlocationlist");
+    SwitchTo(internal::route::CharacterLocationList);
     list_->exitParam = id;
-    SwitchTo("characterinspector");
+    SwitchTo(internal::route::CharacterInspector);
   }
 
   void enterAuctions() {
-    SwitchTo("ahmenu");
+    SwitchTo(internal::route::AuctionMenu);
     Press("b");
   }
 
@@ -94,19 +97,19 @@ TEST_F(LoadsTest, AnAnswerWithoutARecordIsNeverShownAsOne) {
       {"204", {204, "", 1, ""}, false},
   };
   const Road roads[] = {
-      {"character info", "/character/info", [this] { SwitchTo("dashboard"); }, [this] { SwitchTo("dashboard"); },
-       "Aldric Venn"},
-      {"inventory", "/inventory/full", [this] { SwitchTo("inventory"); }, [this] { SwitchTo("inventory"); },
-       "Copper Ore"},
+      {"character info", "/character/info", [this] { SwitchTo(internal::route::Dashboard); },
+       [this] { SwitchTo(internal::route::Dashboard); }, "Aldric Venn"},
+      {"inventory", "/inventory/full", [this] { SwitchTo(internal::route::Inventory); },
+       [this] { SwitchTo(internal::route::Inventory); }, "Copper Ore"},
       {"running task", "/task/running",
        [this] {
          PatchCharacter(1, {{"Task", {{"Title", "Chop birch"}, {"HoursLeft", 1.5}, {"Reward", json::array()}}}});
-         SwitchTo("dashboard");
+         SwitchTo(internal::route::Dashboard);
        },
-       [this] { SwitchTo("dashboard"); }, "Chop birch", true},
+       [this] { SwitchTo(internal::route::Dashboard); }, "Chop birch", true},
       {"auctions", "/auction/all", [this] { enterAuctions(); }, [this] { enterAuctions(); }, "Iron Sword"},
-      {"mail", "/mail/all", [this] { SwitchTo("mailbox"); }, [this] { SwitchTo("mailbox"); }, "Copper deal", false,
-       true},
+      {"mail", "/mail/all", [this] { SwitchTo(internal::route::Mailbox); },
+       [this] { SwitchTo(internal::route::Mailbox); }, "Copper deal", false, true},
       {"inspected character's task", "/task/inspect", [this] { inspect(3); }, [this] { inspect(3); }, "Mine copper",
        true},
   };

@@ -21,8 +21,8 @@ class MailTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    Record({"dashboard"});
-    SwitchTo("dashboard");
+    Record({internal::route::Dashboard});
+    SwitchTo(internal::route::Dashboard);
     LogIn();
   }
 

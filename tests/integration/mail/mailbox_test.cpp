@@ -27,9 +27,9 @@ class MailboxTest : public MailTest {
   void SetUp() override {
     MailTest::SetUp();
     if (HasFatalFailure()) return;
-    mailbox = Register("mailbox", screen::mailbox::New());
-    reader = Register("mailreader", screen::mailreader::New());
-    Record({"maileditor"});
+    mailbox = Register(internal::route::Mailbox, screen::mailbox::New());
+    reader = Register(internal::route::MailReader, screen::mailreader::New());
+    Record({internal::route::MailEditor});
   }
 
   // The line of the frame that holds text, "" when none does.
@@ -46,7 +46,7 @@ class MailboxTest : public MailTest {
 };
 
 TEST_F(MailboxTest, ListsTheMailInTheServersOrderWithDateSenderSubjectAndUnreadMark) {
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /mail/all"});
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FilterSelectionListWithNew);
   const std::string frame = Frame();
@@ -78,7 +78,7 @@ TEST_F(MailboxTest, DatesFollowTheSettingAndTheLocalTimeZone) {
     setenv("TZ", c.zone, 1);
     tzset();
     internal::config::Settings().Set(internal::config::KeyDateTimeFormat, std::string(c.format));
-    SwitchTo("mailbox");
+    SwitchTo(internal::route::Mailbox);
     EXPECT_THAT(lineWith(c.shown), HasSubstr("\u2022")) << Frame();
   }
   setenv("TZ", "UTC", 1);
@@ -86,9 +86,9 @@ TEST_F(MailboxTest, DatesFollowTheSettingAndTheLocalTimeZone) {
 }
 
 TEST_F(MailboxTest, EnterOpensTheChosenMailAndTheListIsReloadedOnTheWayBack) {
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "mailreader");
+  EXPECT_EQ(CurrentScreen(), internal::route::MailReader);
   ASSERT_TRUE(reading::MailID(*reader).has_value());
   EXPECT_EQ(reading::MailID(*reader), 1u);
   const auto exit = mailbox->OnExit();
@@ -98,61 +98,61 @@ TEST_F(MailboxTest, EnterOpensTheChosenMailAndTheListIsReloadedOnTheWayBack) {
 
   ClearRequests();
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "mailbox");
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /mail/all"});
   EXPECT_THAT(lineWith("13.12.2026 15:00"), Not(HasSubstr("\u2022"))) << "the server recorded the read";
   Press("down");
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard") << "esc leads home, not back to the reader";
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard) << "esc leads home, not back to the reader";
 }
 
 TEST_F(MailboxTest, TheFilterFindsWordsOfTheBodyAndTakesEnterNAndEscFirst) {
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   Press("/");
   Type("WHE");
   Press("n");
-  EXPECT_EQ(CurrentScreen(), "mailbox") << "n while typing goes into the filter";
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox) << "n while typing goes into the filter";
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "mailbox") << "enter while typing applies the filter";
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox) << "enter while typing applies the filter";
   EXPECT_THAT(Frame(), Not(HasSubstr("Sela Quill")));
   EXPECT_THAT(Frame(), HasSubstr("Brann Oakheart")) << "\"when\" is only in Brann's text";
   Press("esc");
   EXPECT_THAT(Frame(), HasSubstr("Sela Quill")) << "the first esc clears the filter";
-  EXPECT_EQ(CurrentScreen(), "mailbox");
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox);
 
   Press("/");
   Type("sword");
   Press("enter");
   Press("n");
-  EXPECT_EQ(CurrentScreen(), "maileditor") << "with the filter applied n writes a new mail";
+  EXPECT_EQ(CurrentScreen(), internal::route::MailEditor) << "with the filter applied n writes a new mail";
 }
 
 TEST_F(MailboxTest, EnterWithoutARowOpensNothing) {
   ASSERT_TRUE(Next("GET", "/mail/all", {200, "[]"}));
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   EXPECT_THAT(Frame(), HasSubstr("Press '/' to filter"));
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "mailbox");
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox);
 
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   Press("/");
   Type("nobody wrote this");
   Press("enter");
   ClearRequests();
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "mailbox") << "a filter that matches nothing leaves nothing to read";
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox) << "a filter that matches nothing leaves nothing to read";
   EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(MailboxTest, AFailedLoadShowsTheErrorAboveTheRowsOfTheLastVisit) {
   ASSERT_TRUE(Next("GET", "/mail/all", {500, R"({"Errors":[{"Message":"the post is closed"}]})"}));
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   EXPECT_THAT(Frame(), HasSubstr("the post is closed"));
   EXPECT_THAT(Frame(), Not(HasSubstr("Brann")));
 
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   ASSERT_TRUE(Next("GET", "/mail/all", {404, ""}));
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   EXPECT_THAT(Frame(), HasSubstr("Unexpected server response"));
   EXPECT_THAT(Frame(), HasSubstr("Brann Oakheart"));
   Press("down");

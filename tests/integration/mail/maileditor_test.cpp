@@ -26,9 +26,9 @@ class MailEditorTest : public MailTest {
   void SetUp() override {
     MailTest::SetUp();
     if (HasFatalFailure()) return;
-    editor = Register("maileditor", screen::maileditor::New());
-    Record({"mailbox"});
-    SwitchTo("mailbox");
+    editor = Register(internal::route::MailEditor, screen::maileditor::New());
+    Record({internal::route::Mailbox});
+    SwitchTo(internal::route::Mailbox);
   }
 
   // Receiver, subject and text typed into the writer, which is left again.
@@ -81,7 +81,7 @@ using Rows = std::vector<std::pair<std::string, std::int64_t>>;
 using Stacks = std::vector<std::pair<std::uint64_t, std::int64_t>>;
 
 TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode);
   EXPECT_EQ(editing::DetailEditor(*editor).GetMinSize(), (velko::Size{1, 17}));
   EXPECT_EQ(editing::DetailEditor(*editor).GetPreferredSize(), (velko::Size{1, 27}));
@@ -90,7 +90,7 @@ TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
 
 TEST_F(MailEditorTest, ItsPanelsFollowALanguageChosenAfterStartUp) {
   SetLanguage("de");
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   for (const char* text : {"Neue Nachricht", "Name des Empfängers", "Geld", "Zahlungsforderung", "Anhänge"}) {
     EXPECT_THAT(Frame(), HasSubstr(text));
   }
@@ -100,7 +100,7 @@ TEST_F(MailEditorTest, ItsPanelsFollowALanguageChosenAfterStartUp) {
 }
 
 TEST_F(MailEditorTest, WritesAndSendsAPlainMailThatArrives) {
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   Press("e");
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BasicEditMode);
   Type("Mira Thorne");
@@ -130,7 +130,7 @@ TEST_F(MailEditorTest, WritesAndSendsAPlainMailThatArrives) {
 }
 
 TEST_F(MailEditorTest, AFailedSendKeepsTheDraft) {
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   write("Nobody", "Hi", "Hello");
   Press("enter");
   EXPECT_THAT(Frame(), HasSubstr("Receiver not found"));
@@ -162,7 +162,7 @@ TEST_F(MailEditorTest, TheSendRouteAndAmountsFollowWhatTheDraftCarries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.money) + " / " + c.payment);
-    SwitchTo("maileditor");
+    SwitchTo(internal::route::MailEditor);
     write("Mira Thorne", "Coins", "For you");
     editDetails();
     Type(c.money);
@@ -192,7 +192,7 @@ TEST_F(MailEditorTest, TheSendRouteAndAmountsFollowWhatTheDraftCarries) {
 
 TEST_F(MailEditorTest, ThePickerMergesStacksLeavesOutWhatIsAttachedAndChoosesAmounts) {
   giveStacks({{1, 10}, {2, 1}, {1, 10}, {5, 2}, {1, 5}, {8, 1}});
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   editDetails();
   openPicker();
   EXPECT_EQ(pickerRows(), (Rows{{"Copper Ore", 25}, {"Healing Potion", 1}, {"Oak Plank", 2}}))
@@ -231,7 +231,7 @@ TEST_F(MailEditorTest, ThePickerMergesStacksLeavesOutWhatIsAttachedAndChoosesAmo
 
 TEST_F(MailEditorTest, FullyAttachedFirstItemsLeaveTheOthersInSwappedOrder) {
   giveStacks({{1, 3}, {2, 1}, {5, 2}});
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   editDetails();
   openPicker();
   pick(0, {"right", "right", "right"});
@@ -241,7 +241,7 @@ TEST_F(MailEditorTest, FullyAttachedFirstItemsLeaveTheOthersInSwappedOrder) {
 
 TEST_F(MailEditorTest, StacksSplitAtTheItemsLimitAndFiveAreTheMost) {
   giveStacks({{3, 8}, {1, 120}});
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   editDetails();
   openPicker();
   pick(1, {"shift+right", "shift+right", "shift+right", "shift+right", "shift+right", "shift+right", "shift+right",
@@ -274,7 +274,7 @@ TEST_F(MailEditorTest, StacksSplitAtTheItemsLimitAndFiveAreTheMost) {
 
 TEST_F(MailEditorTest, DeleteRemovesTheSelectedStackAndTheLastTakesItsPlace) {
   giveStacks({{1, 1}, {2, 1}, {5, 1}});
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   editDetails();
   openPicker();
   for (int row : {0, 0, 0}) {
@@ -294,7 +294,7 @@ TEST_F(MailEditorTest, DeleteRemovesTheSelectedStackAndTheLastTakesItsPlace) {
 }
 
 TEST_F(MailEditorTest, ThePickersFilterTakesEscAndEnterFirstAndAFailedLoadKeepsItsRows) {
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   editDetails();
   openPicker();
   Press("/");
@@ -319,37 +319,37 @@ TEST_F(MailEditorTest, ThePickersFilterTakesEscAndEnterFirstAndAFailedLoadKeepsI
 }
 
 TEST_F(MailEditorTest, EscAsksBeforeTheDraftIsLost) {
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   write("Mira Thorne", "Draft", "Unfinished");
   Press("esc");
   ASSERT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_THAT(Frame(), HasSubstr("Are you sure you want to quit the editor"));
   Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(CurrentScreen(), "maileditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::MailEditor);
   EXPECT_THAT(Frame(), HasSubstr("Unfinished")) << "the draft is untouched";
   Press({"tab", "e"});
   Type("12a");
   Press("esc");
   Press("esc");
   Press("y");
-  EXPECT_EQ(CurrentScreen(), "mailbox");
-  SwitchTo("maileditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox);
+  SwitchTo(internal::route::MailEditor);
   EXPECT_THAT(Frame(), Not(HasSubstr("Only numbers are allowed"))) << "a new draft carries no old input error";
 }
 
 TEST_F(MailEditorTest, TheCharactersAtTheLocationOpenTheSameEmptyEditor) {
-  Register("characterlocationlist", screen::characterlocationlist::New());
-  SwitchTo("maileditor");
+  Register(internal::route::CharacterLocationList, screen::characterlocationlist::New());
+  SwitchTo(internal::route::MailEditor);
   write("Mira Thorne", "Left over", "Text");
-  SwitchTo("characterlocationlist");
+  SwitchTo(internal::route::CharacterLocationList);
   Press("n");
-  EXPECT_EQ(CurrentScreen(), "maileditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::MailEditor);
   EXPECT_THAT(Frame(), Not(HasSubstr("Left over")));
   EXPECT_THAT(Frame(), HasSubstr("Receiver name"));
   Press("esc");
   Press("y");
-  EXPECT_EQ(CurrentScreen(), "mailbox") << "yes leads to the mailbox whatever opened the editor";
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox) << "yes leads to the mailbox whatever opened the editor";
 }
 
 }  // namespace

@@ -26,17 +26,17 @@ class MailReaderTest : public MailTest {
   void SetUp() override {
     MailTest::SetUp();
     if (HasFatalFailure()) return;
-    Register("mailbox", screen::mailbox::New());
-    reader = Register("mailreader", screen::mailreader::New());
-    Record({"maileditor"});
+    Register(internal::route::Mailbox, screen::mailbox::New());
+    reader = Register(internal::route::MailReader, screen::mailreader::New());
+    Record({internal::route::MailEditor});
   }
 
   // Opens the mailbox's row (0 is the newest) in the reader, then clears the request log.
   void open(int row) {
-    SwitchTo("mailbox");
+    SwitchTo(internal::route::Mailbox);
     for (int i = 0; i < row; ++i) Press("down");
     Press("enter");
-    ASSERT_EQ(CurrentScreen(), "mailreader");
+    ASSERT_EQ(CurrentScreen(), internal::route::MailReader);
   }
   [[nodiscard]] static std::string helpLine() { return tipwell::View(120); }
 
@@ -44,7 +44,7 @@ class MailReaderTest : public MailTest {
 };
 
 TEST_F(MailReaderTest, OpeningAMailReadsItMarksItReadAndShowsThePaymentAsked) {
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   ClearRequests();
   Press("enter");
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /mail/attachments", "PUT /mail/setRead", "GET /mail/one",
@@ -162,7 +162,7 @@ TEST_F(MailReaderTest, TextsFromOtherPlayersCannotDriveTheTerminal) {
                                      {"MoneyAmount", 0},
                                      {"PaymentAmount", 0},
                                      {"Attachments", json::array()}}})}});
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   for (bool reading : {false, true}) {
     SCOPED_TRACE(reading ? "reader" : "mailbox");
     if (reading) Press("enter");
@@ -218,11 +218,11 @@ TEST_F(MailReaderTest, ALongMailWrapsAtThePanelAndScrollsWithTheMoveKeys) {
 }
 
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   ClearRequests();
   velko::SetPreviousScreen(internal::route::Mailbox);
   Run(reader->OnEnter(std::any{}));
-  EXPECT_EQ(CurrentScreen(), "mailbox");
+  EXPECT_EQ(CurrentScreen(), internal::route::Mailbox);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /mail/all"}) << "only the mailbox's own reload";
 }
 

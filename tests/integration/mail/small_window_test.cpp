@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "internal/route/route.h"
 #include "mail_test.h"
 #include "screen/mailbox/screen.h"
 #include "screen/maileditor/screen.h"
@@ -19,23 +20,23 @@ class MailSmallWindowTest : public MailTest {
   void SetUp() override {
     MailTest::SetUp();
     if (HasFatalFailure()) return;
-    Register("mailbox", screen::mailbox::New());
-    Register("mailreader", screen::mailreader::New());
-    Register("maileditor", screen::maileditor::New());
+    Register(internal::route::Mailbox, screen::mailbox::New());
+    Register(internal::route::MailReader, screen::mailreader::New());
+    Register(internal::route::MailEditor, screen::maileditor::New());
     SetWindowSize(60, 16);
   }
 };
 
 TEST_F(MailSmallWindowTest, PanelsGiveWayBeforeTheStatusAndHelpLines) {
   ASSERT_TRUE(Next("PUT", "/mail/setRead", {500, R"({"Errors":[{"Message":"the flag is stuck"}]})"}));
-  SwitchTo("mailbox");
+  SwitchTo(internal::route::Mailbox);
   EXPECT_THAT(Frame(), HasSubstr("esc back"));
   Press("enter");
   EXPECT_THAT(Frame(), HasSubstr("the flag is stuck")) << "the long payment text gives way";
   EXPECT_THAT(Frame(), HasSubstr("esc back"));
 
   // The editor cannot work in 60x16: it says what it needs and how to leave.
-  SwitchTo("maileditor");
+  SwitchTo(internal::route::MailEditor);
   EXPECT_THAT(Frame(), HasSubstr("The window is too small"));
   EXPECT_THAT(Frame(), HasSubstr("esc back"));
   SetWindowSize(80, 24);

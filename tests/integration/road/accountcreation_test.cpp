@@ -14,10 +14,10 @@ class AccountCreationTest : public RoadTest {
   void SetUp() override {
     RoadTest::SetUp();
     if (HasFatalFailure()) return;
-    login = Record("login");
+    login = Record(internal::route::Login);
     velko::RegisterScreen(internal::route::AccountCreation, screen::accountcreation::New());
-    SwitchTo("login");
-    SwitchTo("accountcreation");
+    SwitchTo(internal::route::Login);
+    SwitchTo(internal::route::AccountCreation);
     ClearRequests();
   }
 
@@ -48,7 +48,7 @@ TEST_F(AccountCreationTest, ClientChecksInOrderSendNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message + " / " + c.email);
-    SwitchTo("accountcreation");
+    SwitchTo(internal::route::AccountCreation);
     fill(c.user, c.email, c.pw, c.confirm);
     Press("enter");
     EXPECT_EQ(velko::CurrentScreen, internal::route::AccountCreation);
@@ -81,7 +81,7 @@ TEST_F(AccountCreationTest, RegistrationReturnsToLoginWithTheConfirmation) {
   EXPECT_EQ(body["PasswordConfirm"], "long-enough");
 
   // Entered again: empty inputs, no message.
-  SwitchTo("accountcreation");
+  SwitchTo(internal::route::AccountCreation);
   EXPECT_FALSE(Shows("Neo Anderson"));
   EXPECT_FALSE(Shows("•••"));
 }

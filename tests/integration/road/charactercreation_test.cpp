@@ -15,17 +15,17 @@ class CharacterCreationTest : public RoadTest {
   void SetUp() override {
     RoadTest::SetUp();
     if (HasFatalFailure()) return;
-    login = Record("login");
-    dashboard = Record("dashboard");
+    login = Record(internal::route::Login);
+    dashboard = Record(internal::route::Dashboard);
     velko::RegisterScreen(internal::route::CharacterSelection, screen::characterselection::New());
     velko::RegisterScreen(internal::route::CharacterCreation, screen::charactercreation::New());
-    SwitchTo("login");
+    SwitchTo(internal::route::Login);
   }
 
   // Rival has characters and none active: n opens creation with esc going back.
   void enterFromList() {
     LogIn("rival@example.com", "rival-pass");
-    SwitchTo("characterselection");
+    SwitchTo(internal::route::CharacterSelection);
     ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
     ClearRequests();
     Press("n");
@@ -46,7 +46,7 @@ class CharacterCreationTest : public RoadTest {
 TEST_F(CharacterCreationTest, AccountWithoutCharactersLogsOutOnEsc) {
   ASSERT_FALSE(config::SetLoginToken("fakejwt.3.1").has_value());
   LogIn("newcomer@example.com", "newcomer-pass");
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   EXPECT_TRUE(Shows("esc logout"));
   Press("esc");
@@ -114,7 +114,7 @@ TEST_F(CharacterCreationTest, RaceWithoutGenderSendsGenderZeroAndTabSkipsTheRow)
 
 TEST_F(CharacterCreationTest, NewAccountCreatesAndTheListShowsIt) {
   LogIn("newcomer@example.com", "newcomer-pass");
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   Type("Lyra");
   Press("tab");
@@ -154,7 +154,7 @@ TEST_F(CharacterCreationTest, RefusalKeepsTheFormUntilTheNextKey) {
 TEST_F(CharacterCreationTest, RaceLoadFailure) {
   // First visit without races: no description, no gender row, RaceID 0 goes to the server.
   LogIn("rival@example.com", "rival-pass");
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   ASSERT_TRUE(Next("GET", "/data/races", {500, R"({"Errors":[{"Message":"Races unavailable"}]})"}));
   Press("n");
   EXPECT_TRUE(Shows("Races unavailable"));
@@ -212,9 +212,9 @@ TEST_F(CharacterCreationTest, ASmallWindowKeepsBothErrorsAndTheHelpLine) {
 // the new one: it now stays, with the new character selected, and enter plays it.
 TEST_F(CharacterCreationTest, AfterCreatingThePlayerSeesTheListWithTheNewCharacterSelected) {
   LogIn("player@example.com", "secret-pass");
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   ASSERT_EQ(velko::CurrentScreen, internal::route::Dashboard);
-  SwitchTo("characterselection");  // back from the dashboard: no forwarding
+  SwitchTo(internal::route::CharacterSelection);  // back from the dashboard: no forwarding
   Press("n");
   ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterCreation);
   Type("Nova");

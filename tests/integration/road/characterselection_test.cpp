@@ -14,18 +14,18 @@ class CharacterSelectionTest : public RoadTest {
   void SetUp() override {
     RoadTest::SetUp();
     if (HasFatalFailure()) return;
-    login = Record("login");
-    dashboard = Record("dashboard");
-    creation = Record("charactercreation");
-    settings = Record("usersettings");
+    login = Record(internal::route::Login);
+    dashboard = Record(internal::route::Dashboard);
+    creation = Record(internal::route::CharacterCreation);
+    settings = Record(internal::route::UserSettings);
     velko::RegisterScreen(internal::route::CharacterSelection, screen::characterselection::New());
-    SwitchTo("login");
+    SwitchTo(internal::route::Login);
   }
 
   void enterAs(const std::string& email, const std::string& password) {
     LogIn(email, password);
     ClearRequests();
-    SwitchTo("characterselection");
+    SwitchTo(internal::route::CharacterSelection);
   }
 
   std::shared_ptr<Recorder> login, dashboard, creation, settings;
@@ -74,7 +74,7 @@ TEST_F(CharacterSelectionTest, AccountWithoutCharactersGoesToCreationWithTheFlag
 TEST_F(CharacterSelectionTest, FailedLoadShowsTheErrorAndStays) {
   LogIn("rival@example.com", "rival-pass");
   ASSERT_TRUE(Next("GET", "/character/all", {500, R"({"Errors":[{"Message":"Database unavailable"}]})"}));
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(creation->entries, 0);
   EXPECT_TRUE(Shows("Database unavailable"));
@@ -88,7 +88,7 @@ TEST_F(CharacterSelectionTest, FailedLoadShowsTheErrorAndStays) {
 TEST_F(CharacterSelectionTest, FailedActiveCheckShowsTheErrorWithoutForwarding) {
   LogIn("player@example.com", "secret-pass");
   ASSERT_TRUE(Next("GET", "/character/active", {500, R"({"Errors":[{"Message":"Try again later"}]})"}));
-  SwitchTo("characterselection");
+  SwitchTo(internal::route::CharacterSelection);
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_TRUE(Shows("Try again later"));
   EXPECT_TRUE(Shows("Aldric Venn"));
@@ -176,22 +176,22 @@ TEST_F(CharacterSelectionTest, TheStatusLineIsClearedOnEntryAndAfterAGoodLoad) {
     SetLanguage(lang);
     LogIn("rival@example.com", "rival-pass");
     ASSERT_TRUE(Next("GET", "/character/all", {500, R"({"Errors":[{"Message":"Database unavailable"}]})"}));
-    SwitchTo("characterselection");
+    SwitchTo(internal::route::CharacterSelection);
     ASSERT_TRUE(Shows("Database unavailable"));
-    SwitchTo("usersettings");
-    SwitchTo("characterselection");
+    SwitchTo(internal::route::UserSettings);
+    SwitchTo(internal::route::CharacterSelection);
     EXPECT_FALSE(Shows("Database unavailable")) << Frame();
     EXPECT_TRUE(Shows("Brann Oakheart"));
 
     // The active-character check fails on a later entry; the entry after that is clean again.
-    SwitchTo("login");
+    SwitchTo(internal::route::Login);
     ASSERT_TRUE(Next("GET", "/character/active", {500, R"({"Errors":[{"Message":"Lookup failed"}]})"}));
-    SwitchTo("characterselection");
+    SwitchTo(internal::route::CharacterSelection);
     ASSERT_TRUE(Shows("Lookup failed"));
-    SwitchTo("login");
-    SwitchTo("characterselection");
+    SwitchTo(internal::route::Login);
+    SwitchTo(internal::route::CharacterSelection);
     EXPECT_FALSE(Shows("Lookup failed")) << Frame();
-    SwitchTo("login");
+    SwitchTo(internal::route::Login);
   }
 }
 

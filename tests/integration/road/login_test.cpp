@@ -7,6 +7,7 @@
 #include "internal/route/route.h"
 #include "road_test.h"
 #include "screen/login/screen.h"
+#include "support/test_routes.h"
 #include "widget/widget.h"
 
 namespace roadtest {
@@ -17,8 +18,8 @@ class LoginTest : public RoadTest {
   void SetUp() override {
     RoadTest::SetUp();
     if (HasFatalFailure()) return;
-    selection = Record("characterselection");
-    accountCreation = Record("accountcreation");
+    selection = Record(internal::route::CharacterSelection);
+    accountCreation = Record(internal::route::AccountCreation);
   }
   void TearDown() override {
     screen::login::OpenUpdateCheck = nullptr;
@@ -164,7 +165,7 @@ TEST_F(LoginTest, RejectedSavedTokenShowsTheExpiry) {
 
 TEST_F(LoginTest, EntryParameterAndPendingExpiry) {
   velko::RegisterScreen(internal::route::Login, screen::login::New());
-  velko::RegisterScreen(velko::ScreenID("from"), std::make_shared<Recorder>("from"));
+  velko::RegisterScreen(testsupport::testroute::From, std::make_shared<Recorder>("from"));
   struct Case {
     std::any param;
     bool expired;

@@ -32,7 +32,9 @@ class AbilitySelectionTest : public ScriptPiecesTest {
     picker = as::New();
     OpenDialog(as::DialogID, picker, param);
   }
-  std::optional<api::AbilityResponse> answer() { return onlyAnswer<api::AbilityResponse>("selectAbility"); }
+  std::optional<api::AbilityResponse> answer() {
+    return onlyAnswer<api::AbilityResponse>(internal::route::dialog::SelectAbility);
+  }
   // The picker's list as its generic base shows it.
   [[nodiscard]] const screen::generic::selectionlist::Dialog<api::AbilityResponse>& pickerList() const {
     return dynamic_cast<const screen::generic::selectionlist::Dialog<api::AbilityResponse>&>(*picker);

@@ -22,7 +22,7 @@ class RuleTypeSelectionTest : public ScriptPiecesTest {
     OpenDialog(rts::DialogID, picker);
   }
   std::optional<api::ScriptRuleTypeResponse> answer() {
-    return onlyAnswer<api::ScriptRuleTypeResponse>("selectRuleType");
+    return onlyAnswer<api::ScriptRuleTypeResponse>(internal::route::dialog::SelectRuleType);
   }
   // The picker's list as its generic base shows it.
   [[nodiscard]] const screen::generic::selectionlist::Dialog<api::ScriptRuleTypeResponse>& pickerList() const {

@@ -42,19 +42,19 @@ class ScriptPiecesTest : public testsupport::Harness {
     Harness::SetUp();
     if (HasFatalFailure()) return;
     LogIn();
-    host = Register("host", std::make_shared<Host>());
-    SwitchTo("host");
+    host = Register(testsupport::testroute::Host, std::make_shared<Host>());
+    SwitchTo(testsupport::testroute::Host);
     SetWindowSize(100, 40);
   }
 
   // The single answer the host received, from the given dialog with the dialog closed: its record, or
   // none when it answered without one.
   template <typename Record>
-  std::optional<Record> onlyAnswer(const std::string& dialogId) {
+  std::optional<Record> onlyAnswer(const velko::DialogID& dialogId) {
     EXPECT_FALSE(velko::CurrentDialog.has_value());
     EXPECT_EQ(host->exits.size(), 1u);
     if (host->exits.empty()) return std::nullopt;
-    EXPECT_EQ(host->exits.back().DialogID.Text(), dialogId);
+    EXPECT_EQ(host->exits.back().DialogID, dialogId);
     const auto* rec = std::any_cast<Record>(&host->exits.back().Param);
     if (rec == nullptr) {
       EXPECT_FALSE(host->exits.back().Param.has_value());

@@ -29,9 +29,9 @@ class ScriptsTest : public testsupport::Harness {
     Harness::SetUp();
     if (HasFatalFailure()) return;
     core::data::InitTargets();
-    explorer_ = Register("scriptexplorer", screen::scriptexplorer::New());
-    editor_ = Register("scripteditor", screen::scripteditor::New());
-    Record({"dashboard"});
+    explorer_ = Register(internal::route::ScriptExplorer, screen::scriptexplorer::New());
+    editor_ = Register(internal::route::ScriptEditor, screen::scripteditor::New());
+    Record({internal::route::Dashboard});
     LogIn();
     ASSERT_TRUE(internal::context::RefreshCharacterInfo(true).has_value());
     ClearRequests();
@@ -39,7 +39,7 @@ class ScriptsTest : public testsupport::Harness {
 
   // From the dashboard, as its "s" key does.
   void OpenList() {
-    SwitchTo("dashboard");
+    SwitchTo(internal::route::Dashboard);
     Run(velko::SwitchScreen(internal::route::ScriptExplorer));
   }
 

@@ -19,7 +19,7 @@ TEST_F(ScriptEditorTest, ANewScriptStartsEmptyAndAsksBeforeItIsLeft) {
   OpenList();
   ClearRequests();
   Press("n");
-  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /script/availableAbilities", "GET /task/running"}));
   EXPECT_TRUE(Shows("Script name"));
   EXPECT_TRUE(Shows("No parameters"));
@@ -32,11 +32,11 @@ TEST_F(ScriptEditorTest, ANewScriptStartsEmptyAndAsksBeforeItIsLeft) {
   EXPECT_EQ(velko::CurrentDialog->DialogID, internal::route::dialog::QuitConfirm);
   Press("n");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
-  EXPECT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptEditor);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorWidgetNormalMode);
   Press("esc");
   Press("y");
-  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
 }
 
 TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
@@ -102,14 +102,14 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
 
   // Saved: leaving asks nothing, and the list counts the new script.
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
   EXPECT_TRUE(Shows("My scripts (2/5)"));
   EXPECT_TRUE(Shows("Opener"));
 }
 
 TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
   OpenEditor("e", true, 1);  // Berserker
-  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
   EXPECT_TRUE(Shows("Read only"));
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
   // ctrl+e as well: the inspector takes no focus here, and a refused key is not offered.
@@ -128,7 +128,7 @@ TEST_F(ScriptEditorTest, AnotherPlayersScriptOpensReadOnly) {
   EXPECT_TRUE(Shows("Order : 1"));
   EXPECT_FALSE(Shows("Order : 2"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
 }
 
 // The help line the player reads in a read-only script, in another language too.
@@ -137,7 +137,7 @@ TEST_F(ScriptEditorTest, AReadOnlyScriptOffersNoCtrlEInAnyLanguage) {
     SCOPED_TRACE(language);
     SetLanguage(language);
     OpenEditor("e", true, 1);  // Berserker
-    ASSERT_EQ(CurrentScreen(), "scripteditor");
+    ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
     EXPECT_TRUE(Shows("f1 ")) << Frame();
     EXPECT_FALSE(Shows("ctrl+e")) << Frame();
     Press("esc");
@@ -157,7 +157,7 @@ TEST_F(ScriptEditorTest, EnteringKeepsTheFullHelpOpenedBefore) {
     Press("?");
     ASSERT_TRUE(tipwell::ShowAll);
     Press("e");
-    ASSERT_EQ(CurrentScreen(), "scripteditor");
+    ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
     EXPECT_TRUE(tipwell::ShowAll);
     EXPECT_TRUE(Shows(c.fullHelpOnly)) << Frame();
     Press("?");
@@ -172,24 +172,24 @@ TEST_F(ScriptEditorTest, AFullHelpCarriedIntoAReadOnlyScriptClosesWithTheKeyThat
   Press({"tab", "down", "?"});
   ASSERT_TRUE(tipwell::ShowAll);
   Press("e");  // Berserker, another player's
-  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
   ASSERT_TRUE(Shows("Read only"));
   EXPECT_TRUE(tipwell::ShowAll);
   Press("?");
   EXPECT_FALSE(tipwell::ShowAll);
   Press("?");
   EXPECT_FALSE(tipwell::ShowAll) << "the key is not offered here, so it opens nothing";
-  EXPECT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptEditor);
 }
 
 TEST_F(ScriptEditorTest, ACopyIsEditableNamedAsACopyAndSavedAsANewScript) {
   SetWindowSize(200, 50);    // room for the whole name
   OpenEditor("c", true, 1);  // a copy of the rival's Berserker
-  ASSERT_EQ(CurrentScreen(), "scripteditor");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
   EXPECT_FALSE(Shows("Read only"));
   EXPECT_TRUE(Shows("Berserker (Duplicated)"));
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "scriptexplorer") << "an untouched copy leaves without asking";
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer) << "an untouched copy leaves without asking";
 
   Press("tab");
   Press("down");
@@ -200,7 +200,7 @@ TEST_F(ScriptEditorTest, ACopyIsEditableNamedAsACopyAndSavedAsANewScript) {
   EXPECT_TRUE(saved["ID"].is_null()) << "never over the original";
   EXPECT_EQ(saved["Name"], "Berserker (Duplicated)");
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
   EXPECT_TRUE(Shows("My scripts (2/5)"));
   EXPECT_TRUE(Shows("Berserker (Duplicated)"));
   Press("tab");
@@ -220,7 +220,7 @@ TEST_F(ScriptEditorTest, AnUntouchedLoadedScriptLeavesWithoutAsking) {
   EXPECT_TRUE(Shows("Careful fighter"));
   Press({"2", "down", "up", "3"});
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
 
   OpenEditor("e");
   Press({"1", "e"});
@@ -250,7 +250,7 @@ TEST_F(ScriptEditorTest, AScriptThatCannotBeOpenedSendsTheListItsError) {
     ASSERT_TRUE(Next(c.method, c.path, c.answer));
     ClearRequests();
     Press("e");
-    EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+    EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
     EXPECT_TRUE(Shows("Cannot open selected script"));
     // The failing request is the editor's last; the list's own reload follows it.
     const auto paths = Paths();
@@ -321,7 +321,7 @@ TEST_F(ScriptEditorTest, PanesTakeTheFocusByNumberAndCtrlEJoinsListAndInspector)
   Press("f1");
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptEditor);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ScriptEditorRulesList);
 
   // A picker left with esc gives the row its keys back.
@@ -349,7 +349,7 @@ TEST_F(ScriptEditorTest, OnlyTheCurrentTickReachesTheEditor) {
 TEST_F(ScriptEditorTest, TheInformationPaneFollowsALanguageChosenAfterItWasBuilt) {
   OpenEditor("e");
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
   SetLanguage("fr");
   Press("e");
   EXPECT_TRUE(Shows("Informations du"));  // the pane's title, cut to the pane
@@ -405,7 +405,7 @@ TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
     Press("esc");
     EXPECT_TRUE(Shows("│Careful ")) << Frame();
     Press("esc");
-    ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+    ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
     SetWindowSize(120, 40);
   }
 }

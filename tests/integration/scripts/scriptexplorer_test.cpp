@@ -139,9 +139,9 @@ TEST_F(ScriptListTest, ActivationHandsItsWarningToTheDashboard) {
   PatchWorld({{"availableAbilityCodes", {"slash"}}});
   OpenList();
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
   EXPECT_EQ(Body(RequestsTo("POST", "/script/setActive").at(0)), json({{"ID", CarefulID}}));
-  const auto* status = std::any_cast<widget::StatusMessageParam>(&Recorded("dashboard").lastParam);
+  const auto* status = std::any_cast<widget::StatusMessageParam>(&Recorded(internal::route::Dashboard).lastParam);
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->Content, "Some abilities of this script are not available to your character");
   EXPECT_EQ(status->Type, widget::MessageWarning);
@@ -152,8 +152,8 @@ TEST_F(ScriptListTest, ActivationWithoutWarningHandsTheDashboardNoMessage) {
   Press("tab");
   Press("down");  // Berserker, only slash
   Press("enter");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
-  EXPECT_EQ(std::any_cast<widget::StatusMessageParam>(&Recorded("dashboard").lastParam), nullptr);
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
+  EXPECT_EQ(std::any_cast<widget::StatusMessageParam>(&Recorded(internal::route::Dashboard).lastParam), nullptr);
   EXPECT_NE(World().find(R"("ScriptID":"EREREREREREREREREREREQ==")"), std::string::npos);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ScriptListTest, FailedActivationStays) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Next("POST", "/script/setActive", c.answer));
     Press("enter");
-    EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+    EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
     EXPECT_TRUE(Shows(c.shown));
   }
   // Any key clears the status line.
@@ -183,7 +183,7 @@ TEST_F(ScriptListTest, FailedActivationStays) {
 }
 
 TEST_F(ScriptListTest, KeysIntoTheEditorHandOnWhatItOpens) {
-  auto editor = Record("scripteditor");
+  auto editor = Record(internal::route::ScriptEditor);
   struct Case {
     const char* key;
     bool record;
@@ -193,7 +193,7 @@ TEST_F(ScriptListTest, KeysIntoTheEditorHandOnWhatItOpens) {
     SCOPED_TRACE(c.key);
     OpenList();
     Press(c.key);
-    ASSERT_EQ(CurrentScreen(), "scripteditor");
+    ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
     const auto* script = std::any_cast<api>(&editor->lastParam);
     if (!c.record) {
       EXPECT_FALSE(editor->lastParam.has_value());
@@ -205,35 +205,35 @@ TEST_F(ScriptListTest, KeysIntoTheEditorHandOnWhatItOpens) {
     EXPECT_EQ(script->IsDuplicated, c.duplicated);
     // The editor's way back leads to the list, whose "esc" still goes home.
     Press("esc");
-    ASSERT_EQ(CurrentScreen(), "scriptexplorer");
+    ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
     Press("esc");
-    EXPECT_EQ(CurrentScreen(), "dashboard");
+    EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
   }
 }
 
 TEST_F(ScriptListTest, AnEmptyListOffersOnlyANewScript) {
-  Record("scripteditor");
+  Record(internal::route::ScriptEditor);
   PatchWorld({{"scripts", json::array()}});
   OpenList();
   EXPECT_TRUE(Shows("My scripts (0/5)"));
   ClearRequests();
   for (const char* key : {"e", "c", "d", "enter"}) {
     Press(key);
-    EXPECT_EQ(CurrentScreen(), "scriptexplorer") << key;
+    EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer) << key;
     EXPECT_FALSE(velko::CurrentDialog.has_value()) << key;
   }
   EXPECT_TRUE(Requests().empty());
   Press("n");
-  EXPECT_EQ(CurrentScreen(), "scripteditor");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptEditor);
 }
 
 TEST_F(ScriptListTest, KeysAreTypedWhileFiltering) {
-  Record("scripteditor");
+  Record(internal::route::ScriptEditor);
   OpenList();
   Press("tab");
   Press("/");
   Type("nectf");  // none of these letters may act
-  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
   EXPECT_FALSE(velko::CurrentDialog.has_value());
   EXPECT_TRUE(Shows("Public scripts"));
   Press({"backspace", "backspace", "backspace", "backspace", "backspace"});
@@ -243,11 +243,11 @@ TEST_F(ScriptListTest, KeysAreTypedWhileFiltering) {
   EXPECT_FALSE(Shows("Careful fighter"));
   // With the filter applied, keys act on the filtered row; esc only clears the filter.
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "scriptexplorer");
+  EXPECT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
   EXPECT_TRUE(Shows("Careful fighter"));
   Press({"/", "b", "e", "r", "enter", "c"});
-  ASSERT_EQ(CurrentScreen(), "scripteditor");
-  const auto* script = std::any_cast<api>(&Recorded("scripteditor").lastParam);
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
+  const auto* script = std::any_cast<api>(&Recorded(internal::route::ScriptEditor).lastParam);
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->Name, "Berserker");
   EXPECT_TRUE(script->IsDuplicated);

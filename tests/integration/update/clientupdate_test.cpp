@@ -45,8 +45,8 @@ class ClientUpdateTest : public testsupport::Harness {
     if (HasFatalFailure()) return;
     savedWebURL_ = internal::config::WebURL;
     internal::config::WebURL = Server().BaseUrl();
-    update_ = Register("clientupdate", cu::New());
-    Record({"login", "usersettings", "dashboard"});
+    update_ = Register(internal::route::ClientUpdate, cu::New());
+    Record({internal::route::Login, internal::route::UserSettings, internal::route::Dashboard});
     // Never a good digest: an installation would replace this test program.
     PatchWorld({{"manifest", {{"files", {{updater::PlatformKey(), {{"sha256", std::string(64, '0')}}}}}}}});
   }
@@ -71,7 +71,7 @@ class ClientUpdateTest : public testsupport::Harness {
   }
   void startWith(const updater::Result& r) {
     updater::StartupResult = r;
-    SwitchTo("clientupdate");
+    SwitchTo(internal::route::ClientUpdate);
   }
   // The update offered by the fake server: a newer version the server accepts.
   void publish(const std::string& version) { PatchWorld({{"manifest", {{"version", version}}}}); }
@@ -92,7 +92,7 @@ TEST_F(ClientUpdateTest, AnOptionalUpdateAtStartUpShowsTheVersionsTheNotesAndThe
   EXPECT_NE(help().find("ctrl+c quit"), std::string::npos) << help();
   ExpectFrame("ready", {.width = 120, .height = 40});
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "login");
+  EXPECT_EQ(CurrentScreen(), internal::route::Login);
 }
 
 // The notes are wrapped once, at the width of their box: no line ends where the next line's first word
@@ -145,7 +145,7 @@ TEST_F(ClientUpdateTest, ARequiredUpdateHasNoWayRoundIt) {
   EXPECT_TRUE(Shows("A new mandatory version is available")) << Frame();
   EXPECT_EQ(help().find("esc"), std::string::npos) << help();
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "clientupdate");
+  EXPECT_EQ(CurrentScreen(), internal::route::ClientUpdate);
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
 }
 
@@ -208,7 +208,8 @@ TEST_F(ClientUpdateTest, SaysWhyItCannotUpdateAndWhetherThePlayerMayGoOn) {
       EXPECT_NE(Frame().find(hint.substr(hint.find('\n') + 1)), std::string::npos) << Frame();
     }
     Press("esc");
-    EXPECT_EQ(CurrentScreen(), c.escLeaves ? "login" : "clientupdate");
+    EXPECT_EQ(CurrentScreen(),
+              c.escLeaves ? velko::ScreenID(internal::route::Login) : velko::ScreenID(internal::route::ClientUpdate));
   }
 }
 
@@ -250,8 +251,8 @@ TEST_F(ClientUpdateTest, DecidesTheEntryInItsOrder) {
 
 TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFrom) {
   LogIn();
-  SwitchTo("dashboard");
-  SwitchTo("usersettings");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::UserSettings);
   Run(cu::OpenCheck(internal::route::UserSettings));
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::UpToDate);
   for (const char* text : {"Kestrune is up to date", "You are running the latest version.", "Kestrune 1.2.3"})
@@ -259,7 +260,7 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
   EXPECT_NE(help().find("esc back"), std::string::npos) << help();
   EXPECT_EQ(RequestsTo("GET", "/clienttui/latest").at(0).Query("lang"), "en");
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "usersettings");
+  EXPECT_EQ(CurrentScreen(), internal::route::UserSettings);
   EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
 
   publish("1.2.4");
@@ -276,16 +277,16 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
                            "Press esc to continue without updating."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "usersettings");
+  EXPECT_EQ(CurrentScreen(), internal::route::UserSettings);
 }
 
 TEST_F(ClientUpdateTest, ALateCheckFromAnEarlierEntryChangesNothing) {
-  SwitchTo("dashboard");
-  SwitchTo("login");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::Login);
   rt::Cmd first = cu::OpenCheck(internal::route::Login);
   EXPECT_TRUE(Shows("Checking for updates...")) << Frame();
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "login");
+  EXPECT_EQ(CurrentScreen(), internal::route::Login);
   EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard) << "as before ctrl+r";
 
   publish("1.2.4");
@@ -382,7 +383,7 @@ TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
   EXPECT_EQ(cu::detail::State(*update_), cu::Phase::RollbackFailed);
   EXPECT_TRUE(Requests().empty());
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "login") << "an optional update may still be left";
+  EXPECT_EQ(CurrentScreen(), internal::route::Login) << "an optional update may still be left";
 }
 
 TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {

@@ -23,16 +23,16 @@ class WorldTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    travel_ = Register("travel", screen::travel::New());
-    locationInfo_ = Register("locationinfo", screen::locationinfo::New());
-    npc_ = Register("npc", screen::npc::New([this] { return now_; }));
-    Record({"dashboard"});
+    travel_ = Register(internal::route::Travel, screen::travel::New());
+    locationInfo_ = Register(internal::route::LocationInfo, screen::locationinfo::New());
+    npc_ = Register(internal::route::Npc, screen::npc::New([this] { return now_; }));
+    Record({internal::route::Dashboard});
     LogIn();
   }
 
   // Opens a screen as the dashboard does, so that it has the dashboard to go back to.
-  void Open(const std::string& id) {
-    SwitchTo("dashboard");
+  void Open(const velko::ScreenID& id) {
+    SwitchTo(internal::route::Dashboard);
     SwitchTo(id);
   }
 

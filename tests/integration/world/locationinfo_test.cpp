@@ -40,7 +40,7 @@ class LocationInfoTest : public WorldTest {
 TEST_F(LocationInfoTest, ShowsTheLocationWithItsFeaturesAndCards) {
   Refresh();
   ClearRequests();
-  Open("locationinfo");
+  Open(internal::route::LocationInfo);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BackAndQuit);
   EXPECT_TRUE(Requests().empty()) << "the page asks for nothing";
   const std::string s = Frame();
@@ -76,7 +76,7 @@ TEST_F(LocationInfoTest, DescriptionsAndFeatureListsOfOtherPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.location);
     MoveTo(c.location);
-    SwitchTo("locationinfo");
+    SwitchTo(internal::route::LocationInfo);
     EXPECT_EQ(Plain(screen::locationinfo::detail::Description(*locationInfo_).GetContent()), c.description);
     EXPECT_EQ(Plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent()), c.features);
     Press("esc");
@@ -84,19 +84,19 @@ TEST_F(LocationInfoTest, DescriptionsAndFeatureListsOfOtherPlaces) {
 }
 
 TEST_F(LocationInfoTest, NothingCachedKeepsWhatWasShownAndANewRefreshShowsTheNewPlace) {
-  Open("locationinfo");
+  Open(internal::route::LocationInfo);
   EXPECT_TRUE(screen::locationinfo::detail::Description(*locationInfo_).GetContent().empty());
   Press("esc");
   Refresh();
-  SwitchTo("locationinfo");
+  SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Eldmoor sits where three roads meet."));
   Press("esc");
   ctx::Reset();
-  SwitchTo("locationinfo");
+  SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Eldmoor sits where three roads meet.")) << "kept";
   Press("esc");
   MoveTo(2);
-  SwitchTo("locationinfo");
+  SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Sarn Hollow"));
   EXPECT_TRUE(Shows("Woodcutters and hunters"));
   EXPECT_FALSE(Shows("Eldmoor"));
@@ -106,9 +106,9 @@ TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
   Refresh();
   velko::PreviousScreen = {};
   velko::CurrentScreen = {};
-  SwitchTo("locationinfo");
+  SwitchTo(internal::route::LocationInfo);
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "locationinfo") << "nowhere to go back to";
+  EXPECT_EQ(CurrentScreen(), internal::route::LocationInfo) << "nowhere to go back to";
 
   // The features overflow their viewer: tab to it and scroll down to the last one.
   EXPECT_FALSE(Shows("Horses for hire."));
@@ -118,21 +118,21 @@ TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
   for (int i = 0; i < 5; ++i) Press("down");
   EXPECT_TRUE(Shows("Horses for hire."));
   for (const char* key : {"x", "enter", "?", "m"}) Press(key);
-  EXPECT_EQ(CurrentScreen(), "locationinfo");
+  EXPECT_EQ(CurrentScreen(), internal::route::LocationInfo);
   EXPECT_FALSE(tipwell::ShowAll);
 
-  SwitchTo("dashboard");
-  SwitchTo("locationinfo");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::LocationInfo);
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "dashboard");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
 }
 
 TEST_F(LocationInfoTest, ViewerTitlesFollowTheLanguageOnTheNextEntry) {
   Refresh();
-  Open("locationinfo");
+  Open(internal::route::LocationInfo);
   SetLanguage("de");
-  SwitchTo("dashboard");
-  SwitchTo("locationinfo");
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Beschreibung"));
   EXPECT_TRUE(Shows("Funktionen"));
 }

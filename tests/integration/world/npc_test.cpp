@@ -48,7 +48,7 @@ class NpcTest : public WorldTest {
 };
 
 TEST_F(NpcTest, EntryListsTheNpcsHereWithNothingSaidYet) {
-  Open("npc");
+  Open(internal::route::Npc);
   EXPECT_EQ(Paths(), std::vector<std::string>{"GET /npc/available"});
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Npc);
   const std::string s = Frame();
@@ -62,7 +62,7 @@ TEST_F(NpcTest, EntryListsTheNpcsHereWithNothingSaidYet) {
 }
 
 TEST_F(NpcTest, TheAnswerIsTypedOneCharacterEvery50ms) {
-  Open("npc");
+  Open(internal::route::Npc);
   TalkTo(0);
   EXPECT_EQ(Bodies("POST", "/npc/talkTo"), (std::vector<json>{{{"ID", 1}}}));
   EXPECT_TRUE(Shows("She knows every rumour in Eldmoor."));
@@ -90,7 +90,7 @@ TEST_F(NpcTest, TheAnswerIsTypedOneCharacterEvery50ms) {
 }
 
 TEST_F(NpcTest, EnterOnTheNpcBeingTypedShowsTheWholeAnswerInItsLines) {
-  Open("npc");
+  Open(internal::route::Npc);
   TalkTo(2);
   Redraw();
   After(100ms);
@@ -107,7 +107,7 @@ TEST_F(NpcTest, EnterOnTheNpcBeingTypedShowsTheWholeAnswerInItsLines) {
 }
 
 TEST_F(NpcTest, AnotherNpcStopsTheTypingAndStartsItsOwn) {
-  Open("npc");
+  Open(internal::route::Npc);
   TalkTo(0);
   Redraw();
   After(100ms);
@@ -124,7 +124,7 @@ TEST_F(NpcTest, AnotherNpcStopsTheTypingAndStartsItsOwn) {
 }
 
 TEST_F(NpcTest, AFailedTalkLeavesTheTypingRunning) {
-  Open("npc");
+  Open(internal::route::Npc);
   TalkTo(0);
   Redraw();
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {400, R"({"Errors":[{"Message":"Tobin is busy"}]})"}));
@@ -144,7 +144,7 @@ TEST_F(NpcTest, AFailedTalkLeavesTheTypingRunning) {
 }
 
 TEST_F(NpcTest, EmptyAndMalformedAnswers) {
-  Open("npc");
+  Open(internal::route::Npc);
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, R"({"Dialog":""})"}));
   TalkTo(1);
   EXPECT_TRUE(Shows("His hammer rings"));
@@ -173,7 +173,7 @@ TEST_F(NpcTest, TextFromTheServerCannotDriveTheTerminal) {
                                   {"Description", "Reads \u202eleft\u2069 to right.\tTabbed."}}});
   ASSERT_TRUE(Next("GET", "/npc/available", {200, npcs.dump()}));
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, R"({"Dialog":"Hi\u001b]0;owned\u0007!"})"}));
-  Open("npc");
+  Open(internal::route::Npc);
   Press("enter");
   Redraw();
   After(1s);
@@ -184,12 +184,12 @@ TEST_F(NpcTest, TextFromTheServerCannotDriveTheTerminal) {
 }
 
 TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
-  Open("npc");
+  Open(internal::route::Npc);
   TalkTo(0);
   Redraw();
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "dashboard");
-  SwitchTo("npc");
+  ASSERT_EQ(CurrentScreen(), internal::route::Dashboard);
+  SwitchTo(internal::route::Npc);
   EXPECT_EQ(Typed(), "");
   EXPECT_FALSE(Shows("She knows every rumour")) << "the description is hidden again";
   After(1s);
@@ -200,7 +200,7 @@ TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
 }
 
 TEST_F(NpcTest, OnlyTheTickOfTheCurrentTagIsTakenAndItArmsTheNext) {
-  Open("npc");
+  Open(internal::route::Npc);
   const auto tag = screen::npc::detail::TickTag(*npc_);
   TalkTo(0);
   for (auto foreign : {tag + 1, tag + 7, tag - 1}) {
@@ -222,7 +222,7 @@ TEST_F(NpcTest, OnlyTheTickOfTheCurrentTagIsTakenAndItArmsTheNext) {
   EXPECT_EQ(platform::runtime::As<velko::TickMsg>(fired)->Tag, tag + 1);
   // A tick of the old chain that arrives after a quick return is dropped: one chain remains.
   Press("esc");
-  SwitchTo("npc");
+  SwitchTo(internal::route::Npc);
   Tick(tag);
   EXPECT_EQ(screen::npc::detail::TickTag(*npc_), tag + 1);
 }
@@ -248,7 +248,7 @@ TEST_F(NpcTest, TheDescriptionShowsFromItsTopAndTheDialogFollowsItsEnd) {
        {"Description", lines("beta", 30)}},
   });
   ASSERT_TRUE(Next("GET", "/npc/available", {200, npcs.dump()}));
-  Open("npc");
+  Open(internal::route::Npc);
   TalkTo(0);
   Press("tab");  // to the description
   for (int i = 0; i < 20; ++i) Press("down");
@@ -267,17 +267,17 @@ TEST_F(NpcTest, TheDescriptionShowsFromItsTopAndTheDialogFollowsItsEnd) {
 }
 
 TEST_F(NpcTest, AFailedLoadKeepsTheNpcsOfTheLastVisit) {
-  Open("npc");
+  Open(internal::route::Npc);
   Press("esc");
   ASSERT_TRUE(Next("GET", "/npc/available", {500, R"({"Errors":[{"Message":"The town is asleep"}]})"}));
-  SwitchTo("npc");
+  SwitchTo(internal::route::Npc);
   EXPECT_TRUE(Shows("The town is asleep"));
   EXPECT_TRUE(Shows("Orla the Innkeeper"));
 }
 
 TEST_F(NpcTest, AnEmptyListSendsNothing) {
   ASSERT_TRUE(Next("GET", "/npc/available", {200, "[]"}));
-  Open("npc");
+  Open(internal::route::Npc);
   ClearRequests();
   Press("enter");
   EXPECT_TRUE(Requests().empty());

@@ -34,7 +34,7 @@ TEST_F(SmallWindowTest, LongNamesLeaveTheHelpLineOnTheScreen) {
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {400, R"({"Errors":[{"Message":"He is asleep"}]})"}));
   SetWindowSize(80, 24);
 
-  Open("npc");
+  Open(internal::route::Npc);
   Press("enter");
   EXPECT_TRUE(Shows("He is asleep")) << Frame();
   EXPECT_TRUE(Shows("enter speak to npc • esc back")) << Frame();
@@ -43,7 +43,7 @@ TEST_F(SmallWindowTest, LongNamesLeaveTheHelpLineOnTheScreen) {
   for (int height : {24, 27, 30, 33}) {
     SCOPED_TRACE(height);
     SetWindowSize(80, height);
-    Open("travel");
+    Open(internal::route::Travel);
     EXPECT_TRUE(Shows("ctrl+c quit")) << Frame();
   }
   EXPECT_TRUE(Shows("Far Northern Mountains 1")) << "the name wraps whole";
@@ -60,7 +60,7 @@ TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SetWindowSize(c.width, c.height);
-    Open("locationinfo");
+    Open(internal::route::LocationInfo);
     EXPECT_TRUE(Shows("esc back • ctrl+c quit")) << Frame();
     EXPECT_TRUE(Shows("Eldmoor"));
     EXPECT_EQ(Shows("Eldmoor sits where three roads meet."), c.description) << Frame();

@@ -16,7 +16,7 @@ using TravelTest = WorldTest;
 const std::vector<std::string> kBothLoads = {"GET /travel/available", "GET /travel/relay/available"};
 
 TEST_F(TravelTest, EntryLoadsBothListsAndShowsTheDirectJourneys) {
-  Open("travel");
+  Open(internal::route::Travel);
   EXPECT_EQ(Paths(), kBothLoads);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Travel);
   const std::string s = Frame();
@@ -34,7 +34,7 @@ TEST_F(TravelTest, EntryLoadsBothListsAndShowsTheDirectJourneys) {
 }
 
 TEST_F(TravelTest, TabSwitchesListsAndTheKeyNamesTheOtherOne) {
-  Open("travel");
+  Open(internal::route::Travel);
   Press("tab");
   EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Relays);
   for (const char* text : {"Relays", "Saltmere", "6h 30m • 340Ǥ", "Coast", "Port", "Mailbox • Tavern • Harbour",
@@ -58,9 +58,9 @@ TEST_F(TravelTest, TabSwitchesListsAndTheKeyNamesTheOtherOne) {
   // Left on the relays, the screen comes back on the direct journeys with both lists reloaded.
   Press("tab");
   Press("esc");
-  ASSERT_EQ(CurrentScreen(), "dashboard");
+  ASSERT_EQ(CurrentScreen(), internal::route::Dashboard);
   ClearRequests();
-  SwitchTo("travel");
+  SwitchTo(internal::route::Travel);
   EXPECT_EQ(Paths(), kBothLoads);
   EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Travels);
   EXPECT_TRUE(Shows("Sarn Hollow"));
@@ -83,9 +83,9 @@ TEST_F(TravelTest, EnterStartsTheSelectedJourneyAndGoesBack) {
     SCOPED_TRACE(c.path);
     ASSERT_TRUE(Server().Reset());
     LogIn();
-    Open("travel");
+    Open(internal::route::Travel);
     for (const char* key : c.keys) Press(key);
-    EXPECT_EQ(CurrentScreen(), "dashboard");
+    EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
     EXPECT_EQ(Bodies("POST", c.path), std::vector<json>{c.body});
     const json me = Character(1);
     EXPECT_EQ(me["Task"]["Title"], c.task);
@@ -103,13 +103,13 @@ TEST_F(TravelTest, AStartThatIsNotA200KeepsThePlayerOnTheList) {
       {{500, ""}, "Unexpected server response"},
       {{201, ""}, "Unexpected server response"},
   };
-  Open("travel");
+  Open(internal::route::Travel);
   Press("tab");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer.status);
     ASSERT_TRUE(Next("POST", "/travel/relay/start", c.answer));
     Press("enter");
-    EXPECT_EQ(CurrentScreen(), "travel");
+    EXPECT_EQ(CurrentScreen(), internal::route::Travel);
     EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Relays);
     EXPECT_TRUE(Shows(c.shown)) << Frame();
     Press("down");
@@ -120,11 +120,11 @@ TEST_F(TravelTest, AStartThatIsNotA200KeepsThePlayerOnTheList) {
 }
 
 TEST_F(TravelTest, AFailedLoadKeepsTheRowsOfThatListAndTellsOnIt) {
-  Open("travel");
-  SwitchTo("dashboard");
+  Open(internal::route::Travel);
+  SwitchTo(internal::route::Dashboard);
   ASSERT_TRUE(Next("GET", "/travel/available", {404, ""}));
   ASSERT_TRUE(Next("GET", "/travel/relay/available", {400, R"({"Errors":[{"Message":"The relays are closed"}]})"}));
-  SwitchTo("travel");
+  SwitchTo(internal::route::Travel);
   EXPECT_TRUE(Shows("Unexpected server response"));
   EXPECT_TRUE(Shows("Sarn Hollow"));
   EXPECT_FALSE(Shows("The relays are closed")) << "the relay list's error stays with the relay list";
@@ -135,7 +135,7 @@ TEST_F(TravelTest, AFailedLoadKeepsTheRowsOfThatListAndTellsOnIt) {
 
 TEST_F(TravelTest, TheFilterSearchesThePlainTextOfARow) {
   SetColorProfile(platform::style::Profile::TrueColor);
-  Open("travel");
+  Open(internal::route::Travel);
   // Colour codes ("38;2;...") are not part of what the filter reads.
   Press("/");
   Type("38");
@@ -144,7 +144,7 @@ TEST_F(TravelTest, TheFilterSearchesThePlainTextOfARow) {
   EXPECT_FALSE(Shows("Brindle Ford"));
   // Esc on a filtered list clears the filter instead of leaving.
   Press("esc");
-  EXPECT_EQ(CurrentScreen(), "travel");
+  EXPECT_EQ(CurrentScreen(), internal::route::Travel);
   EXPECT_TRUE(Shows("Sarn Hollow"));
 
   // The continent is searched though not drawn.
@@ -157,7 +157,7 @@ TEST_F(TravelTest, TheFilterSearchesThePlainTextOfARow) {
 }
 
 TEST_F(TravelTest, TabLeavesAHalfTypedFilterWhereItWas) {
-  Open("travel");
+  Open(internal::route::Travel);
   Press("/");
   Type("kor");
   Press("tab");
@@ -174,24 +174,24 @@ TEST_F(TravelTest, TabLeavesAHalfTypedFilterWhereItWas) {
 
 TEST_F(TravelTest, EnterOnAnEmptyListAsksForJourneyZero) {
   ASSERT_TRUE(Next("GET", "/travel/available", {200, "[]"}));
-  Open("travel");
+  Open(internal::route::Travel);
   Press("enter");
   EXPECT_EQ(Bodies("POST", "/travel/start"), (std::vector<json>{{{"TravelID", 0}}}));
   EXPECT_TRUE(Shows("Travel not available"));
-  EXPECT_EQ(CurrentScreen(), "travel");
+  EXPECT_EQ(CurrentScreen(), internal::route::Travel);
 }
 
 TEST_F(TravelTest, TitlesAndKeyHelpFollowALanguageChosenAfterStartUp) {
   SetLanguage("fr");
   struct Case {
-    const char* screen;
+    velko::ScreenID screen;
     std::vector<const char*> keys;
     std::vector<const char*> texts;
   };
   const std::vector<Case> cases = {
-      {"travel", {}, {"Voyages", "relais de voyage", "1h 30m"}},
-      {"travel", {"tab"}, {"Relais", "tab voyages"}},
-      {"npc", {"enter"}, {"PNJ", "Dialogue", "Description", "parler au pnj"}},
+      {internal::route::Travel, {}, {"Voyages", "relais de voyage", "1h 30m"}},
+      {internal::route::Travel, {"tab"}, {"Relais", "tab voyages"}},
+      {internal::route::Npc, {"enter"}, {"PNJ", "Dialogue", "Description", "parler au pnj"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);

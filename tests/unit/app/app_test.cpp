@@ -21,6 +21,7 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "support/keys.h"
+#include "support/test_routes.h"
 #include "velko/layout/center.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
@@ -116,10 +117,10 @@ TEST_F(AppTest, RegistersThirtyTwoDistinctScreens) {
 }
 
 TEST_F(AppTest, StartsOnItsStartScreenWithNothingBefore) {
-  velko::RegisterScreen(velko::ScreenID("probe"), probe("probe"));
-  app::App model(velko::ScreenID("probe"));
+  velko::RegisterScreen(testsupport::testroute::Probe, probe("probe"));
+  app::App model(testsupport::testroute::Probe);
   deliver(model, model.Init());
-  EXPECT_EQ(velko::CurrentScreen, velko::ScreenID("probe"));
+  EXPECT_EQ(velko::CurrentScreen, testsupport::testroute::Probe);
   EXPECT_TRUE(velko::PreviousScreen.Empty());
   EXPECT_NE(frame().find("probe"), std::string::npos) << frame();
 }
@@ -188,13 +189,13 @@ TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
     const char* name;
     updater::Mode mode;
     bool typedFirst;
-    const char* screen;
+    velko::ScreenID screen;
   };
   const Case cases[] = {
-      {"no update", updater::ModeNone, false, "login"},
-      {"optional, nothing typed", updater::ModeOptional, false, "clientupdate"},
-      {"optional, typing", updater::ModeOptional, true, "login"},
-      {"required, typing", updater::ModeRequired, true, "clientupdate"},
+      {"no update", updater::ModeNone, false, internal::route::Login},
+      {"optional, nothing typed", updater::ModeOptional, false, internal::route::ClientUpdate},
+      {"optional, typing", updater::ModeOptional, true, internal::route::Login},
+      {"required, typing", updater::ModeRequired, true, internal::route::ClientUpdate},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,7 +224,7 @@ TEST_F(AppTest, TheStartUpCheckDoesNotHoldUpTheFirstFrame) {
     deliver(model, model.Update(batch->Cmds[1]()));
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(updater::StartupResult.Mode_, c.mode);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     EXPECT_TRUE(velko::PreviousScreen.Empty());
   }
   updater::StartupResult = {};
@@ -258,7 +259,7 @@ TEST_F(AppTest, AnExpiredSessionLogsOutClosesTheDialogAndShowsTheLogin) {
   model.Init();
   velko::SwitchScreen(internal::route::Dashboard);
   auto dialog = std::make_shared<RecordingScreen>();
-  velko::OpenDialog(velko::DialogID("popup"), dialog);
+  velko::OpenDialog(testsupport::testroute::dialog::Popup, dialog);
 
   internal::session::Expire();
   rt::Cmd cmd = model.Update(Key("x"));
@@ -290,10 +291,10 @@ TEST_F(AppTest, AnExpiryOnTheLoginScreenOnlyClearsTheFlag) {
 }
 
 TEST_F(AppTest, EscOnAScreenGoesBackToTheOneBefore) {
-  velko::RegisterScreen(velko::ScreenID("probe"), probe("probe"));
+  velko::RegisterScreen(testsupport::testroute::Probe, probe("probe"));
   app::App model(internal::route::Login);
   model.Init();
-  velko::SwitchScreen(velko::ScreenID("probe"));
+  velko::SwitchScreen(testsupport::testroute::Probe);
   EXPECT_NE(frame().find("probe"), std::string::npos);
   deliver(model, model.Update(Key("esc")));
   EXPECT_EQ(velko::CurrentScreen, internal::route::Login);

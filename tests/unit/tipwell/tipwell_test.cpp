@@ -8,6 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/style/style.h"
+#include "support/test_routes.h"
 
 namespace tipwell {
 namespace {
@@ -87,34 +88,34 @@ TEST_F(TipwellTest, KeyIsFoundByHelpKeyAlone) {
 }
 
 TEST_F(TipwellTest, SwitchingTracksCurrentAndPrevious) {
-  RegisterContext(tipwell::KeymapContext("one"), NewKeymap());
-  RegisterContext(tipwell::KeymapContext("two"), NewKeymap());
+  RegisterContext(testsupport::testroute::help::One, NewKeymap());
+  RegisterContext(testsupport::testroute::help::Two, NewKeymap());
   EXPECT_TRUE(CurrentContext().Empty());
-  SwitchContext(tipwell::KeymapContext("one"));
-  SwitchContext(tipwell::KeymapContext("two"));
-  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("two"));
-  EXPECT_EQ(PreviousContext(), tipwell::KeymapContext("one"));
+  SwitchContext(testsupport::testroute::help::One);
+  SwitchContext(testsupport::testroute::help::Two);
+  EXPECT_EQ(CurrentContext(), testsupport::testroute::help::Two);
+  EXPECT_EQ(PreviousContext(), testsupport::testroute::help::One);
   SwitchToPreviousContext();
-  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("one"));
+  EXPECT_EQ(CurrentContext(), testsupport::testroute::help::One);
   SwitchToPreviousContext();
-  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("two"));
-  SwitchContext(tipwell::KeymapContext("two"));
-  EXPECT_EQ(PreviousContext(), tipwell::KeymapContext("two"));
+  EXPECT_EQ(CurrentContext(), testsupport::testroute::help::Two);
+  SwitchContext(testsupport::testroute::help::Two);
+  EXPECT_EQ(PreviousContext(), testsupport::testroute::help::Two);
   EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(TipwellTest, ShowAllIsClosedByHardSwitchesOnly) {
-  RegisterContext(tipwell::KeymapContext("one"), NewKeymap());
-  RegisterContext(tipwell::KeymapContext("two"), NewKeymap());
-  SwitchContext(tipwell::KeymapContext("one"));
+  RegisterContext(testsupport::testroute::help::One, NewKeymap());
+  RegisterContext(testsupport::testroute::help::Two, NewKeymap());
+  SwitchContext(testsupport::testroute::help::One);
   ShowAll = true;
-  SoftSwitchContext(tipwell::KeymapContext("two"));
+  SoftSwitchContext(testsupport::testroute::help::Two);
   EXPECT_TRUE(ShowAll);
-  EXPECT_EQ(PreviousContext(), tipwell::KeymapContext("one"));
+  EXPECT_EQ(PreviousContext(), testsupport::testroute::help::One);
   SwitchToPreviousContext();
   EXPECT_FALSE(ShowAll);
   ShowAll = true;
-  SwitchContext(tipwell::KeymapContext("two"));
+  SwitchContext(testsupport::testroute::help::Two);
   EXPECT_FALSE(ShowAll);
 }
 
@@ -122,9 +123,9 @@ TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
   auto km = NewKeymap();
   km->NewKeyBinding(a, true);
   km->NewKeyBinding(b, true);
-  RegisterContext(tipwell::KeymapContext("one"), km);
-  RegisterContext(tipwell::KeymapContext("two"), NewKeymap());
-  SwitchContext(tipwell::KeymapContext("one"));
+  RegisterContext(testsupport::testroute::help::One, km);
+  RegisterContext(testsupport::testroute::help::Two, NewKeymap());
+  SwitchContext(testsupport::testroute::help::One);
 
   km->SetHelpDesc(b, "permanent");
   SetKeybindVisible(a, false);
@@ -136,14 +137,14 @@ TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
                                        st::Style().Italic().Render("temporary"));
   EXPECT_EQ(st::Strip(ViewAll(*km, 0)), "b - temporary");
 
-  SwitchContext(tipwell::KeymapContext("two"));
-  SwitchContext(tipwell::KeymapContext("one"));
+  SwitchContext(testsupport::testroute::help::Two);
+  SwitchContext(testsupport::testroute::help::One);
   EXPECT_TRUE(IsKeybindVisible(a));
   EXPECT_EQ(st::Strip(ViewAll(*km, 0)), "a - alpha    \nb - permanent");
 
   // Re-entering the current context resets it too.
   SetKeybindVisible(a, false);
-  SwitchContext(tipwell::KeymapContext("one"));
+  SwitchContext(testsupport::testroute::help::One);
   EXPECT_TRUE(IsKeybindVisible(a));
 
   UpdateKeybindHelpDesc(a, "x");
@@ -154,12 +155,12 @@ TEST_F(TipwellTest, HiddenKeysAndTemporaryTextsLastUntilTheContextIsLeft) {
 TEST_F(TipwellTest, NamesSharingOneKeymapShareItsChanges) {
   auto km = NewKeymap();
   km->NewKeyBinding(a, true);
-  RegisterContext(tipwell::KeymapContext("first"), km);
-  RegisterContext(tipwell::KeymapContext("second"), km);
-  RegisterContext(tipwell::KeymapContext("other"), NewKeymap());
-  SwitchContext(tipwell::KeymapContext("first"));
+  RegisterContext(testsupport::testroute::help::First, km);
+  RegisterContext(testsupport::testroute::help::Second, km);
+  RegisterContext(testsupport::testroute::help::Other, NewKeymap());
+  SwitchContext(testsupport::testroute::help::First);
   SetKeybindVisible(a, false);
-  SwitchContext(tipwell::KeymapContext("second"));  // leaving "first" resets the shared keymap
+  SwitchContext(testsupport::testroute::help::Second);  // leaving "first" resets the shared keymap
   EXPECT_TRUE(IsKeybindVisible(a));
   SetKeybindVisible(a, false);
   SwitchToPreviousContext();
@@ -170,24 +171,24 @@ TEST_F(TipwellTest, NamesSharingOneKeymapShareItsChanges) {
 }
 
 TEST_F(TipwellTest, InitDropsRegistrationsButKeepsTheCurrentName) {
-  RegisterContext(tipwell::KeymapContext("one"), NewKeymap());
-  SwitchContext(tipwell::KeymapContext("one"));
+  RegisterContext(testsupport::testroute::help::One, NewKeymap());
+  SwitchContext(testsupport::testroute::help::One);
   ShowAll = true;
   Init();
-  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("one"));
+  EXPECT_EQ(CurrentContext(), testsupport::testroute::help::One);
   EXPECT_TRUE(ShowAll);
   EXPECT_EQ(GetCurrentContextKeymap(), nullptr);
   auto replacement = numbered(1, 2);
-  RegisterContext(tipwell::KeymapContext("one"), replacement);
+  RegisterContext(testsupport::testroute::help::One, replacement);
   EXPECT_EQ(GetCurrentContextKeymap(), replacement);
 }
 
 TEST_F(TipwellTest, UnknownContextRefusesEverything) {
-  SwitchContext(tipwell::KeymapContext("nowhere"));
-  SwitchContext(tipwell::KeymapContext("nowhere"));
+  SwitchContext(testsupport::testroute::help::Nowhere);
+  SwitchContext(testsupport::testroute::help::Nowhere);
   ASSERT_EQ(logged.size(), 2U);
   EXPECT_THAT(logged[0], ::testing::EndsWith("tipwell: context not found\n"));
-  EXPECT_EQ(CurrentContext(), tipwell::KeymapContext("nowhere"));
+  EXPECT_EQ(CurrentContext(), testsupport::testroute::help::Nowhere);
   EXPECT_EQ(View(80), "ERROR : UNKNOWN KEYMAP CONTEXT");
   ShowAll = true;
   EXPECT_EQ(View(80), "ERROR : UNKNOWN KEYMAP CONTEXT");
@@ -197,8 +198,8 @@ TEST_F(TipwellTest, UnknownContextRefusesEverything) {
 }
 
 TEST_F(TipwellTest, ViewFollowsShowAll) {
-  RegisterContext(tipwell::KeymapContext("one"), numbered(3, 2));
-  SwitchContext(tipwell::KeymapContext("one"));
+  RegisterContext(testsupport::testroute::help::One, numbered(3, 2));
+  SwitchContext(testsupport::testroute::help::One);
   EXPECT_EQ(st::Strip(View(0)), "k1 d1 • k2 d2 • k3 d3");
   ShowAll = true;
   EXPECT_EQ(st::Strip(View(0)), "k1 d1  k3 d3\nk2 d2       ");

@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/style/style.h"
 #include "support/keys.h"
+#include "support/test_routes.h"
 
 namespace velko {
 namespace {
@@ -34,7 +35,7 @@ class TextLayout : public BaseLayout {
 };
 
 struct Seen {
-  std::string screenAtEnter, previousAtEnter, screenAtExit;
+  ScreenID screenAtEnter, previousAtEnter, screenAtExit;
 };
 
 // Records what the manager hands it; Update answers with a command that echoes the screen's name.
@@ -46,14 +47,14 @@ class FakeScreen : public Screen {
     ++enters;
     const auto* s = std::any_cast<std::string>(&param);
     params.push_back(s != nullptr ? *s : "<none>");
-    seen.screenAtEnter = CurrentScreen.Text();
-    seen.previousAtEnter = PreviousScreen.Text();
+    seen.screenAtEnter = CurrentScreen;
+    seen.previousAtEnter = PreviousScreen;
     if (onEnter) onEnter();
     return [n = name]() -> rt::Msg { return "entered " + n; };
   }
   std::any OnExit() override {
     ++exits;
-    seen.screenAtExit = CurrentScreen.Text();
+    seen.screenAtExit = CurrentScreen;
     return exitValue;
   }
   std::shared_ptr<Layout> Render() override {
@@ -103,7 +104,7 @@ class ScreenManagerTest : public ::testing::Test {
     Init();
     for (auto* s : {&a, &b}) {
       *s = std::make_shared<FakeScreen>(s == &a ? "a" : "b");
-      RegisterScreen(ScreenID((*s)->name), *s);
+      RegisterScreen(s == &a ? testsupport::testroute::A : testsupport::testroute::B, *s);
     }
   }
   void TearDown() override {
@@ -126,27 +127,27 @@ TEST_F(ScreenManagerTest, NothingHappensBeforeTheFirstSwitch) {
 
 TEST_F(ScreenManagerTest, SwitchHandsTheExitResultToTheNextScreen) {
   a->exitValue = std::string("from a");
-  EXPECT_EQ(handledBy(SwitchScreen(velko::ScreenID("a"))), "entered a");
+  EXPECT_EQ(handledBy(SwitchScreen(testsupport::testroute::A)), "entered a");
   EXPECT_EQ(a->params, std::vector<std::string>{"<none>"});
-  EXPECT_EQ(a->seen.screenAtEnter, "a");
-  EXPECT_EQ(a->seen.previousAtEnter, "");
+  EXPECT_EQ(a->seen.screenAtEnter, testsupport::testroute::A);
+  EXPECT_TRUE(a->seen.previousAtEnter.Empty());
 
-  rt::Cmd cmd = SwitchScreen(velko::ScreenID("b"));
+  rt::Cmd cmd = SwitchScreen(testsupport::testroute::B);
   ASSERT_TRUE(cmd);
   EXPECT_EQ(*rt::As<std::string>(cmd()), "entered b");
   EXPECT_EQ(a->exits, 1);
-  EXPECT_EQ(a->seen.screenAtExit, "a");
+  EXPECT_EQ(a->seen.screenAtExit, testsupport::testroute::A);
   EXPECT_EQ(b->params, std::vector<std::string>{"from a"});
-  EXPECT_EQ(b->seen.screenAtEnter, "b");
-  EXPECT_EQ(b->seen.previousAtEnter, "a");
-  EXPECT_EQ(CurrentScreen, velko::ScreenID("b"));
-  EXPECT_EQ(PreviousScreen, velko::ScreenID("a"));
+  EXPECT_EQ(b->seen.screenAtEnter, testsupport::testroute::B);
+  EXPECT_EQ(b->seen.previousAtEnter, testsupport::testroute::A);
+  EXPECT_EQ(CurrentScreen, testsupport::testroute::B);
+  EXPECT_EQ(PreviousScreen, testsupport::testroute::A);
 }
 
 TEST_F(ScreenManagerTest, ExitResultOfAnotherTypeReadsAsAbsent) {
   a->exitValue = 42;
-  (void)SwitchScreen(velko::ScreenID("a"));
-  (void)SwitchScreen(velko::ScreenID("b"));
+  (void)SwitchScreen(testsupport::testroute::A);
+  (void)SwitchScreen(testsupport::testroute::B);
   EXPECT_EQ(b->params, std::vector<std::string>{"<none>"});
 }
 
@@ -154,49 +155,50 @@ TEST_F(ScreenManagerTest, PreviousScreenNavigation) {
   EXPECT_FALSE(SwitchToPreviousScreen());
   EXPECT_TRUE(CurrentScreen.Empty());
 
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   EXPECT_FALSE(SwitchToPreviousScreen());
-  EXPECT_EQ(CurrentScreen, velko::ScreenID("a"));
+  EXPECT_EQ(CurrentScreen, testsupport::testroute::A);
   EXPECT_EQ(a->exits, 0);
 
-  (void)SwitchScreen(velko::ScreenID("b"));
-  const std::vector<std::string> expected = {"a", "b", "a"};
+  (void)SwitchScreen(testsupport::testroute::B);
+  const std::vector<ScreenID> expected = {testsupport::testroute::A, testsupport::testroute::B,
+                                          testsupport::testroute::A};
   for (const auto& want : expected) {
     EXPECT_TRUE(SwitchToPreviousScreen());
-    EXPECT_EQ(CurrentScreen.Text(), want);
+    EXPECT_EQ(CurrentScreen, want);
   }
 }
 
 TEST_F(ScreenManagerTest, SwitchingToTheCurrentScreenReentersIt) {
-  (void)SwitchScreen(velko::ScreenID("a"));
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
+  (void)SwitchScreen(testsupport::testroute::A);
   EXPECT_EQ(a->exits, 1);
   EXPECT_EQ(a->enters, 2);
-  EXPECT_EQ(PreviousScreen, velko::ScreenID("a"));
+  EXPECT_EQ(PreviousScreen, testsupport::testroute::A);
 }
 
 TEST_F(ScreenManagerTest, SetPreviousScreenInOnEnterDecidesWhereBackLeads) {
-  (void)SwitchScreen(velko::ScreenID("a"));
-  b->onEnter = [] { SetPreviousScreen(velko::ScreenID("elsewhere")); };
+  (void)SwitchScreen(testsupport::testroute::A);
+  b->onEnter = [] { SetPreviousScreen(testsupport::testroute::Elsewhere); };
   auto other = std::make_shared<FakeScreen>("elsewhere");
-  RegisterScreen(velko::ScreenID("elsewhere"), other);
-  (void)SwitchScreen(velko::ScreenID("b"));
-  EXPECT_EQ(b->seen.previousAtEnter, "a");
+  RegisterScreen(testsupport::testroute::Elsewhere, other);
+  (void)SwitchScreen(testsupport::testroute::B);
+  EXPECT_EQ(b->seen.previousAtEnter, testsupport::testroute::A);
   (void)SwitchToPreviousScreen();
-  EXPECT_EQ(CurrentScreen, velko::ScreenID("elsewhere"));
+  EXPECT_EQ(CurrentScreen, testsupport::testroute::Elsewhere);
 }
 
 TEST_F(ScreenManagerTest, RegisteringAgainReplacesAndInitDropsTheRegistry) {
   auto replacement = std::make_shared<FakeScreen>("a2");
-  RegisterScreen(velko::ScreenID("a"), replacement);
+  RegisterScreen(testsupport::testroute::A, replacement);
   EXPECT_EQ(replacement->enters, 0);
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   EXPECT_EQ(replacement->enters, 1);
   EXPECT_EQ(a->enters, 0);
 
   Init();
   EXPECT_TRUE(ScreenRegistry.empty());
-  EXPECT_EQ(CurrentScreen, velko::ScreenID("a"));
+  EXPECT_EQ(CurrentScreen, testsupport::testroute::A);
 }
 
 TEST_F(ScreenManagerTest, InitRestoresTheDefaults) {
@@ -230,7 +232,7 @@ TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
       {
         platform::log::SetFatalHook(announceRestore);
         a->exitValue = std::string("x");
-        (void)SwitchScreen(velko::ScreenID("a"));
+        (void)SwitchScreen(testsupport::testroute::A);
         struct Loud : FakeScreen {
           using FakeScreen::FakeScreen;
           std::any OnExit() override {
@@ -238,9 +240,9 @@ TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
             return {};
           }
         };
-        RegisterScreen(velko::ScreenID("loud"), std::make_shared<Loud>("loud"));
-        (void)SwitchScreen(velko::ScreenID("loud"));
-        (void)SwitchScreen(velko::ScreenID("nowhere"));
+        RegisterScreen(testsupport::testroute::Loud, std::make_shared<Loud>("loud"));
+        (void)SwitchScreen(testsupport::testroute::Loud);
+        (void)SwitchScreen(testsupport::testroute::Nowhere);
       },
       ::testing::ExitedWithCode(1),
       AllOf(ContainsRegex("terminal restored .*Velko : Screen with ID nowhere does not exist"),
@@ -249,7 +251,7 @@ TEST_F(ScreenManagerTest, UnknownScreenRestoresTheTerminalAndExits) {
 
 TEST_F(ScreenManagerTest, WindowSizeIsStoredAndForwarded) {
   a->text = "hello";
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   (void)Render();
   EXPECT_EQ(a->layout->GetSize(), NewSize(100, 100));
 
@@ -262,13 +264,13 @@ TEST_F(ScreenManagerTest, WindowSizeIsStoredAndForwarded) {
 
 TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
   a->text = "screen";
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   auto d = std::make_shared<FakeScreen>("dialog");
   d->text = "dialog";
-  EXPECT_EQ(*rt::As<std::string>(OpenDialog(velko::DialogID("confirm"), d)()), "entered dialog");
+  EXPECT_EQ(*rt::As<std::string>(OpenDialog(testsupport::testroute::dialog::Confirm, d)()), "entered dialog");
   EXPECT_EQ(d->params, std::vector<std::string>{"<none>"});
-  EXPECT_FALSE(ScreenRegistry.contains(velko::ScreenID("confirm")));
-  EXPECT_EQ(CurrentScreen, velko::ScreenID("a"));
+  EXPECT_FALSE(ScreenRegistry.contains(testsupport::testroute::Confirm));
+  EXPECT_EQ(CurrentScreen, testsupport::testroute::A);
 
   const std::vector<rt::Msg> msgs = {Key("x"), rt::WindowSizeMsg{50, 20}, TickMsg{{}, 7}, std::string("result")};
   for (const auto& m : msgs) EXPECT_EQ(handledBy(Update(m)), "dialog");
@@ -278,15 +280,15 @@ TEST_F(ScreenManagerTest, DialogReceivesEveryMessageAndIsDrawnAlone) {
   EXPECT_EQ(platform::style::Strip(Render()), "dialog");
 
   // A switch leaves the dialog on top.
-  (void)SwitchScreen(velko::ScreenID("b"));
+  (void)SwitchScreen(testsupport::testroute::B);
   EXPECT_EQ(handledBy(Update(Key("y"))), "dialog");
 }
 
 TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   auto d = std::make_shared<FakeScreen>("dialog");
   d->exitValue = 1U;
-  (void)OpenDialog(velko::DialogID("confirm"), d);
+  (void)OpenDialog(testsupport::testroute::dialog::Confirm, d);
   rt::Cmd done = CloseDialog();
   EXPECT_EQ(d->exits, 1);
   EXPECT_FALSE(CurrentDialog.has_value());
@@ -295,7 +297,7 @@ TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
   rt::Msg exitMsg = done();
   const auto* m = rt::As<DialogExitMsg>(exitMsg);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->DialogID, velko::DialogID("confirm"));
+  EXPECT_EQ(m->DialogID, testsupport::testroute::dialog::Confirm);
   ASSERT_NE(std::any_cast<unsigned>(&m->Param), nullptr);
   EXPECT_EQ(std::any_cast<unsigned>(m->Param), 1U);
 
@@ -305,39 +307,39 @@ TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
 }
 
 TEST_F(ScreenManagerTest, OpeningASecondDialogReplacesTheFirstSilently) {
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   auto first = std::make_shared<FakeScreen>("first");
   auto second = std::make_shared<FakeScreen>("second");
-  (void)OpenDialog(velko::DialogID("one"), first);
-  (void)OpenDialog(velko::DialogID("two"), second);
+  (void)OpenDialog(testsupport::testroute::dialog::One, first);
+  (void)OpenDialog(testsupport::testroute::dialog::Two, second);
   EXPECT_EQ(first->exits, 0);
   rt::Msg exitMsg = CloseDialog()();
-  EXPECT_EQ(rt::As<DialogExitMsg>(exitMsg)->DialogID, velko::DialogID("two"));
+  EXPECT_EQ(rt::As<DialogExitMsg>(exitMsg)->DialogID, testsupport::testroute::dialog::Two);
   EXPECT_EQ(first->exits, 0);
   EXPECT_FALSE(CloseDialog());
 }
 
 TEST_F(ScreenManagerTest, DialogMayCloseItselfWhileHandlingAMessage) {
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   rt::Cmd closed;
   {
     auto d = std::make_shared<FakeScreen>("dialog");
     d->onUpdate = [&closed](const rt::Msg&) { closed = CloseDialog(); };
-    (void)OpenDialog(velko::DialogID("self"), d);
+    (void)OpenDialog(testsupport::testroute::dialog::Self, d);
   }  // the manager holds the only reference now
   EXPECT_EQ(handledBy(Update(Key("enter"))), "dialog");
   ASSERT_TRUE(closed);
-  EXPECT_EQ(rt::As<DialogExitMsg>(closed())->DialogID, velko::DialogID("self"));
+  EXPECT_EQ(rt::As<DialogExitMsg>(closed())->DialogID, testsupport::testroute::dialog::Self);
 }
 
 TEST_F(ScreenManagerTest, QuitKeyEndsTheProgramFromEveryState) {
   auto isQuit = [](const rt::Cmd& cmd) { return cmd && rt::As<rt::QuitMsg>(cmd()) != nullptr; };
   EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
 
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
   auto d = std::make_shared<FakeScreen>("dialog");
-  (void)OpenDialog(velko::DialogID("confirm"), d);
+  (void)OpenDialog(testsupport::testroute::dialog::Confirm, d);
   EXPECT_TRUE(isQuit(Update(Key("ctrl+c"))));
   EXPECT_TRUE(d->received.empty());
   EXPECT_TRUE(a->received.empty());
@@ -348,13 +350,13 @@ TEST_F(ScreenManagerTest, QuitKeyEndsTheProgramFromEveryState) {
 
 TEST_F(ScreenManagerTest, RenderCutsTheFrameToTheWindow) {
   a->text = "abcdef\nghijkl\nmnopqr";
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   (void)Update(rt::WindowSizeMsg{4, 2});
   EXPECT_EQ(platform::style::Strip(Render()), "abcd\nghij");
 }
 
 TEST_F(ScreenManagerTest, NoLayoutGivesAnEmptyFrame) {
-  (void)SwitchScreen(velko::ScreenID("a"));
+  (void)SwitchScreen(testsupport::testroute::A);
   EXPECT_EQ(Render(), "");
 }
 

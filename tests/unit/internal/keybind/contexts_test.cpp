@@ -16,48 +16,49 @@ namespace internal::keybind {
 namespace {
 
 namespace st = platform::style;
+namespace help = internal::route::help;
 
-const std::vector<std::string> kNames = {"backAndQuit",
-                                         "login",
-                                         "characterSelection",
-                                         "characterCreation",
-                                         "auctionBid",
-                                         "userSettings",
-                                         "gameDashboard",
-                                         "filterSelectionListBasic",
-                                         "filterSelectionListIncDec",
-                                         "fightList",
-                                         "fightInspector",
-                                         "filterSelectionListWithNew",
-                                         "craft",
-                                         "inventory",
-                                         "travel",
-                                         "chat",
-                                         "feedback",
-                                         "characterSheet",
-                                         "locationServices",
-                                         "mailBox",
-                                         "mailReader",
-                                         "mailWidgetNormalMode",
-                                         "logFull",
-                                         "scriptExplorer",
-                                         "scriptEditorWidgetNormalMode",
-                                         "scriptEditorRuleInspectorNormalMode",
-                                         "scriptEditorRulesList",
-                                         "scriptEditorRulesListItem",
-                                         "scriptEditorRuleInspector",
-                                         "scriptAbilitySelection",
-                                         "basicEditMode",
-                                         "auctionSell",
-                                         "bank",
-                                         "npc",
-                                         "fightHistory",
-                                         "shop",
-                                         "auctionMenu",
-                                         "manual",
-                                         "clientUpdate",
-                                         "auctionBuy",
-                                         "auctionManage"};
+const std::vector<tipwell::KeymapContext> kNames = {help::BackAndQuit,
+                                                    help::Login,
+                                                    help::CharacterSelection,
+                                                    help::CharacterCreation,
+                                                    help::AuctionBid,
+                                                    help::UserSettings,
+                                                    help::GameDashboard,
+                                                    help::FilterSelectionListBasic,
+                                                    help::FilterSelectionListIncDec,
+                                                    help::FightList,
+                                                    help::FightInspector,
+                                                    help::FilterSelectionListWithNew,
+                                                    help::Craft,
+                                                    help::Inventory,
+                                                    help::Travel,
+                                                    help::Chat,
+                                                    help::Feedback,
+                                                    help::CharacterSheet,
+                                                    help::LocationServices,
+                                                    help::MailBox,
+                                                    help::MailReader,
+                                                    help::MailWidgetNormalMode,
+                                                    help::LogFull,
+                                                    help::ScriptExplorer,
+                                                    help::ScriptEditorWidgetNormalMode,
+                                                    help::ScriptEditorRuleInspectorNormalMode,
+                                                    help::ScriptEditorRulesList,
+                                                    help::ScriptEditorRulesListItem,
+                                                    help::ScriptEditorRuleInspector,
+                                                    help::ScriptAbilitySelection,
+                                                    help::BasicEditMode,
+                                                    help::AuctionSell,
+                                                    help::Bank,
+                                                    help::Npc,
+                                                    help::FightHistory,
+                                                    help::Shop,
+                                                    help::AuctionMenu,
+                                                    help::Manual,
+                                                    help::ClientUpdate,
+                                                    help::AuctionBuy,
+                                                    help::AuctionManage};
 
 class ContextsTest : public ::testing::Test {
  protected:
@@ -77,12 +78,14 @@ class ContextsTest : public ::testing::Test {
     quaro::SetLanguage("en");
     Init();
   }
-  static tipwell::KeymapPtr keymap(const std::string& name) {
-    tipwell::SwitchContext(tipwell::KeymapContext(name));
+  static tipwell::KeymapPtr keymap(const tipwell::KeymapContext& name) {
+    tipwell::SwitchContext(name);
     return tipwell::GetCurrentContextKeymap();
   }
-  static std::string essential(const std::string& name) { return st::Strip(tipwell::ViewEssential(*keymap(name), 0)); }
-  static std::string full(const std::string& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
+  static std::string essential(const tipwell::KeymapContext& name) {
+    return st::Strip(tipwell::ViewEssential(*keymap(name), 0));
+  }
+  static std::string full(const tipwell::KeymapContext& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
 };
 
 TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
@@ -113,30 +116,32 @@ TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
 }
 
 TEST_F(ContextsTest, ContextsWhoseKeysAreAllEssential) {
-  for (const char* name :
-       {"backAndQuit", "characterCreation", "auctionBid", "userSettings", "fightInspector", "chat", "feedback",
-        "locationServices", "auctionMenu", "manual", "clientUpdate", "auctionBuy", "logFull"}) {
+  for (const tipwell::KeymapContext& name :
+       {help::BackAndQuit, help::CharacterCreation, help::AuctionBid, help::UserSettings, help::FightInspector,
+        help::Chat, help::Feedback, help::LocationServices, help::AuctionMenu, help::Manual, help::ClientUpdate,
+        help::AuctionBuy, help::LogFull}) {
     SCOPED_TRACE(name);
     const auto km = keymap(name);
     EXPECT_EQ(km->EssentialBindings().size(), km->Bindings.size());
   }
-  const auto login = keymap("login");
+  const auto login = keymap(help::Login);
   EXPECT_EQ(login->EssentialBindings().size(), 6U);
   EXPECT_EQ(login->Bindings.size(), 8U);
 }
 
 TEST_F(ContextsTest, OneLineHelps) {
   struct Case {
-    std::string name, want;
+    tipwell::KeymapContext name;
+    std::string want;
   };
   const std::vector<Case> cases = {
-      {"clientUpdate", "enter update now • esc skip • ctrl+c quit"},
-      {"login",
+      {help::ClientUpdate, "enter update now • esc skip • ctrl+c quit"},
+      {help::Login,
        "ctrl+l switch languages • ctrl+n new account • ctrl+r check for updates • enter submit • ctrl+c quit • ? help"},
-      {"backAndQuit", "esc back • ctrl+c quit"},
-      {"auctionMenu", "space/enter interact • ↑/k move up • ↓/j move down • esc back • ctrl+c quit"},
-      {"fightList", "/ filter • i Information • h fight history • enter submit • esc back • ctrl+c quit • ? help"},
-      {"locationServices",
+      {help::BackAndQuit, "esc back • ctrl+c quit"},
+      {help::AuctionMenu, "space/enter interact • ↑/k move up • ↓/j move down • esc back • ctrl+c quit"},
+      {help::FightList, "/ filter • i Information • h fight history • enter submit • esc back • ctrl+c quit • ? help"},
+      {help::LocationServices,
        "a auction house • b bank • t sleep in tavern (cost: 10Ǥ) • r regen HP and MP (cost: 20Ǥ) • s shop • "
        "m mailbox • esc close • ctrl+c quit"},
   };
@@ -147,14 +152,14 @@ TEST_F(ContextsTest, OneLineHelps) {
 }
 
 TEST_F(ContextsTest, FullHelps) {
-  EXPECT_EQ(full("login"),
+  EXPECT_EQ(full(help::Login),
             "ctrl+l    switch languages  ctrl+r check for updates\n"
             "tab       next focus        enter  submit           \n"
             "shift+tab prev. focus       ctrl+c quit             \n"
             "ctrl+n    new account       ?      help             ");
-  EXPECT_EQ(st::Height(full("gameDashboard")), 9);
+  EXPECT_EQ(st::Height(full(help::GameDashboard)), 9);
   // The fights screen's rows take the amount and paging keys, so its full help lists them.
-  EXPECT_EQ(full("fightList"),
+  EXPECT_EQ(full(help::FightList),
             "↑/k         move up      shift + →/l increase 10    h      fight history\n"
             "↓/j         move down    page up     previous page  enter  submit       \n"
             "←/h         decrease     page down   next page      esc    back         \n"
@@ -162,22 +167,22 @@ TEST_F(ContextsTest, FullHelps) {
             "→/l         increase     i           Information    ?      help         ");
 
   // Only close and quit left: one column of two lines.
-  tipwell::SwitchContext(internal::route::help::LocationServices);
+  tipwell::SwitchContext(help::LocationServices);
   for (const Binding* b : {&KeyA, &KeyB, &KeyT, &KeyR, &KeyS, &KeyM}) tipwell::SetKeybindVisible(*b, false);
   EXPECT_EQ(st::Strip(tipwell::ViewAll(*tipwell::GetCurrentContextKeymap(), 0)), "esc    close\nctrl+c quit ");
 }
 
 TEST_F(ContextsTest, CharacterCreationAndAuctionBidAreOneKeymap) {
-  const auto bid = keymap("auctionBid");
-  EXPECT_EQ(keymap("characterCreation"), bid);
+  const auto bid = keymap(help::AuctionBid);
+  EXPECT_EQ(keymap(help::CharacterCreation), bid);
   tipwell::SetKeybindVisible(Back, false);
   EXPECT_FALSE(bid->IsVisible(Back));
-  tipwell::SwitchContext(internal::route::help::AuctionBid);
+  tipwell::SwitchContext(help::AuctionBid);
   EXPECT_TRUE(tipwell::IsKeybindVisible(Back));
 }
 
 TEST_F(ContextsTest, ContextTextsSurviveLeavingTemporaryOnesDoNot) {
-  const auto reader = keymap("mailReader");
+  const auto reader = keymap(help::MailReader);
   const auto current = [&] { return st::Strip(tipwell::ViewEssential(*reader, 0)); };
   const std::string untouched =
       "p pay the sender • t transfer all attachments • r read / unread flag • esc back • ? help";
@@ -186,12 +191,12 @@ TEST_F(ContextsTest, ContextTextsSurviveLeavingTemporaryOnesDoNot) {
   tipwell::UpdateKeybindHelpDesc(KeyR, "mark read");
   EXPECT_FALSE(tipwell::IsKeybindVisible(KeyP));
   EXPECT_EQ(current(), "t transfer all attachments • r mark read • esc back • ? help");
-  tipwell::SwitchContext(internal::route::help::Chat);
+  tipwell::SwitchContext(help::Chat);
   EXPECT_EQ(current(), untouched);
 }
 
 TEST_F(ContextsTest, LanguageChangeRebuildsEveryContext) {
-  tipwell::SwitchContext(internal::route::help::UserSettings);
+  tipwell::SwitchContext(help::UserSettings);
   tipwell::SetKeybindVisible(Submit, false);
   const auto before = tipwell::GetCurrentContextKeymap();
 
@@ -199,14 +204,14 @@ TEST_F(ContextsTest, LanguageChangeRebuildsEveryContext) {
   Init();
   InitContexts();
 
-  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::UserSettings);
+  EXPECT_EQ(tipwell::CurrentContext(), help::UserSettings);
   const auto after = tipwell::GetCurrentContextKeymap();
   EXPECT_NE(after, before);
   EXPECT_TRUE(tipwell::IsKeybindVisible(Submit));
-  EXPECT_NE(essential("userSettings").find(quaro::L("check for updates")), std::string::npos);
+  EXPECT_NE(essential(help::UserSettings).find(quaro::L("check for updates")), std::string::npos);
   EXPECT_EQ(quaro::L("check for updates"), "nach Updates suchen");
-  EXPECT_NE(full("fightList").find(quaro::L("move up")), std::string::npos);
-  EXPECT_EQ(keymap("characterCreation"), keymap("auctionBid"));
+  EXPECT_NE(full(help::FightList).find(quaro::L("move up")), std::string::npos);
+  EXPECT_EQ(keymap(help::CharacterCreation), keymap(help::AuctionBid));
 }
 
 }  // namespace

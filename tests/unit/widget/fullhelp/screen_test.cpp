@@ -13,6 +13,7 @@
 #include "platform/key/key.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/test_routes.h"
 #include "support/unit.h"
 #include "tipwell/tipwell.h"
 #include "velko/layout/vertical.h"
@@ -64,8 +65,8 @@ class HelpScreenTest : public testsupport::TranslatedTest {
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     internal::style::InitHelpStyle();
     kb::InitContexts();
-    velko::RegisterScreen(velko::ScreenID("demo"), std::make_shared<DemoScreen>());
-    velko::SwitchScreen(velko::ScreenID("demo"));
+    velko::RegisterScreen(testsupport::testroute::Demo, std::make_shared<DemoScreen>());
+    velko::SwitchScreen(testsupport::testroute::Demo);
     velko::Update(rt::WindowSizeMsg{80, 12});
   }
   void TearDown() override {

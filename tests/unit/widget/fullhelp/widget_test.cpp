@@ -9,6 +9,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/test_routes.h"
 #include "support/unit.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -26,8 +27,8 @@ class FullHelpTest : public testsupport::TranslatedTest {
     tipwell::Reset();
     auto km = tipwell::NewKeymap();
     for (const char* k : {"a", "b", "c", "d", "e"}) km->NewKeyBinding({{k}, {k, std::string(k) + k}, true}, false);
-    tipwell::RegisterContext(tipwell::KeymapContext("ctx"), km);
-    tipwell::SwitchContext(tipwell::KeymapContext("ctx"));
+    tipwell::RegisterContext(testsupport::testroute::help::Ctx, km);
+    tipwell::SwitchContext(testsupport::testroute::help::Ctx);
   }
   void TearDown() override {
     tipwell::Reset();
@@ -76,7 +77,7 @@ TEST_F(FullHelpTest, IndependentOfShowAllAndEmptyWithoutKeymap) {
   tipwell::ShowAll = true;
   EXPECT_EQ(w->Render(), shown);
 
-  tipwell::SwitchContext(tipwell::KeymapContext("nowhere"));
+  tipwell::SwitchContext(testsupport::testroute::help::Nowhere);
   EXPECT_EQ(st::Strip(w->Render()),
             "╭──────────────────╮\n"
             "│Help              │\n"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/style/style.h"
+#include "support/test_routes.h"
 #include "tipwell/tipwell.h"
 
 namespace widget::help {
@@ -25,8 +26,8 @@ class HelpLineTest : public ::testing::Test {
       const std::string k = "key" + std::to_string(i);
       km->NewKeyBinding({{k}, {k, "does thing " + std::to_string(i)}, true}, true);
     }
-    tipwell::RegisterContext(tipwell::KeymapContext("ctx"), km);
-    tipwell::SwitchContext(tipwell::KeymapContext("ctx"));
+    tipwell::RegisterContext(testsupport::testroute::help::Ctx, km);
+    tipwell::SwitchContext(testsupport::testroute::help::Ctx);
   }
 };
 
@@ -60,7 +61,7 @@ TEST_F(HelpLineTest, FullHelpWhileShowAllIsOn) {
 }
 
 TEST_F(HelpLineTest, UnknownContext) {
-  tipwell::SwitchContext(tipwell::KeymapContext("nowhere"));
+  tipwell::SwitchContext(testsupport::testroute::help::Nowhere);
   auto w = New();
   w->Resize({80, 1});
   EXPECT_EQ(w->Render(), "ERROR : UNKNOWN KEYMAP CONTEXT");

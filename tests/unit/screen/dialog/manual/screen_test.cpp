@@ -14,6 +14,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/test_routes.h"
 #include "support/unit.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
@@ -50,8 +51,8 @@ class ManualDialogTest : public testsupport::TranslatedTest {
     internal::style::InitHelpStyle();
     internal::keybind::InitContexts();
     host = std::make_shared<Host>();
-    velko::RegisterScreen(velko::ScreenID("host"), host);
-    velko::SwitchScreen(velko::ScreenID("host"));
+    velko::RegisterScreen(testsupport::testroute::Host, host);
+    velko::SwitchScreen(testsupport::testroute::Host);
     velko::Update(rt::WindowSizeMsg{90, 30});
     tipwell::SwitchContext(internal::route::help::ScriptEditorRulesList);
     tipwell::SetKeybindVisible(internal::keybind::KeyN, false);

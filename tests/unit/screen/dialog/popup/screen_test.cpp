@@ -15,6 +15,7 @@
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "support/test_routes.h"
 #include "support/unit.h"
 #include "velko/screen.h"
 
@@ -51,8 +52,8 @@ class PopupTest : public testsupport::TranslatedTest {
     velko::CurrentDialog.reset();
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     below = std::make_shared<Below>();
-    velko::RegisterScreen(velko::ScreenID("below"), below);
-    velko::SwitchScreen(velko::ScreenID("below"));
+    velko::RegisterScreen(testsupport::testroute::Below, below);
+    velko::SwitchScreen(testsupport::testroute::Below);
     velko::Update(rt::WindowSizeMsg{80, 24});
   }
   void TearDown() override {
@@ -98,7 +99,7 @@ TEST_F(PopupTest, Answers) {
 
 TEST_F(PopupTest, QuitWithoutAnswer) {
   auto popup = NewYesNo("Leave?");
-  velko::OpenDialog(velko::DialogID("leave"), popup);
+  velko::OpenDialog(testsupport::testroute::dialog::Leave, popup);
   EXPECT_TRUE(press("ctrl+c"));
   // The popup's own handling of the key gives the same command.
   rt::Cmd cmd = popup->Update(testsupport::Key("ctrl+c"));
@@ -111,11 +112,12 @@ TEST_F(PopupTest, QuitWithoutAnswer) {
 
 TEST_F(PopupTest, FirstOptionOfASharedKeyWinsAndNoOptionsCannotBeAnswered) {
   platform::key::Binding a{{"a"}, {"a", ""}, true};
-  velko::OpenDialog(velko::DialogID("pick"), New("Which one?", {Option{a, "First", 7}, Option{a, "Second", 9}}));
+  velko::OpenDialog(testsupport::testroute::dialog::Pick,
+                    New("Which one?", {Option{a, "First", 7}, Option{a, "Second", 9}}));
   press("a");
   EXPECT_THAT(below->answers, ElementsAre("pick=7"));
 
-  velko::OpenDialog(velko::DialogID("none"), New("Stuck?", {}));
+  velko::OpenDialog(testsupport::testroute::dialog::None, New("Stuck?", {}));
   for (const std::string k : {"y", "n", "esc", "enter"}) press(k);
   EXPECT_TRUE(velko::CurrentDialog.has_value());
   EXPECT_TRUE(press("ctrl+c"));
@@ -137,7 +139,7 @@ std::string trim(const std::string& s) {
 // The question keeps its own width while the window has room for it beside the box's margin; only a
 // narrower window wraps it, between words, every line centred.
 TEST_F(PopupTest, MessageKeepsItsWidthAndWrapsOnlyInANarrowWindow) {
-  velko::OpenDialog(velko::DialogID("logout"), NewYesNo("Are you sure you want to logout?"));
+  velko::OpenDialog(testsupport::testroute::dialog::Logout, NewYesNo("Are you sure you want to logout?"));
   const auto messageLines = [] {
     std::vector<std::string> text;
     for (const auto& line : lines(platform::style::Strip(velko::Render()))) {
@@ -174,7 +176,7 @@ TEST_F(PopupTest, MessageKeepsItsWidthAndWrapsOnlyInANarrowWindow) {
 TEST_F(PopupTest, MultiLineMessageAndOptionLineLook) {
   quaro::SetLanguage("de");
   auto popup = New("Line one\nthe second line, longer", {Option{kb::KeyY, quaro::L("Yes"), AnswerYes}});
-  velko::OpenDialog(velko::DialogID("multi"), popup);
+  velko::OpenDialog(testsupport::testroute::dialog::Multi, popup);
   const std::string frame = platform::style::Strip(velko::Render());
   EXPECT_THAT(frame, testing::HasSubstr("y Ja"));
   EXPECT_THAT(frame, testing::Not(testing::HasSubstr("\u2022")));  // no separator before the first option

@@ -17,6 +17,7 @@
 #include "quaro/quaro.h"
 #include "support/keys.h"
 #include "support/screen_setup.h"
+#include "support/test_routes.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -42,7 +43,7 @@ class Picker : public Screen<std::string> {
     SetSubmitCallback([this] {
       picks.push_back(GetSelectedItem());
       if (!submitOK) SetStatusError(internal::helper::Error{"Not that one"});
-      if (!submitTo.empty()) SetSubmitScreenID(velko::ScreenID(submitTo));
+      if (!submitTo.Empty()) SetSubmitScreenID(submitTo);
       return submitOK;
     });
   }
@@ -54,7 +55,7 @@ class Picker : public Screen<std::string> {
   std::vector<std::string> rows = {"Ashford", "Brixham", "Coxwold", "Dunwich", "Exbury"};
   bool loadError = false;
   bool submitOK = true;
-  std::string submitTo;
+  velko::ScreenID submitTo;
   int loads = 0;
   std::vector<std::string> picks;
 };
@@ -78,16 +79,16 @@ class SelectionListTest : public ::testing::Test {
     velko::SetTheme(internal::theme::NewKestruneDarkTheme());
     testsupport::InitKeyBindings();
     picker = std::make_shared<Picker>();
-    velko::RegisterScreen(velko::ScreenID("pick"), picker);
+    velko::RegisterScreen(testsupport::testroute::Pick, picker);
     prev = std::make_shared<Plain>();
-    velko::RegisterScreen(velko::ScreenID("prev"), prev);
+    velko::RegisterScreen(testsupport::testroute::Prev, prev);
     velko::RegisterScreen(internal::route::MailReader, std::make_shared<Plain>());
     velko::Update(rt::WindowSizeMsg{80, 30});
   }
   void TearDown() override { testsupport::ClearScreens(); }
-  void enterFrom(const std::string& previous) {
-    if (!previous.empty()) velko::SwitchScreen(velko::ScreenID(previous));
-    velko::SwitchScreen(velko::ScreenID("pick"));
+  void enterFrom(const velko::ScreenID& previous) {
+    if (!previous.Empty()) velko::SwitchScreen(previous);
+    velko::SwitchScreen(testsupport::testroute::Pick);
   }
   static rt::Cmd press(const std::string& key) { return velko::Update(testsupport::Key(key)); }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
@@ -99,50 +100,76 @@ class SelectionListTest : public ::testing::Test {
 TEST_F(SelectionListTest, Keys) {
   struct Case {
     std::string name;
-    std::string previous;
+    velko::ScreenID previous;
     std::vector<std::string> keys;
-    std::string screen;  // current afterwards
+    velko::ScreenID screen;  // current afterwards
     std::vector<std::string> shown, hidden;
     bool showAll = false;
     widgetlist::FilterState state = widgetlist::FilterState::Unfiltered;
   };
   const Case cases[] = {
-      {"esc goes back", "prev", {"esc"}, "prev", {}, {}},
-      {"esc without a previous screen", "", {"esc"}, "pick", {"Ashford"}, {}},
-      {"enter picks and goes back", "prev", {"down", "enter"}, "prev", {}, {}},
+      {"esc goes back", testsupport::testroute::Prev, {"esc"}, testsupport::testroute::Prev, {}, {}},
+      {"esc without a previous screen", {}, {"esc"}, testsupport::testroute::Pick, {"Ashford"}, {}},
+      {"enter picks and goes back",
+       testsupport::testroute::Prev,
+       {"down", "enter"},
+       testsupport::testroute::Prev,
+       {},
+       {}},
       {"filter by substring, any case",
-       "prev",
+       testsupport::testroute::Prev,
        {"/", "X", "enter"},
-       "pick",
+       testsupport::testroute::Pick,
        {"Brixham", "Coxwold", "Exbury"},
        {"Ashford", "Dunwich"},
        false,
        widgetlist::FilterState::FilterApplied},
-      {"first esc clears the filter", "prev", {"/", "x", "enter", "esc"}, "pick", {"Ashford", "Exbury"}, {}},
-      {"second esc leaves", "prev", {"/", "x", "enter", "esc", "esc"}, "prev", {}, {}},
+      {"first esc clears the filter",
+       testsupport::testroute::Prev,
+       {"/", "x", "enter", "esc"},
+       testsupport::testroute::Pick,
+       {"Ashford", "Exbury"},
+       {}},
+      {"second esc leaves",
+       testsupport::testroute::Prev,
+       {"/", "x", "enter", "esc", "esc"},
+       testsupport::testroute::Prev,
+       {},
+       {}},
       {"enter while typing applies",
-       "prev",
+       testsupport::testroute::Prev,
        {"/", "d", "u", "enter"},
-       "pick",
+       testsupport::testroute::Pick,
        {"Dunwich"},
        {"Ashford"},
        false,
        widgetlist::FilterState::FilterApplied},
-      {"esc while typing cancels", "prev", {"/", "d", "esc"}, "pick", {"Ashford", "Dunwich"}, {}},
+      {"esc while typing cancels",
+       testsupport::testroute::Prev,
+       {"/", "d", "esc"},
+       testsupport::testroute::Pick,
+       {"Ashford", "Dunwich"},
+       {}},
       {"question mark is typed while filtering",
-       "prev",
+       testsupport::testroute::Prev,
        {"/", "?"},
-       "pick",
+       testsupport::testroute::Pick,
        {"?"},
        {},
        false,
        widgetlist::FilterState::Filtering},
-      {"question mark toggles the full help", "prev", {"?"}, "pick", {}, {}, true},
-      {"and back", "prev", {"?", "?"}, "pick", {}, {}, false},
+      {"question mark toggles the full help",
+       testsupport::testroute::Prev,
+       {"?"},
+       testsupport::testroute::Pick,
+       {},
+       {},
+       true},
+      {"and back", testsupport::testroute::Prev, {"?", "?"}, testsupport::testroute::Pick, {}, {}, false},
       {"with a filter applied too",
-       "prev",
+       testsupport::testroute::Prev,
        {"/", "x", "enter", "?"},
-       "pick",
+       testsupport::testroute::Pick,
        {},
        {},
        true,
@@ -153,10 +180,10 @@ TEST_F(SelectionListTest, Keys) {
     SetUp();
     enterFrom(c.previous);
     for (const auto& k : c.keys) press(k);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     EXPECT_EQ(tipwell::ShowAll, c.showAll);
     EXPECT_EQ(picker->GetFilteringState(), c.state);
-    if (c.screen == "pick") {
+    if (c.screen == testsupport::testroute::Pick) {
       const std::string f = frame();
       for (const auto& s : c.shown) EXPECT_THAT(f, HasSubstr(s));
       for (const auto& s : c.hidden) EXPECT_THAT(f, Not(HasSubstr(s)));
@@ -165,33 +192,38 @@ TEST_F(SelectionListTest, Keys) {
 }
 
 TEST_F(SelectionListTest, EscWithoutPreviousScreenGivesNoCommand) {
-  enterFrom("");
+  enterFrom({});
   EXPECT_FALSE(press("esc"));
-  EXPECT_EQ(velko::CurrentScreen, velko::ScreenID("pick"));
+  EXPECT_EQ(velko::CurrentScreen, testsupport::testroute::Pick);
 }
 
 TEST_F(SelectionListTest, Submit) {
   struct Case {
     std::string name;
     bool ok;
-    std::string to;
+    velko::ScreenID to;
     std::vector<std::string> keys;
-    std::string screen;
+    velko::ScreenID screen;
     std::string pick;
   };
   const Case cases[] = {
-      {"to the previous screen", true, "", {"down", "enter"}, "prev", "Brixham"},
-      {"to the screen the callback names", true, "mailreader", {"enter"}, "mailreader", "Ashford"},
-      {"refused", false, "mailreader", {"enter"}, "pick", "Ashford"},
-      {"the first match", true, "", {"/", "bury", "enter", "enter"}, "prev", "Exbury"},
-      {"nothing matches: the zero record", true, "", {"/", "q", "enter", "enter"}, "prev", ""},
+      {"to the previous screen", true, {}, {"down", "enter"}, testsupport::testroute::Prev, "Brixham"},
+      {"to the screen the callback names",
+       true,
+       internal::route::MailReader,
+       {"enter"},
+       internal::route::MailReader,
+       "Ashford"},
+      {"refused", false, internal::route::MailReader, {"enter"}, testsupport::testroute::Pick, "Ashford"},
+      {"the first match", true, {}, {"/", "bury", "enter", "enter"}, testsupport::testroute::Prev, "Exbury"},
+      {"nothing matches: the zero record", true, {}, {"/", "q", "enter", "enter"}, testsupport::testroute::Prev, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     picker->submitOK = c.ok;
     picker->submitTo = c.to;
-    enterFrom("prev");
+    enterFrom(testsupport::testroute::Prev);
     for (const auto& k : c.keys) {
       if (k.size() > 1 && k != "enter" && k != "down") {
         for (char ch : k) press(std::string(1, ch));
@@ -199,7 +231,7 @@ TEST_F(SelectionListTest, Submit) {
         press(k);
       }
     }
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     ASSERT_EQ(picker->picks.size(), 1U);
     EXPECT_EQ(picker->picks[0], c.pick);
   }
@@ -207,7 +239,7 @@ TEST_F(SelectionListTest, Submit) {
   EXPECT_THAT(frame(), Not(HasSubstr("Not that one")));
   SetUp();
   picker->submitOK = false;
-  enterFrom("prev");
+  enterFrom(testsupport::testroute::Prev);
   press("enter");
   EXPECT_THAT(frame(), HasSubstr("Not that one"));
   press("j");
@@ -216,39 +248,39 @@ TEST_F(SelectionListTest, Submit) {
 
 TEST_F(SelectionListTest, FailedLoadShowsTheErrorUntilTheNextKey) {
   picker->loadError = true;
-  enterFrom("prev");
+  enterFrom(testsupport::testroute::Prev);
   EXPECT_THAT(frame(), HasSubstr("The towns are closed"));
   press("x");
   EXPECT_THAT(frame(), Not(HasSubstr("The towns are closed")));
-  EXPECT_EQ(velko::CurrentScreen, velko::ScreenID("pick"));
+  EXPECT_EQ(velko::CurrentScreen, testsupport::testroute::Pick);
 }
 
 TEST_F(SelectionListTest, EntryReloadsClearsTheFilterAndShowsAnError) {
-  enterFrom("prev");
+  enterFrom(testsupport::testroute::Prev);
   press("/");
   press("x");
   press("enter");
   press("down");
   ASSERT_EQ(picker->GetSelectedItem(), "Coxwold");
-  velko::SwitchScreen(velko::ScreenID("prev"));
+  velko::SwitchScreen(testsupport::testroute::Prev);
 
   picker->rows = {"Fenwick", "Grimsby"};
   prev->exitValue = internal::helper::Error{"No road there"};
-  velko::SwitchScreen(velko::ScreenID("pick"));
+  velko::SwitchScreen(testsupport::testroute::Pick);
   EXPECT_EQ(picker->loads, 2);
   EXPECT_EQ(picker->GetFilteringState(), widgetlist::FilterState::Unfiltered);
   EXPECT_EQ(picker->GetSelectedItem(), "Fenwick");
   EXPECT_THAT(frame(), HasSubstr("No road there"));
 
-  velko::SwitchScreen(velko::ScreenID("prev"));
+  velko::SwitchScreen(testsupport::testroute::Prev);
   prev->exitValue = std::string("not an error");
-  velko::SwitchScreen(velko::ScreenID("pick"));
+  velko::SwitchScreen(testsupport::testroute::Pick);
   EXPECT_THAT(frame(), Not(HasSubstr("No road there")));
   EXPECT_THAT(frame(), Not(HasSubstr("not an error")));
 }
 
 TEST_F(SelectionListTest, SetItemsClearsAnAppliedFilter) {
-  enterFrom("prev");
+  enterFrom(testsupport::testroute::Prev);
   press("/");
   press("x");
   press("enter");
@@ -259,7 +291,7 @@ TEST_F(SelectionListTest, SetItemsClearsAnAppliedFilter) {
 }
 
 TEST_F(SelectionListTest, LayoutHasTitleListStatusAndHelp) {
-  enterFrom("prev");
+  enterFrom(testsupport::testroute::Prev);
   const std::string f = frame();
   EXPECT_THAT(f, HasSubstr("Pick a town"));
   EXPECT_THAT(f, HasSubstr("Press '/' to filter"));
@@ -272,8 +304,8 @@ TEST_F(SelectionListTest, LayoutHasTitleListStatusAndHelp) {
   auto header = velko::layout::NewVBoxLayout(0, velko::NewSimpleRenderable("HEADER"));
   auto withHeader = NewWithHeader<std::string>(
       "Titled", widgetlist::SimpleListItemConstructor, [] {}, [] { return true; }, header);
-  velko::RegisterScreen(velko::ScreenID("header"), withHeader);
-  velko::SwitchScreen(velko::ScreenID("header"));
+  velko::RegisterScreen(testsupport::testroute::Header, withHeader);
+  velko::SwitchScreen(testsupport::testroute::Header);
   withHeader->SetItems({"Kendal"});
   const std::string h = frame();
   EXPECT_LT(h.find("Titled"), h.find("HEADER"));

@@ -58,7 +58,7 @@ class CraftScreen : public Screen<Craft> {
     SetSubmitCallback([this] {
       submitted.push_back(GetSelectedItem());
       if (!submitOK) SetStatusError(internal::helper::Error{"Not enough ore"});
-      if (!submitTo.empty()) SetSubmitScreenID(velko::ScreenID(submitTo));
+      if (!submitTo.Empty()) SetSubmitScreenID(submitTo);
       return submitOK;
     });
   }
@@ -74,7 +74,7 @@ class CraftScreen : public Screen<Craft> {
       {{{"Hidden"}}, ""},
   };
   bool submitOK = true;
-  std::string submitTo;
+  velko::ScreenID submitTo;
   std::vector<Craft> submitted;
 };
 
@@ -111,41 +111,66 @@ TEST_F(SkillGroupedTest, Keys) {
   struct Case {
     std::string name;
     std::vector<std::string> keys;
-    std::string screen;
+    velko::ScreenID screen;
     std::vector<std::string> shown, hidden;
     widgetlist::FilterState state = widgetlist::FilterState::Unfiltered;
     bool showAll = false;
   };
   const Case cases[] = {
-      {"groups first", {}, "craft", {"Smithing", "Fletching"}, {"Iron Sword"}},
-      {"enter opens a group", {"enter"}, "craft", {"Iron Sword x1", "Iron Helmet"}, {"Fletching"}},
-      {"esc returns to the groups, selection kept", {"down", "enter", "esc"}, "craft", {"Fletching"}, {"Oak Bow"}},
-      {"esc in group mode leaves", {"esc"}, "dashboard", {}, {}},
-      {"the group without a name stays shut", {"down", "down", "enter"}, "craft", {"Smithing"}, {"Hidden"}},
-      {"down never reaches the hidden list", {"enter", "down", "down", "esc", "enter"}, "craft", {"Iron Sword"}, {}},
+      {"groups first", {}, internal::route::Craft, {"Smithing", "Fletching"}, {"Iron Sword"}},
+      {"enter opens a group", {"enter"}, internal::route::Craft, {"Iron Sword x1", "Iron Helmet"}, {"Fletching"}},
+      {"esc returns to the groups, selection kept",
+       {"down", "enter", "esc"},
+       internal::route::Craft,
+       {"Fletching"},
+       {"Oak Bow"}},
+      {"esc in group mode leaves", {"esc"}, internal::route::Dashboard, {}, {}},
+      {"the group without a name stays shut",
+       {"down", "down", "enter"},
+       internal::route::Craft,
+       {"Smithing"},
+       {"Hidden"}},
+      {"down never reaches the hidden list",
+       {"enter", "down", "down", "esc", "enter"},
+       internal::route::Craft,
+       {"Iron Sword"},
+       {}},
       {"a second group replaces the first",
        {"enter", "esc", "down", "enter"},
-       "craft",
+       internal::route::Craft,
        {"Oak Bow", "Arrows"},
        {"Iron Sword"}},
       {"enter while typing applies the filter",
        {"/", "f", "l", "enter"},
-       "craft",
+       internal::route::Craft,
        {"Fletching"},
        {"Smithing"},
        widgetlist::FilterState::FilterApplied},
-      {"enter with a filter applied opens the match", {"/", "f", "l", "enter", "enter"}, "craft", {"Oak Bow"}, {}},
-      {"first esc clears the filter", {"/", "f", "l", "enter", "esc"}, "craft", {"Smithing", "Fletching"}, {}},
-      {"second esc leaves", {"/", "f", "l", "enter", "esc", "esc"}, "dashboard", {}, {}},
+      {"enter with a filter applied opens the match",
+       {"/", "f", "l", "enter", "enter"},
+       internal::route::Craft,
+       {"Oak Bow"},
+       {}},
+      {"first esc clears the filter",
+       {"/", "f", "l", "enter", "esc"},
+       internal::route::Craft,
+       {"Smithing", "Fletching"},
+       {}},
+      {"second esc leaves", {"/", "f", "l", "enter", "esc", "esc"}, internal::route::Dashboard, {}, {}},
       {"element filter, then back in two steps",
        {"enter", "/", "h", "e", "l", "enter", "esc", "esc"},
-       "craft",
+       internal::route::Craft,
        {"Smithing"},
        {"Iron"}},
-      {"question mark is typed while filtering", {"/", "?"}, "craft", {"?"}, {}, widgetlist::FilterState::Filtering},
+      {"question mark is typed while filtering",
+       {"/", "?"},
+       internal::route::Craft,
+       {"?"},
+       {},
+       widgetlist::FilterState::Filtering},
       {"question mark toggles the full help",
        {"enter", "?"},
-       "craft",
+       internal::route::Craft,
        {},
        {},
        widgetlist::FilterState::Unfiltered,
@@ -157,9 +182,9 @@ TEST_F(SkillGroupedTest, Keys) {
     velko::SwitchScreen(internal::route::Dashboard);
     velko::SwitchScreen(internal::route::Craft);
     for (const auto& k : c.keys) press(k);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     EXPECT_EQ(tipwell::ShowAll, c.showAll);
-    if (c.screen != "craft") continue;
+    if (c.screen != internal::route::Craft) continue;
     EXPECT_EQ(craft->GetFilteringState(), c.state);
     const std::string f = frame();
     for (const auto& s : c.shown) EXPECT_THAT(f, HasSubstr(s));
@@ -171,13 +196,13 @@ TEST_F(SkillGroupedTest, Submit) {
   struct Case {
     std::string name;
     bool ok;
-    std::string to;
-    std::string screen;
+    velko::ScreenID to;
+    velko::ScreenID screen;
   };
   const Case cases[] = {
-      {"done, back to where it came from", true, "", "dashboard"},
-      {"done, to the named screen", true, "inventory", "inventory"},
-      {"refused", false, "inventory", "craft"},
+      {"done, back to where it came from", true, {}, internal::route::Dashboard},
+      {"done, to the named screen", true, internal::route::Inventory, internal::route::Inventory},
+      {"refused", false, internal::route::Inventory, internal::route::Craft},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,7 +212,7 @@ TEST_F(SkillGroupedTest, Submit) {
     velko::SwitchScreen(internal::route::Dashboard);
     velko::SwitchScreen(internal::route::Craft);
     for (const std::string k : {"down", "enter", "down", "right", "right", "enter"}) press(k);
-    EXPECT_EQ(velko::CurrentScreen.Text(), c.screen);
+    EXPECT_EQ(velko::CurrentScreen, c.screen);
     ASSERT_EQ(craft->submitted.size(), 1U);
     // The amount the player set in the row comes with the pick.
     EXPECT_EQ(craft->submitted[0].name, "Yew Bow");
