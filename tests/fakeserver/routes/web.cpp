@@ -58,8 +58,8 @@ std::optional<Described> describeDownload(const json& entry) {
   const std::string path = entry["file"].get<std::string>();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  const std::string identity = path + '\n' + std::to_string(st.st_size) + '\n' +
-                               std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+  const std::string identity = path + '\n' + std::to_string(st.st_size) + '\n' + std::to_string(st.st_mtim.tv_sec) +
+                               '.' + std::to_string(st.st_mtim.tv_nsec);
   static std::mutex mutex;
   static std::map<std::string, Described> known;
   {
