@@ -23,7 +23,7 @@ std::vector<api::AuctionResponse> auctions(int n) {
   out.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     api::AuctionResponse a;
-    a.ID = static_cast<std::uint64_t>(i + 1);
+    a.ID = static_cast<std::uint64_t>(i) + 1;
     a.Item.Name = std::string(words[i % 8]) + " " + words[(i / 8) % 8] + " of the " + words[(i / 64) % 8];
     a.Quantity = i % 50 + 1;
     a.CurrentBid = 10 + i;
@@ -46,7 +46,7 @@ std::shared_ptr<wl::Widget<api::AuctionResponse>> list(int n) {
 }
 
 // Replacing the rows, as page 1 or "load more" does.
-void BM_AuctionSetItems(benchmark::State& state) {
+void AuctionSetItems(benchmark::State& state) {
   auto l = list(0);
   const auto records = auctions(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -54,10 +54,10 @@ void BM_AuctionSetItems(benchmark::State& state) {
     benchmark::DoNotOptimize(l->Length());
   }
 }
-BENCHMARK(BM_AuctionSetItems)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AuctionSetItems)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The name search applied to the loaded rows.
-void BM_AuctionSearch(benchmark::State& state) {
+void AuctionSearch(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     l->SetFilter("copper ore");
@@ -65,10 +65,10 @@ void BM_AuctionSearch(benchmark::State& state) {
     l->SetFilter("");
   }
 }
-BENCHMARK(BM_AuctionSearch)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AuctionSearch)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // One frame of the list: resized by the layout, then the current page drawn.
-void BM_AuctionPageDraw(benchmark::State& state) {
+void AuctionPageDraw(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)));
   for (int i = 0; i < 1500; ++i) l->NextItem();
   for (auto _ : state) {
@@ -76,6 +76,6 @@ void BM_AuctionPageDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(l->Render());
   }
 }
-BENCHMARK(BM_AuctionPageDraw)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AuctionPageDraw)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

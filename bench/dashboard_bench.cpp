@@ -99,7 +99,7 @@ World& world() {
   return w;
 }
 
-void BM_DashboardFrame(benchmark::State& state) {
+void DashboardFrame(benchmark::State& state) {
   if (!world().ok) {
     state.SkipWithError("fake server or dashboard not ready");
     return;
@@ -111,9 +111,9 @@ void BM_DashboardFrame(benchmark::State& state) {
   }
   bench::ReportAllocations(state, before);
 }
-BENCHMARK(BM_DashboardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DashboardFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_DashboardFrameWithDiff(benchmark::State& state) {
+void DashboardFrameWithDiff(benchmark::State& state) {
   if (!world().ok) {
     state.SkipWithError("fake server or dashboard not ready");
     return;
@@ -128,11 +128,11 @@ void BM_DashboardFrameWithDiff(benchmark::State& state) {
   }
   bench::ReportAllocations(state, before);
 }
-BENCHMARK(BM_DashboardFrameWithDiff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DashboardFrameWithDiff)->Unit(benchmark::kMicrosecond);
 
 // One move of the selection in the character list, down and back up in turn: handling the key,
 // the frame and the bytes written for it.
-void BM_CharacterListMove(benchmark::State& state) {
+void CharacterListMove(benchmark::State& state) {
   if (!world().ok) {
     state.SkipWithError("fake server or dashboard not ready");
     return;
@@ -160,6 +160,6 @@ void BM_CharacterListMove(benchmark::State& state) {
       static_cast<double>(written) / static_cast<double>(std::max<std::int64_t>(moves, 1));
   (void)velko::SwitchScreen(internal::route::Dashboard);
 }
-BENCHMARK(BM_CharacterListMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CharacterListMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,7 +48,7 @@ World& world() {
   return w;
 }
 
-void BM_EnterDashboard(benchmark::State& state) {
+void EnterDashboard(benchmark::State& state) {
   World& w = world();
   if (!w.ok || !w.server.SetTwoPartWrites(state.range(0) != 0)) {
     state.SkipWithError("fake server or dashboard not ready");
@@ -61,6 +61,6 @@ void BM_EnterDashboard(benchmark::State& state) {
     benchmark::DoNotOptimize(cmd);
   }
 }
-BENCHMARK(BM_EnterDashboard)->ArgName("two_parts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EnterDashboard)->ArgName("two_parts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

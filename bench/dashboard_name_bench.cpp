@@ -90,7 +90,7 @@ World& world() {
 }
 
 // "tab" moves the focus between the dashboard's panels, so every key changes the frame.
-void BM_DashboardKeyWithLongName(benchmark::State& state) {
+void DashboardKeyWithLongName(benchmark::State& state) {
   if (!world().ok) {
     state.SkipWithError("fake server or dashboard not ready");
     return;
@@ -107,6 +107,6 @@ void BM_DashboardKeyWithLongName(benchmark::State& state) {
     last = std::move(next);
   }
 }
-BENCHMARK(BM_DashboardKeyWithLongName)->Arg(6)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(DashboardKeyWithLongName)->Arg(6)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,10 +19,10 @@ using platform::runtime::Frame;
 using platform::runtime::MakeFrame;
 using platform::runtime::RenderDiff;
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 60;
+constexpr int FrameWidth = 200;
+constexpr int FrameHeight = 60;
 
-const char* const kText =
+const char* const BodyText =
     "The caravan leaves the northern gate at dawn; traders, guards and a few travellers who paid for a "
     "seat. Prices at the market rose again after the storm, and the smiths ask twice the usual for "
     "repairs. Nobody knows when the mountain pass opens.";
@@ -44,27 +44,30 @@ std::string buildView(int counter) {
                              .Width(46)
                              .Height(16);
       std::string heading = title.Render("Panel " + std::to_string(n) + (n == 5 ? " #" + std::to_string(counter) : ""));
-      std::string content = body.Render(style::Wrap(kText, 44));
+      std::string content = body.Render(style::Wrap(BodyText, 44));
       panels.push_back(box.Render(style::JoinVertical(style::Left, {heading, "", content})));
     }
     rows.push_back(style::JoinHorizontal(style::Top, panels));
   }
-  std::string status = style::Style().Foreground("#000000").Background("#87D787").Width(kWidth).Render(
-      " ready  |  12 players online  |  ctrl+c quit");
+  std::string status = style::Style()
+                           .Foreground("#000000")
+                           .Background("#87D787")
+                           .Width(FrameWidth)
+                           .Render(" ready  |  12 players online  |  ctrl+c quit");
   rows.push_back(status);
-  return style::Place(kWidth, kHeight, style::Center, style::Top, style::JoinVertical(style::Left, rows));
+  return style::Place(FrameWidth, FrameHeight, style::Center, style::Top, style::JoinVertical(style::Left, rows));
 }
 
 // Layout, styling, cutting and diffing of a frame in which one panel's title changed.
-void BM_Frame(benchmark::State& state) {
+void WholeFrame(benchmark::State& state) {
   style::SetColorProfile(style::Profile::TrueColor);
-  Frame last = MakeFrame(buildView(0), kWidth, kHeight);
+  Frame last = MakeFrame(buildView(0), FrameWidth, FrameHeight);
   int counter = 0;
   std::size_t bytes = 0;
   const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
     std::string view = buildView(++counter);
-    Frame next = MakeFrame(view, kWidth, kHeight, &last);
+    Frame next = MakeFrame(view, FrameWidth, FrameHeight, &last);
     std::string out = RenderDiff(&last, next);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
@@ -73,44 +76,44 @@ void BM_Frame(benchmark::State& state) {
   bench::ReportAllocations(state, before);
   state.counters["bytes_written"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeFrame)->Unit(benchmark::kMicrosecond);
 
 // The renderer alone: cut and diff of a prepared view with one changed line.
-void BM_RenderDiffOneLine(benchmark::State& state) {
+void RenderDiffOneLine(benchmark::State& state) {
   style::SetColorProfile(style::Profile::TrueColor);
   std::string a = buildView(1);
   std::string b = buildView(2);
-  Frame last = MakeFrame(a, kWidth, kHeight);
+  Frame last = MakeFrame(a, FrameWidth, FrameHeight);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    Frame next = MakeFrame(b, kWidth, kHeight, &last);
+    Frame next = MakeFrame(b, FrameWidth, FrameHeight, &last);
     std::string out = RenderDiff(&last, next);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
   state.counters["bytes_written"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_RenderDiffOneLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderDiffOneLine)->Unit(benchmark::kMicrosecond);
 
 // A full repaint (first frame, resize, clear) for comparison.
-void BM_FullRepaint(benchmark::State& state) {
+void FullRepaint(benchmark::State& state) {
   style::SetColorProfile(style::Profile::TrueColor);
   std::string view = buildView(1);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    Frame f = MakeFrame(view, kWidth, kHeight);
+    Frame f = MakeFrame(view, FrameWidth, FrameHeight);
     std::string out = RenderDiff(nullptr, f);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }
   state.counters["bytes_written"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
 
 // A key typed into a focused input of an 80 x 24 form (a bordered panel with a title, two captioned
 // inputs and a help line, each part in its own colours): the bytes written per key, the figure the
 // player's terminal link carries.
-void BM_TypedKey(benchmark::State& state) {
+void TypedKey(benchmark::State& state) {
   style::SetColorProfile(style::Profile::TrueColor);
   const style::Style caption = style::Style().Foreground("#5FAF5F").Bold();
   const style::Style text = style::Style().Foreground("#D0D0D0");
@@ -160,6 +163,6 @@ void BM_TypedKey(benchmark::State& state) {
   }
   state.counters["bytes_per_key"] = static_cast<double>(written) / static_cast<double>(std::max<std::int64_t>(keys, 1));
 }
-BENCHMARK(BM_TypedKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypedKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,7 +32,7 @@ std::shared_ptr<wl::Widget<std::string>> list(int n, bool basic) {
   return l;
 }
 
-void BM_FuzzyFilter(benchmark::State& state) {
+void FuzzyFilter(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
@@ -41,10 +41,10 @@ void BM_FuzzyFilter(benchmark::State& state) {
   }
   bench::ReportAllocations(state, before);
 }
-BENCHMARK(BM_FuzzyFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FuzzyFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The figure a player feels: a filter typed, then the first page of what matches drawn.
-void BM_FuzzyFilterAndPage(benchmark::State& state) {
+void FuzzyFilterAndPage(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {
@@ -53,26 +53,26 @@ void BM_FuzzyFilterAndPage(benchmark::State& state) {
   }
   bench::ReportAllocations(state, before);
 }
-BENCHMARK(BM_FuzzyFilterAndPage)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FuzzyFilterAndPage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_BasicFilter(benchmark::State& state) {
+void BasicFilter(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), true);
   for (auto _ : state) {
     l->SetFilter("sword of");
     benchmark::DoNotOptimize(l->VisibleLength());
   }
 }
-BENCHMARK(BM_BasicFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BasicFilter)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_RenderPage(benchmark::State& state) {
+void RenderPage(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   for (int i = 0; i < 5000; ++i) l->NextItem();
   for (auto _ : state) benchmark::DoNotOptimize(l->Render());
 }
-BENCHMARK(BM_RenderPage)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderPage)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // What a frame costs: the layout resizes the list, then it draws the current page.
-void BM_ResizeAndRenderPage(benchmark::State& state) {
+void ResizeAndRenderPage(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   for (int i = 0; i < 5000; ++i) l->NextItem();
   for (auto _ : state) {
@@ -80,18 +80,18 @@ void BM_ResizeAndRenderPage(benchmark::State& state) {
     benchmark::DoNotOptimize(l->Render());
   }
 }
-BENCHMARK(BM_ResizeAndRenderPage)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ResizeAndRenderPage)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_KeyDown(benchmark::State& state) {
+void KeyDown(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   platform::runtime::KeyMsg down;
   down.Text = "down";
   for (auto _ : state) benchmark::DoNotOptimize(l->Update(down));
 }
-BENCHMARK(BM_KeyDown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyDown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Filling a list: time per row is the figure (real time / rows).
-void BM_Fill(benchmark::State& state) {
+void Fill(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
   const std::vector<std::string> records = names(n);
   auto l = wl::New<std::string>(wl::SimpleListItemConstructor);
@@ -105,11 +105,11 @@ void BM_Fill(benchmark::State& state) {
   state.counters["us_per_row"] = benchmark::Counter(
       static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One move of the selection, down and back up in turn, and the frame that shows it: the layout
 // resizes the list, then it draws its page.
-void BM_MoveAndPage(benchmark::State& state) {
+void MoveAndPage(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   for (int i = 0; i < 5000; ++i) l->NextItem();
   const platform::runtime::KeyMsg down{.Text = "down", .Runes = ""}, up{.Text = "up", .Runes = ""};
@@ -121,20 +121,20 @@ void BM_MoveAndPage(benchmark::State& state) {
     benchmark::DoNotOptimize(l->Render());
   }
 }
-BENCHMARK(BM_MoveAndPage)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MoveAndPage)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A one-letter query that nearly every row matches, then its first page.
-void BM_OneLetterFilterAndPage(benchmark::State& state) {
+void OneLetterFilterAndPage(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   for (auto _ : state) {
     l->SetFilter("e");
     benchmark::DoNotOptimize(l->Render());
   }
 }
-BENCHMARK(BM_OneLetterFilterAndPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneLetterFilterAndPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A four-letter query typed key by key, the page drawn after each: the time is for the four keys.
-void BM_TypeFourLetters(benchmark::State& state) {
+void TypeFourLetters(benchmark::State& state) {
   auto l = list(static_cast<int>(state.range(0)), false);
   for (auto _ : state) {
     for (const char* query : {"i", "ir", "irs", "irsw"}) {
@@ -145,6 +145,6 @@ void BM_TypeFourLetters(benchmark::State& state) {
   state.counters["ms_per_key"] =
       benchmark::Counter(4e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TypeFourLetters)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeFourLetters)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

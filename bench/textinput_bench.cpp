@@ -21,8 +21,8 @@ using platform::widget::TextInput;
 const std::string& mebibyte() {
   static const std::string text = [] {
     std::string s;
-    while (s.size() < 1024 * 1024) s += "player.name+tag@example.com ";
-    s.resize(1024 * 1024);
+    while (s.size() < std::size_t{1024} * 1024) s += "player.name+tag@example.com ";
+    s.resize(std::size_t{1024} * 1024);
     return s;
   }();
   return text;
@@ -41,7 +41,7 @@ void prepare(TextInput& in, bool validate) {
     };
 }
 
-void BM_PasteMebibyte(benchmark::State& state) {
+void PasteMebibyte(benchmark::State& state) {
   std::size_t heap = 0;
   for (auto _ : state) {
     TextInput in;
@@ -55,10 +55,10 @@ void BM_PasteMebibyte(benchmark::State& state) {
   }
   state.counters["heap_bytes_per_byte"] = static_cast<double>(heap) / static_cast<double>(mebibyte().size());
 }
-BENCHMARK(BM_PasteMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One character typed and removed again at the end of the long value, with the view drawn after each.
-void BM_KeyAfterMebibyte(benchmark::State& state) {
+void KeyAfterMebibyte(benchmark::State& state) {
   TextInput in;
   prepare(in, state.range(0) != 0);
   in.Update(rt::PasteMsg{mebibyte()});
@@ -70,9 +70,9 @@ void BM_KeyAfterMebibyte(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_KeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_HomeEndMebibyte(benchmark::State& state) {
+void HomeEndMebibyte(benchmark::State& state) {
   TextInput in;
   prepare(in, false);
   in.Update(rt::PasteMsg{mebibyte()});
@@ -84,10 +84,10 @@ void BM_HomeEndMebibyte(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_HomeEndMebibyte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HomeEndMebibyte)->Unit(benchmark::kMicrosecond);
 
 // The framework's single-line box, validated, drawn after each key as a screen draws it.
-void BM_BoxKeyAfterMebibyte(benchmark::State& state) {
+void BoxKeyAfterMebibyte(benchmark::State& state) {
   velko::Init();
   auto in = velko::widget::textinput::New();
   in->Validate = [](const std::string& v) -> std::optional<std::string> {
@@ -104,7 +104,7 @@ void BM_BoxKeyAfterMebibyte(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_BoxKeyAfterMebibyte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoxKeyAfterMebibyte)->Unit(benchmark::kMicrosecond);
 
 // The text the area holds: one line of 1 MiB (arg 0), or lines of about 70 characters (arg 1).
 const std::string& areaText(bool lines) {
@@ -117,7 +117,7 @@ const std::string& areaText(bool lines) {
 }
 
 // A character typed and removed at the end of the text, then a line up and down, each drawn.
-void BM_AreaKeyAfterMebibyte(benchmark::State& state) {
+void AreaKeyAfterMebibyte(benchmark::State& state) {
   platform::widget::TextArea in;
   (void)in.Focus();
   in.SetWidth(80);
@@ -131,17 +131,17 @@ void BM_AreaKeyAfterMebibyte(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 4);
 }
-BENCHMARK(BM_AreaKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AreaKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The worst case of the wrap: a character typed and removed at the start (arg 0) or in the middle
 // (arg 1) of one line of 1 MiB without a space, whose every row after it then begins one character
 // further on.
-void BM_AreaKeyInMebibyteWord(benchmark::State& state) {
+void AreaKeyInMebibyteWord(benchmark::State& state) {
   platform::widget::TextArea in;
   (void)in.Focus();
   in.SetWidth(80);
   in.SetHeight(20);
-  in.Update(rt::PasteMsg{std::string(1024 * 1024, 'x')});
+  in.Update(rt::PasteMsg{std::string(std::size_t{1024} * 1024, 'x')});
   in.Update(key("alt+<"));
   if (state.range(0) != 0) in.SetCursor(512 * 1024);
   for (auto _ : state) {
@@ -152,9 +152,9 @@ void BM_AreaKeyInMebibyteWord(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_AreaKeyInMebibyteWord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AreaKeyInMebibyteWord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_AreaBoxKeyAfterMebibyte(benchmark::State& state) {
+void AreaBoxKeyAfterMebibyte(benchmark::State& state) {
   velko::Init();
   auto in = velko::widget::textarea::New();
   in->ShowLineNumbers = false;
@@ -169,6 +169,6 @@ void BM_AreaBoxKeyAfterMebibyte(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 4);
 }
-BENCHMARK(BM_AreaBoxKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AreaBoxKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,20 +16,20 @@ using nlohmann::json;
 
 class FakeServerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
+  static void SetUpTestSuite() { sharedServer = new testsupport::FakeServerProcess(FAKESERVER_BIN); }
   static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+    delete sharedServer;
+    sharedServer = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    ASSERT_TRUE(sharedServer->Ok()) << sharedServer->Error();
+    ASSERT_TRUE(sharedServer->Reset());
   }
 
-  testsupport::FakeServerProcess& server() { return *server_; }
+  testsupport::FakeServerProcess& server() { return *sharedServer; }
 
   httplib::Client client() {
-    httplib::Client c("127.0.0.1", server_->Port());
+    httplib::Client c("127.0.0.1", sharedServer->Port());
     c.set_read_timeout(5);
     return c;
   }
@@ -43,10 +43,10 @@ class FakeServerTest : public ::testing::Test {
 
   httplib::Headers session() { return {{"Cookie", "jwt=" + loginToken()}}; }
 
-  static testsupport::FakeServerProcess* server_;
+  static testsupport::FakeServerProcess* sharedServer;
 };
 
-testsupport::FakeServerProcess* FakeServerTest::server_ = nullptr;
+testsupport::FakeServerProcess* FakeServerTest::sharedServer = nullptr;
 
 TEST_F(FakeServerTest, GameEndpointsWithoutSessionAnswerBare401) {
   struct Case {
@@ -57,9 +57,9 @@ TEST_F(FakeServerTest, GameEndpointsWithoutSessionAnswerBare401) {
     SCOPED_TRACE(c.method + " " + c.path);
     auto send = [&](const httplib::Headers& h) {
       auto cl = client();
-      return c.method == "GET"    ? cl.Get(c.path.c_str(), h)
-             : c.method == "POST" ? cl.Post(c.path.c_str(), h, "{}", "application/json")
-                                  : cl.Put(c.path.c_str(), h, "", "application/json");
+      return c.method == "GET"    ? cl.Get(c.path, h)
+             : c.method == "POST" ? cl.Post(c.path, h, "{}", "application/json")
+                                  : cl.Put(c.path, h, "", "application/json");
     };
     auto res = send({});
     ASSERT_TRUE(res);
@@ -302,7 +302,7 @@ TEST_F(FakeServerTest, ManifestAndDownloadAgree) {
   json manifest = json::parse(res->body);
   EXPECT_EQ(manifest["version"], "1.2.3");
   json file = manifest["files"]["linux-amd64"];
-  auto download = client().Get(("/" + file["url"].get<std::string>()).c_str());
+  auto download = client().Get("/" + file["url"].get<std::string>());
   ASSERT_TRUE(download);
   ASSERT_EQ(download->status, 200);
   EXPECT_EQ(file["size_bytes"], download->body.size());

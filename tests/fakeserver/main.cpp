@@ -153,16 +153,16 @@ class Server {
 
   void send(httplib::Response& res, const Answer& a) {
     res.status = a.status;
-    for (auto& [k, v] : a.headers) res.set_header(k.c_str(), v);
+    for (auto& [k, v] : a.headers) res.set_header(k, v);
     if (a.contentType.empty()) return;
     if (!twoParts_.load() || a.body.empty()) {
-      res.set_content(a.body, a.contentType.c_str());
+      res.set_content(a.body, a.contentType);
       return;
     }
     // The header block in one write, the body in a second one, held back by the kernel until the
     // client acknowledges the first (no TCP_NODELAY), as many real servers do.
     auto body = std::make_shared<std::string>(a.body);
-    res.set_content_provider(body->size(), a.contentType.c_str(),
+    res.set_content_provider(body->size(), a.contentType,
                              [body](size_t offset, size_t length, httplib::DataSink& sink) {
                                return sink.write(body->data() + offset, length);
                              });
@@ -285,7 +285,7 @@ class Server {
       auto body = std::make_shared<std::string>(o.body);
       std::string ct = o.contentType.empty() ? "application/json" : o.contentType;
       int gap = o.trickleMs;
-      res.set_chunked_content_provider(ct.c_str(),
+      res.set_chunked_content_provider(ct,
                                        [this, body, gap, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
                                          if (sent >= body->size()) {
                                            sink.done();
@@ -307,7 +307,7 @@ class Server {
     std::string ct = o.contentType.empty() ? "application/json" : o.contentType;
     int stall = o.stallMs;
     res.set_chunked_content_provider(
-        ct.c_str(), [this, body, stall, sent = size_t{0}, stalled = false](size_t, httplib::DataSink& sink) mutable {
+        ct, [this, body, stall, sent = size_t{0}, stalled = false](size_t, httplib::DataSink& sink) mutable {
           if (!stalled) {
             size_t half = body->size() / 2;
             if (half > 0 && !sink.write(body->data(), half)) return false;
@@ -566,7 +566,8 @@ int run(int argc, char** argv) {
   listenCv.notify_all();
   if (!ok) {
     // Listening ended without a signal: let the waiter go.
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    // The waiter sleeps in sigwait for this very signal: it takes it and returns, it does not die of it.
+    pthread_kill(waiter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   }
   waiter.join();
   return ok ? 0 : 1;
@@ -576,5 +577,10 @@ int run(int argc, char** argv) {
 }  // namespace fakeserver
 
 int main(int argc, char** argv) {
-  return fakeserver::run(argc, argv);
+  try {
+    return fakeserver::run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kestrune-fakeserver: %s\n", e.what());
+    return 1;
+  }
 }

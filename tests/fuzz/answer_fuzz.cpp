@@ -24,7 +24,7 @@ platform::http::Request plain() {
 }
 
 using Builder = platform::http::Request (*)();
-const Builder kBuilders[] = {
+const Builder Builders[] = {
     plain<req::VersionGet>,
     plain<req::AuthInfo>,
     plain<req::LangGetAll>,
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   if (size < 3) return 0;
   platform::http::Response res;
-  res.Req = kBuilders[data[0] % std::size(kBuilders)]();
+  res.Req = Builders[data[0] % std::size(Builders)]();
   res.StatusCode = (data[1] << 8 | data[2]) % 700;
   std::string_view rest(reinterpret_cast<const char*>(data + 3), size - 3);
   const std::size_t end = rest.find("\n\n");

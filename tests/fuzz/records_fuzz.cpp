@@ -31,7 +31,7 @@ void one(std::string_view text) {
 }
 
 using Decoder = void (*)(std::string_view);
-const Decoder kDecoders[] = {
+const Decoder Decoders[] = {
     &one<api::AbilityResponse>,
     &one<api::ActivityResponse>,
     &one<api::ActivityStartBody>,
@@ -122,7 +122,7 @@ const Decoder kDecoders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const auto& decode = kDecoders[data[0] % std::size(kDecoders)];
+  const auto& decode = Decoders[data[0] % std::size(Decoders)];
   decode(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   return 0;
 }

@@ -37,7 +37,7 @@ class ContextTest : public testsupport::FakeServerTest {
     if (HasFatalFailure()) return;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    ASSERT_TRUE(testsupport::MakeClientHome("context", server_->BaseUrl() + "//", root_));
+    ASSERT_TRUE(testsupport::MakeClientHome("context", server_->BaseUrl() + "//", root));
 
     testsupport::ConnectClient();
     core::request::InitWeb(ctx::WebClient);
@@ -45,15 +45,15 @@ class ContextTest : public testsupport::FakeServerTest {
     ::unsetenv("TMUX");
     ::setenv("KESTRUNE_NOTIFY", "osc9", 1);
     platform::log::SetSink([this](std::string_view line) {
-      std::lock_guard lock(logMu_);
-      log_.emplace_back(line);
+      std::lock_guard lock(logMu);
+      logged.emplace_back(line);
     });
   }
 
   void TearDown() override {
     platform::log::SetSink(nullptr);
     ::unsetenv("KESTRUNE_NOTIFY");
-    testsupport::RemoveClientHome(root_);
+    testsupport::RemoveClientHome(root);
   }
 
   // Logs the player in the way the login screen will: the cookie from the answer goes onto the client.
@@ -93,9 +93,9 @@ class ContextTest : public testsupport::FakeServerTest {
     return out;
   }
 
-  std::filesystem::path root_;
-  std::mutex logMu_;
-  std::vector<std::string> log_;
+  std::filesystem::path root;
+  std::mutex logMu;
+  std::vector<std::string> logged;
 };
 
 TEST_F(ContextTest, InitDropsTrailingSlashesOfTheBaseURL) {
@@ -250,9 +250,9 @@ TEST_F(ContextTest, ChatAsksSinceTheLastMessageAndRendersTheLines) {
   ASSERT_TRUE(next("/chat/messages", 500, ""));
   ctx::UpdateChat();
   EXPECT_EQ(ctx::ChatLines.size(), 3u);
-  std::lock_guard lock(logMu_);
-  ASSERT_FALSE(log_.empty());
-  EXPECT_NE(log_.back().find("Unexpected server response"), std::string::npos) << log_.back();
+  std::lock_guard lock(logMu);
+  ASSERT_FALSE(logged.empty());
+  EXPECT_NE(logged.back().find("Unexpected server response"), std::string::npos) << logged.back();
 }
 
 TEST_F(ContextTest, LogoutForgetsTheTokenAndEverySessionCookie) {

@@ -30,35 +30,35 @@ using testsupport::NextAnswer;
 
 namespace {
 
-const char* const kConnection = "Cannot connect to Kestrune server";
-const char* const kExpired = "Your session has expired. Please log in again.";
-const char* const kUnexpected = "Unexpected server response";
+const char* const Connection = "Cannot connect to Kestrune server";
+const char* const Expired = "Your session has expired. Please log in again.";
+const char* const UnexpectedText = "Unexpected server response";
 
 class HttpIntegrationTest : public testsupport::FakeServerTest {
  protected:
   void SetUp() override {
     FakeServerTest::SetUp();
     if (HasFatalFailure()) return;
-    api_ = platform::http::NewAPIClient(server_->BaseUrl() + "/");
-    web_ = platform::http::NewWebClient();
-    req::Init(api_);
-    req::InitWeb(web_);
+    apiClient = platform::http::NewAPIClient(server_->BaseUrl() + "/");
+    web = platform::http::NewWebClient();
+    req::Init(apiClient);
+    req::InitWeb(web);
     internal::session::Clear();
     platform::log::SetSink([this](std::string_view line) {
-      std::lock_guard lock(logMu_);
-      log_.emplace_back(line);
+      std::lock_guard lock(logMu);
+      logged.emplace_back(line);
     });
   }
 
   void TearDown() override { platform::log::SetSink(nullptr); }
 
   std::vector<std::string> logLines() {
-    std::lock_guard lock(logMu_);
-    return log_;
+    std::lock_guard lock(logMu);
+    return logged;
   }
   void clearLog() {
-    std::lock_guard lock(logMu_);
-    log_.clear();
+    std::lock_guard lock(logMu);
+    logged.clear();
   }
 
   json requests() { return testsupport::RequestLog(*server_); }
@@ -75,9 +75,9 @@ class HttpIntegrationTest : public testsupport::FakeServerTest {
     return server_->SetNext(a);
   }
 
-  std::shared_ptr<platform::http::Client> api_, web_;
-  std::mutex logMu_;
-  std::vector<std::string> log_;
+  std::shared_ptr<platform::http::Client> apiClient, web;
+  std::mutex logMu;
+  std::vector<std::string> logged;
 };
 
 // True when every key of `want` is in `got` with an equal value (objects compared recursively).
@@ -498,13 +498,13 @@ std::vector<Row> rows() {
 }  // namespace
 
 TEST_F(HttpIntegrationTest, EveryBuilderSendsItsRequest) {
-  api_->SetCookies({{"jwt", "tok-1"}});
+  apiClient->SetCookies({{"jwt", "tok-1"}});
   auto table = rows();
   size_t sent = 0;
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     // The answers do not matter here; only what the server received.
-    (void)api_->Do(row.build());
+    [[maybe_unused]] const auto answer = apiClient->Do(row.build());
     ++sent;
     json log = requests();
     ASSERT_EQ(log.size(), sent);
@@ -537,8 +537,8 @@ TEST_F(HttpIntegrationTest, BuildersHoldTheirResultTypes) {
 }
 
 TEST_F(HttpIntegrationTest, WebRequestsGoToTheAbsoluteAddress) {
-  web_->SetCookies({{"jwt", "must-not-leave"}});
-  auto manifest = web_->Do(req::ManifestGet(server_->BaseUrl() + "/clienttui/latest", "fr"));
+  web->SetCookies({{"jwt", "must-not-leave"}});
+  auto manifest = web->Do(req::ManifestGet(server_->BaseUrl() + "/clienttui/latest", "fr"));
   ASSERT_TRUE(manifest) << manifest.error().Message;
   EXPECT_EQ(manifest->StatusCode, 200);
   EXPECT_FALSE(manifest->Body.empty());
@@ -551,7 +551,7 @@ TEST_F(HttpIntegrationTest, WebRequestsGoToTheAbsoluteAddress) {
   };
   download.Progress = std::make_shared<std::atomic<std::int64_t>>(0);
   auto progress = download.Progress;
-  auto res = web_->Do(std::move(download));
+  auto res = web->Do(std::move(download));
   ASSERT_TRUE(res) << res.error().Message;
   EXPECT_EQ(res->StatusCode, 200);
   EXPECT_TRUE(res->Body.empty());
@@ -575,7 +575,7 @@ TEST_F(HttpIntegrationTest, WebDeadlineEndsASlowAnswer) {
   auto r = req::ManifestGet(server_->BaseUrl() + "/clienttui/latest", "en");
   r.Timeout = std::chrono::milliseconds(300);
   auto start = std::chrono::steady_clock::now();
-  auto res = web_->Do(std::move(r));
+  auto res = web->Do(std::move(r));
   EXPECT_FALSE(res);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
@@ -601,15 +601,15 @@ TEST_F(HttpIntegrationTest, OutcomeTable) {
       {"four messages keep three", 400, "application/json", fourMessages, "A\nB\nC"},
       {"one message untranslated", 409, "Application/Problem+JSON", R"({"Errors":[{"Message":"Zu wenig"}]})",
        "Zu wenig"},
-      {"401 without body expires", 401, "", "", kExpired, true},
-      {"401 empty list expires", 401, "application/json", R"({"Errors":[]})", kExpired, true},
-      {"401 single empty message expires", 401, "application/json", R"({"Errors":[{"Message":""}]})", kExpired, true},
+      {"401 without body expires", 401, "", "", Expired, true},
+      {"401 empty list expires", 401, "application/json", R"({"Errors":[]})", Expired, true},
+      {"401 single empty message expires", 401, "application/json", R"({"Errors":[{"Message":""}]})", Expired, true},
       {"401 with message", 401, "application/json", R"({"Errors":[{"Message":"Wrong password"}]})", "Wrong password"},
       {"404 empty is an answer", 404, "", "", std::nullopt},
       {"500 HTML is an answer", 500, "text/html", "<html><body>oops</body></html>", std::nullopt},
       {"400 undecodable JSON is an answer", 400, "application/json", "{not json", std::nullopt},
-      {"cut-off 200 body", 200, "application/json", R"({"ID":7,"Struc)", kConnection, false, true},
-      {"200 of the wrong shape", 200, "application/json", R"({"ID":"seven"})", kConnection, false, true},
+      {"cut-off 200 body", 200, "application/json", R"({"ID":7,"Struc)", Connection, false, true},
+      {"200 of the wrong shape", 200, "application/json", R"({"ID":"seven"})", Connection, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -671,7 +671,7 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
   auto r = req::CharacterInspect(5);
   auto res = Fetch(std::move(r));
   ASSERT_FALSE(res);
-  EXPECT_EQ(res.error().Text, kConnection);
+  EXPECT_EQ(res.error().Text, Connection);
   auto lines = logLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("request GET http://127.0.0.1:" + std::to_string(port) +
@@ -682,7 +682,7 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
 }
 
 TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
-  api_->SetStallTime(std::chrono::seconds(1));
+  apiClient->SetStallTime(std::chrono::seconds(1));
   // Half the body then silence, and no answer at all: both end after the stall limit, not the server's delay.
   for (bool headersSent : {true, false}) {
     SCOPED_TRACE(headersSent ? "stalled body" : "no answer");
@@ -696,7 +696,7 @@ TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
     auto res = Fetch(req::VersionGet());
     auto took = std::chrono::steady_clock::now() - start;
     ASSERT_FALSE(res);
-    EXPECT_EQ(res.error().Text, kConnection);
+    EXPECT_EQ(res.error().Text, Connection);
     EXPECT_GE(took, std::chrono::milliseconds(900));
     EXPECT_LT(took, std::chrono::milliseconds(4000));
     auto lines = logLines();
@@ -752,7 +752,7 @@ TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
       EXPECT_TRUE(lines.empty());
     } else {
       ASSERT_FALSE(task);
-      EXPECT_EQ(task.error().Text, kUnexpected);
+      EXPECT_EQ(task.error().Text, UnexpectedText);
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/task/running gave no record: " + c.record),
                 std::string::npos)
@@ -765,7 +765,7 @@ TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
       EXPECT_EQ(mails->size(), std::string(c.body) == "null" ? 0u : 1u);
     } else {
       ASSERT_FALSE(mails);
-      EXPECT_EQ(mails.error().Text, kUnexpected);
+      EXPECT_EQ(mails.error().Text, UnexpectedText);
       EXPECT_NE(logLines().back().find(c.list), std::string::npos);
     }
   }
@@ -777,7 +777,7 @@ TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
   ASSERT_TRUE(next("GET", "/task/running", 200, "text/html", "<html></html>"));
   none = internal::helper::FetchOrNone(req::TaskGetRunning(), {404});
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error().Text, kUnexpected);
+  EXPECT_EQ(none.error().Text, UnexpectedText);
 }
 
 TEST_F(HttpIntegrationTest, FetchChecksTheResultType) {
@@ -785,11 +785,11 @@ TEST_F(HttpIntegrationTest, FetchChecksTheResultType) {
   ASSERT_TRUE(next("POST", "/task/claim", 200, "", ""));
   auto none = Fetch(internal::helper::TypedRequest<api::DbVersion>{req::TaskClaim()});
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error().Text, kUnexpected);
+  EXPECT_EQ(none.error().Text, UnexpectedText);
   ASSERT_TRUE(next("GET", "/version", 200, "application/json", R"({"ID":7})"));
   auto wrong = Fetch(internal::helper::TypedRequest<api::TaskResponse>{req::VersionGet()});
   ASSERT_FALSE(wrong);
-  EXPECT_EQ(wrong.error().Text, kUnexpected);
+  EXPECT_EQ(wrong.error().Text, UnexpectedText);
   json log = requests();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0]["path"], "/task/claim");
@@ -799,12 +799,12 @@ TEST_F(HttpIntegrationTest, StatusHelpersForCallers) {
   ASSERT_TRUE(next("POST", "/task/claim", 202, "", ""));
   auto claimed = internal::helper::SendExpecting(req::TaskClaim());
   ASSERT_FALSE(claimed);
-  EXPECT_EQ(claimed.error().Text, kUnexpected);
+  EXPECT_EQ(claimed.error().Text, UnexpectedText);
 
   ASSERT_TRUE(next("GET", "/task/running", 404, "", ""));
   auto running = internal::helper::FetchSuccess(req::TaskGetRunning());
   ASSERT_FALSE(running);
-  EXPECT_EQ(running.error().Text, kUnexpected);
+  EXPECT_EQ(running.error().Text, UnexpectedText);
 }
 
 TEST_F(HttpIntegrationTest, SessionCookieAndCookieStore) {
@@ -818,17 +818,17 @@ TEST_F(HttpIntegrationTest, SessionCookieAndCookieStore) {
   EXPECT_EQ(requests().back()["cookie"], login->Data);
 
   // The explicit list wins over a stored cookie of the same name.
-  api_->SetCookies({{"jwt", "explicit"}});
-  (void)SendRequest(req::AuthInfo());
+  apiClient->SetCookies({{"jwt", "explicit"}});
+  [[maybe_unused]] const auto answer = SendRequest(req::AuthInfo());
   EXPECT_EQ(requests().back()["cookie"], "explicit");
 
   // Logout clears both kinds: the next request carries no session, and the server's bare 401 expires it.
-  api_->ClearCookies();
-  api_->ClearCookieStore();
+  apiClient->ClearCookies();
+  apiClient->ClearCookieStore();
   auto after = SendRequest(req::AuthInfo());
   EXPECT_EQ(requests().back()["cookie"], "");
   ASSERT_FALSE(after);
-  EXPECT_EQ(after.error().Text, kExpired);
+  EXPECT_EQ(after.error().Text, Expired);
   EXPECT_TRUE(internal::session::TakeExpired());
 }
 
@@ -879,7 +879,7 @@ bool closedByServer(int port) {
 // A server that sends a byte now and then is never silent long enough to stall; the whole request
 // still ends at its deadline as a transport failure.
 TEST_F(HttpIntegrationTest, ATrickleEndsAtTheDeadline) {
-  api_->SetDeadline(std::chrono::seconds(1));
+  apiClient->SetDeadline(std::chrono::seconds(1));
   NextAnswer a;
   a.path = "/version";
   a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
@@ -889,7 +889,7 @@ TEST_F(HttpIntegrationTest, ATrickleEndsAtTheDeadline) {
   auto res = Fetch(req::VersionGet());
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(res);
-  EXPECT_EQ(res.error().Text, kConnection);
+  EXPECT_EQ(res.error().Text, Connection);
   EXPECT_GE(took, std::chrono::milliseconds(900));
   EXPECT_LT(took, std::chrono::milliseconds(4000));
 }
@@ -907,7 +907,7 @@ TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
     auto res = Fetch(req::VersionGet());
     if (size > static_cast<long long>(platform::http::APIMaxBody)) {
       ASSERT_FALSE(res);
-      EXPECT_EQ(res.error().Text, kConnection);
+      EXPECT_EQ(res.error().Text, Connection);
       auto lines = logLines();
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_NE(lines[0].find("answer larger than 16777216 bytes"), std::string::npos) << lines[0];
@@ -925,13 +925,13 @@ TEST_F(HttpIntegrationTest, ReadsShareOneConnectionAndActionsOpenTheirOwn) {
   ASSERT_TRUE(next("GET", "/task/running", 500, "text/html", "<html>oops</html>"));
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    auto version = api_->Do(req::VersionGet());
+    auto version = apiClient->Do(req::VersionGet());
     ASSERT_TRUE(version) << version.error().Message;
     EXPECT_EQ(version->StatusCode, 200);
-    auto login = api_->Do(req::Login({"player@example.com", "secret-pass"}));
+    auto login = apiClient->Do(req::Login({"player@example.com", "secret-pass"}));
     ASSERT_TRUE(login) << login.error().Message;
     EXPECT_EQ(login->StatusCode, 200);
-    auto running = api_->Do(req::TaskGetRunning());
+    auto running = apiClient->Do(req::TaskGetRunning());
     ASSERT_TRUE(running) << running.error().Message;
     EXPECT_EQ(running->StatusCode == 500, round == 0);
   }
@@ -963,7 +963,7 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
     ASSERT_TRUE(server_->SetFault({.method = c.method, .path = c.path, .drop = true}));
     auto res = SendRequest(c.build());
     ASSERT_FALSE(res);
-    EXPECT_EQ(res.error().Text, kConnection);
+    EXPECT_EQ(res.error().Text, Connection);
     json seen = requests();
     ASSERT_EQ(seen.size(), 1u) << seen.dump();
     EXPECT_EQ(seen[0]["method"], c.method);

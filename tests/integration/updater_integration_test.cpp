@@ -20,7 +20,7 @@ class UpdaterCheckTest : public testsupport::FakeServerTest {
     FakeServerTest::SetUp();
     if (HasFatalFailure()) return;
     core::request::InitWeb(platform::http::NewWebClient());
-    platform::log::SetSink([this](std::string_view line) { log_ += std::string(line); });
+    platform::log::SetSink([this](std::string_view line) { logged += std::string(line); });
   }
   void TearDown() override { platform::log::SetSink(nullptr); }
 
@@ -32,7 +32,7 @@ class UpdaterCheckTest : public testsupport::FakeServerTest {
     ASSERT_TRUE(server_->SetNext(a));
   }
 
-  std::string log_;
+  std::string logged;
 };
 
 TEST_F(UpdaterCheckTest, DecidesTheModeFromTheManifestAndTheServersVersion) {
@@ -64,7 +64,7 @@ TEST_F(UpdaterCheckTest, AFailedManifestIsLoggedAndDecidesByCompatibilityAlone) 
   auto r = updater::detail::CheckAt(server_->BaseUrl(), "1.2.3", "1.2.0", "en");
   EXPECT_EQ(r.Mode_, updater::ModeNone);
   EXPECT_EQ(r.Err, "manifest request failed with status 404");
-  EXPECT_NE(log_.find("update check failed: manifest request failed with status 404"), std::string::npos) << log_;
+  EXPECT_NE(logged.find("update check failed: manifest request failed with status 404"), std::string::npos) << logged;
   EXPECT_FALSE(r.HasFile());
 
   manifest(200, "not json");

@@ -29,13 +29,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bottom up; layers on one line share a rank.
-const std::vector<std::pair<std::string, int>> kLayers = {
-    {"platform", 0}, {"velko", 1},  {"quaro", 2},  {"tipwell", 2}, {"art", 2}, {"core", 3},
-    {"internal", 4}, {"widget", 5}, {"screen", 6}, {"app", 7},     {"main", 8}};
-constexpr const char* kOrder = "platform → velko → quaro/tipwell/art → core → internal → widget → screen → app → main";
+const std::vector<std::pair<std::string, int>> Layers = {{"platform", 0}, {"velko", 1}, {"quaro", 2},    {"tipwell", 2},
+                                                         {"art", 2},      {"core", 3},  {"internal", 4}, {"widget", 5},
+                                                         {"screen", 6},   {"app", 7},   {"main", 8}};
+constexpr const char* Order = "platform → velko → quaro/tipwell/art → core → internal → widget → screen → app → main";
 
 // Library headers and the targets that bring them.
-const std::vector<std::pair<std::string, std::vector<std::string>>> kLibraries = {
+const std::vector<std::pair<std::string, std::vector<std::string>>> Libraries = {
     {"fmt/", {"fmt::fmt"}},
     {"nlohmann/", {"nlohmann_json::nlohmann_json"}},
     {"utf8proc.h", {"PkgConfig::UTF8PROC"}},
@@ -54,11 +54,11 @@ struct Module {
   std::vector<std::string> deps;
 };
 
-const std::string kRouteTable = "internal/route/route.h";
-const std::string kNameGate = "platform/name/name.h";  // declares the tables it lets in
+const std::string RouteTable = "internal/route/route.h";
+const std::string NameGate = "platform/name/name.h";  // declares the tables it lets in
 
 std::optional<int> RankOf(const std::string& layer) {
-  for (const auto& [name, rank] : kLayers)
+  for (const auto& [name, rank] : Layers)
     if (name == layer) return rank;
   return std::nullopt;
 }
@@ -91,7 +91,7 @@ class Checker {
     }
     std::sort(files.begin(), files.end());
     files_ = files.size();
-    for (const auto& f : files) CheckFile(f);
+    for (const auto& f : files) checkFile(f);
     return problems_;
   }
 
@@ -100,7 +100,7 @@ class Checker {
 
  private:
   // The module of a file (path relative to src): the nearest folder above it that is a module.
-  const Module* ModuleOf(const std::string& rel) const {
+  const Module* moduleOf(const std::string& rel) const {
     fs::path dir = fs::path(rel).parent_path();
     while (true) {
       const auto it = dirs_.find(Generic(dir) == "." ? "" : Generic(dir));
@@ -111,7 +111,7 @@ class Checker {
   }
 
   // Everything a module reaches through its declared dependencies, itself included.
-  const std::set<std::string>& Reach(const std::string& name) {
+  const std::set<std::string>& reachOf(const std::string& name) {
     if (const auto it = reach_.find(name); it != reach_.end()) return it->second;
     std::set<std::string> seen{name};
     std::vector<std::string> todo{name};
@@ -126,21 +126,21 @@ class Checker {
     return reach_[name] = std::move(seen);
   }
 
-  void Report(const std::string& rel, int line, const std::string& what) {
+  void report(const std::string& rel, int line, const std::string& what) {
     problems_.push_back("src/" + rel + ":" + std::to_string(line) + ": " + what);
   }
 
-  void CheckFile(const fs::path& file) {
+  void checkFile(const fs::path& file) {
     const std::string rel = Generic(file.lexically_relative(src_));
-    const Module* owner = ModuleOf(rel);
+    const Module* owner = moduleOf(rel);
     if (owner == nullptr) {
-      Report(rel, 1, "belongs to no module (no CMakeLists.txt with kestrune_module above it)");
+      report(rel, 1, "belongs to no module (no CMakeLists.txt with kestrune_module above it)");
       return;
     }
     const std::string layer = LayerOf(rel);
     const auto rank = RankOf(layer);
     if (!rank) {
-      Report(rel, 1, "lies in '" + layer + "', which is not a layer (" + kOrder + ")");
+      report(rel, 1, "lies in '" + layer + "', which is not a layer (" + Order + ")");
       return;
     }
 
@@ -155,9 +155,9 @@ class Checker {
     int number = 0;
     while (std::getline(in, text)) {
       ++number;
-      if (rel != kRouteTable && rel != kNameGate && std::regex_search(text, ownTable)) {
-        Report(rel, number,
-               "makes names outside the route table; name the screen, dialog or help context in " + kRouteTable);
+      if (rel != RouteTable && rel != NameGate && std::regex_search(text, ownTable)) {
+        report(rel, number,
+               "makes names outside the route table; name the screen, dialog or help context in " + RouteTable);
       }
       if (text.find("include") == std::string::npos) continue;
       std::smatch m;
@@ -174,9 +174,9 @@ class Checker {
       }
       if (!target) {
         if (quoted) {
-          Report(rel, number, "includes \"" + name + "\", which is no file under src/");
+          report(rel, number, "includes \"" + name + "\", which is no file under src/");
         } else {
-          CheckLibrary(rel, number, *owner, name);
+          checkLibrary(rel, number, *owner, name);
         }
         continue;
       }
@@ -184,26 +184,26 @@ class Checker {
       const std::string theirLayer = LayerOf(*target);
       const auto theirRank = RankOf(theirLayer);
       if (!theirRank || *theirRank > *rank) {
-        Report(rel, number,
-               layer + " includes " + *target + " of the layer " + theirLayer + ", above its own (" + kOrder + ")");
+        report(rel, number,
+               layer + " includes " + *target + " of the layer " + theirLayer + ", above its own (" + Order + ")");
         continue;
       }
-      const Module* theirs = ModuleOf(*target);
+      const Module* theirs = moduleOf(*target);
       if (theirs == nullptr) continue;  // reported with the file itself
-      if (!Reach(owner->name).contains(theirs->name)) {
-        Report(rel, number,
+      if (!reachOf(owner->name).contains(theirs->name)) {
+        report(rel, number,
                owner->name + " includes " + *target + " of the module " + theirs->name +
                    ", which it does not declare in DEPS (neither directly nor through its dependencies)");
       }
     }
   }
 
-  void CheckLibrary(const std::string& rel, int line, const Module& owner, const std::string& name) {
-    for (const auto& [prefix, targets] : kLibraries) {
+  void checkLibrary(const std::string& rel, int line, const Module& owner, const std::string& name) {
+    for (const auto& [prefix, targets] : Libraries) {
       if (!name.starts_with(prefix)) continue;
-      const auto& reach = Reach(owner.name);
+      const auto& reach = reachOf(owner.name);
       if (std::none_of(targets.begin(), targets.end(), [&](const auto& t) { return reach.contains(t); })) {
-        Report(rel, line,
+        report(rel, line,
                owner.name + " includes <" + name + "> of " + targets.front() +
                    ", which it does not declare in DEPS (neither directly nor through its dependencies)");
       }
@@ -263,9 +263,7 @@ int SelfTest(const fs::path& fixture) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--self-test") return SelfTest(argv[2]);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s SRC_DIR MODULES_FILE | --self-test FIXTURE_DIR\n", argv[0]);
@@ -284,10 +282,22 @@ int main(int argc, char** argv) {
         "layers: %zu problem(s): includes that break the layer order or a module's declared dependencies (%s; "
         "a module includes only what its DEPS in its CMakeLists.txt reach), or names made outside the route "
         "table\n",
-        problems.size(), kOrder);
+        problems.size(), Order);
     return 1;
   }
   std::printf("layers: %zu files in %zu modules, every include points down the layers and is declared\n",
               checker.Files(), checker.Modules());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file system error (a directory that cannot be read) ends the check with its message, not an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "layers: %s\n", e.what());
+    return 2;
+  }
 }

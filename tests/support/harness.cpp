@@ -32,9 +32,9 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kDefaultWidth = 120;
-constexpr int kDefaultHeight = 40;
-constexpr int kMaxCommandSteps = 300;
+constexpr int DefaultWidth = 120;
+constexpr int DefaultHeight = 40;
+constexpr int MaxCommandSteps = 300;
 
 // The file's text; found tells whether it could be read.
 std::string ReadFile(const std::filesystem::path& path, bool& found) {
@@ -82,7 +82,7 @@ void Harness::SetUp() {
   core::request::InitWeb(ctx::WebClient);
 
   ClearScreens();
-  velko::WindowSize = {kDefaultWidth, kDefaultHeight};
+  velko::WindowSize = {DefaultWidth, DefaultHeight};
   platform::style::SetColorProfile(platform::style::Profile::NoColor);
   velko::SetTheme(internal::theme::NewKestruneDarkTheme());
   InitKeyBindings();
@@ -178,7 +178,7 @@ void Harness::OpenDialog(const velko::DialogID& id, const velko::ScreenPtr& dial
 
 void Harness::Run(rt::Cmd cmd) {
   RunCommands(
-      std::move(cmd), kMaxCommandSteps, [this] { quit_ = true; },
+      std::move(cmd), MaxCommandSteps, [this] { quit_ = true; },
       [this](const std::string& bytes) { output_ += bytes; });
 }
 

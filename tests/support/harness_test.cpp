@@ -98,21 +98,21 @@ class FrameFileTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    current_ = this;
-    screen_ = Register(testsupport::testroute::Text, std::make_shared<TextScreen>());
+    current = this;
+    shownScreen = Register(testsupport::testroute::Text, std::make_shared<TextScreen>());
     SwitchTo(testsupport::testroute::Text);
     SetColorProfile(Profile::ANSI256);
-    screen_->layout->text = Style().Bold().Foreground("2").Render("Hello") + " world  \n\nlast";
+    shownScreen->layout->text = Style().Bold().Foreground("2").Render("Hello") + " world  \n\nlast";
   }
   void TearDown() override {
     ::unsetenv("KESTRUNE_ACCEPT_FRAMES");
-    current_ = nullptr;
+    current = nullptr;
     Harness::TearDown();
   }
   // For the failure checks, whose statements cannot reach the fixture otherwise.
-  static void expect(const char* name) { current_->ExpectFrame(name, {.width = 20, .height = 5, .styles = true}); }
-  static inline FrameFileTest* current_ = nullptr;
-  std::shared_ptr<TextScreen> screen_;
+  static void expect(const char* name) { current->ExpectFrame(name, {.width = 20, .height = 5, .styles = true}); }
+  static inline FrameFileTest* current = nullptr;
+  std::shared_ptr<TextScreen> shownScreen;
 };
 
 TEST_F(FrameFileTest, MatchesTheFileBesideTheTestAtItsSize) {
@@ -122,10 +122,10 @@ TEST_F(FrameFileTest, MatchesTheFileBesideTheTestAtItsSize) {
 }
 
 TEST_F(FrameFileTest, ADifferenceFailsWithTheLinesThatDiffer) {
-  screen_->layout->text = "Hello there\n\nlast";
+  shownScreen->layout->text = "Hello there\n\nlast";
   EXPECT_NONFATAL_FAILURE(expect("harness-selftest"),
                           "line 2:\n    expected |Hello world|\n    actual   |Hello there|");
-  screen_->layout->text = Style().Bold().Foreground("3").Render("Hello") + " world\n\nlast";
+  shownScreen->layout->text = Style().Bold().Foreground("3").Render("Hello") + " world\n\nlast";
   EXPECT_NONFATAL_FAILURE(expect("harness-selftest"), "a fg=3 bold");
 }
 
@@ -143,7 +143,7 @@ TEST_F(FrameFileTest, AMissingFileFailsUnlessAcceptingWhichWritesIt) {
   EXPECT_FALSE(HasFailure());
 
   // Accepting rewrites a file that differs.
-  screen_->layout->text = "changed";
+  shownScreen->layout->text = "changed";
   ::setenv("KESTRUNE_ACCEPT_FRAMES", "1", 1);
   expect(name.c_str());
   ::unsetenv("KESTRUNE_ACCEPT_FRAMES");

@@ -21,15 +21,15 @@ Answer login(Ctx& c) {
   std::string email = str(c.body, "Email");
   std::string password = str(c.body, "Password");
   std::vector<std::string> errors;
-  if (email.empty()) errors.push_back("Email is required");
-  if (password.empty()) errors.push_back("Password is required");
+  if (email.empty()) errors.emplace_back("Email is required");
+  if (password.empty()) errors.emplace_back("Password is required");
   if (!errors.empty()) return fail(errors);
   for (auto& a : c.world["accounts"]) {
     if (a.value("Email", "") == email && a.value("Password", "") == password) {
       a["LastLoginAt"] = rfc3339(now());
       std::string token = MakeToken(a.value("ID", u64{0}));
       Answer ans = js({{"Data", token}});
-      ans.headers.push_back({"Set-Cookie", "jwt=" + token + "; Path=/; HttpOnly"});
+      ans.headers.emplace_back("Set-Cookie", "jwt=" + token + "; Path=/; HttpOnly");
       return ans;
     }
   }
@@ -40,13 +40,13 @@ Answer signUp(Ctx& c) {
   std::string user = str(c.body, "Username"), email = str(c.body, "Email"), pw = str(c.body, "Password"),
               confirm = str(c.body, "PasswordConfirm");
   std::vector<std::string> errors;
-  if (user.empty()) errors.push_back("Username is required");
-  if (email.empty() || email.find('@') == std::string::npos) errors.push_back("Email is invalid");
-  if (pw.size() < 8) errors.push_back("Password must be at least 8 characters long");
-  if (pw != confirm) errors.push_back("Passwords do not match");
+  if (user.empty()) errors.emplace_back("Username is required");
+  if (email.empty() || email.find('@') == std::string::npos) errors.emplace_back("Email is invalid");
+  if (pw.size() < 8) errors.emplace_back("Password must be at least 8 characters long");
+  if (pw != confirm) errors.emplace_back("Passwords do not match");
   for (auto& a : c.world["accounts"]) {
-    if (a.value("Email", "") == email) errors.push_back("Email is already in use");
-    if (a.value("Username", "") == user) errors.push_back("Username is already taken");
+    if (a.value("Email", "") == email) errors.emplace_back("Email is already in use");
+    if (a.value("Username", "") == user) errors.emplace_back("Username is already taken");
   }
   if (!errors.empty()) return fail(errors);
   std::string lang = param(c, "lang").value_or("en");
@@ -92,11 +92,11 @@ Answer authSendFeedback(Ctx& c) {
   std::string subject = str(c.body, "Subject"), message = str(c.body, "Message"), kind = str(c.body, "Kind"),
               platform = str(c.body, "Platform");
   std::vector<std::string> errors;
-  if (subject.empty()) errors.push_back("Subject is required");
-  if (message.empty()) errors.push_back("Message is required");
-  if (kind != "Feedback" && kind != "Question" && kind != "Bug report") errors.push_back("Kind is invalid");
-  if (platform != "" && platform != "Windows" && platform != "Linux" && platform != "MacOS")
-    errors.push_back("Platform is invalid");
+  if (subject.empty()) errors.emplace_back("Subject is required");
+  if (message.empty()) errors.emplace_back("Message is required");
+  if (kind != "Feedback" && kind != "Question" && kind != "Bug report") errors.emplace_back("Kind is invalid");
+  if (!platform.empty() && platform != "Windows" && platform != "Linux" && platform != "MacOS")
+    errors.emplace_back("Platform is invalid");
   if (!errors.empty()) return fail(errors);
   c.world["feedback"].push_back({{"AccountID", accountID(c)},
                                  {"Subject", subject},

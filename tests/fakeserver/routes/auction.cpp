@@ -142,19 +142,19 @@ Plan plan(Ctx& c) {
   p.unitStartBid = intOr0(c.body, "UnitStartBid");
   p.unitDirect = intOr0(c.body, "UnitDirectBuyPrice");
   p.duration = intOr0(c.body, "Duration");
-  if (p.itemID == 0) p.errors.push_back("ItemID is required");
-  if (total < 1) p.errors.push_back("TotalQuantity must be at least 1");
-  if (p.stackSize < 1) p.errors.push_back("StackSize must be at least 1");
-  if (p.unitStartBid < 1) p.errors.push_back("UnitStartBid must be at least 1");
-  if (p.unitDirect < 0) p.errors.push_back("UnitDirectBuyPrice must not be negative");
-  if (p.duration != 48 && p.duration != 72 && p.duration != 96) p.errors.push_back("Duration is invalid");
+  if (p.itemID == 0) p.errors.emplace_back("ItemID is required");
+  if (total < 1) p.errors.emplace_back("TotalQuantity must be at least 1");
+  if (p.stackSize < 1) p.errors.emplace_back("StackSize must be at least 1");
+  if (p.unitStartBid < 1) p.errors.emplace_back("UnitStartBid must be at least 1");
+  if (p.unitDirect < 0) p.errors.emplace_back("UnitDirectBuyPrice must not be negative");
+  if (p.duration != 48 && p.duration != 72 && p.duration != 96) p.errors.emplace_back("Duration is invalid");
   if (!p.errors.empty()) return p;
   if (json* item = byID(c.world["items"], p.itemID); item != nullptr && item->value("IsUnique", false)) {
-    p.errors.push_back("This item cannot be traded");
+    p.errors.emplace_back("This item cannot be traded");
     return p;
   }
   if (held((*c.character)["Inventory"], p.itemID) < total) {
-    p.errors.push_back("You do not have enough of this item");
+    p.errors.emplace_back("You do not have enough of this item");
     return p;
   }
   i64 own = 0;
@@ -168,7 +168,7 @@ Plan plan(Ctx& c) {
   i64 directTotal;
   if (!mulChecked(p.unitStartBid, p.quantity, value) || !mulChecked(value, percent, value) ||
       !mulChecked(p.unitDirect, p.quantity, directTotal)) {
-    p.errors.push_back("Price is too large");
+    p.errors.emplace_back("Price is too large");
     return p;
   }
   p.tax = p.quantity > 0 ? std::max<i64>(1, value / 100) : 0;

@@ -117,9 +117,9 @@ json* characterByName(json& world, const std::string& name) {
 Answer sendMail(Ctx& c, bool withAttachments) {
   std::string receiver = str(c.body, "Receiver"), subject = str(c.body, "Subject"), content = str(c.body, "Content");
   std::vector<std::string> errors;
-  if (receiver.empty()) errors.push_back("Receiver is required");
-  if (subject.empty()) errors.push_back("Subject is required");
-  if (content.empty()) errors.push_back("Content is required");
+  if (receiver.empty()) errors.emplace_back("Receiver is required");
+  if (subject.empty()) errors.emplace_back("Subject is required");
+  if (content.empty()) errors.emplace_back("Content is required");
   if (!errors.empty()) return fail(errors);
   json* to = characterByName(c.world, receiver);
   if (!to) return fail({"Receiver not found"});
@@ -139,27 +139,27 @@ Answer sendMail(Ctx& c, bool withAttachments) {
   if (withAttachments) {
     i64 money = intOr0(c.body, "MoneyAmount"), payment = intOr0(c.body, "PaymentAmount");
     bool against = flag(c.body, "IsAgainstPayment");
-    if (money < 0) errors.push_back("MoneyAmount must not be negative");
-    if (payment < 0) errors.push_back("PaymentAmount must not be negative");
-    if (against && payment <= 0) errors.push_back("PaymentAmount is required for a mail against payment");
+    if (money < 0) errors.emplace_back("MoneyAmount must not be negative");
+    if (payment < 0) errors.emplace_back("PaymentAmount must not be negative");
+    if (against && payment <= 0) errors.emplace_back("PaymentAmount is required for a mail against payment");
     const json* items = field(c.body, "Items");
     json inv = me["Inventory"];
     json attachments = json::array();
     if (items && items->is_array()) {
-      if (items->size() > 5) errors.push_back("At most 5 attachments");
+      if (items->size() > 5) errors.emplace_back("At most 5 attachments");
       for (auto& it : *items) {
         u64 id = static_cast<u64>(intOr0(it, "ItemID"));
         i64 amount = intOr0(it, "Amount");
         if (id == 0 || amount < 1 || held(inv, id) < amount) {
-          errors.push_back("You do not have enough of an attached item");
+          errors.emplace_back("You do not have enough of an attached item");
           break;
         }
         take(inv, id, amount);
         attachments.push_back({{"ItemID", id}, {"Amount", amount}});
       }
     }
-    if (against && attachments.empty()) errors.push_back("A mail against payment needs attachments");
-    if (me.value("Money", i64{0}) < money) errors.push_back("Not enough money");
+    if (against && attachments.empty()) errors.emplace_back("A mail against payment needs attachments");
+    if (me.value("Money", i64{0}) < money) errors.emplace_back("Not enough money");
     if (!errors.empty()) return fail(errors);
     me["Inventory"] = inv;
     pay(me, money);

@@ -162,11 +162,11 @@ std::vector<std::string> checkRules(Ctx& c, const json& rules) {
     bool typeKnown = false, abilityKnown = false;
     for (auto& t : c.world["ruleTypes"]) typeKnown = typeKnown || t.value("Code", "") == type;
     for (auto& a : c.world["abilities"]) abilityKnown = abilityKnown || a.value("Code", "") == ability;
-    if (intOr0(r, "Order") < 1) errors.push_back("Rule order must be at least 1");
+    if (intOr0(r, "Order") < 1) errors.emplace_back("Rule order must be at least 1");
     if (!typeKnown) errors.push_back("Unknown rule type: " + type);
     if (!abilityKnown) errors.push_back("Unknown ability: " + ability);
     i64 target = intOr0(r, "AbilityTarget");
-    if (target < 0 || target > 2) errors.push_back("Ability target is invalid");
+    if (target < 0 || target > 2) errors.emplace_back("Ability target is invalid");
     if (!errors.empty()) break;
   }
   return errors;
@@ -177,7 +177,7 @@ Answer scriptSave(Ctx& c) {
   const json* rulesField = field(c.body, "Rules");
   json rules = rulesField && rulesField->is_array() ? *rulesField : json::array();
   std::vector<std::string> errors;
-  if (name.empty()) errors.push_back("Name is required");
+  if (name.empty()) errors.emplace_back("Name is required");
   auto ruleErrors = checkRules(c, rules);
   errors.insert(errors.end(), ruleErrors.begin(), ruleErrors.end());
   if (!errors.empty()) return fail(errors);

@@ -86,7 +86,8 @@ Answer craftStart(Ctx& c) {
   if (amount > maxCraftable(*r, inv)) return fail({"Not enough ingredients"});
   if (busy(*c.character)) return fail({"A task is already running"});
   for (auto& i : (*r)["Ingredients"]) take(inv, i.value("ItemID", u64{0}), i.value("Amount", i64{0}) * amount);
-  startTask(c.world, *c.character, r->value("Name", ""), (*r)["Duration"].value("Duration", 0.0) * amount,
+  startTask(c.world, *c.character, r->value("Name", ""),
+            (*r)["Duration"].value("Duration", 0.0) * static_cast<double>(amount),
             {{"Reward", {{{"ItemID", (*r)["ItemID"]}, {"Count", r->value("Amount", i64{1}) * amount}}}}});
   return ok();
 }

@@ -20,7 +20,7 @@ class BuyTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    buy_ = velko::ScreenRegistry[internal::route::AuctionBuy];
+    buyScreen = velko::ScreenRegistry[internal::route::AuctionBuy];
   }
   void enter() {
     SwitchTo(internal::route::AuctionMenu);
@@ -28,11 +28,11 @@ class BuyTest : public AuctionTest {
     ASSERT_EQ(CurrentScreen(), internal::route::AuctionBuy);
   }
   [[nodiscard]] const widget::auctionfilter::Widget& filter() const {
-    return screen::auctionhouse::buy::detail::Filter(*buy_);
+    return screen::auctionhouse::buy::detail::Filter(*buyScreen);
   }
-  [[nodiscard]] int loadedRows() const { return screen::auctionhouse::buy::detail::LoadedRows(*buy_); }
-  [[nodiscard]] int visibleRows() const { return screen::auctionhouse::buy::detail::VisibleRows(*buy_); }
-  velko::ScreenPtr buy_;
+  [[nodiscard]] int loadedRows() const { return screen::auctionhouse::buy::detail::LoadedRows(*buyScreen); }
+  [[nodiscard]] int visibleRows() const { return screen::auctionhouse::buy::detail::VisibleRows(*buyScreen); }
+  velko::ScreenPtr buyScreen;
 };
 
 TEST_F(BuyTest, EntryLoadsHeaderOptionsAndTheFirstPage) {
@@ -373,7 +373,7 @@ TEST_F(BuyTest, AfterABidOnlyPageOneRemains) {
   EXPECT_EQ(loadedRows(), 12);
   Press({"enter", "enter"});
   EXPECT_EQ(loadedRows(), 10);
-  EXPECT_EQ(screen::auctionhouse::buy::detail::Page(*buy_), 1);
+  EXPECT_EQ(screen::auctionhouse::buy::detail::Page(*buyScreen), 1);
   EXPECT_TRUE(Shows("Bid placed"));
 }
 

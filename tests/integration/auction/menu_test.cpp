@@ -16,10 +16,10 @@ class MenuTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    menu_ = velko::ScreenRegistry[internal::route::AuctionMenu];
+    menuScreen = velko::ScreenRegistry[internal::route::AuctionMenu];
   }
-  [[nodiscard]] int focusIndex() const { return screen::auctionhouse::menu::detail::FocusIndex(*menu_); }
-  velko::ScreenPtr menu_;
+  [[nodiscard]] int focusIndex() const { return screen::auctionhouse::menu::detail::FocusIndex(*menuScreen); }
+  velko::ScreenPtr menuScreen;
 };
 
 TEST_F(MenuTest, EntryFocusesSellAndShowsTheButtons) {

@@ -27,7 +27,7 @@ class SellTest : public AuctionTest {
  protected:
   void SetUp() override {
     AuctionTest::SetUp();
-    sell_ = velko::ScreenRegistry[internal::route::AuctionSell];
+    sellScreen = velko::ScreenRegistry[internal::route::AuctionSell];
   }
   void enter() {
     SwitchTo(internal::route::AuctionMenu);
@@ -43,9 +43,9 @@ class SellTest : public AuctionTest {
   }
   [[nodiscard]] std::size_t estimates() const { return RequestsTo("POST", "/auction/estimate").size(); }
   [[nodiscard]] const widget::auctionstartform::Widget& startForm() const {
-    return screen::auctionhouse::sell::detail::Form(*sell_);
+    return screen::auctionhouse::sell::detail::Form(*sellScreen);
   }
-  velko::ScreenPtr sell_;
+  velko::ScreenPtr sellScreen;
 };
 
 TEST_F(SellTest, FreshEntryAsksForAnItemAndSendsNothing) {

@@ -15,7 +15,6 @@ namespace characterpages {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 class UserSettingsTest : public PagesTest {
  protected:

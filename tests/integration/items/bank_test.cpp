@@ -20,7 +20,7 @@ class BankTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     if (HasFatalFailure()) return;
-    bank_ = Register(internal::route::Bank, screen::bank::New());
+    bankScreen = Register(internal::route::Bank, screen::bank::New());
   }
   void enter() {
     SwitchTo(internal::route::Dashboard);
@@ -45,14 +45,14 @@ class BankTest : public ItemsTest {
     return std::any_cast<internal::helper::Error>(&Recorded(internal::route::Dashboard).lastParam);
   }
 
-  velko::ScreenPtr bank_;
+  velko::ScreenPtr bankScreen;
 };
 
 TEST_F(BankTest, EntryShowsBothSidesMergedWithTheInventoryFocused) {
   enter();
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Bank);
   EXPECT_TRUE(Shows("Bank / Upgrade rank : 1")) << "the account, of rank 1";
-  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bankScreen), 0);
   ExpectFrame("bank");
   EXPECT_TRUE(Shows("Stack count : 2")) << "30 and 12 copper ore";
 }
@@ -97,7 +97,7 @@ TEST_F(BankTest, OpeningAnAccountAfterItsQuestion) {
   Press("y");
   EXPECT_EQ(RequestsTo("POST", "/location/bank/create").size(), 1u);
   EXPECT_EQ(CurrentScreen(), internal::route::Bank);
-  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 0);
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bankScreen), 0);
   EXPECT_TRUE(Shows("Bank / Upgrade rank : 1 / Max stack count : 10")) << "the new account, of rank 1";
   EXPECT_TRUE(Shows("Copper Ore"));
   Press("u");
@@ -139,11 +139,11 @@ TEST_F(BankTest, TransfersGoFromTheFocusedSide) {
   EXPECT_FALSE(Shows("Item successfully transferred")) << "until the next key";
 
   Press("tab");
-  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 1);
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bankScreen), 1);
   Press({"down", "down", "l", "t"});  // the copper ore just deposited, bank side
   EXPECT_EQ(lastBody("POST", "/location/bank/transferFrom"), (json{{"ID", 1}, {"Amount", 1}}));
   EXPECT_TRUE(Shows("Item successfully transferred to the inventory !"));
-  EXPECT_EQ(screen::bank::detail::FocusIndex(*bank_), 1) << "the focus stays on the bank";
+  EXPECT_EQ(screen::bank::detail::FocusIndex(*bankScreen), 1) << "the focus stays on the bank";
 }
 
 TEST_F(BankTest, MovingAllOfTheLastRowSelectsTheNewLastRow) {

@@ -17,7 +17,7 @@ class InventoryTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     if (HasFatalFailure()) return;
-    inventory_ = Register(internal::route::Inventory, screen::inventory::New());
+    inventoryScreen = Register(internal::route::Inventory, screen::inventory::New());
   }
   // Enters from the character sheet, so that "esc" has somewhere to go, and draws the frame once, as
   // the runtime does before the first key: the list pages by the size it was drawn at.
@@ -32,7 +32,7 @@ class InventoryTest : public ItemsTest {
   }
   static bool visible(const internal::keybind::Binding& b) { return tipwell::IsKeybindVisible(b); }
 
-  velko::ScreenPtr inventory_;
+  velko::ScreenPtr inventoryScreen;
 };
 
 namespace kb = internal::keybind;

@@ -18,7 +18,7 @@ class ShopTest : public ItemsTest {
   void SetUp() override {
     ItemsTest::SetUp();
     if (HasFatalFailure()) return;
-    shop_ = Register(internal::route::Shop, screen::shop::New());
+    shopScreen = Register(internal::route::Shop, screen::shop::New());
   }
   void enter() {
     SwitchTo(internal::route::Dashboard);
@@ -40,7 +40,7 @@ class ShopTest : public ItemsTest {
     return asking() && joined.find(question) != std::string::npos;
   }
 
-  velko::ScreenPtr shop_;
+  velko::ScreenPtr shopScreen;
 };
 
 TEST_F(ShopTest, EntryShowsTheBuyList) {

@@ -41,7 +41,7 @@ class LoadsTest : public testsupport::Harness {
     Register(internal::route::AuctionBuy, screen::auctionhouse::buy::New());
     Register(internal::route::Mailbox, screen::mailbox::New());
     Register(internal::route::CharacterInspector, screen::characterinspector::New());
-    list_ = Register(internal::route::CharacterLocationList, std::make_shared<ListScreen>());
+    listScreen = Register(internal::route::CharacterLocationList, std::make_shared<ListScreen>());
     Record({internal::route::CharacterSelection, internal::route::Chat, internal::route::LogFull,
             internal::route::SendFeedback, internal::route::Travel, internal::route::Activity, internal::route::Fight,
             internal::route::Craft, internal::route::CharacterSheet, internal::route::Npc,
@@ -54,7 +54,7 @@ class LoadsTest : public testsupport::Harness {
   // Enters the inspector the way the list of characters does: with the chosen ID as its exit value.
   void inspect(std::uint64_t id) {
     SwitchTo(internal::route::CharacterLocationList);
-    list_->exitParam = id;
+    listScreen->exitParam = id;
     SwitchTo(internal::route::CharacterInspector);
   }
 
@@ -69,7 +69,7 @@ class LoadsTest : public testsupport::Harness {
     std::any exitParam;
   };
 
-  std::shared_ptr<ListScreen> list_;
+  std::shared_ptr<ListScreen> listScreen;
 };
 
 struct BadAnswer {

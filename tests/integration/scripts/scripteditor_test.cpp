@@ -97,7 +97,7 @@ TEST_F(ScriptEditorTest, CreatesAScriptWithTwoRulesAndSavesItTwiceUnderOneID) {
   saves = RequestsTo("POST", "/script/save");
   ASSERT_EQ(saves.size(), 2u);
   const json second = Body(saves[1]);
-  EXPECT_TRUE(second["ID"].is_string() && second["ID"] != "");
+  EXPECT_TRUE(second["ID"].is_string() && !second["ID"].get<std::string>().empty());
   EXPECT_EQ(second["Rules"], first["Rules"]);
 
   // Saved: leaving asks nothing, and the list counts the new script.

@@ -16,7 +16,7 @@ namespace scriptstest {
 namespace {
 
 namespace kb = internal::keybind;
-using api = core::data::api::ScriptBasicResponse;
+using BasicScript = core::data::api::ScriptBasicResponse;
 
 using ScriptListTest = ScriptsTest;
 
@@ -194,7 +194,7 @@ TEST_F(ScriptListTest, KeysIntoTheEditorHandOnWhatItOpens) {
     OpenList();
     Press(c.key);
     ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
-    const auto* script = std::any_cast<api>(&editor->lastParam);
+    const auto* script = std::any_cast<BasicScript>(&editor->lastParam);
     if (!c.record) {
       EXPECT_FALSE(editor->lastParam.has_value());
       continue;
@@ -247,7 +247,7 @@ TEST_F(ScriptListTest, KeysAreTypedWhileFiltering) {
   EXPECT_TRUE(Shows("Careful fighter"));
   Press({"/", "b", "e", "r", "enter", "c"});
   ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
-  const auto* script = std::any_cast<api>(&Recorded(internal::route::ScriptEditor).lastParam);
+  const auto* script = std::any_cast<BasicScript>(&Recorded(internal::route::ScriptEditor).lastParam);
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->Name, "Berserker");
   EXPECT_TRUE(script->IsDuplicated);

@@ -43,15 +43,15 @@ class ClientUpdateTest : public testsupport::Harness {
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
-    savedWebURL_ = internal::config::WebURL;
+    savedWebURL = internal::config::WebURL;
     internal::config::WebURL = Server().BaseUrl();
-    update_ = Register(internal::route::ClientUpdate, cu::New());
+    updateScreen = Register(internal::route::ClientUpdate, cu::New());
     Record({internal::route::Login, internal::route::UserSettings, internal::route::Dashboard});
     // Never a good digest: an installation would replace this test program.
     PatchWorld({{"manifest", {{"files", {{updater::PlatformKey(), {{"sha256", std::string(64, '0')}}}}}}}});
   }
   void TearDown() override {
-    internal::config::WebURL = savedWebURL_;
+    internal::config::WebURL = savedWebURL;
     updater::StartupResult = {};
     updater::RestartRequested = false;
     cu::UserCheckRequested = false;
@@ -77,13 +77,13 @@ class ClientUpdateTest : public testsupport::Harness {
   void publish(const std::string& version) { PatchWorld({{"manifest", {{"version", version}}}}); }
   std::string help() const { return platform::style::Strip(tipwell::View(120)); }
 
-  velko::ScreenPtr update_;
-  std::string savedWebURL_;
+  velko::ScreenPtr updateScreen;
+  std::string savedWebURL;
 };
 
 TEST_F(ClientUpdateTest, AnOptionalUpdateAtStartUpShowsTheVersionsTheNotesAndTheWayOn) {
   startWith(found(updater::ModeOptional));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Ready);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::ClientUpdate);
   for (const char* text : {"A new version is available", "1.2.3  →  1.2.4", "release notes", "Faster mailbox"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -146,7 +146,7 @@ TEST_F(ClientUpdateTest, ARequiredUpdateHasNoWayRoundIt) {
   EXPECT_EQ(help().find("esc"), std::string::npos) << help();
   Press("esc");
   EXPECT_EQ(CurrentScreen(), internal::route::ClientUpdate);
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Ready);
 }
 
 // Every case in which this client cannot update itself, and a failed check, with their texts.
@@ -201,7 +201,7 @@ TEST_F(ClientUpdateTest, SaysWhyItCannotUpdateAndWhetherThePlayerMayGoOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     startWith(c.result);
-    EXPECT_EQ(cu::detail::State(*update_), c.state);
+    EXPECT_EQ(cu::detail::State(*updateScreen), c.state);
     for (const auto& text : c.shown) EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
     EXPECT_FALSE(Shows("release notes")) << Frame();
     if (c.state == cu::Phase::Manual && c.result.File.URL.empty()) {
@@ -254,7 +254,7 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
   SwitchTo(internal::route::Dashboard);
   SwitchTo(internal::route::UserSettings);
   Run(cu::OpenCheck(internal::route::UserSettings));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::UpToDate);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::UpToDate);
   for (const char* text : {"Kestrune is up to date", "You are running the latest version.", "Kestrune 1.2.3"})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_NE(help().find("esc back"), std::string::npos) << help();
@@ -265,14 +265,14 @@ TEST_F(ClientUpdateTest, ACheckOnRequestShowsItsOutcomeAndGoesBackWhereItCameFro
 
   publish("1.2.4");
   Run(cu::OpenCheck(internal::route::UserSettings));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Ready);
   EXPECT_TRUE(Shows("A new version is available")) << Frame();
   EXPECT_TRUE(Shows("1.2.3  →  1.2.4")) << Frame();
   EXPECT_NE(help().find("esc skip"), std::string::npos) << help();
 
   Next("GET", "/version", {.status = 500, .body = ""});
   Run(cu::OpenCheck(internal::route::UserSettings));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::CheckFailed);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::CheckFailed);
   for (const char* text : {"Could not check for updates", "Could not reach the server.", "Unexpected server response",
                            "Press esc to continue without updating."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
@@ -291,57 +291,57 @@ TEST_F(ClientUpdateTest, ALateCheckFromAnEarlierEntryChangesNothing) {
 
   publish("1.2.4");
   rt::Cmd second = cu::OpenCheck(internal::route::Login);
-  update_->Update(first());
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Checking);
+  updateScreen->Update(first());
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Checking);
   EXPECT_TRUE(Shows("Checking for updates...")) << Frame();
   Run(second);
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Ready);
 }
 
 TEST_F(ClientUpdateTest, ShowsTheProgressAndRetriesAFailedDownloadFromTheStart) {
   publish("1.2.4");
   Run(cu::OpenCheck(internal::route::Login));
-  ASSERT_EQ(cu::detail::State(*update_), cu::Phase::Ready);
+  ASSERT_EQ(cu::detail::State(*updateScreen), cu::Phase::Ready);
   // The installation's command is held back, so the download stays under way while the clock ticks.
-  const rt::Cmd started = update_->Update(rt::KeyMsg{"enter", "", false, false});
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Downloading);
+  const rt::Cmd started = updateScreen->Update(rt::KeyMsg{"enter", "", false, false});
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Downloading);
   EXPECT_FALSE(Shows("release notes")) << Frame();
   EXPECT_EQ(help().find("enter"), std::string::npos) << help();
 
-  const std::uint64_t staleTag = cu::detail::TickerTag(*update_) - 1;
+  const std::uint64_t staleTag = cu::detail::TickerTag(*updateScreen) - 1;
   const auto size = static_cast<std::int64_t>(
       json::parse(World())["downloads"]["/downloads/kestrune-linux-amd64"].get<std::string>().size());
   EXPECT_TRUE(Shows("0.0 / 0.0 MB")) << "the byte counts show at once\n" << Frame();
-  cu::detail::Progress(*update_)->store(size);
+  cu::detail::Progress(*updateScreen)->store(size);
   Tick(staleTag);
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Downloading) << "a tick of the old chain is dropped";
-  Tick(cu::detail::TickerTag(*update_));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installing);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Downloading) << "a tick of the old chain is dropped";
+  Tick(cu::detail::TickerTag(*updateScreen));
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Installing);
 
   Run(started);
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Failed);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Failed);
   for (const char* text :
        {"Update failed", "The update failed.", "Updated file has wrong checksum. Expected: 0000", "Press r to retry."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   EXPECT_EQ(RequestsTo("GET", "/downloads/kestrune-linux-amd64").size(), 1u);
   Press("r");
   EXPECT_EQ(RequestsTo("GET", "/downloads/kestrune-linux-amd64").size(), 2u);
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Failed);
-  EXPECT_EQ(cu::detail::Progress(*update_)->load(), size) << "the retry counted from 0";
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Failed);
+  EXPECT_EQ(cu::detail::Progress(*updateScreen)->load(), size) << "the retry counted from 0";
 }
 
 TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   startWith(found(updater::ModeOptional));
-  const rt::Cmd started = update_->Update(rt::KeyMsg{"enter", "", false, false});
+  const rt::Cmd started = updateScreen->Update(rt::KeyMsg{"enter", "", false, false});
   (void)started;
-  cu::detail::Progress(*update_)->store(3670016);
-  Tick(cu::detail::TickerTag(*update_));
+  cu::detail::Progress(*updateScreen)->store(3670016);
+  Tick(cu::detail::TickerTag(*updateScreen));
   EXPECT_TRUE(Shows("3.5 / 10.0 MB")) << Frame();
-  cu::detail::Progress(*update_)->store(10485760);
-  Tick(cu::detail::TickerTag(*update_));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installing);
+  cu::detail::Progress(*updateScreen)->store(10485760);
+  Tick(cu::detail::TickerTag(*updateScreen));
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Installing);
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
-  Tick(cu::detail::TickerTag(*update_));
+  Tick(cu::detail::TickerTag(*updateScreen));
   EXPECT_TRUE(Shows("Verifying and installing...")) << Frame();
 
   Send(cu::FinishedMsg{updater::ApplyError{"download failed with status 500", std::nullopt}});
@@ -350,8 +350,8 @@ TEST_F(ClientUpdateTest, CountsMebibytesAndTurnsToInstallingWhenAllIsRead) {
   auto zero = found(updater::ModeOptional);
   zero.File.SizeBytes = 0;
   startWith(zero);
-  (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
-  Tick(cu::detail::TickerTag(*update_));
+  (void)updateScreen->Update(rt::KeyMsg{"enter", "", false, false});
+  Tick(cu::detail::TickerTag(*updateScreen));
   EXPECT_TRUE(Shows("Downloading...")) << Frame();
 }
 
@@ -360,27 +360,27 @@ TEST_F(ClientUpdateTest, AQuitDuringTheInstallationSaysItWaitsAndTheProgressGoes
   // Before anything is under way there is nothing to wait for, and nothing is said.
   Send(rt::QuitWaitMsg{});
   EXPECT_FALSE(Shows("Kestrune quits as soon")) << Frame();
-  (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
+  (void)updateScreen->Update(rt::KeyMsg{"enter", "", false, false});
   Send(rt::QuitWaitMsg{});
-  cu::detail::Progress(*update_)->store(10485760);
-  Tick(cu::detail::TickerTag(*update_));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installing);
+  cu::detail::Progress(*updateScreen)->store(10485760);
+  Tick(cu::detail::TickerTag(*updateScreen));
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Installing);
   for (const char* text : {"Verifying and installing...", "Kestrune quits as soon as the installation has finished."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
 }
 
 TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
   startWith(found(updater::ModeOptional));
-  (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
+  (void)updateScreen->Update(rt::KeyMsg{"enter", "", false, false});
   updater::RollbackFailedError rollback{"/opt/kestrune/.kestrune.old", "rename: disk on fire"};
   Send(cu::FinishedMsg{updater::ApplyError{rollback.Text(), rollback}});
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::RollbackFailed);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::RollbackFailed);
   for (const char* text : {"Update failed", "previous binary could not be restored automatically: rename: disk on fire",
                            "The previous version was saved at /opt/kestrune/.kestrune.old. Reinstall it manually."})
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   ClearRequests();
   Press("r");
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::RollbackFailed);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::RollbackFailed);
   EXPECT_TRUE(Requests().empty());
   Press("esc");
   EXPECT_EQ(CurrentScreen(), internal::route::Login) << "an optional update may still be left";
@@ -388,9 +388,9 @@ TEST_F(ClientUpdateTest, AFailedUndoingNamesTheBackupAndOffersNoRetry) {
 
 TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
-  (void)update_->Update(rt::KeyMsg{"enter", "", false, false});
+  (void)updateScreen->Update(rt::KeyMsg{"enter", "", false, false});
   Send(cu::FinishedMsg{});
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installed);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Installed);
   EXPECT_TRUE(Shows("Update installed")) << Frame();
   EXPECT_TRUE(Shows("Press enter to restart Kestrune and finish the update.")) << Frame();
   EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
@@ -399,7 +399,7 @@ TEST_F(ClientUpdateTest, AfterTheInstallationEnterRestarts) {
   EXPECT_FALSE(Shows("release notes")) << "a resize does not bring the notes back\n" << Frame();
   // The start-up check arriving late opens the screen again: the installation stands.
   startWith(found(updater::ModeRequired, "1.3.0", "1.3.0"));
-  EXPECT_EQ(cu::detail::State(*update_), cu::Phase::Installed);
+  EXPECT_EQ(cu::detail::State(*updateScreen), cu::Phase::Installed);
   EXPECT_NE(help().find("enter restart"), std::string::npos) << help();
   EXPECT_FALSE(updater::RestartRequested);
   Press("enter");

@@ -18,15 +18,15 @@ namespace ctx = internal::context;
 class LocationInfoTest : public WorldTest {
  protected:
   // What the dashboard does on each refresh.
-  void Refresh() { ASSERT_TRUE(ctx::RefreshCharacterInfo(true).has_value()); }
+  void refreshInfo() { ASSERT_TRUE(ctx::RefreshCharacterInfo(true).has_value()); }
 
-  void MoveTo(int locationID) {
+  void moveTo(int locationID) {
     PatchCharacter(1, {{"LocationID", locationID}});
-    Refresh();
+    refreshInfo();
   }
 
   // A viewer's lines without styling and without the padding of the block they were drawn in.
-  static std::vector<std::string> Plain(const std::vector<std::string>& lines) {
+  static std::vector<std::string> plain(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const auto& line : lines) {
       std::string text = platform::style::Strip(line);
@@ -38,7 +38,7 @@ class LocationInfoTest : public WorldTest {
 };
 
 TEST_F(LocationInfoTest, ShowsTheLocationWithItsFeaturesAndCards) {
-  Refresh();
+  refreshInfo();
   ClearRequests();
   Open(internal::route::LocationInfo);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BackAndQuit);
@@ -51,7 +51,7 @@ TEST_F(LocationInfoTest, ShowsTheLocationWithItsFeaturesAndCards) {
   }
   EXPECT_EQ(s.find("A busy market town."), std::string::npos) << "the long description wins";
   // Name over description, one empty line between two features.
-  const auto features = Plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent());
+  const auto features = plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent());
   ASSERT_EQ(features.size(), 6u);
   EXPECT_EQ(features[0], "Bank\nKeeps your goods safe.");
   EXPECT_EQ(features[1], "\nTavern\nRest and eat.");
@@ -75,10 +75,10 @@ TEST_F(LocationInfoTest, DescriptionsAndFeatureListsOfOtherPlaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.location);
-    MoveTo(c.location);
+    moveTo(c.location);
     SwitchTo(internal::route::LocationInfo);
-    EXPECT_EQ(Plain(screen::locationinfo::detail::Description(*locationInfo_).GetContent()), c.description);
-    EXPECT_EQ(Plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent()), c.features);
+    EXPECT_EQ(plain(screen::locationinfo::detail::Description(*locationInfo_).GetContent()), c.description);
+    EXPECT_EQ(plain(screen::locationinfo::detail::Features(*locationInfo_).GetContent()), c.features);
     Press("esc");
   }
 }
@@ -87,7 +87,7 @@ TEST_F(LocationInfoTest, NothingCachedKeepsWhatWasShownAndANewRefreshShowsTheNew
   Open(internal::route::LocationInfo);
   EXPECT_TRUE(screen::locationinfo::detail::Description(*locationInfo_).GetContent().empty());
   Press("esc");
-  Refresh();
+  refreshInfo();
   SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Eldmoor sits where three roads meet."));
   Press("esc");
@@ -95,7 +95,7 @@ TEST_F(LocationInfoTest, NothingCachedKeepsWhatWasShownAndANewRefreshShowsTheNew
   SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Eldmoor sits where three roads meet.")) << "kept";
   Press("esc");
-  MoveTo(2);
+  moveTo(2);
   SwitchTo(internal::route::LocationInfo);
   EXPECT_TRUE(Shows("Sarn Hollow"));
   EXPECT_TRUE(Shows("Woodcutters and hunters"));
@@ -103,7 +103,7 @@ TEST_F(LocationInfoTest, NothingCachedKeepsWhatWasShownAndANewRefreshShowsTheNew
 }
 
 TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
-  Refresh();
+  refreshInfo();
   velko::PreviousScreen = {};
   velko::CurrentScreen = {};
   SwitchTo(internal::route::LocationInfo);
@@ -128,7 +128,7 @@ TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
 }
 
 TEST_F(LocationInfoTest, ViewerTitlesFollowTheLanguageOnTheNextEntry) {
-  Refresh();
+  refreshInfo();
   Open(internal::route::LocationInfo);
   SetLanguage("de");
   SwitchTo(internal::route::Dashboard);

@@ -18,15 +18,15 @@ using namespace std::chrono_literals;
 class NpcTest : public WorldTest {
  protected:
   // One redraw tick of the screen's own chain.
-  void Redraw() { Tick(screen::npc::detail::TickTag(*npc_)); }
+  void redraw() { Tick(screen::npc::detail::TickTag(*npc_)); }
 
   // The time passes, then the screen redraws.
-  void After(std::chrono::milliseconds ms) {
+  void after(std::chrono::milliseconds ms) {
     Advance(ms);
-    Redraw();
+    redraw();
   }
 
-  std::string Typed() const {
+  std::string typed() const {
     std::string text;
     const auto& lines = screen::npc::detail::Dialog(*npc_).GetContent();
     for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
@@ -34,15 +34,15 @@ class NpcTest : public WorldTest {
   }
 
   // Moves the cursor to the NPC with that list position and talks to it.
-  void TalkTo(int position) {
+  void talkTo(int position) {
     for (int i = 0; i < 5; ++i) Press("up");
     for (int i = 0; i < position; ++i) Press("down");
     Press("enter");
   }
 
-  static constexpr const char* kOrla = "Welcome, traveller! The roads north are dangerous these days.";
-  static constexpr const char* kTobin = "Bring me copper and I will make you something fine.";
-  static constexpr const char* kHesk =
+  static constexpr const char* OrlaLine = "Welcome, traveller! The roads north are dangerous these days.";
+  static constexpr const char* TobinLine = "Bring me copper and I will make you something fine.";
+  static constexpr const char* HeskLine =
       "Ah, a new face.\nSit, sit. The ink is still wet on yesterday's page.\nThree caravans came through at dawn, "
       "and not one paid the toll.\nIf you are heading for the pass, take a warm cloak.";
 };
@@ -63,104 +63,104 @@ TEST_F(NpcTest, EntryListsTheNpcsHereWithNothingSaidYet) {
 
 TEST_F(NpcTest, TheAnswerIsTypedOneCharacterEvery50ms) {
   Open(internal::route::Npc);
-  TalkTo(0);
+  talkTo(0);
   EXPECT_EQ(Bodies("POST", "/npc/talkTo"), (std::vector<json>{{{"ID", 1}}}));
   EXPECT_TRUE(Shows("She knows every rumour in Eldmoor."));
   EXPECT_TRUE(screen::npc::detail::DialogAnimating(*npc_));
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(typed(), "");
 
-  Redraw();
-  EXPECT_EQ(Typed(), "W") << "the first character at once";
-  After(49ms);
-  EXPECT_EQ(Typed(), "W");
-  After(1ms);
-  EXPECT_EQ(Typed(), "We");
-  After(150ms);
-  EXPECT_EQ(Typed(), "Welco") << "a late tick catches up";
-  After(10s);
-  EXPECT_EQ(Typed(), kOrla);
+  redraw();
+  EXPECT_EQ(typed(), "W") << "the first character at once";
+  after(49ms);
+  EXPECT_EQ(typed(), "W");
+  after(1ms);
+  EXPECT_EQ(typed(), "We");
+  after(150ms);
+  EXPECT_EQ(typed(), "Welco") << "a late tick catches up";
+  after(10s);
+  EXPECT_EQ(typed(), OrlaLine);
   EXPECT_FALSE(screen::npc::detail::DialogAnimating(*npc_));
 
   // Said in full: enter on her again sends nothing.
   ClearRequests();
   Press("enter");
   EXPECT_TRUE(Requests().empty());
-  EXPECT_EQ(Typed(), kOrla);
+  EXPECT_EQ(typed(), OrlaLine);
   ExpectFrame("npc", {.width = 120, .height = 40});
 }
 
 TEST_F(NpcTest, EnterOnTheNpcBeingTypedShowsTheWholeAnswerInItsLines) {
   Open(internal::route::Npc);
-  TalkTo(2);
-  Redraw();
-  After(100ms);
-  EXPECT_EQ(Typed(), "Ah,");
+  talkTo(2);
+  redraw();
+  after(100ms);
+  EXPECT_EQ(typed(), "Ah,");
   Press("enter");
   EXPECT_EQ(RequestsTo("POST", "/npc/talkTo").size(), 2u) << "asked again";
-  EXPECT_EQ(Typed(), kHesk);
+  EXPECT_EQ(typed(), HeskLine);
   EXPECT_EQ(screen::npc::detail::Dialog(*npc_).GetContent().size(), 4u);
   EXPECT_FALSE(screen::npc::detail::DialogAnimating(*npc_));
-  After(5s);
-  EXPECT_EQ(Typed(), kHesk) << "the stopped typing adds nothing";
+  after(5s);
+  EXPECT_EQ(typed(), HeskLine) << "the stopped typing adds nothing";
   Press("enter");
   EXPECT_EQ(RequestsTo("POST", "/npc/talkTo").size(), 2u);
 }
 
 TEST_F(NpcTest, AnotherNpcStopsTheTypingAndStartsItsOwn) {
   Open(internal::route::Npc);
-  TalkTo(0);
-  Redraw();
-  After(100ms);
-  EXPECT_EQ(Typed(), "Wel");
-  TalkTo(1);
-  EXPECT_EQ(Typed(), "");
+  talkTo(0);
+  redraw();
+  after(100ms);
+  EXPECT_EQ(typed(), "Wel");
+  talkTo(1);
+  EXPECT_EQ(typed(), "");
   EXPECT_TRUE(Shows("His hammer rings from dawn to dusk."));
   EXPECT_FALSE(Shows("She knows every rumour"));
-  Redraw();
-  After(50ms);
-  EXPECT_EQ(Typed(), "Br");
-  After(10s);
-  EXPECT_EQ(Typed(), kTobin);
+  redraw();
+  after(50ms);
+  EXPECT_EQ(typed(), "Br");
+  after(10s);
+  EXPECT_EQ(typed(), TobinLine);
 }
 
 TEST_F(NpcTest, AFailedTalkLeavesTheTypingRunning) {
   Open(internal::route::Npc);
-  TalkTo(0);
-  Redraw();
+  talkTo(0);
+  redraw();
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {400, R"({"Errors":[{"Message":"Tobin is busy"}]})"}));
-  TalkTo(1);
+  talkTo(1);
   EXPECT_TRUE(Shows("Tobin is busy"));
   EXPECT_TRUE(Shows("She knows every rumour")) << "the description stays";
-  After(50ms);
-  EXPECT_EQ(Typed(), "We");
+  after(50ms);
+  EXPECT_EQ(typed(), "We");
   // The line stays until another error replaces it.
-  After(10s);
+  after(10s);
   Press("up");
   EXPECT_TRUE(Shows("Tobin is busy"));
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {503, ""}));
-  TalkTo(1);
+  talkTo(1);
   EXPECT_TRUE(Shows("Unexpected server response"));
-  EXPECT_EQ(Typed(), kOrla);
+  EXPECT_EQ(typed(), OrlaLine);
 }
 
 TEST_F(NpcTest, EmptyAndMalformedAnswers) {
   Open(internal::route::Npc);
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, R"({"Dialog":""})"}));
-  TalkTo(1);
+  talkTo(1);
   EXPECT_TRUE(Shows("His hammer rings"));
-  Redraw();
+  redraw();
   EXPECT_FALSE(screen::npc::detail::DialogAnimating(*npc_));
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(typed(), "");
   ClearRequests();
   Press("enter");
   EXPECT_TRUE(Requests().empty()) << "nothing more to hear from him";
 
   // {"Dialog":"ok<ff>!<e6 97>"}: each stray byte is one U+FFFD, typed like any character.
   ASSERT_TRUE(NextRaw("POST", "/npc/talkTo", "7b224469616c6f67223a226f6bff21e697227d"));
-  TalkTo(0);
-  Redraw();
-  After(1s);
-  EXPECT_EQ(Typed(), "ok\xef\xbf\xbd!\xef\xbf\xbd\xef\xbf\xbd");
+  talkTo(0);
+  redraw();
+  after(1s);
+  EXPECT_EQ(typed(), "ok\xef\xbf\xbd!\xef\xbf\xbd\xef\xbf\xbd");
   EXPECT_TRUE(Shows("ok\xef\xbf\xbd!"));
 }
 
@@ -175,9 +175,9 @@ TEST_F(NpcTest, TextFromTheServerCannotDriveTheTerminal) {
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, R"({"Dialog":"Hi\u001b]0;owned\u0007!"})"}));
   Open(internal::route::Npc);
   Press("enter");
-  Redraw();
-  After(1s);
-  EXPECT_EQ(Typed(), "Hi]0;owned!");
+  redraw();
+  after(1s);
+  EXPECT_EQ(typed(), "Hi]0;owned!");
   EXPECT_TRUE(Shows("Mal[2Jice"));
   EXPECT_TRUE(Shows("Nyman"));
   EXPECT_TRUE(Shows("Reads left to right. Tabbed."));
@@ -185,15 +185,15 @@ TEST_F(NpcTest, TextFromTheServerCannotDriveTheTerminal) {
 
 TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
   Open(internal::route::Npc);
-  TalkTo(0);
-  Redraw();
+  talkTo(0);
+  redraw();
   Press("esc");
   ASSERT_EQ(CurrentScreen(), internal::route::Dashboard);
   SwitchTo(internal::route::Npc);
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(typed(), "");
   EXPECT_FALSE(Shows("She knows every rumour")) << "the description is hidden again";
-  After(1s);
-  EXPECT_EQ(Typed(), "");
+  after(1s);
+  EXPECT_EQ(typed(), "");
   ClearRequests();
   Press("enter");
   EXPECT_EQ(Bodies("POST", "/npc/talkTo"), (std::vector<json>{{{"ID", 1}}})) << "she is talked to again";
@@ -202,12 +202,12 @@ TEST_F(NpcTest, LeavingStopsTheTypingAndComingBackStartsAfresh) {
 TEST_F(NpcTest, OnlyTheTickOfTheCurrentTagIsTakenAndItArmsTheNext) {
   Open(internal::route::Npc);
   const auto tag = screen::npc::detail::TickTag(*npc_);
-  TalkTo(0);
+  talkTo(0);
   for (auto foreign : {tag + 1, tag + 7, tag - 1}) {
     Advance(1s);
     Tick(foreign);
     EXPECT_EQ(screen::npc::detail::TickTag(*npc_), tag);
-    EXPECT_EQ(Typed(), "") << "a foreign tick draws nothing";
+    EXPECT_EQ(typed(), "") << "a foreign tick draws nothing";
   }
   // The screen's own tick moves the tag on and asks for the next tick in 50 ms.
   const auto cmd = npc_->Update(velko::TickMsg{{}, tag});
@@ -249,7 +249,7 @@ TEST_F(NpcTest, TheDescriptionShowsFromItsTopAndTheDialogFollowsItsEnd) {
   });
   ASSERT_TRUE(Next("GET", "/npc/available", {200, npcs.dump()}));
   Open(internal::route::Npc);
-  TalkTo(0);
+  talkTo(0);
   Press("tab");  // to the description
   for (int i = 0; i < 20; ++i) Press("down");
   EXPECT_FALSE(Shows("alpha 1 "));
@@ -257,11 +257,11 @@ TEST_F(NpcTest, TheDescriptionShowsFromItsTopAndTheDialogFollowsItsEnd) {
   Press("shift+tab");
 
   ASSERT_TRUE(Next("POST", "/npc/talkTo", {200, json{{"Dialog", lines("line", 60)}}.dump()}));
-  TalkTo(1);
+  talkTo(1);
   EXPECT_TRUE(Shows("beta 1 "));
   EXPECT_FALSE(Shows("beta 25"));
-  Redraw();
-  After(1min);
+  redraw();
+  after(1min);
   EXPECT_TRUE(Shows("line 60"));
   EXPECT_FALSE(Shows("line 1 "));
 }

@@ -13,11 +13,11 @@ namespace {
 
 using TravelTest = WorldTest;
 
-const std::vector<std::string> kBothLoads = {"GET /travel/available", "GET /travel/relay/available"};
+const std::vector<std::string> BothLoads = {"GET /travel/available", "GET /travel/relay/available"};
 
 TEST_F(TravelTest, EntryLoadsBothListsAndShowsTheDirectJourneys) {
   Open(internal::route::Travel);
-  EXPECT_EQ(Paths(), kBothLoads);
+  EXPECT_EQ(Paths(), BothLoads);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::Travel);
   const std::string s = Frame();
   for (const char* text :
@@ -61,7 +61,7 @@ TEST_F(TravelTest, TabSwitchesListsAndTheKeyNamesTheOtherOne) {
   ASSERT_EQ(CurrentScreen(), internal::route::Dashboard);
   ClearRequests();
   SwitchTo(internal::route::Travel);
-  EXPECT_EQ(Paths(), kBothLoads);
+  EXPECT_EQ(Paths(), BothLoads);
   EXPECT_EQ(screen::travel::detail::CurrentMode(*travel_), screen::travel::Mode::Travels);
   EXPECT_TRUE(Shows("Sarn Hollow"));
   EXPECT_TRUE(Shows("tab travel relays"));

@@ -80,9 +80,9 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/kestrune-app-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    root = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     platform::secret::SetBackend(platform::secret::Backend::KeyFile);
     platform::secret::ResetCache();
     internal::config::Reset();
@@ -102,11 +102,11 @@ class AppTest : public ::testing::Test {
     internal::session::Clear();
     internal::config::Reset();
     platform::secret::SetBackend(platform::secret::Backend::Auto);
-    std::filesystem::remove_all(root_);
+    std::filesystem::remove_all(root);
   }
   static std::string frame() { return platform::style::Strip(velko::Render()); }
 
-  std::filesystem::path root_;
+  std::filesystem::path root;
 };
 
 TEST_F(AppTest, RegistersThirtyTwoDistinctScreens) {

@@ -14,10 +14,10 @@ constexpr char32_t money = U'\u01E4';
 class FormatTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
+    platform::log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override { platform::log::SetSink({}); }
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines;
 };
 
 TEST_F(FormatTest, FillsMatchingPlaceholders) {
@@ -51,7 +51,7 @@ TEST_F(FormatTest, FillsMatchingPlaceholders) {
     SCOPED_TRACE(c.format);
     EXPECT_EQ(Format(c.format, c.args), c.want);
   }
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(FormatTest, MismatchGivesTheTextUnfilledAndOneLogLine) {
@@ -85,10 +85,10 @@ TEST_F(FormatTest, MismatchGivesTheTextUnfilledAndOneLogLine) {
   };
   for (const auto& [c, call] : cases) {
     SCOPED_TRACE(c.why);
-    lines_.clear();
+    lines.clear();
     EXPECT_EQ(call(c.format), c.format);
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_NE(lines_[0].find(c.format), std::string::npos) << lines_[0];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.format), std::string::npos) << lines[0];
   }
 }
 

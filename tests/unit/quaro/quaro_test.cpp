@@ -17,7 +17,7 @@ class QuaroTest : public ::testing::Test {
   void SetUp() override {
     Reset();
     setLocale("en_US.UTF-8");
-    platform::log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
+    platform::log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override {
     platform::log::SetSink({});
@@ -37,11 +37,11 @@ class QuaroTest : public ::testing::Test {
 
   int logged(std::string_view text) const {
     int n = 0;
-    for (const std::string& l : lines_) n += l.find(text) != std::string::npos ? 1 : 0;
+    for (const std::string& l : lines) n += l.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
 
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines;
 };
 
 TEST_F(QuaroTest, SelfInEachLanguage) {
@@ -63,7 +63,7 @@ TEST_F(QuaroTest, UnknownTextComesBackUnchangedAndIsLoggedOnlyInGermanAndFrench)
   const std::pair<const char*, int> cases[] = {{"en", 0}, {"it", 0}, {"de", 2}, {"fr", 2}};
   for (const auto& [lang, wantLines] : cases) {
     SCOPED_TRACE(lang);
-    lines_.clear();
+    lines.clear();
     SetLanguage(lang);
     EXPECT_EQ(L(text), text);
     EXPECT_EQ(L(text), text);
@@ -103,7 +103,7 @@ TEST_F(QuaroTest, SystemLocaleChoosesTheFirstLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
     Reset();
-    lines_.clear();
+    lines.clear();
     setLocale(c.lang);
     load();
     EXPECT_EQ(GetCurrentLanguage(), c.wantTag);

@@ -213,7 +213,7 @@ struct ListCase {
   int current;
   std::function<void(FocusManager&, std::vector<std::unique_ptr<Field>>&)> edit;
   int tabIndex;
-  std::string current_name;  // "" when tabIndex is out of the list
+  std::string currentName;  // "" when tabIndex is out of the list
   std::string focused;
 };
 
@@ -256,13 +256,13 @@ TEST_F(FocusManagerTest, ChangingTheList) {
     c.edit(fm, fields);
     EXPECT_EQ(fm.TabIndex(), c.tabIndex);
     EXPECT_EQ(focusFlags(), c.focused);
-    if (c.current_name.empty()) continue;
+    if (c.currentName.empty()) continue;
     // The current element is the one that gets a forced input.
     fm.ForceInput();
     std::string inputting;
     for (const auto& f : fields) inputting += f->IsInputting() ? f->name : "";
     inputting += x->IsInputting() ? x->name : "";
-    EXPECT_EQ(inputting, c.current_name);
+    EXPECT_EQ(inputting, c.currentName);
     fm.ExitCurrentInput();
   }
 }

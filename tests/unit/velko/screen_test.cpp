@@ -69,7 +69,7 @@ class FakeScreen : public Screen {
   }
 
   template <typename T>
-  [[nodiscard]] int count() const {
+  [[nodiscard]] int Count() const {
     int n = 0;
     for (const auto& m : received) n += rt::As<T>(m) != nullptr ? 1 : 0;
     return n;
@@ -256,7 +256,7 @@ TEST_F(ScreenManagerTest, WindowSizeIsStoredAndForwarded) {
   EXPECT_EQ(a->layout->GetSize(), NewSize(100, 100));
 
   EXPECT_EQ(handledBy(Update(rt::WindowSizeMsg{80, 24})), "a");
-  EXPECT_EQ(a->count<rt::WindowSizeMsg>(), 1);
+  EXPECT_EQ(a->Count<rt::WindowSizeMsg>(), 1);
   EXPECT_EQ(WindowSize, NewSize(80, 24));
   (void)Render();
   EXPECT_EQ(a->layout->GetSize(), NewSize(80, 24));
@@ -302,7 +302,7 @@ TEST_F(ScreenManagerTest, ClosingDeliversTheExitMessageToTheScreenBelow) {
   EXPECT_EQ(std::any_cast<unsigned>(m->Param), 1U);
 
   EXPECT_EQ(handledBy(Update(exitMsg)), "a");
-  EXPECT_EQ(a->count<DialogExitMsg>(), 1);
+  EXPECT_EQ(a->Count<DialogExitMsg>(), 1);
   EXPECT_FALSE(CloseDialog());
 }
 

@@ -74,9 +74,9 @@ void run(Inventory& inv, const std::vector<Step>& steps) {
   }
 }
 
-const std::string kFull = "Inventory is full";
-const std::string kUnique = "Unique object stack is full";
-const std::string kMissing = "Object does not exist in inventory";
+const std::string Full = "Inventory is full";
+const std::string UniqueFull = "Unique object stack is full";
+const std::string Missing = "Object does not exist in inventory";
 
 TEST(Inventory, StacksUnderTheLimit) {
   const auto ore = item(1, 5);
@@ -88,15 +88,15 @@ TEST(Inventory, StacksUnderTheLimit) {
       {
           {"seven in stacks of five", Op::Add, ore, 7, 0, std::nullopt, {{1, 5}, {1, 2}}},
           {"four more fill the stack of two first", Op::Add, ore, 4, 0, std::nullopt, {{1, 5}, {1, 5}, {1, 1}}},
-          {"a unique item opens one stack only", Op::Add, gem, 2, 1, kUnique, {{1, 5}, {1, 5}, {1, 1}, {2, 1}}},
-          {"unique again with its stack full", Op::Add, gem, 1, 1, kUnique, {{1, 5}, {1, 5}, {1, 1}, {2, 1}}},
-          {"the last free stack, then full", Op::Add, other, 25, 15, kFull, {{1, 5}, {1, 5}, {1, 1}, {2, 1}, {3, 10}}},
+          {"a unique item opens one stack only", Op::Add, gem, 2, 1, UniqueFull, {{1, 5}, {1, 5}, {1, 1}, {2, 1}}},
+          {"unique again with its stack full", Op::Add, gem, 1, 1, UniqueFull, {{1, 5}, {1, 5}, {1, 1}, {2, 1}}},
+          {"the last free stack, then full", Op::Add, other, 25, 15, Full, {{1, 5}, {1, 5}, {1, 1}, {2, 1}, {3, 10}}},
           {"room in an existing stack is still used",
            Op::Add,
            ore,
            6,
            2,
-           kFull,
+           Full,
            {{1, 5}, {1, 5}, {1, 5}, {2, 1}, {3, 10}}},
           // Removing sorts the stacks by count, even when the item has none.
           {"nothing of an item without stacks",
@@ -104,7 +104,7 @@ TEST(Inventory, StacksUnderTheLimit) {
            item(9, 5),
            3,
            3,
-           kMissing,
+           Missing,
            {{2, 1}, {1, 5}, {1, 5}, {1, 5}, {3, 10}}},
           {"index -1 changes nothing",
            Op::RemoveIndex,
@@ -141,7 +141,7 @@ TEST(Inventory, RemovesFromTheSmallestStacks) {
           // Sorted by count first: {4,1} {1,2} {1,5} {1,5}; the stack of 2 goes and the last takes its place.
           {"three take the stack of two and one more", Op::Remove, ore, 3, 0, std::nullopt, {{4, 1}, {1, 4}, {1, 5}}},
           {"more than held empties them without error", Op::Remove, ore, 20, 11, std::nullopt, {{4, 1}}},
-          {"gone now", Op::Remove, ore, 1, 1, kMissing, {{4, 1}}},
+          {"gone now", Op::Remove, ore, 1, 1, Missing, {{4, 1}}},
       });
 }
 
@@ -157,7 +157,7 @@ TEST(Inventory, GuardsAgainstOddInput) {
   Inventory none = core::data::NewInventory(0);
   auto [left, err] = none.AddItem(item(1, 5), 3);
   EXPECT_EQ(left, 3);
-  EXPECT_EQ(err, kFull);
+  EXPECT_EQ(err, Full);
 }
 
 TEST(Inventory, ExistenceAndCounts) {

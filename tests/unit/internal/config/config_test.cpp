@@ -34,9 +34,9 @@ class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/kestrune-config-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    rootDir = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (rootDir / "cfg").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (rootDir / "data").c_str(), 1);
     platform::secret::SetBackend(platform::secret::Backend::KeyFile);
     platform::secret::ResetCache();
     config::Reset();
@@ -45,12 +45,12 @@ class ConfigTest : public ::testing::Test {
     config::Reset();
     platform::secret::ResetCache();
     platform::secret::SetBackend(platform::secret::Backend::Auto);
-    fs::remove_all(root_);
+    fs::remove_all(rootDir);
   }
-  fs::path dir() const { return root_ / "cfg" / "kestrune_tui"; }
+  fs::path dir() const { return rootDir / "cfg" / "kestrune_tui"; }
   fs::path file() const { return dir() / "kestrune.toml"; }
 
-  fs::path root_;
+  fs::path rootDir;
 };
 
 TEST_F(ConfigTest, FirstStartCreatesPrivateDirectoryAndWritesEveryDefault) {
@@ -107,8 +107,8 @@ TEST_F(ConfigTest, UnusableDirectoriesAreReported) {
   ASSERT_FALSE(rel.has_value());
   EXPECT_EQ(rel.error(), "Failed to get user config dir");
 
-  writeFile(root_ / "plainfile", "x");
-  ::setenv("XDG_CONFIG_HOME", (root_ / "plainfile").c_str(), 1);
+  writeFile(rootDir / "plainfile", "x");
+  ::setenv("XDG_CONFIG_HOME", (rootDir / "plainfile").c_str(), 1);
   auto blocked = config::TryInit();
   ASSERT_FALSE(blocked.has_value());
   EXPECT_EQ(blocked.error().rfind("Failed to create the config directory : ", 0), 0u) << blocked.error();
@@ -116,14 +116,14 @@ TEST_F(ConfigTest, UnusableDirectoriesAreReported) {
 
 // Start-up's failures on files and directories it cannot use name them and what it needed to do.
 TEST_F(ConfigTest, UnusablePathsAreNamedWithWhatWasNeeded) {
-  writeFile(root_ / "plainfile", "x");
-  ::setenv("XDG_CONFIG_HOME", (root_ / "plainfile").c_str(), 1);
+  writeFile(rootDir / "plainfile", "x");
+  ::setenv("XDG_CONFIG_HOME", (rootDir / "plainfile").c_str(), 1);
   auto blocked = config::TryInit();
   ASSERT_FALSE(blocked.has_value());
   EXPECT_EQ(blocked.error(), "Failed to create the config directory : cannot create the directory " +
-                                 (root_ / "plainfile" / "kestrune_tui").string() + ": Not a directory");
+                                 (rootDir / "plainfile" / "kestrune_tui").string() + ": Not a directory");
 
-  ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (rootDir / "cfg").c_str(), 1);
   fs::create_directories(file());
   auto unreadable = config::TryInit();
   ASSERT_FALSE(unreadable.has_value());
@@ -132,7 +132,7 @@ TEST_F(ConfigTest, UnusablePathsAreNamedWithWhatWasNeeded) {
 
   // A settings file linked into a directory that does not exist cannot be made there.
   fs::remove(file());
-  const fs::path missing = root_ / "missing";
+  const fs::path missing = rootDir / "missing";
   fs::create_symlink(missing / "kestrune.toml", file());
   auto unwritable = config::TryInit();
   ASSERT_FALSE(unwritable.has_value());
@@ -250,8 +250,8 @@ TEST_F(ConfigTest, FormatDateTimeCoversEveryYear) {
 class RotationTest : public ConfigTest {};
 
 TEST_F(RotationTest, MovesTheLogAsideFromExactlyTheLimit) {
-  const fs::path log = root_ / "debug_kestrune.log";
-  const fs::path old = root_ / "debug_kestrune.log.old";
+  const fs::path log = rootDir / "debug_kestrune.log";
+  const fs::path old = rootDir / "debug_kestrune.log.old";
   constexpr std::int64_t limit = 5242880;
 
   // Missing: nothing to do.
@@ -273,8 +273,8 @@ TEST_F(RotationTest, MovesTheLogAsideFromExactlyTheLimit) {
 }
 
 TEST_F(RotationTest, AFailedLookUpIsReturned) {
-  writeFile(root_ / "file", "x");
-  auto err = config::RotateLogIfTooLarge((root_ / "file" / "debug_kestrune.log").string(), 1);
+  writeFile(rootDir / "file", "x");
+  auto err = config::RotateLogIfTooLarge((rootDir / "file" / "debug_kestrune.log").string(), 1);
   ASSERT_TRUE(err.has_value());
 }
 

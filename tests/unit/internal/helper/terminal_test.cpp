@@ -14,20 +14,20 @@ namespace {
 using namespace internal::helper;
 namespace rt = platform::runtime;
 
-const std::vector<const char*> kVars = {"KESTRUNE_NOTIFY", "KITTY_WINDOW_ID",       "TERM", "TERM_PROGRAM",
-                                        "WEZTERM_PANE",    "GHOSTTY_RESOURCES_DIR", "TMUX"};
+const std::vector<const char*> Vars = {"KESTRUNE_NOTIFY", "KITTY_WINDOW_ID",       "TERM", "TERM_PROGRAM",
+                                       "WEZTERM_PANE",    "GHOSTTY_RESOURCES_DIR", "TMUX"};
 
 // Each test starts from an environment without any of the variables that choose a sequence.
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* v : kVars) {
+    for (const char* v : Vars) {
       if (const char* old = std::getenv(v)) saved_[v] = old;
       ::unsetenv(v);
     }
   }
   void TearDown() override {
-    for (const char* v : kVars) {
+    for (const char* v : Vars) {
       auto it = saved_.find(v);
       if (it != saved_.end()) {
         ::setenv(v, it->second.c_str(), 1);
@@ -37,7 +37,7 @@ class TerminalTest : public ::testing::Test {
     }
   }
   static void set(const std::map<std::string, std::string>& env) {
-    for (const char* v : kVars) ::unsetenv(v);
+    for (const char* v : Vars) ::unsetenv(v);
     for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
   }
 

@@ -18,47 +18,47 @@ namespace {
 namespace st = platform::style;
 namespace help = internal::route::help;
 
-const std::vector<tipwell::KeymapContext> kNames = {help::BackAndQuit,
-                                                    help::Login,
-                                                    help::CharacterSelection,
-                                                    help::CharacterCreation,
-                                                    help::AuctionBid,
-                                                    help::UserSettings,
-                                                    help::GameDashboard,
-                                                    help::FilterSelectionListBasic,
-                                                    help::FilterSelectionListIncDec,
-                                                    help::FightList,
-                                                    help::FightInspector,
-                                                    help::FilterSelectionListWithNew,
-                                                    help::Craft,
-                                                    help::Inventory,
-                                                    help::Travel,
-                                                    help::Chat,
-                                                    help::Feedback,
-                                                    help::CharacterSheet,
-                                                    help::LocationServices,
-                                                    help::MailBox,
-                                                    help::MailReader,
-                                                    help::MailWidgetNormalMode,
-                                                    help::LogFull,
-                                                    help::ScriptExplorer,
-                                                    help::ScriptEditorWidgetNormalMode,
-                                                    help::ScriptEditorRuleInspectorNormalMode,
-                                                    help::ScriptEditorRulesList,
-                                                    help::ScriptEditorRulesListItem,
-                                                    help::ScriptEditorRuleInspector,
-                                                    help::ScriptAbilitySelection,
-                                                    help::BasicEditMode,
-                                                    help::AuctionSell,
-                                                    help::Bank,
-                                                    help::Npc,
-                                                    help::FightHistory,
-                                                    help::Shop,
-                                                    help::AuctionMenu,
-                                                    help::Manual,
-                                                    help::ClientUpdate,
-                                                    help::AuctionBuy,
-                                                    help::AuctionManage};
+const std::vector<tipwell::KeymapContext> Names = {help::BackAndQuit,
+                                                   help::Login,
+                                                   help::CharacterSelection,
+                                                   help::CharacterCreation,
+                                                   help::AuctionBid,
+                                                   help::UserSettings,
+                                                   help::GameDashboard,
+                                                   help::FilterSelectionListBasic,
+                                                   help::FilterSelectionListIncDec,
+                                                   help::FightList,
+                                                   help::FightInspector,
+                                                   help::FilterSelectionListWithNew,
+                                                   help::Craft,
+                                                   help::Inventory,
+                                                   help::Travel,
+                                                   help::Chat,
+                                                   help::Feedback,
+                                                   help::CharacterSheet,
+                                                   help::LocationServices,
+                                                   help::MailBox,
+                                                   help::MailReader,
+                                                   help::MailWidgetNormalMode,
+                                                   help::LogFull,
+                                                   help::ScriptExplorer,
+                                                   help::ScriptEditorWidgetNormalMode,
+                                                   help::ScriptEditorRuleInspectorNormalMode,
+                                                   help::ScriptEditorRulesList,
+                                                   help::ScriptEditorRulesListItem,
+                                                   help::ScriptEditorRuleInspector,
+                                                   help::ScriptAbilitySelection,
+                                                   help::BasicEditMode,
+                                                   help::AuctionSell,
+                                                   help::Bank,
+                                                   help::Npc,
+                                                   help::FightHistory,
+                                                   help::Shop,
+                                                   help::AuctionMenu,
+                                                   help::Manual,
+                                                   help::ClientUpdate,
+                                                   help::AuctionBuy,
+                                                   help::AuctionManage};
 
 class ContextsTest : public ::testing::Test {
  protected:
@@ -91,7 +91,7 @@ class ContextsTest : public ::testing::Test {
 TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
   std::set<const tipwell::Keymap*> keymaps;
   int keys = 0, twoColumns = 0, threeColumns = 0;
-  for (const auto& name : kNames) {
+  for (const auto& name : Names) {
     SCOPED_TRACE(name);
     const auto km = keymap(name);
     ASSERT_NE(km, nullptr);
@@ -108,7 +108,7 @@ TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
     }
   }
   // The table's forty, and the full event log's own.
-  EXPECT_EQ(kNames.size(), 41U);
+  EXPECT_EQ(Names.size(), 41U);
   EXPECT_EQ(keymaps.size(), 40U);
   EXPECT_EQ(keys, 321);
   EXPECT_EQ(twoColumns, 20);

@@ -14,7 +14,7 @@ namespace manual = internal::manual;
 
 namespace {
 
-const std::string kRule = [] {
+const std::string Rule = [] {
   std::string r;
   for (int i = 0; i < 64; ++i) r += "\u2500";
   return r;
@@ -44,7 +44,7 @@ TEST_F(ManualTest, LanguageTagChoosesTheManual) {
     ASSERT_TRUE(text.has_value()) << text.error();
     EXPECT_EQ(text->Title, c.title);
     ASSERT_FALSE(text->Lines.empty());
-    EXPECT_EQ(text->Lines.front(), kRule);
+    EXPECT_EQ(text->Lines.front(), Rule);
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(ManualTest, EveryLanguageFollowsTheLayout) {
     for (std::size_t i = 0; i < text.Lines.size(); ++i) {
       const std::string& line = text.Lines[i];
       EXPECT_LE(platform::style::Width(line), 66) << line;
-      if (line != kRule || i + 2 >= text.Lines.size() || text.Lines[i + 2] != kRule) continue;
+      if (line != Rule || i + 2 >= text.Lines.size() || text.Lines[i + 2] != Rule) continue;
       ++sections;
       EXPECT_TRUE(std::regex_match(text.Lines[i + 1], heading)) << text.Lines[i + 1];
       EXPECT_EQ(text.Lines[i + 1].substr(0, 2), std::to_string(sections) + ".");

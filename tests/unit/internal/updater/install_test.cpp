@@ -109,64 +109,64 @@ class InstallTest : public ::testing::Test {
   void SetUp() override {
     core::request::InitWeb(platform::http::NewWebClient());
     char tmpl[] = "/tmp/kestrune-install-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    exe_ = dir_ / "kestrune";
-    std::ofstream(exe_) << "old build\n";
-    fs::permissions(exe_, fs::perms(0755));
-    site_.Serve("/downloads/kestrune", NewBuild);
+    tmpDir = ::mkdtemp(tmpl);
+    exePath = tmpDir / "kestrune";
+    std::ofstream(exePath) << "old build\n";
+    fs::permissions(exePath, fs::perms(0755));
+    webSite.Serve("/downloads/kestrune", NewBuild);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(tmpDir); }
 
   updater::FileInfo file(std::string url = "downloads/kestrune") const {
     return {"kestrune-linux-amd64", static_cast<std::int64_t>(NewBuild.size()), sha256Hex(NewBuild), std::move(url)};
   }
   std::optional<updater::ApplyError> apply(const updater::FileInfo& f, const std::string& web = "") {
-    counter_->store(0);
-    return updater::detail::ApplyTo(exe_.string(), web.empty() ? site_.URL() : web, f, counter_);
+    counter->store(0);
+    return updater::detail::ApplyTo(exePath.string(), web.empty() ? webSite.URL() : web, f, counter);
   }
   // The stand-in is untouched and nothing is left beside it.
   void expectUntouched() {
-    EXPECT_EQ(readFile(exe_), "old build\n");
+    EXPECT_EQ(readFile(exePath), "old build\n");
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(tmpDir)) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"kestrune"});
   }
 
-  WebSite site_;
-  fs::path dir_;
-  fs::path exe_;
-  std::shared_ptr<std::atomic<std::int64_t>> counter_ = std::make_shared<std::atomic<std::int64_t>>(0);
+  WebSite webSite;
+  fs::path tmpDir;
+  fs::path exePath;
+  std::shared_ptr<std::atomic<std::int64_t>> counter = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 TEST_F(InstallTest, ReplacesTheExecutableKeepingThePreviousOneAsTheBackup) {
   ASSERT_FALSE(apply(file("/downloads//./x/../kestrune")).has_value());
-  EXPECT_EQ(readFile(exe_), NewBuild);
+  EXPECT_EQ(readFile(exePath), NewBuild);
   struct stat st {};
-  ASSERT_EQ(::stat(exe_.c_str(), &st), 0);
+  ASSERT_EQ(::stat(exePath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
-  EXPECT_EQ(readFile(dir_ / ".kestrune.old"), "old build\n");
+  EXPECT_EQ(readFile(tmpDir / ".kestrune.old"), "old build\n");
   std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(tmpDir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"kestrune", ".kestrune.old"})) << "no staging copy is left";
-  EXPECT_EQ(counter_->load(), static_cast<std::int64_t>(NewBuild.size()));
-  EXPECT_EQ(updater::SwappedExecutablePath().value_or(""), exe_.string());
+  EXPECT_EQ(counter->load(), static_cast<std::int64_t>(NewBuild.size()));
+  EXPECT_EQ(updater::SwappedExecutablePath().value_or(""), exePath.string());
 
   // A second update replaces the backup too; a web address with a path of its own keeps it.
-  site_.Serve("/site/downloads/kestrune", NewBuild);
-  std::ofstream(exe_) << "old build\n";
-  ASSERT_FALSE(apply(file(), site_.URL() + "/site/").has_value());
-  EXPECT_EQ(readFile(dir_ / ".kestrune.old"), "old build\n");
-  EXPECT_EQ(site_.Paths().back(), "/site/downloads/kestrune");
+  webSite.Serve("/site/downloads/kestrune", NewBuild);
+  std::ofstream(exePath) << "old build\n";
+  ASSERT_FALSE(apply(file(), webSite.URL() + "/site/").has_value());
+  EXPECT_EQ(readFile(tmpDir / ".kestrune.old"), "old build\n");
+  EXPECT_EQ(webSite.Paths().back(), "/site/downloads/kestrune");
 }
 
 TEST_F(InstallTest, EveryRefusalLeavesTheExecutableUntouched) {
-  site_.Serve("/short", NewBuild.substr(0, 10));
-  site_.On("/to-http",
-           [](httplib::Response& res) { res.set_redirect("http://www.kestrune.example/downloads/kestrune"); });
-  const std::string otherHost = "http://localhost:" + std::to_string(site_.Port()) + "/downloads/kestrune";
-  site_.On("/to-other-host", [otherHost](httplib::Response& res) { res.set_redirect(otherHost); });
-  site_.On("/loop", [](httplib::Response& res) { res.set_redirect("/loop"); });
-  site_.On("/gone", [](httplib::Response& res) { res.status = 410; });
+  webSite.Serve("/short", NewBuild.substr(0, 10));
+  webSite.On("/to-http",
+             [](httplib::Response& res) { res.set_redirect("http://www.kestrune.example/downloads/kestrune"); });
+  const std::string otherHost = "http://localhost:" + std::to_string(webSite.Port()) + "/downloads/kestrune";
+  webSite.On("/to-other-host", [otherHost](httplib::Response& res) { res.set_redirect(otherHost); });
+  webSite.On("/loop", [](httplib::Response& res) { res.set_redirect("/loop"); });
+  webSite.On("/gone", [](httplib::Response& res) { res.status = 410; });
 
   auto with = [this](auto change) {
     updater::FileInfo f = file();
@@ -205,73 +205,74 @@ TEST_F(InstallTest, EveryRefusalLeavesTheExecutableUntouched) {
       {"redirect to http", with([](auto& f) { f.URL = "to-http"; }), "", "refusing redirect: refusing non-HTTPS URL",
        true},
       {"redirect to another host", with([](auto& f) { f.URL = "to-other-host"; }), "",
-       "refusing redirect from \"" + site_.URL() + "/to-other-host\" to another host", true},
+       "refusing redirect from \"" + webSite.URL() + "/to-other-host\" to another host", true},
       {"endless redirects", with([](auto& f) { f.URL = "loop"; }), "", "stopped after 5 redirects", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::size_t before = site_.Paths().size();
+    const std::size_t before = webSite.Paths().size();
     const auto err = apply(c.file, c.web);
     ASSERT_TRUE(err.has_value());
     EXPECT_EQ(err->Text.rfind(c.error, 0), 0u) << err->Text;
     EXPECT_FALSE(err->Rollback.has_value());
-    EXPECT_EQ(site_.Paths().size() > before, c.requested);
+    EXPECT_EQ(webSite.Paths().size() > before, c.requested);
     expectUntouched();
   }
   // The whole address from the manifest stayed a path on this site.
-  const auto paths = site_.Paths();
+  const auto paths = webSite.Paths();
   EXPECT_NE(std::find(paths.begin(), paths.end(), "/https:/evil.example/downloads/kestrune"), paths.end());
-  EXPECT_LT(counter_->load(), static_cast<std::int64_t>(NewBuild.size())) << "a short body never completes";
+  EXPECT_LT(counter->load(), static_cast<std::int64_t>(NewBuild.size())) << "a short body never completes";
 }
 
 TEST_F(InstallTest, ReadsNoMoreThanTheAnnouncedSizeAndFollowsRedirectsOnTheSameSite) {
-  site_.Serve("/long", NewBuild + std::string(1 << 20, 'x'));
-  site_.On("/moved", [](httplib::Response& res) { res.set_redirect("/long", 302); });
+  webSite.Serve("/long", NewBuild + std::string(1 << 20, 'x'));
+  webSite.On("/moved", [](httplib::Response& res) { res.set_redirect("/long", 302); });
   updater::FileInfo f = file("moved");
   ASSERT_FALSE(apply(f).has_value());
-  EXPECT_EQ(readFile(exe_), NewBuild);
-  EXPECT_EQ(counter_->load(), static_cast<std::int64_t>(NewBuild.size()));
+  EXPECT_EQ(readFile(exePath), NewBuild);
+  EXPECT_EQ(counter->load(), static_cast<std::int64_t>(NewBuild.size()));
 }
 
 TEST_F(InstallTest, NeverWritesThroughWhatLiesBesideTheExecutable) {
-  const fs::path victim = dir_ / "victim";
+  const fs::path victim = tmpDir / "victim";
   std::ofstream(victim) << "keep me";
-  fs::create_symlink(victim, dir_ / ".kestrune.new");
-  std::ofstream(dir_ / ".kestrune.new-abcdef") << "another update's copy";
+  fs::create_symlink(victim, tmpDir / ".kestrune.new");
+  std::ofstream(tmpDir / ".kestrune.new-abcdef") << "another update's copy";
   ASSERT_FALSE(apply(file()).has_value());
-  EXPECT_EQ(readFile(exe_), NewBuild);
+  EXPECT_EQ(readFile(exePath), NewBuild);
   EXPECT_EQ(readFile(victim), "keep me");
-  EXPECT_EQ(readFile(dir_ / ".kestrune.new-abcdef"), "another update's copy");
-  EXPECT_TRUE(fs::is_symlink(dir_ / ".kestrune.new"));
+  EXPECT_EQ(readFile(tmpDir / ".kestrune.new-abcdef"), "another update's copy");
+  EXPECT_TRUE(fs::is_symlink(tmpDir / ".kestrune.new"));
 }
 
 TEST_F(InstallTest, OneInstallationAtATime) {
   // The first download is held until the second installation has been turned away.
   std::promise<void> secondDone;
   std::shared_future<void> release = secondDone.get_future().share();
-  site_.On("/slow", [release](httplib::Response& res) {
+  webSite.On("/slow", [release](httplib::Response& res) {
     (void)release.wait_for(std::chrono::seconds(10));
     res.set_content(NewBuild, "application/octet-stream");
   });
   std::optional<updater::ApplyError> first;
-  std::thread running([&] { first = updater::detail::ApplyTo(exe_.string(), site_.URL(), file("slow"), nullptr); });
+  std::thread running(
+      [&] { first = updater::detail::ApplyTo(exePath.string(), webSite.URL(), file("slow"), nullptr); });
   // The first holds the installation from before its request reaches the site.
   auto asked = [this] {
-    const auto paths = site_.Paths();
+    const auto paths = webSite.Paths();
     return std::find(paths.begin(), paths.end(), "/slow") != paths.end();
   };
   while (!asked()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const auto second = updater::detail::ApplyTo(exe_.string(), site_.URL(), file(), nullptr);
+  const auto second = updater::detail::ApplyTo(exePath.string(), webSite.URL(), file(), nullptr);
   secondDone.set_value();
   running.join();
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->Text, "an update is already being installed");
   EXPECT_FALSE(first.has_value()) << first->Text;
-  EXPECT_EQ(readFile(exe_), NewBuild);
+  EXPECT_EQ(readFile(exePath), NewBuild);
 }
 
 TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
-  const std::string exe = exe_.string(), backup = (dir_ / ".kestrune.old").string();
+  const std::string exe = exePath.string(), backup = (tmpDir / ".kestrune.old").string();
   using updater::SwapOp;
   struct Case {
     const char* name;
@@ -291,7 +292,7 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(exe_) << "old build\n";
+    std::ofstream(exePath) << "old build\n";
     auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
       const bool first = s.From.find("/.kestrune.new-") != std::string::npos || s.Op == SwapOp::Link;
       if (first && s.Op == c.failing) {
@@ -304,13 +305,13 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
     const auto err = updater::detail::Install(NewBuild, exe, backup, step);
     ASSERT_TRUE(err.has_value());
     EXPECT_EQ(err->Text, c.text);
-    EXPECT_EQ(readFile(exe_), c.exeHolds);
+    EXPECT_EQ(readFile(exePath), c.exeHolds);
     if (c.backFails) {
       ASSERT_TRUE(err->Rollback.has_value());
       EXPECT_EQ(err->Rollback->OldPath, backup);
       EXPECT_EQ(readFile(backup), "old build\n");
       fs::remove(backup);
-      std::ofstream(exe_) << "old build\n";
+      std::ofstream(exePath) << "old build\n";
     } else {
       EXPECT_FALSE(err->Rollback.has_value());
     }
@@ -322,7 +323,7 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
 // one whose last rename fails and is undone: each time the executable's name starts a build, and the
 // clean-up of the next start leaves that build alone.
 TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
-  const std::string OldScript = "#!/bin/sh\necho old build\n", NewScript = "#!/bin/sh\necho new build\n";
+  const std::string oldScript = "#!/bin/sh\necho old build\n", newScript = "#!/bin/sh\necho new build\n";
   char tmpl[] = "/tmp/kestrune-swap-XXXXXX";
   const fs::path dir = ::mkdtemp(tmpl);
   const fs::path exe = dir / "kestrune";
@@ -344,7 +345,7 @@ TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
   for (const bool lastRenameFails : {false, true}) {
     for (int stopAt = 0;; ++stopAt) {
       SCOPED_TRACE(testing::Message() << "last rename fails " << lastRenameFails << ", stopped before step " << stopAt);
-      std::ofstream(exe, std::ios::trunc) << OldScript;
+      std::ofstream(exe, std::ios::trunc) << oldScript;
       fs::permissions(exe, fs::perms(0755));
       const pid_t pid = ::fork();
       ASSERT_GE(pid, 0);
@@ -358,7 +359,7 @@ TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
             return "rename: disk on fire";
           return err;
         };
-        (void)updater::detail::Install(NewScript, exe.string(), backup, step);
+        (void)updater::detail::Install(newScript, exe.string(), backup, step);
         ::_exit(1);  // ran to the end without being stopped
       }
       int status = 0;
@@ -386,45 +387,46 @@ TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
 // What a killed client left beside the executable goes at the next start: only regular files of ours,
 // named exactly as a staging copy, that no installation holds; never through a link.
 TEST_F(InstallTest, StagingCopiesLeftBehindAreRemovedAndNothingElse) {
-  const fs::path victim = dir_ / "victim";
+  const fs::path victim = tmpDir / "victim";
   std::ofstream(victim) << "keep me";
-  std::ofstream(dir_ / ".kestrune.old") << "old build\n";
-  std::ofstream(dir_ / ".kestrune.new-a1B2c3") << "half a build";
+  std::ofstream(tmpDir / ".kestrune.old") << "old build\n";
+  std::ofstream(tmpDir / ".kestrune.new-a1B2c3") << "half a build";
   const std::vector<std::string> kept = {".kestrune.new-abc12",  ".kestrune.new-abc1234", ".kestrune.new-ab.123",
                                          ".kestrune.new",        "kestrune.new-abc123",   ".other.new-abc123",
                                          ".kestrune.new-abc12\n"};
-  for (const auto& name : kept) std::ofstream(dir_ / name) << "not ours";
-  fs::create_symlink(victim, dir_ / ".kestrune.new-link01");
-  fs::create_directory(dir_ / ".kestrune.new-dir001");
+  for (const auto& name : kept) std::ofstream(tmpDir / name) << "not ours";
+  fs::create_symlink(victim, tmpDir / ".kestrune.new-link01");
+  fs::create_directory(tmpDir / ".kestrune.new-dir001");
   // A copy an installation under way holds.
-  std::ofstream(dir_ / ".kestrune.new-held01") << "being written";
-  const int held = ::open((dir_ / ".kestrune.new-held01").c_str(), O_RDONLY | O_CLOEXEC);
+  std::ofstream(tmpDir / ".kestrune.new-held01") << "being written";
+  const int held = ::open((tmpDir / ".kestrune.new-held01").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-  EXPECT_EQ(updater::detail::CleanupStagingBeside(exe_.string()),
-            std::vector<std::string>{(dir_ / ".kestrune.new-a1B2c3").string()});
+  EXPECT_EQ(updater::detail::CleanupStagingBeside(exePath.string()),
+            std::vector<std::string>{(tmpDir / ".kestrune.new-a1B2c3").string()});
   ::close(held);
   std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(tmpDir)) names.insert(e.path().filename().string());
   std::set<std::string> expected(kept.begin(), kept.end());
   expected.insert(
       {"kestrune", ".kestrune.old", "victim", ".kestrune.new-link01", ".kestrune.new-dir001", ".kestrune.new-held01"});
   EXPECT_EQ(names, expected);
   EXPECT_EQ(readFile(victim), "keep me");
-  EXPECT_EQ(readFile(exe_), "old build\n");
+  EXPECT_EQ(readFile(exePath), "old build\n");
 }
 
 // A client starting while another installs leaves that installation's staging copy alone.
 TEST_F(InstallTest, AnInstallationHoldsItsStagingCopyUntilTheSwapIsOver) {
   std::vector<std::string> removedMeanwhile = {"not looked"};
   auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
-    if (s.Op == updater::SwapOp::Link) removedMeanwhile = updater::detail::CleanupStagingBeside(exe_.string());
+    if (s.Op == updater::SwapOp::Link) removedMeanwhile = updater::detail::CleanupStagingBeside(exePath.string());
     return updater::detail::DoSwapStep(s);
   };
-  ASSERT_FALSE(updater::detail::Install(NewBuild, exe_.string(), (dir_ / ".kestrune.old").string(), step).has_value());
+  ASSERT_FALSE(
+      updater::detail::Install(NewBuild, exePath.string(), (tmpDir / ".kestrune.old").string(), step).has_value());
   EXPECT_EQ(removedMeanwhile, std::vector<std::string>{});
-  EXPECT_EQ(readFile(exe_), NewBuild);
+  EXPECT_EQ(readFile(exePath), NewBuild);
 }
 
 TEST(UpdaterFiles, BackupNamesAndTheWriteTest) {

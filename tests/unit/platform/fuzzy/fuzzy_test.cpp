@@ -94,8 +94,7 @@ TEST(FuzzyTest, MatcherScoresAsFindDoes) {
       "Straße",
       "BOSS",
       "\u212Aelvin",
-      "\xff\xfe"
-      "ab",
+      "\377\376ab",  // two bytes that are no UTF-8, then "ab"
       "",
       "a",
       "aaaa",

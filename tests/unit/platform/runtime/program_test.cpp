@@ -80,7 +80,7 @@ class FakeModel : public Model {
     return view;
   }
 
-  [[nodiscard]] std::vector<std::string> notes() const {
+  [[nodiscard]] std::vector<std::string> Notes() const {
     std::vector<std::string> out;
     for (const auto& l : log) {
       if (!l.starts_with("key:") && !l.starts_with("size:") && !l.starts_with("paste:")) out.push_back(l);
@@ -96,34 +96,34 @@ class ProgramTest : public ::testing::Test {
     winsize ws{};
     ws.ws_col = 40;
     ws.ws_row = 10;
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
-    reader_ = std::thread([this] {
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    readerThread = std::thread([this] {
       char buf[4096];
       for (;;) {
-        pollfd p{master_, POLLIN, 0};
+        pollfd p{master, POLLIN, 0};
         int r = poll(&p, 1, 20);
         if (r > 0) {
-          ssize_t n = ::read(master_, buf, sizeof buf);
+          ssize_t n = ::read(master, buf, sizeof buf);
           if (n <= 0) break;
-          std::lock_guard lock(mu_);
-          output_.append(buf, static_cast<size_t>(n));
-        } else if (stop_) {
+          std::lock_guard lock(mu);
+          outputText.append(buf, static_cast<size_t>(n));
+        } else if (stop) {
           break;
         }
       }
     });
   }
   void TearDown() override {
-    stop_ = true;
-    reader_.join();
-    ::close(master_);
-    ::close(slave_);
+    stop = true;
+    readerThread.join();
+    ::close(master);
+    ::close(slave);
   }
 
   std::expected<void, std::string> run(FakeModel& m, const std::function<void(Program&)>& drive = {},
                                        std::function<void()> onQuit = {}) {
-    Program p(
-        m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}, .OnQuit = std::move(onQuit)});
+    Program p(m,
+              {.InputFd = slave, .OutputFd = slave, .AltScreen = true, .OnInterrupt = {}, .OnQuit = std::move(onQuit)});
     std::thread driver;
     if (drive) driver = std::thread([&] { drive(p); });
     auto r = p.Run();
@@ -133,28 +133,28 @@ class ProgramTest : public ::testing::Test {
     return r;
   }
 
-  void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void type(std::string_view bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
 
   std::string output() {
-    std::lock_guard lock(mu_);
-    return output_;
+    std::lock_guard lock(mu);
+    return outputText;
   }
   // Waits for the first frame, drawn once the terminal is set up and keys are read.
   bool firstFrame() {
     return waitUntil([&] { return output().find("frame") != std::string::npos; });
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mu_;
-  std::string output_;
+  int master = -1;
+  int slave = -1;
+  std::thread readerThread;
+  std::atomic<bool> stop{false};
+  std::mutex mu;
+  std::string outputText;
 };
 
 TEST_F(ProgramTest, SizeFirstThenKeysAndPasteAndQuitRestoresTheTerminal) {
   termios before{};
-  ASSERT_EQ(tcgetattr(slave_, &before), 0);
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
   FakeModel m;
   auto r = run(m, [&](Program&) {
     EXPECT_TRUE(firstFrame());
@@ -166,7 +166,7 @@ TEST_F(ProgramTest, SizeFirstThenKeysAndPasteAndQuitRestoresTheTerminal) {
   EXPECT_EQ(m.log,
             (std::vector<std::string>{"size:40x10", "key:a", "key:ctrl+left", "paste:y q", "key:ctrl+c", "key:q"}));
   termios after{};
-  ASSERT_EQ(tcgetattr(slave_, &after), 0);
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   std::string out = output();
   EXPECT_TRUE(out.starts_with("\x1b[?1049h")) << out;
@@ -180,7 +180,7 @@ TEST_F(ProgramTest, BatchRunsConcurrentlySequenceInOrder) {
                   Sequence({note("seq 1", 60ms), note("seq 2"), note("seq 3", 10ms)}), note("quit", 500ms)});
   auto r = run(m);
   ASSERT_TRUE(r.has_value()) << r.error();
-  EXPECT_EQ(m.notes(), (std::vector<std::string>{"fast batch", "seq 1", "seq 2", "seq 3", "slow batch", "quit"}));
+  EXPECT_EQ(m.Notes(), (std::vector<std::string>{"fast batch", "seq 1", "seq 2", "seq 3", "slow batch", "quit"}));
 }
 
 TEST_F(ProgramTest, TicksFireInDeadlineOrderWithTheirTime) {
@@ -196,14 +196,14 @@ TEST_F(ProgramTest, TicksFireInDeadlineOrderWithTheirTime) {
   m.init = Batch({tick(90ms, "t90"), tick(30ms, "t30"), tick(60ms, "t60"), tick(0ms, "t0"), tick(150ms, "quit")});
   auto r = run(m);
   ASSERT_TRUE(r.has_value()) << r.error();
-  EXPECT_EQ(m.notes(), (std::vector<std::string>{"t0", "t30", "t60", "t90", "quit"}));
+  EXPECT_EQ(m.Notes(), (std::vector<std::string>{"t0", "t30", "t60", "t90", "quit"}));
   ASSERT_EQ(fired.size(), 5u);
   EXPECT_GE(fired[2] - start, 60ms);  // t60 fired no earlier than asked
 }
 
 TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedIntoOneFrame) {
   FakeModel m;
-  Program p(m, {.InputFd = slave_, .OutputFd = slave_, .AltScreen = true, .OnInterrupt = {}, .OnQuit = {}});
+  Program p(m, {.InputFd = slave, .OutputFd = slave, .AltScreen = true, .OnInterrupt = {}, .OnQuit = {}});
   for (int i = 0; i < 50; ++i) p.Send(Note{"early"});
   std::thread sender([&] {
     EXPECT_TRUE(firstFrame());
@@ -214,7 +214,7 @@ TEST_F(ProgramTest, SendFromAnotherThreadAndMessagesQueuedBeforeRunAreDrainedInt
   sender.join();
   ASSERT_TRUE(r.has_value()) << r.error();
   ASSERT_FALSE(m.updatesAtView.empty());
-  EXPECT_EQ(m.updatesAtView.front(), 51u) << "the size and all 50 queued notes come before the first frame";
+  EXPECT_EQ(m.updatesAtView.front(), 51u) << "the size and all 50 queued Notes come before the first frame";
   EXPECT_EQ(m.log.back(), "quit");
   EXPECT_EQ(m.log[m.log.size() - 2], "late");
 }
@@ -298,7 +298,7 @@ TEST_F(ProgramTest, ResizeSendsTheNewSizeAndRepaints) {
     winsize ws{};
     ws.ws_col = 60;
     ws.ws_row = 20;
-    ioctl(master_, TIOCSWINSZ, &ws);
+    ioctl(master, TIOCSWINSZ, &ws);
     kill(getpid(), SIGWINCH);
     EXPECT_TRUE(waitUntil([&] {
       const std::string after = output().substr(beforeResize.size());
@@ -321,7 +321,7 @@ TEST_F(ProgramTest, QuitDoesNotWaitForASlowCommand) {
   auto r = run(m);
   ASSERT_TRUE(r.has_value()) << r.error();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
-  EXPECT_EQ(m.notes(), std::vector<std::string>{"quit"});
+  EXPECT_EQ(m.Notes(), std::vector<std::string>{"quit"});
 }
 
 // Installing an update must never be cut short: a quit waits for work made by MustFinish, tells the
@@ -339,7 +339,7 @@ TEST_F(ProgramTest, QuitWaitsForMustFinishWorkAndSaysSo) {
   FakeModel m;
   m.onUpdate = [&](const Msg& msg) -> Cmd {
     if (As<QuitWaitMsg>(msg) == nullptr) return {};
-    m.log.push_back("waiting");
+    m.log.emplace_back("waiting");
     m.view = "QUITTING SOON";  // no cell in common with "frame", so the whole text is drawn
     // Work of this kind asked for once the quit has begun never starts.
     return MustFinish([&lateStarted] {
@@ -358,9 +358,9 @@ TEST_F(ProgramTest, QuitWaitsForMustFinishWorkAndSaysSo) {
     auto r = run(m);
     ASSERT_TRUE(r.has_value()) << r.error();
     EXPECT_TRUE(installed.load());
-    auto notes = m.notes();
-    std::erase(notes, "first");
-    EXPECT_EQ(notes, (std::vector<std::string>{"quit", "waiting", "installed"}));
+    auto Notes = m.Notes();
+    std::erase(Notes, "first");
+    EXPECT_EQ(Notes, (std::vector<std::string>{"quit", "waiting", "installed"}));
   }
   EXPECT_FALSE(lateStarted.load());
   EXPECT_NE(output().find("QUITTING SOON"), std::string::npos);
@@ -428,7 +428,7 @@ TEST_F(ProgramTest, ExceptionsOnTheRuntimesThreadsAreLoggedAndTheProgramGoesOn) 
   auto r = run(m);
   platform::log::SetSink({});
   ASSERT_TRUE(r.has_value()) << r.error();
-  EXPECT_EQ(m.notes(), (std::vector<std::string>{"still running", "quit"}));
+  EXPECT_EQ(m.Notes(), (std::vector<std::string>{"still running", "quit"}));
   std::lock_guard lock(linesMu);
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{

@@ -220,7 +220,8 @@ std::string applyFrames(Screen& s, const std::vector<std::string>& views, int w,
 
 TEST(RendererTest, OneCharacterEditInALongStyledLineWritesOnlyThatPart) {
   std::string line;
-  for (int i = 0; i < 4; ++i) line += "\x1b[38;2;95;175;255m\x1b[48;2;48;48;48m" + std::string(48, 'a' + i) + "\x1b[0m";
+  for (int i = 0; i < 4; ++i)
+    line += "\x1b[38;2;95;175;255m\x1b[48;2;48;48;48m" + std::string(48, static_cast<char>('a' + i)) + "\x1b[0m";
   std::string edited = line;
   edited[edited.find('c') + 10] = 'X';
   Screen s(200, 3);
@@ -366,7 +367,7 @@ class ClusterTerminal {
     if (col_ >= w_) return;
     auto& row = rows_[static_cast<size_t>(row_)];
     row[static_cast<size_t>(col_)] = cluster;
-    for (int k = 1; k < advance && col_ + k < w_; ++k) row[static_cast<size_t>(col_ + k)] = "";
+    for (int k = 1; k < advance && col_ + k < w_; ++k) row[static_cast<size_t>(col_) + static_cast<size_t>(k)] = "";
     col_ += std::max(advance, 0);
   }
 
@@ -480,7 +481,7 @@ int resets(const std::string& bytes) {
 // parameter; what the renderer cannot model is written after a reset. Either way the screen shows
 // what a full repaint shows, and the frame leaves the attributes reset.
 TEST(RendererTest, AttributeChangesSwitchOnlyWhatDiffers) {
-  const std::string R = "\x1b[0m";
+  const std::string reset = "\x1b[0m";
   const std::string grey = "\x1b[38;2;208;208;208m";
   struct Case {
     const char* name;
@@ -488,22 +489,23 @@ TEST(RendererTest, AttributeChangesSwitchOnlyWhatDiffers) {
     int resets;  // at most, the closing one included
   };
   const Case cases[] = {
-      {"bold off", "\x1b[1mabcd" + R, "\x1b[1mab" + R + "cd", 1},
-      {"bold to faint", "\x1b[1mabcd" + R, "\x1b[1mab" + R + "\x1b[2mcd" + R, 1},
-      {"faint to bold", "\x1b[2mabcd" + R, "\x1b[2mab" + R + "\x1b[1mcd" + R, 1},
-      {"bold and faint, then bold alone", "\x1b[1;2mabcd" + R, "\x1b[1;2mab" + R + "\x1b[1mcd" + R, 1},
-      {"reverse off", grey + "ab\x1b[7mcd" + R, grey + "abc\x1b[7md" + R, 1},
-      {"colour to default", "\x1b[31mabcd" + R, "\x1b[31mab" + R + "cd", 1},
-      {"background to default", "\x1b[44;31mabcd" + R, "\x1b[44;31mab" + R + "\x1b[31mcd" + R, 1},
-      {"italic, underline and crossed out off", "\x1b[3;4;9mabcd" + R, "\x1b[3;4;9ma" + R + "bcd", 1},
-      {"blink and conceal off", "\x1b[5;8mabcd" + R, "\x1b[5;8mab" + R + "cd", 1},
-      {"256 colours to true colour", "\x1b[38;5;200mabcd" + R, "\x1b[38;2;10;20;30mab\x1b[38;5;200mcd" + R, 1},
-      {"a reset inside a sequence", "\x1b[1;31mabcd" + R, "\x1b[1;31mab\x1b[0;32mcd" + R, 2},
-      {"a character typed before the cursor", grey + "ab" + R + "\x1b[7m" + grey + " " + R,
-       grey + "abc" + R + "\x1b[7m" + grey + " " + R, 1},
-      {"an attribute not modelled", "\x1b[53mabcd" + R, "ab\x1b[53mcd" + R, 3},
-      {"two rows, one colour", "\x1b[31maaaa" + R + "\n\x1b[31mbbbb" + R, "\x1b[31mAaaa" + R + "\n\x1b[31mBbbb" + R, 1},
-      {"a cleared rest of the row", "\x1b[44mabcdefgh" + R, "\x1b[44mab" + R, 2},
+      {"bold off", "\x1b[1mabcd" + reset, "\x1b[1mab" + reset + "cd", 1},
+      {"bold to faint", "\x1b[1mabcd" + reset, "\x1b[1mab" + reset + "\x1b[2mcd" + reset, 1},
+      {"faint to bold", "\x1b[2mabcd" + reset, "\x1b[2mab" + reset + "\x1b[1mcd" + reset, 1},
+      {"bold and faint, then bold alone", "\x1b[1;2mabcd" + reset, "\x1b[1;2mab" + reset + "\x1b[1mcd" + reset, 1},
+      {"reverse off", grey + "ab\x1b[7mcd" + reset, grey + "abc\x1b[7md" + reset, 1},
+      {"colour to default", "\x1b[31mabcd" + reset, "\x1b[31mab" + reset + "cd", 1},
+      {"background to default", "\x1b[44;31mabcd" + reset, "\x1b[44;31mab" + reset + "\x1b[31mcd" + reset, 1},
+      {"italic, underline and crossed out off", "\x1b[3;4;9mabcd" + reset, "\x1b[3;4;9ma" + reset + "bcd", 1},
+      {"blink and conceal off", "\x1b[5;8mabcd" + reset, "\x1b[5;8mab" + reset + "cd", 1},
+      {"256 colours to true colour", "\x1b[38;5;200mabcd" + reset, "\x1b[38;2;10;20;30mab\x1b[38;5;200mcd" + reset, 1},
+      {"a reset inside a sequence", "\x1b[1;31mabcd" + reset, "\x1b[1;31mab\x1b[0;32mcd" + reset, 2},
+      {"a character typed before the cursor", grey + "ab" + reset + "\x1b[7m" + grey + " " + reset,
+       grey + "abc" + reset + "\x1b[7m" + grey + " " + reset, 1},
+      {"an attribute not modelled", "\x1b[53mabcd" + reset, "ab\x1b[53mcd" + reset, 3},
+      {"two rows, one colour", "\x1b[31maaaa" + reset + "\n\x1b[31mbbbb" + reset,
+       "\x1b[31mAaaa" + reset + "\n\x1b[31mBbbb" + reset, 1},
+      {"a cleared rest of the row", "\x1b[44mabcdefgh" + reset, "\x1b[44mab" + reset, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -525,9 +527,9 @@ TEST(RendererTest, AttributeChangesSwitchOnlyWhatDiffers) {
     const std::size_t end = bytes.rfind("\x1b[?2026l");
     ASSERT_NE(end, std::string::npos);
     // Whatever is written next starts from plain attributes.
-    Screen after_(30, 3);
-    after_.Apply(bytes.substr(0, end) + "\x1b[1;1Hx");
-    EXPECT_EQ(after_.Attr(0, 0), "");
+    Screen afterText(30, 3);
+    afterText.Apply(bytes.substr(0, end) + "\x1b[1;1Hx");
+    EXPECT_EQ(afterText.Attr(0, 0), "");
   }
 }
 

@@ -17,16 +17,16 @@ namespace {
 class KeyFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kestrune-secret-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    dir = fs::temp_directory_path() / ("kestrune-secret-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
     secret::SetBackend(secret::Backend::KeyFile);
   }
   void TearDown() override {
-    fs::remove_all(dir_);
+    fs::remove_all(dir);
     secret::SetBackend(secret::Backend::Auto);
   }
-  fs::path dir_;
+  fs::path dir;
 };
 
 TEST_F(KeyFileTest, RoundTripsAndNeverStoresThePlainToken) {
@@ -45,16 +45,16 @@ TEST_F(KeyFileTest, RoundTripsAndNeverStoresThePlainToken) {
 TEST_F(KeyFileTest, KeyFileAndDirectoryAreOwnerOnly) {
   ASSERT_TRUE(secret::Protect("x").Ok());
   struct stat st {};
-  ASSERT_EQ(::stat((dir_ / "kestrune_tui_key").c_str(), &st), 0);
+  ASSERT_EQ(::stat((dir / "kestrune_tui_key").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700);
-  ASSERT_EQ(::stat((dir_ / "kestrune_tui_key" / "token.key").c_str(), &st), 0);
+  ASSERT_EQ(::stat((dir / "kestrune_tui_key" / "token.key").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600);
 }
 
 // A key file or directory that cannot be used is named, with what was needed of it (these hold as root too).
 TEST_F(KeyFileTest, AnUnusableKeyPlaceIsNamed) {
-  const fs::path keyDir = dir_ / "kestrune_tui_key";
-  const fs::path plain = dir_ / "plain";
+  const fs::path keyDir = dir / "kestrune_tui_key";
+  const fs::path plain = dir / "plain";
   struct Case {
     const char* name;
     fs::path dataDir;
@@ -64,9 +64,9 @@ TEST_F(KeyFileTest, AnUnusableKeyPlaceIsNamed) {
   const Case cases[] = {
       {"data directory is a regular file", plain, [] {},
        "cannot create the key directory " + (plain / "kestrune_tui_key").string() + ": Not a directory"},
-      {"key directory is a link", dir_, [&] { fs::create_directory_symlink(dir_ / "elsewhere", keyDir); },
+      {"key directory is a link", dir, [&] { fs::create_directory_symlink(dir / "elsewhere", keyDir); },
        "cannot use " + keyDir.string() + " for the key: it is not a directory of this user"},
-      {"key file is damaged", dir_,
+      {"key file is damaged", dir,
        [&] {
          fs::create_directory(keyDir);
          std::ofstream(keyDir / "token.key") << "not a key\n";
@@ -75,8 +75,8 @@ TEST_F(KeyFileTest, AnUnusableKeyPlaceIsNamed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "elsewhere");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "elsewhere");
     std::ofstream(plain) << "x";
     c.prepare();
     ::setenv("XDG_DATA_HOME", c.dataDir.c_str(), 1);
@@ -103,7 +103,7 @@ TEST_F(KeyFileTest, ValuesThatDoNotDecryptAreRefused) {
 TEST_F(KeyFileTest, AnotherKeyCannotReadTheValue) {
   auto p = secret::Protect("token-123");
   ASSERT_TRUE(p.Ok());
-  fs::remove_all(dir_);
+  fs::remove_all(dir);
   secret::ResetCache();
   EXPECT_FALSE(secret::Unprotect(p.Value).Ok());
 }

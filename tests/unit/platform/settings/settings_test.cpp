@@ -20,87 +20,87 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kestrune-settings-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    store_.SetFile(dir_.string(), "kestrune");
-    store_.SetDefault("language", std::string("en"));
-    store_.SetDefault("scriptallabilities", false);
+    tmpDir = fs::temp_directory_path() / ("kestrune-settings-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(tmpDir);
+    fs::create_directories(tmpDir);
+    settingsStore.SetFile(tmpDir.string(), "kestrune");
+    settingsStore.SetDefault("language", std::string("en"));
+    settingsStore.SetDefault("scriptallabilities", false);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(tmpDir); }
 
   std::string fileText() const {
-    std::ifstream in(dir_ / "kestrune.toml");
+    std::ifstream in(tmpDir / "kestrune.toml");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
 
-  fs::path dir_;
-  Store store_;
+  fs::path tmpDir;
+  Store settingsStore;
 };
 
 TEST_F(SettingsTest, MissingFileIsReportedAsNotFoundAndDefaultsAreWritten) {
-  auto err = store_.Read();
+  auto err = settingsStore.Read();
   ASSERT_TRUE(err.has_value());
   EXPECT_TRUE(err->NotFound);
-  EXPECT_FALSE(store_.WriteIfMissing().has_value());
+  EXPECT_FALSE(settingsStore.WriteIfMissing().has_value());
   EXPECT_NE(fileText().find("language = 'en'"), std::string::npos);
   EXPECT_NE(fileText().find("scriptallabilities = false"), std::string::npos);
 
   struct stat st {};
-  ASSERT_EQ(::stat((dir_ / "kestrune.toml").c_str(), &st), 0);
+  ASSERT_EQ(::stat((tmpDir / "kestrune.toml").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600);
   // A second WriteIfMissing leaves the file alone.
-  EXPECT_TRUE(store_.WriteIfMissing().has_value());
+  EXPECT_TRUE(settingsStore.WriteIfMissing().has_value());
 }
 
 TEST_F(SettingsTest, FileValuesOverrideDefaultsAndMissingKeysKeepThem) {
-  std::ofstream(dir_ / "kestrune.toml") << "language = \"de\"\n";
-  ASSERT_FALSE(store_.Read().has_value());
-  EXPECT_EQ(store_.GetString("language"), "de");
-  EXPECT_FALSE(store_.GetBool("scriptallabilities"));
+  std::ofstream(tmpDir / "kestrune.toml") << "language = \"de\"\n";
+  ASSERT_FALSE(settingsStore.Read().has_value());
+  EXPECT_EQ(settingsStore.GetString("language"), "de");
+  EXPECT_FALSE(settingsStore.GetBool("scriptallabilities"));
 
-  store_.Set("scriptallabilities", true);
-  ASSERT_FALSE(store_.Write().has_value());
+  settingsStore.Set("scriptallabilities", true);
+  ASSERT_FALSE(settingsStore.Write().has_value());
   Store again;
-  again.SetFile(dir_.string(), "kestrune");
+  again.SetFile(tmpDir.string(), "kestrune");
   ASSERT_FALSE(again.Read().has_value());
   EXPECT_EQ(again.GetString("language"), "de");
   EXPECT_TRUE(again.GetBool("scriptallabilities"));
 }
 
 TEST_F(SettingsTest, InvalidTomlIsAReadErrorWithTheParserMessage) {
-  std::ofstream(dir_ / "kestrune.toml") << "language = \n[[[";
-  auto err = store_.Read();
+  std::ofstream(tmpDir / "kestrune.toml") << "language = \n[[[";
+  auto err = settingsStore.Read();
   ASSERT_TRUE(err.has_value());
   EXPECT_FALSE(err->NotFound);
   EXPECT_FALSE(err->Message.empty());
 }
 
 TEST_F(SettingsTest, AValueOfTheWrongTypeReadsAsTheDefault) {
-  std::ofstream(dir_ / "kestrune.toml") << "language = 5\nscriptallabilities = \"yes\"\n";
-  ASSERT_FALSE(store_.Read().has_value());
-  EXPECT_EQ(store_.GetString("language"), "en");
-  EXPECT_FALSE(store_.GetBool("scriptallabilities"));
+  std::ofstream(tmpDir / "kestrune.toml") << "language = 5\nscriptallabilities = \"yes\"\n";
+  ASSERT_FALSE(settingsStore.Read().has_value());
+  EXPECT_EQ(settingsStore.GetString("language"), "en");
+  EXPECT_FALSE(settingsStore.GetBool("scriptallabilities"));
 }
 
 TEST_F(SettingsTest, StringsWithQuotesAndNewlinesRoundTrip) {
   std::string tricky = "a\"b'c\nd = 1\n[x]";
-  store_.Set("lastusedemail", tricky);
-  ASSERT_FALSE(store_.Write().has_value());
+  settingsStore.Set("lastusedemail", tricky);
+  ASSERT_FALSE(settingsStore.Write().has_value());
   Store again;
-  again.SetFile(dir_.string(), "kestrune");
+  again.SetFile(tmpDir.string(), "kestrune");
   ASSERT_FALSE(again.Read().has_value());
   EXPECT_EQ(again.GetString("lastusedemail"), tricky);
 }
 
 TEST_F(SettingsTest, AtomicWriteLeavesNoTemporaryFiles) {
-  ASSERT_FALSE(store_.Write().has_value());
-  ASSERT_FALSE(store_.Write().has_value());
+  ASSERT_FALSE(settingsStore.Write().has_value());
+  ASSERT_FALSE(settingsStore.Write().has_value());
   int files = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmpDir)) ++files;
   EXPECT_EQ(files, 1);
 }
 
@@ -109,10 +109,10 @@ TEST_F(SettingsTest, AtomicWriteLeavesNoTemporaryFiles) {
 TEST_F(SettingsTest, ALinkedFileIsWrittenThroughAndTheLinkStays) {
   struct Case {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> links;  // link (under dir_) -> where it points
+    std::vector<std::pair<std::string, std::string>> links;  // link (under tmpDir) -> where it points
     bool targetExists;
   };
-  const fs::path dotfiles = dir_ / "dotfiles";
+  const fs::path dotfiles = tmpDir / "dotfiles";
   const std::string target = (dotfiles / "kestrune.toml").string();
   const Case cases[] = {
       {"relative", {{"kestrune.toml", "dotfiles/kestrune.toml"}}, true},
@@ -125,13 +125,13 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughAndTheLinkStays) {
     fs::remove_all(dotfiles);
     fs::create_directories(dotfiles);
     for (const auto& [link, to] : c.links) {
-      fs::remove(dir_ / link);
-      fs::create_symlink(to, dir_ / link);
+      fs::remove(tmpDir / link);
+      fs::create_symlink(to, tmpDir / link);
     }
     if (c.targetExists) std::ofstream(target) << "language = \"fr\"\n";
 
     Store store;
-    store.SetFile(dir_.string(), "kestrune");
+    store.SetFile(tmpDir.string(), "kestrune");
     store.SetDefault("language", std::string("en"));
     const auto read = store.Read();
     EXPECT_EQ(read.has_value(), !c.targetExists);
@@ -144,8 +144,8 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughAndTheLinkStays) {
     }
 
     for (const auto& [link, to] : c.links) {
-      EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
-      EXPECT_EQ(fs::read_symlink(dir_ / link), fs::path(to)) << link;
+      EXPECT_TRUE(fs::is_symlink(tmpDir / link)) << link;
+      EXPECT_EQ(fs::read_symlink(tmpDir / link), fs::path(to)) << link;
     }
     std::ifstream in(target);
     std::stringstream text;
@@ -164,9 +164,9 @@ TEST_F(SettingsTest, ALinkedFileIsWrittenThroughAndTheLinkStays) {
 // A file or directory the store cannot use is named in the error, with what was to be done with it.
 // These work as root too: root may write a read-only directory, but not below a regular file.
 TEST_F(SettingsTest, AnUnusablePathIsNamedInTheError) {
-  const std::string dir = dir_.string();
-  const std::string file = (dir_ / "kestrune.toml").string();
-  std::ofstream(dir_ / "plain") << "x";
+  const std::string dir = tmpDir.string();
+  const std::string file = (tmpDir / "kestrune.toml").string();
+  std::ofstream(tmpDir / "plain") << "x";
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -185,7 +185,7 @@ TEST_F(SettingsTest, AnUnusablePathIsNamedInTheError) {
       {"links in a circle",
        [&] {
          fs::create_symlink("other.toml", file);
-         fs::create_symlink("kestrune.toml", dir_ / "other.toml");
+         fs::create_symlink("kestrune.toml", tmpDir / "other.toml");
        },
        dir,
        {"cannot save " + file + " through its links: ", "symbolic links"}},
@@ -197,7 +197,7 @@ TEST_F(SettingsTest, AnUnusablePathIsNamedInTheError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(file);
-    fs::remove(dir_ / "other.toml");
+    fs::remove(tmpDir / "other.toml");
     c.prepare();
     Store store;
     store.SetFile(c.storeDir, "kestrune");
@@ -211,10 +211,10 @@ TEST_F(SettingsTest, AnUnusablePathIsNamedInTheError) {
     }
   }
   fs::remove_all(file);
-  fs::remove(dir_ / "other.toml");
+  fs::remove(tmpDir / "other.toml");
 
   fs::create_directory(file);
-  auto readDir = store_.Read();
+  auto readDir = settingsStore.Read();
   ASSERT_TRUE(readDir.has_value());
   EXPECT_FALSE(readDir->NotFound);
   EXPECT_EQ(readDir->Message, "cannot read " + file + ": Is a directory");
@@ -223,17 +223,17 @@ TEST_F(SettingsTest, AnUnusablePathIsNamedInTheError) {
 // What the earlier test cannot show as root: a directory without write permission.
 TEST_F(SettingsTest, AReadOnlyDirectoryIsNamedInTheError) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes a read-only directory anyway";
-  ASSERT_FALSE(store_.Write().has_value());
-  fs::permissions(dir_ / "kestrune.toml", fs::perms::none);
-  const auto read = store_.Read();
+  ASSERT_FALSE(settingsStore.Write().has_value());
+  fs::permissions(tmpDir / "kestrune.toml", fs::perms::none);
+  const auto read = settingsStore.Read();
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->Message, "cannot read " + (dir_ / "kestrune.toml").string() + ": Permission denied");
+  EXPECT_EQ(read->Message, "cannot read " + (tmpDir / "kestrune.toml").string() + ": Permission denied");
 
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  const auto err = store_.Write();
-  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(tmpDir, fs::perms::owner_read | fs::perms::owner_exec);
+  const auto err = settingsStore.Write();
+  fs::permissions(tmpDir, fs::perms::owner_all);
   ASSERT_TRUE(err.has_value());
-  EXPECT_EQ(*err, "cannot create a file in " + dir_.string() + " to save " + (dir_ / "kestrune.toml").string() +
+  EXPECT_EQ(*err, "cannot create a file in " + tmpDir.string() + " to save " + (tmpDir / "kestrune.toml").string() +
                       ": Permission denied");
 }
 

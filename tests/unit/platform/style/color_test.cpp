@@ -88,27 +88,27 @@ class ProfileDetectionTest : public ::testing::Test {
   void SetUp() override {
     for (const char* name : {"NO_COLOR", "TERM", "COLORTERM"}) {
       const char* v = std::getenv(name);
-      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+      saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
     }
   }
   void TearDown() override {
     const char* names[] = {"NO_COLOR", "TERM", "COLORTERM"};
     for (std::size_t i = 0; i < 3; ++i) {
-      if (saved_[i]) {
-        setenv(names[i], saved_[i]->c_str(), 1);
+      if (saved[i]) {
+        setenv(names[i], saved[i]->c_str(), 1);
       } else {
         unsetenv(names[i]);
       }
     }
   }
-  static void Set(const char* name, const char* value) {
+  static void set(const char* name, const char* value) {
     if (value) {
       setenv(name, value, 1);
     } else {
       unsetenv(name);
     }
   }
-  std::vector<std::optional<std::string>> saved_;
+  std::vector<std::optional<std::string>> saved;
 };
 
 TEST_F(ProfileDetectionTest, FromEnvironment) {
@@ -129,16 +129,16 @@ TEST_F(ProfileDetectionTest, FromEnvironment) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.term ? c.term : "(none)") + " " + (c.colorterm ? c.colorterm : "(none)"));
-    Set("NO_COLOR", c.noColor);
-    Set("TERM", c.term);
-    Set("COLORTERM", c.colorterm);
+    set("NO_COLOR", c.noColor);
+    set("TERM", c.term);
+    set("COLORTERM", c.colorterm);
     EXPECT_EQ(DetectColorProfile(), c.want);
   }
 }
 
 TEST_F(ProfileDetectionTest, SetOverridesDetection) {
   SetColorProfile(Profile::ANSI256);
-  Set("NO_COLOR", "1");
+  set("NO_COLOR", "1");
   EXPECT_EQ(ColorProfile(), Profile::ANSI256);
   SetColorProfile(Profile::NoColor);
   EXPECT_EQ(ColorProfile(), Profile::NoColor);

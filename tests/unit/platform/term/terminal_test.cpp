@@ -15,7 +15,7 @@
 namespace platform::term {
 namespace {
 
-constexpr std::string_view kRestore = "\x1b[?2004l\x1b[?25h\x1b[?1049l";
+constexpr std::string_view Restore = "\x1b[?2004l\x1b[?25h\x1b[?1049l";
 
 // A pseudo-terminal standing in for the player's terminal; the test reads what the program writes.
 class PtyTest : public ::testing::Test {
@@ -24,19 +24,19 @@ class PtyTest : public ::testing::Test {
     winsize ws{};
     ws.ws_col = 100;
     ws.ws_row = 30;
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
   }
   void TearDown() override {
-    ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
+    ::close(master);
+    if (slave >= 0) ::close(slave);
   }
 
   std::string readOutput(int timeoutMs = 200) {
     std::string out;
     char buf[4096];
-    pollfd p{master_, POLLIN, 0};
+    pollfd p{master, POLLIN, 0};
     while (poll(&p, 1, timeoutMs) > 0) {
-      ssize_t n = ::read(master_, buf, sizeof buf);
+      ssize_t n = ::read(master, buf, sizeof buf);
       if (n <= 0) break;
       out.append(buf, static_cast<size_t>(n));
       timeoutMs = 50;
@@ -49,41 +49,41 @@ class PtyTest : public ::testing::Test {
   int inChild(F body) {
     pid_t pid = fork();
     if (pid == 0) {
-      auto r = SetupTerminal({slave_, slave_, true});
+      auto r = SetupTerminal({slave, slave, true});
       if (!r) _exit(99);
       body();
       _exit(0);
     }
     int status = 0;
-    output_ = readOutput(2000);
+    output = readOutput(2000);
     waitpid(pid, &status, 0);
-    output_ += readOutput(50);
+    output += readOutput(50);
     return status;
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::string output_;
+  int master = -1;
+  int slave = -1;
+  std::string output;
 };
 
 TEST_F(PtyTest, SetupEntersProgramModeAndRestoreUndoesItOnce) {
   termios before{};
-  ASSERT_EQ(tcgetattr(slave_, &before), 0);
-  ASSERT_TRUE(SetupTerminal({slave_, slave_, true}).has_value());
-  EXPECT_FALSE(SetupTerminal({slave_, slave_, true}).has_value()) << "a second setup must be refused";
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_TRUE(SetupTerminal({slave, slave, true}).has_value());
+  EXPECT_FALSE(SetupTerminal({slave, slave, true}).has_value()) << "a second setup must be refused";
 
   termios raw{};
-  ASSERT_EQ(tcgetattr(slave_, &raw), 0);
+  ASSERT_EQ(tcgetattr(slave, &raw), 0);
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
   EXPECT_EQ(readOutput(), "\x1b[?1049h\x1b[?2004h\x1b[?25l");
 
   RestoreTerminal();
   termios after{};
-  ASSERT_EQ(tcgetattr(slave_, &after), 0);
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   std::string restored = readOutput();
-  EXPECT_NE(restored.find(kRestore), std::string::npos) << restored;
+  EXPECT_NE(restored.find(Restore), std::string::npos) << restored;
 
   RestoreTerminal();
   EXPECT_EQ(readOutput(100), "") << "restoring twice writes nothing";
@@ -91,7 +91,7 @@ TEST_F(PtyTest, SetupEntersProgramModeAndRestoreUndoesItOnce) {
 }
 
 TEST_F(PtyTest, WithoutAlternateScreenLeavesItAlone) {
-  ASSERT_TRUE(SetupTerminal({slave_, slave_, false}).has_value());
+  ASSERT_TRUE(SetupTerminal({slave, slave, false}).has_value());
   std::string entered = readOutput();
   TeardownTerminal();
   std::string restored = readOutput();
@@ -106,7 +106,7 @@ TEST_F(PtyTest, RestoreWithoutSetupDoesNothing) {
 }
 
 TEST_F(PtyTest, WindowSizeOfTheTerminal) {
-  auto size = WindowSize(slave_);
+  auto size = WindowSize(slave);
   ASSERT_TRUE(size.has_value());
   EXPECT_EQ(size->Width, 100);
   EXPECT_EQ(size->Height, 30);
@@ -118,7 +118,7 @@ TEST_F(PtyTest, WindowSizeOfTheTerminal) {
 }
 
 TEST_F(PtyTest, ResizeSignalIsNoticed) {
-  ASSERT_TRUE(SetupTerminal({slave_, slave_, true}).has_value());
+  ASSERT_TRUE(SetupTerminal({slave, slave, true}).has_value());
   ASSERT_GE(ResizeNoticeFd(), 0);
   kill(getpid(), SIGWINCH);
   pollfd p{ResizeNoticeFd(), POLLIN, 0};
@@ -138,7 +138,7 @@ TEST_F(PtyTest, TerminatingSignalRestoresAndEndsBySignal) {
     });
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_NE(output_.find(kRestore), std::string::npos);
+    EXPECT_NE(output.find(Restore), std::string::npos);
   }
 }
 
@@ -146,14 +146,14 @@ TEST_F(PtyTest, CrashSignalRestoresAndIsRaisedAgain) {
   int status = inChild([] { std::abort(); });
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGABRT);
-  EXPECT_NE(output_.find(kRestore), std::string::npos);
+  EXPECT_NE(output.find(Restore), std::string::npos);
 }
 
 TEST_F(PtyTest, FatalLogLineRestoresFirst) {
   int status = inChild([] { platform::log::Fatal("boom"); });
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(output_.find(kRestore), std::string::npos);
+  EXPECT_NE(output.find(Restore), std::string::npos);
 }
 
 }  // namespace

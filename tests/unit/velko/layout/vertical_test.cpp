@@ -297,7 +297,7 @@ struct ShortWindow : ::testing::Test {
                                  return std::string("too small");
                                }});
   }
-  std::string render(int width, int height) {
+  std::string RenderAt(int width, int height) {
     layout->Resize({width, height});
     return platform::style::Strip(layout->Render());
   }
@@ -324,7 +324,7 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
     std::string column;
-    const std::string text = render(40, c.height);
+    const std::string text = RenderAt(40, c.height);
     for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
       end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
@@ -336,26 +336,26 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
 }
 
 TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheViewerGrows) {
-  render(40, 2 + 3 + 7 + 2 + 1 + 5 + 12 + 2);
+  RenderAt(40, 2 + 3 + 7 + 2 + 1 + 5 + 12 + 2);
   EXPECT_EQ(fullHelp->GetSize().Height, 12);
   EXPECT_EQ(history->GetSize().Height, 7);
-  render(40, 60);
+  RenderAt(40, 60);
   EXPECT_EQ(fullHelp->GetSize().Height, 12);
   EXPECT_EQ(history->GetSize().Height, 60 - 2 - 3 - 7 - 12 - 2 - 1);
 }
 
 TEST_F(ShortWindow, BelowWhatTheRestNeedsItSaysSoWithTheSizeNeeded) {
   // The margin is not needed: it makes way first.
-  EXPECT_NE(render(40, 3 + 4 + 2 + 1 - 1).find("too small"), std::string::npos);
-  EXPECT_NE(render(19, 40).find("too small"), std::string::npos);
+  EXPECT_NE(RenderAt(40, 3 + 4 + 2 + 1 - 1).find("too small"), std::string::npos);
+  EXPECT_NE(RenderAt(19, 40).find("too small"), std::string::npos);
   ASSERT_EQ(tooSmall.size(), 2u);
   EXPECT_EQ(tooSmall[0], (Size{20, 10}));
   EXPECT_EQ(tooSmall[1], (Size{20, 10}));
-  EXPECT_EQ(render(20, 10).find("too small"), std::string::npos);
+  EXPECT_EQ(RenderAt(20, 10).find("too small"), std::string::npos);
 }
 
 TEST_F(ShortWindow, TheTooSmallSentenceIsCentredInTheWindow) {
-  const std::string text = render(40, 6);
+  const std::string text = RenderAt(40, 6);
   std::vector<std::string> rows;
   for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
     end = text.find('\n', start);

@@ -74,8 +74,8 @@ TEST_F(ButtonTest, FocusCallbacksAndLook) {
   const auto blurred = b->GetStyle().Render("x");
   b->SetFocusedStyle(platform::style::Style().Bold());
   std::vector<std::string> seen;
-  b->OnFocusCallback = [&] { seen.push_back("focus"); };
-  b->OnBlurCallback = [&] { seen.push_back("blur"); };
+  b->OnFocusCallback = [&] { seen.emplace_back("focus"); };
+  b->OnBlurCallback = [&] { seen.emplace_back("blur"); };
   velko::FocusManager fm;
   fm.Add(b.get());
   fm.Focus(0);

@@ -27,11 +27,11 @@ struct Duration {
       case 24:
         return "1 day";
       case 48:
+      case 96:  // shares its text with 48
         return "2 days";
-      case 96:
-        return "2 days";  // shares its text with 48
+      default:
+        return "";
     }
-    return "";
   }
 };
 

@@ -376,6 +376,8 @@ TEST(DecodeTest, SurvivesMangledAnswers) {
     state = state * 1103515245u + 12345u;
     return state >> 8;
   };
+  // Whatever the bytes, a document decodes or the failure says why.
+  auto decodesOrSaysWhy = [](const auto& result) { return result.has_value() || !result.error().empty(); };
   for (const auto& seed : seeds) {
     for (int round = 0; round < 1000; ++round) {
       std::string text = seed;
@@ -393,9 +395,9 @@ TEST(DecodeTest, SurvivesMangledAnswers) {
             if (at < text.size()) text.erase(at, 1);
         }
       }
-      (void)Decode<CharacterInfoResponse>(text);
-      (void)Decode<AuctionListResponse>(text);
-      (void)Decode<std::vector<ScriptResponse>>(text);
+      EXPECT_TRUE(decodesOrSaysWhy(Decode<CharacterInfoResponse>(text))) << text;
+      EXPECT_TRUE(decodesOrSaysWhy(Decode<AuctionListResponse>(text))) << text;
+      EXPECT_TRUE(decodesOrSaysWhy(Decode<std::vector<ScriptResponse>>(text))) << text;
     }
   }
   std::string deep(100000, '[');

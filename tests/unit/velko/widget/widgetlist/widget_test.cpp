@@ -64,10 +64,10 @@ class Probe : public Widget<Rec> {
  public:
   explicit Probe(std::vector<std::string>* received)
       : Widget<Rec>([received](const Rec& r) { return std::make_unique<Row>(r, received); }) {}
-  [[nodiscard]] int page() const { return paginator.Page; }
+  [[nodiscard]] int Page() const { return paginator.Page; }
   [[nodiscard]] int pageSize() const { return paginator.PerPage; }
-  [[nodiscard]] int pageCount() const { return paginator.TotalPages; }
-  [[nodiscard]] int cursorPos() const { return cursor; }
+  [[nodiscard]] int PageCount() const { return paginator.TotalPages; }
+  [[nodiscard]] int CursorPos() const { return cursor; }
 };
 
 std::vector<Rec> records(int n, int height = 3, const std::string& prefix = "r") {
@@ -130,13 +130,13 @@ TEST_F(ListTest, Paging) {
   struct Case {
     int rows, height, contentHeight;
     bool filterable;
-    int pageSize, pageCount;
+    int pageSize, PageCount;
   };
   const Case cases[] = {
       {25, 3, 20, true, 5, 5},   // 75 lines: a line for the dots, 16 left
       {25, 3, 20, false, 6, 5},  // no filter input: 19 lines
       {5, 3, 20, true, 5, 1},    // fits without dots: 17 lines
-      {0, 3, 20, true, 17, 0},   // nothing to page; no row measured, so rows count 1 line
+      {0, 3, 20, true, 17, 0},   // nothing to Page; no row measured, so rows count 1 line
       {3, 3, 2, true, 1, 3},     // never below one row
       {4, 1, 0, true, 1, 4},     // a list with no height at all
       {10, 2, 10, true, 3, 4},   // 20 lines: 10 - 1 - 3 = 6
@@ -147,7 +147,7 @@ TEST_F(ListTest, Paging) {
     list->SetFilterable(c.filterable);
     build(c.rows, c.contentHeight, c.height);
     EXPECT_EQ(list->pageSize(), c.pageSize);
-    EXPECT_EQ(list->pageCount(), c.pageCount);
+    EXPECT_EQ(list->PageCount(), c.PageCount);
   }
 }
 
@@ -155,26 +155,26 @@ TEST_F(ListTest, DownPastThePageShowsTheNextPage) {
   build(25);
   EXPECT_THAT(shown(), ElementsAre("r00", "r01", "r02", "r03", "r04"));
   for (int i = 0; i < 4; ++i) press("down");
-  EXPECT_EQ(list->page(), 0);
+  EXPECT_EQ(list->Page(), 0);
   press("j");
-  EXPECT_EQ(list->page(), 1);
+  EXPECT_EQ(list->Page(), 1);
   EXPECT_EQ(list->GetGlobalIndex(), 5);
-  EXPECT_EQ(list->cursorPos(), 0);
+  EXPECT_EQ(list->CursorPos(), 0);
   EXPECT_THAT(shown(), ElementsAre("r05", "r06", "r07", "r08", "r09"));
   EXPECT_EQ(focused(), "r05");
-  // The dots sit on the last content line, one per page.
+  // The dots sit on the last content line, one per Page.
   const std::string frame = platform::style::Strip(list->Render());
   EXPECT_EQ(platform::style::Height(frame), 22);
   EXPECT_THAT(frame, testing::HasSubstr("•••••"));
 }
 
-// More pages than the list is wide: the dots show the window around the current page.
+// More pages than the list is wide: the dots show the window around the current Page.
 TEST_F(ListTest, DotsNeverOutgrowTheList) {
   list->SetItems(records(60));
-  list->Resize(Size{8, 22});  // 6 cells wide, 5 rows a page, 12 pages
+  list->Resize(Size{8, 22});  // 6 cells wide, 5 rows a Page, 12 pages
   list->FocusFirst();
-  for (int i = 0; i < 35; ++i) list->NextItem();  // page 7
-  ASSERT_EQ(list->page(), 7);
+  for (int i = 0; i < 35; ++i) list->NextItem();  // Page 7
+  ASSERT_EQ(list->Page(), 7);
   const std::string frame = platform::style::Strip(list->Render());
   EXPECT_EQ(platform::style::Width(frame), 8);
   EXPECT_EQ(platform::style::Height(frame), 22);
@@ -273,7 +273,7 @@ TEST_F(ListTest, FilterStateMachine) {
   }
   // A filter without matches selects nothing.
   EXPECT_EQ(list->GetGlobalIndex(), -1);
-  EXPECT_EQ(list->cursorPos(), -1);
+  EXPECT_EQ(list->CursorPos(), -1);
   EXPECT_THAT(received, IsEmpty());
 }
 
@@ -281,10 +281,10 @@ TEST_F(ListTest, FilteredPaging) {
   struct Case {
     bool infinite;
     std::vector<std::string> keys;
-    int page;
+    int Page;
     std::string selected;
   };
-  // 12 matching rows "xm.." between non-matching ones, 5 per page: pages of 5, 5 and 2.
+  // 12 matching rows "xm.." between non-matching ones, 5 per Page: pages of 5, 5 and 2.
   const Case cases[] = {
       {false, {"down", "down", "down", "down"}, 0, "xm04"},
       {false, {"down", "down", "down", "down", "down"}, 1, "xm05"},
@@ -311,7 +311,7 @@ TEST_F(ListTest, FilteredPaging) {
     list->Resize(Size{42, 22});
     list->SetFilter("xm");
     for (const auto& k : c.keys) press(k);
-    EXPECT_EQ(list->page(), c.page);
+    EXPECT_EQ(list->Page(), c.Page);
     EXPECT_EQ(selected(), c.selected);
     EXPECT_EQ(focused(), c.selected);
   }
@@ -558,12 +558,12 @@ TEST_F(ListTest, RemovingTheLastRowLeavesAnEmptyList) {
   EXPECT_THAT(calls, IsEmpty());
 }
 
-// A resize changes how many rows a page holds; the selected match stays the selected row.
+// A resize changes how many rows a Page holds; the selected match stays the selected row.
 TEST_F(ListTest, ResizeWithAFilterKeepsTheSelectedRow) {
   struct Case {
     int downs, contentHeight;
   };
-  // 12 matches between other rows: 5 a page at 20 lines, 2 at 9, 8 at 29.
+  // 12 matches between other rows: 5 a Page at 20 lines, 2 at 9, 8 at 29.
   const Case cases[] = {{3, 9}, {6, 9}, {4, 29}, {11, 9}, {0, 9}, {7, 29}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.downs << " down, then " << c.contentHeight << " lines");
@@ -582,7 +582,7 @@ TEST_F(ListTest, ResizeWithAFilterKeepsTheSelectedRow) {
     list->Resize(Size{42, c.contentHeight + 2});
     EXPECT_EQ(selected(), before);
     EXPECT_EQ(focused(), before);
-    EXPECT_EQ(list->page(), c.downs / list->pageSize());
+    EXPECT_EQ(list->Page(), c.downs / list->pageSize());
     EXPECT_THAT(calls, IsEmpty());
     press("down");  // and moves on from there
     EXPECT_EQ(selected(), std::string("xm") + (c.downs < 9 ? "0" : "") + std::to_string(std::min(c.downs + 1, 11)));
@@ -655,7 +655,7 @@ TEST_F(ListTest, ARowThatChangesItsHeightPagesAsANewList) {
   fresh->SetItems(recs);
   fresh->Resize(Size{42, 22});
   EXPECT_EQ(list->pageSize(), fresh->pageSize());
-  EXPECT_EQ(list->pageCount(), fresh->pageCount());
+  EXPECT_EQ(list->PageCount(), fresh->PageCount());
   list->RemoveItem(5);
   list->Resize(Size{42, 22});
   EXPECT_EQ(list->pageSize(), 8);  // 20 lines less the dots and the filter input, rows 2 high
