@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "platform/log/log.h"
@@ -43,6 +44,107 @@ Size drawnSize(const std::string& text) {
   }
   return drawn;
 }
+// What layouts asked for while the current frame was drawn; whether the last frame said the window is too small,
+// and whether the window changed size since.
+std::optional<Size> noted;
+bool shown = false;
+bool resized = false;
+
+struct Drawing {
+  std::shared_ptr<Layout> layout;
+  std::string text;
+};
+
+// The screen's layout drawn at the window's size, as a frame draws it.
+Drawing draw(const ScreenPtr& source) {
+  std::shared_ptr<Layout> layout = source->Render();
+  if (layout == nullptr) return {};
+  // A layout last drawn at another size (the window changed while another screen was up) or by another
+  // screen measures some heights at the widths of that drawing; one drawing first makes every width this
+  // frame's.
+  static const Layout* lastDrawn = nullptr;
+  if (layout.get() != lastDrawn || layout->GetSize() != WindowSize) {
+    lastDrawn = layout.get();
+    layout->Resize(WindowSize);
+    (void)layout->Render();
+    // Asked again: a screen that sizes its parts before handing out its layout sees this drawing's widths.
+    layout = source->Render();
+    if (layout == nullptr) return {};
+  }
+  layout->Resize(WindowSize);
+  noted.reset();
+  std::string text = layout->Render();
+  return {layout, std::move(text)};
+}
+
+// The smallest size at which the screen really draws, searched from the size asked: it grows by what a drawing
+// there still lacks (a layout's own ask may miss a line wider than its minimum), then the rows and then the
+// columns shrink back while the screen still draws. Each size tried is drawn as a frame at that size would be. The
+// screen is drawn again at the window's size afterwards, so it keeps this frame's state.
+Size drawingSize(const ScreenPtr& source, const Drawing& frame, Size asked) {
+  struct Known {
+    const Layout* layout = nullptr;
+    Size window;
+    std::string frame;
+    Size needed;
+  };
+  // A screen that stays too small draws the same frame each time: the search runs once for it.
+  static Known known;
+  if (known.layout == frame.layout.get() && known.window == WindowSize && known.frame == frame.text) {
+    return known.needed;
+  }
+  const Size window = WindowSize;
+  Size lacking{0, 0};
+  auto drawsAt = [&source, &lacking](Size candidate) {
+    WindowSize = candidate;
+    const Drawing d = draw(source);
+    const Size drawn = drawnSize(d.text);
+    lacking = Size{std::max(drawn.Width, noted ? noted->Width : 0), std::max(drawn.Height, noted ? noted->Height : 0)};
+    return d.layout != nullptr && !noted && drawn.Width <= candidate.Width && drawn.Height <= candidate.Height;
+  };
+  const Size low{std::max(asked.Width, 1), std::max(asked.Height, 1)};
+  // From the window's own size where it is larger: a player short of rows is told the rows they lack at about
+  // the width they have, not a narrow window many rows taller.
+  Size found{std::max(low.Width, window.Width), std::max(low.Height, window.Height)};
+  bool draws = false;
+  std::optional<Size> shortBefore;
+  // Bounded: a screen that never draws is named by the last size tried.
+  for (int step = 0; step < 32 && !draws; ++step) {
+    draws = drawsAt(found);
+    if (draws) break;
+    const Size shortBy{lacking.Width - found.Width, lacking.Height - found.Height};
+    Size next{std::max(found.Width, lacking.Width), std::max(found.Height, lacking.Height)};
+    // It asks again for a size it has, or its drawing grew with the window and falls short by as much as
+    // before (a line too narrow that wraps once more at every height): grow both sides by a quarter.
+    const bool stuck = shortBefore && shortBy.Width >= shortBefore->Width && shortBy.Height >= shortBefore->Height;
+    if (next == found || stuck) {
+      next = Size{found.Width + std::max(1, found.Width / 4), found.Height + std::max(1, found.Height / 4)};
+    }
+    shortBefore = shortBy;
+    found = next;
+  }
+  if (draws) {
+    auto shrink = [&drawsAt](int from, int to, auto sizeOf) {
+      // The smallest side in [from, to] at which it draws; it draws at to.
+      while (from < to) {
+        const int mid = from + (to - from) / 2;
+        if (drawsAt(sizeOf(mid))) {
+          to = mid;
+        } else {
+          from = mid + 1;
+        }
+      }
+      return to;
+    };
+    found.Height = shrink(low.Height, found.Height, [&found](int h) { return Size{found.Width, h}; });
+    found.Width = shrink(low.Width, found.Width, [&found](int w) { return Size{w, found.Height}; });
+  }
+  WindowSize = window;
+  (void)draw(source);
+  noted.reset();
+  known = Known{frame.layout.get(), window, frame.text, found};
+  return found;
+}
 }  // namespace
 
 void Init() {
@@ -76,6 +178,9 @@ rt::Cmd SwitchScreen(const ScreenID& id) {
   }
   PreviousScreen = CurrentScreen;
   CurrentScreen = id;
+  // Not drawn yet: whether it fits is known at its first frame.
+  shown = false;
+  resized = false;
   return next->OnEnter(param);
 }
 
@@ -93,6 +198,8 @@ void SetPreviousScreen(const ScreenID& id) {
 rt::Cmd OpenDialog(const DialogID& id, ScreenPtr screen, std::any param) {
   if (screen == nullptr) return {};
   CurrentDialog = Dialog{id, screen};
+  shown = false;
+  resized = false;
   return screen->OnEnter(param);
 }
 
@@ -102,14 +209,22 @@ rt::Cmd CloseDialog() {
   Dialog closing = *CurrentDialog;
   std::any result = closing.Screen->OnExit();
   CurrentDialog.reset();
+  shown = false;
+  resized = false;
   return [id = closing.DialogID, result = std::move(result)]() -> rt::Msg { return DialogExitMsg{id, result}; };
 }
 
 rt::Cmd Update(const rt::Msg& msg) {
   if (const auto* size = rt::As<rt::WindowSizeMsg>(msg)) {
     WindowSize = Size{size->Width, size->Height};
+    // The message was drawn at the old size: whether it still holds is known when this size is drawn.
+    resized = shown;
   } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (QuitKeybindEnabled && platform::key::Matches(*key, QuitKeybind)) return rt::Quit();
+    // The player sees only the message: a key it does not name must not act on a screen they cannot see.
+    // A key that comes after a new size but before its frame is judged by that frame.
+    if (resized && TooSmallView && !CurrentScreen.Empty()) (void)Render();
+    if (TooSmallShown() && !(TooSmallWayOut && TooSmallWayOut(*key))) return {};
   }
   if (CurrentScreen.Empty()) return {};
   // Hold a reference: a dialog or screen may close or replace itself while handling the message.
@@ -122,32 +237,32 @@ std::string Render() {
   if (CurrentScreen.Empty()) return "Velko : No Current Screen";
   ScreenPtr source = CurrentDialog ? CurrentDialog->Screen : registered(CurrentScreen);
   if (source == nullptr) return "";
-  std::shared_ptr<Layout> layout = source->Render();
-  if (layout == nullptr) return "";
-  // A layout last drawn at another size (the window changed while another screen was up) or by another
-  // screen measures some heights at the widths of that drawing; one drawing first makes every width this
-  // frame's.
-  static const Layout* lastDrawn = nullptr;
-  if (layout.get() != lastDrawn || layout->GetSize() != WindowSize) {
-    lastDrawn = layout.get();
-    layout->Resize(WindowSize);
-    (void)layout->Render();
-    // Asked again: a screen that sizes its parts before handing out its layout sees this drawing's widths.
-    layout = source->Render();
-    if (layout == nullptr) return "";
-  }
-  layout->Resize(WindowSize);
-  std::string text = layout->Render();
+  Drawing drawing = draw(source);
+  if (drawing.layout == nullptr) return "";
+  std::string text = drawing.text;
+  shown = false;
+  resized = false;
   if (TooSmallView) {
     // The key help sits at the bottom and the boxes close at the right: a cut frame loses both.
-    if (const Size drawn = drawnSize(text); drawn.Width > WindowSize.Width || drawn.Height > WindowSize.Height) {
-      text = RenderTooSmall(WindowSize,
-                            Size{std::max(drawn.Width, WindowSize.Width), std::max(drawn.Height, WindowSize.Height)});
+    const Size drawn = drawnSize(text);
+    if (noted || drawn.Width > WindowSize.Width || drawn.Height > WindowSize.Height) {
+      const Size asked =
+          noted ? *noted : Size{std::max(drawn.Width, WindowSize.Width), std::max(drawn.Height, WindowSize.Height)};
+      text = RenderTooSmall(WindowSize, drawingSize(source, drawing, asked));
+      shown = true;
     }
   }
   platform::style::Style frame;
   frame.MaxWidth(WindowSize.Width).MaxHeight(WindowSize.Height);
   return frame.Render(text);
+}
+
+bool TooSmallShown() {
+  return shown && !resized;
+}
+
+void NoteTooSmall(Size needed) {
+  noted = noted ? Size{std::max(noted->Width, needed.Width), std::max(noted->Height, needed.Height)} : needed;
 }
 
 std::string RenderTooSmall(Size area, Size needed) {

@@ -387,6 +387,7 @@ void InitContexts() {
     if (*row.name == help::CharacterCreation) tipwell::RegisterContext(help::AuctionBid, keymap);
   }
   velko::TooSmallView = TooSmallView;
+  velko::TooSmallWayOut = TooSmallWayOut;
 }
 
 }  // namespace internal::keybind

@@ -1,6 +1,7 @@
 #include "internal/keybind/toosmall.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,26 @@
 
 namespace internal::keybind {
 
+namespace {
+
+// The screen's own esc key when its help context shows one: its way back.
+std::optional<tipwell::Key> escKey(const tipwell::Keymap& keymap) {
+  for (const auto& k : keymap.AllBindings()) {
+    if (!k.Visible || !k.Binding.IsEnabled()) continue;
+    const auto& ks = k.Binding.Keys;
+    if (std::find(ks.begin(), ks.end(), "esc") != ks.end()) return k;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TooSmallWayOut(const platform::runtime::KeyMsg& key) {
+  const auto keymap = tipwell::GetCurrentContextKeymap();
+  if (keymap == nullptr) return false;
+  return escKey(*keymap).has_value() && key.String() == "esc";
+}
+
 std::string TooSmallView(velko::Size needed) {
   std::string text = quaro::Lf("The window is too small: this screen needs at least %d columns and %d rows.",
                                {needed.Width, needed.Height});
@@ -20,12 +41,8 @@ std::string TooSmallView(velko::Size needed) {
   tipwell::Style style = tipwell::DefaultStyle;
   if (const auto keymap = tipwell::GetCurrentContextKeymap()) {
     style = keymap->Style;
-    for (const auto& k : keymap->AllBindings()) {
-      if (!k.Visible || !k.Binding.IsEnabled()) continue;
-      const auto& ks = k.Binding.Keys;
-      if (std::find(ks.begin(), ks.end(), "esc") == ks.end()) continue;
-      keys.emplace_back(k.Binding.GetHelp().Key, k.GetHelpDesc());
-      break;
+    if (const auto back = escKey(*keymap)) {
+      keys.emplace_back(back->Binding.GetHelp().Key, back->GetHelpDesc());
     }
   }
   keys.emplace_back(Quit.GetHelp().Key, Quit.GetHelp().Desc);

@@ -118,7 +118,9 @@ Screen::Screen()
                                                           runningTask, panes, statusMessage, help);
   // In a short window the spacer makes way for the panes and the full key help; below the panes' minimum
   // the screen says the size it needs, rather than push the keys off the window.
-  content->SetGiveWay(widget::GiveWay({blank}));
+  // The task box is news, not the editor: it makes way for the panes, so a running task never raises the size
+  // the editor needs.
+  content->SetGiveWay(widget::GiveWay({blank, runningTask}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

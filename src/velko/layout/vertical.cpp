@@ -74,6 +74,7 @@ int marginLeft(int height, int asked, int margin) {
 }
 
 std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {
+  NoteTooSmall(needed);
   return RenderCentered(area, giveWay.TooSmall(needed));
 }
 
@@ -264,8 +265,12 @@ std::string VBoxFullLayout::Render() {
     growWidget->Resize(Size{w, h});
   }
   std::string out = writeElements(elements);
-  if (!cannotWork) noteShortfall(GetElements(), elements, marginHeight, false, growGone ? nullptr : growWidget.get());
-  return cannotWork ? RenderTooSmall(size, Size{size.Width, asked}) : out;
+  if (!cannotWork) {
+    noteShortfall(GetElements(), elements, marginHeight, false, growGone ? nullptr : growWidget.get());
+    return out;
+  }
+  NoteTooSmall(Size{size.Width, asked});
+  return RenderTooSmall(size, Size{size.Width, asked});
 }
 
 DefinedWidthVerticalLayout::DefinedWidthVerticalLayout(int minWidth, int preferredWidth, Size margin,

@@ -248,8 +248,15 @@ std::string Widget::Render() {
     while (from > 0 && needEnd - starts[from - 1] <= h) --from;
     if (needEnd - starts[from] > h) from = control;
     first = starts[from];
+    // Whole pairs above it: a control at the top without its caption goes too.
+    if (from % 2 == 1 && from < control) {
+      ++from;
+      first = starts[from];
+    }
     std::size_t to = from + 1;
     while (to + 1 < starts.size() && starts[to + 1] - first <= h) ++to;
+    // A caption never shows at the foot without its control below it.
+    if (to > control + 1 && (to - 1) % 2 == 0) --to;
     last = std::min(starts[to], first + h);
   } else if (total > h) {
     constexpr int linesPerControl = 4;

@@ -90,8 +90,6 @@ Widget::Widget()
     internal::theme::SetUnfocusableTextinputStyle(*readOnly);
   }
   mvsDuration->OnBlur();
-  // The estimate line draws no frame, so it gets every cell of the form's width before it wraps.
-  statusMessage->SetStyle(st::Style());
   focusManager.SetWidgets({btSelectItem.get(), tiTotalSellQty.get(), tiSellStackSize.get(), tiUnitStartPrice.get(),
                            tiUnitBuyPrice.get(), mvsDuration.get()});
   namespace vl = velko::layout;

@@ -38,13 +38,8 @@ std::string Widget::Render() {
                 ->Style(velko::theme::StyleSecondary)
                 .Render(quaro::Format("x%d | %d %s", {data.Count, stackCount, quaro::L("Stacks")}));
   }
-  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(w);
-  // A width of 0 would mean "no width" to the style: such a half stays empty.
-  auto half = [](int width, st::Position align, const std::string& text) {
-    return width > 0 ? st::Style().Width(width).AlignHorizontal(align).Render(text) : std::string{};
-  };
-  const std::string block =
-      st::JoinHorizontal(st::Top, {half(leftWidth, st::Left, data.Item.Name), half(rightWidth, st::Right, right)});
+  // One line whatever the name: a long one ends in "…" before the count, which stays whole.
+  const std::string block = w > 0 ? st::FitColumns(data.Item.Name, right, w) : std::string{};
   st::Style s = style;
   s.Width(w).Height(contentSize.Height);
   return s.Render(block);

@@ -17,7 +17,9 @@ void Widget::Resize(velko::Size size) {
 std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width);
-  return s.Render(fmt::format("{}x {}", data.Count, data.Item.Name));
+  // One line: a long name ends in "…" after the count.
+  const std::string text = fmt::format("{}x {}", data.Count, data.Item.Name);
+  return s.Render(contentSize.Width > 0 ? platform::style::Truncate(text, contentSize.Width, "…") : text);
 }
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::StackResponse>> Constructor(const api::StackResponse& data) {

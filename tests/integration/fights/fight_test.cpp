@@ -278,8 +278,8 @@ TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKe
   SetWindowSize(80, 20);
   EXPECT_TRUE(Shows("Cave Rat (8)")) << "the margin's rows make way first\n" << Frame();
   SetWindowSize(80, 16);
-  // The widest line that stays is the status message; the margin adds 10.
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 29 columns and 17 rows.")) << Frame();
+  // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 56 columns and 17 rows.")) << Frame();
   SetWindowSize(120, 40);
   EXPECT_TRUE(Shows("Aldric Venn"));
 }

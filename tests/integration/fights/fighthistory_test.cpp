@@ -220,8 +220,8 @@ TEST_F(FightHistoryTest, AShortWindowKeepsOneRowTheStatusAndTheKeysOrSaysWhatItN
     EXPECT_TRUE(Shows(text)) << text;
   }
   SetWindowSize(80, 15);
-  // The widest line that stays is the status message; the margin adds 10.
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 36 columns and 16 rows.")) << Frame();
+  // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 44 columns and 16 rows.")) << Frame();
 }
 
 TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {

@@ -126,7 +126,7 @@ TEST_F(FightInspectorTest, AShortWindowDropsTheSpacersBeforeTheKeysOrSaysWhatItN
   }
   SetWindowSize(40, 10);
   EXPECT_TRUE(Shows("The window is too small: this screen")) << Frame();
-  EXPECT_TRUE(Shows("needs at least 35 columns and 12 rows.")) << Frame();
+  EXPECT_TRUE(Shows("needs at least 39 columns and 12 rows.")) << Frame();
 }
 
 TEST_F(FightInspectorTest, QuestionMarkDoesNothingAndCtrlCQuits) {

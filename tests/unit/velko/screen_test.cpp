@@ -14,6 +14,7 @@
 #include "platform/style/style.h"
 #include "support/keys.h"
 #include "support/test_routes.h"
+#include "velko/toosmall.h"
 
 namespace velko {
 namespace {
@@ -358,6 +359,133 @@ TEST_F(ScreenManagerTest, RenderCutsTheFrameToTheWindow) {
 TEST_F(ScreenManagerTest, NoLayoutGivesAnEmptyFrame) {
   (void)SwitchScreen(testsupport::testroute::A);
   EXPECT_EQ(Render(), "");
+}
+
+// A layout that draws a fixed block where it has room for it and otherwise says it is too small, asking for
+// the size it claims (which may be less than it needs).
+class ClaimingLayout : public BaseLayout {
+ public:
+  ClaimingLayout(Size needs, Size claims) : needs(needs), claims(claims) {}
+  std::string Render() override {
+    if (size.Width >= needs.Width && size.Height >= needs.Height) return block(needs);
+    NoteTooSmall(claims);
+    return RenderTooSmall(size, claims);
+  }
+  static std::string block(Size s) {
+    std::string out;
+    for (int r = 0; r < s.Height; ++r) out += (r > 0 ? "\n" : "") + std::string(static_cast<std::size_t>(s.Width), 'x');
+    return out;
+  }
+  Size needs, claims;
+};
+
+// A paragraph of cells wrapped to the width given: it needs more rows as the window narrows.
+class WrappingLayout : public BaseLayout {
+ public:
+  explicit WrappingLayout(int cells) : cells(cells) {}
+  std::string Render() override {
+    const int w = std::max(size.Width, 1);
+    return ClaimingLayout::block(Size{std::min(w, cells), (cells + w - 1) / w});
+  }
+  int cells;
+};
+
+// Below a width, a line that wraps once more than the layout counts: its drawing is always a row taller than the
+// window, however tall. From that width on it draws in a fixed block.
+class OverflowingLayout : public BaseLayout {
+ public:
+  std::string Render() override {
+    if (size.Width >= 30) return ClaimingLayout::block(Size{30, 10});
+    return ClaimingLayout::block(Size{size.Width, size.Height + 1});
+  }
+};
+
+class LayoutScreen : public FakeScreen {
+ public:
+  explicit LayoutScreen(std::shared_ptr<Layout> l) : FakeScreen("l"), own(std::move(l)) {}
+  std::shared_ptr<Layout> Render() override { return own; }
+  std::shared_ptr<Layout> own;
+};
+
+class TooSmallTest : public ScreenManagerTest {
+ protected:
+  void SetUp() override {
+    ScreenManagerTest::SetUp();
+    TooSmallView = [](Size needed) {
+      return "needs " + std::to_string(needed.Width) + "x" + std::to_string(needed.Height);
+    };
+    TooSmallWayOut = [](const rt::KeyMsg& key) { return key.String() == "esc"; };
+  }
+  void TearDown() override {
+    TooSmallView = nullptr;
+    TooSmallWayOut = nullptr;
+    ScreenManagerTest::TearDown();
+  }
+  std::shared_ptr<LayoutScreen> show(std::shared_ptr<Layout> layout, Size window) {
+    auto screen = std::make_shared<LayoutScreen>(std::move(layout));
+    RegisterScreen(testsupport::testroute::Probe, screen);
+    (void)SwitchScreen(testsupport::testroute::Probe);
+    (void)Update(rt::WindowSizeMsg{window.Width, window.Height});
+    return screen;
+  }
+};
+
+TEST_F(TooSmallTest, TheSizeNamedIsTheSmallestAtWhichTheScreenDraws) {
+  const struct {
+    const char* name;
+    std::shared_ptr<Layout> layout;
+    Size window;
+    const char* named;
+  } cases[] = {
+      {"a frame wider and taller than the window",
+       std::make_shared<TextLayout>(ClaimingLayout::block({30, 10})),
+       {20, 5},
+       "needs 30x10"},
+      {"a layout asking for less than it needs",
+       std::make_shared<ClaimingLayout>(Size{40, 8}, Size{23, 5}),
+       {30, 6},
+       "needs 40x8"},
+      {"a layout asking for what it needs",
+       std::make_shared<ClaimingLayout>(Size{25, 7}, Size{25, 7}),
+       {60, 6},
+       "needs 25x7"},
+      {"text that wraps into more rows than the window has",
+       std::make_shared<WrappingLayout>(100),
+       {20, 4},
+       "needs 20x5"},
+      {"a drawing a row taller than any window below a width",
+       std::make_shared<OverflowingLayout>(),
+       {20, 8},
+       "needs 30x10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.layout, c.window);
+    EXPECT_THAT(Render(), HasSubstr(c.named));
+    EXPECT_TRUE(TooSmallShown());
+    // The search leaves the layout at the window's size, and the next frame says the same.
+    EXPECT_EQ(c.layout->GetSize(), c.window);
+    EXPECT_THAT(Render(), HasSubstr(c.named));
+  }
+}
+
+TEST_F(TooSmallTest, WhileTheViewShowsOnlyItsWayOutActs) {
+  auto screen = show(std::make_shared<ClaimingLayout>(Size{40, 8}, Size{40, 8}), {30, 6});
+  (void)Render();
+  ASSERT_TRUE(TooSmallShown());
+  for (const char* key : {"ctrl+s", "enter", "a", "tab"}) {
+    EXPECT_EQ(handledBy(Update(Key(key))), "<none>") << key;
+  }
+  EXPECT_TRUE(screen->received.empty() || screen->count<rt::KeyMsg>() == 0);
+  EXPECT_EQ(handledBy(Update(Key("esc"))), "l");
+  EXPECT_TRUE(rt::As<rt::QuitMsg>(Update(Key("ctrl+c"))()) != nullptr);
+  // Other messages still reach it. A key that comes before the frame of a new size is judged by that size:
+  // still too small, it does not act; large enough, every key acts again.
+  EXPECT_EQ(handledBy(Update(rt::WindowSizeMsg{35, 7})), "l");
+  EXPECT_EQ(handledBy(Update(Key("ctrl+s"))), "<none>");
+  EXPECT_EQ(handledBy(Update(rt::WindowSizeMsg{50, 10})), "l");
+  EXPECT_EQ(handledBy(Update(Key("ctrl+s"))), "l");
+  EXPECT_FALSE(TooSmallShown());
 }
 
 TEST(TickCmdTest, YieldsATickWithTheTagAndCountsFromTheCall) {

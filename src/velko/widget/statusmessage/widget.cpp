@@ -67,7 +67,10 @@ void Widget::updateStyle() {
 }
 
 std::shared_ptr<Widget> New() {
-  return std::make_shared<Widget>();
+  auto w = std::make_shared<Widget>();
+  // The line draws no frame, so it keeps every cell of its width: a centred message sits in the middle.
+  w->SetStyle(platform::style::Style());
+  return w;
 }
 
 }  // namespace velko::widget::statusmessage

@@ -62,8 +62,8 @@ TEST_F(InventoryRowTest, NameLeftCountRight) {
     const char* line;
   };
   for (const Case& c : {Case{"even", stack(45, 20), 40, "│Potion                    x45 | 3 Stacks│"},
-                        Case{"odd: the name gets the extra cell", stack(45, 20, "Abcdefghijklmno"), 29,
-                             "│Abcdefghijklmnox45 | 3 Stacks│"},
+                        Case{"a long name ends in … before the count", stack(45, 20, "Abcdefghijklmno"), 29,
+                             "│Abcdefghijklm… x45 | 3 Stacks│"},
                         Case{"no count", stack(0, 20), 20, "│Potion              │"},
                         Case{"negative count", stack(-1, 20), 20, "│Potion              │"}}) {
     SCOPED_TRACE(c.name);

@@ -35,6 +35,15 @@ TEST(Label, FillsItsAreaExactly) {
       {"one word padded to the area", "Race", {10, 3}, "Race      \n          \n          "},
       {"wrapped at words", "Gold and bids", {9, 2}, "Gold and \nbids     "},
       {"more lines than the area are kept", "one two three four", {5, 2}, "one  \ntwo  \nthree\nfour "},
+      {"a word wider than the area ends in an ellipsis",
+       "Ausrüstungsplatz",
+       {15, 2},
+       "Ausrüstungspla…\n               "},
+      {"a word that fits moves to the next row whole",
+       "Filter Ausrüstungsplatz",
+       {16, 2},
+       "Filter          \nAusrüstungsplatz"},
+      {"a long word after a short one", "Nach Ausrüstungsplatz", {12, 2}, "Nach        \nAusrüstungs…"},
       {"empty text still fills the area", "", {3, 2}, "   \n   "},
   };
   for (const auto& c : cases) {

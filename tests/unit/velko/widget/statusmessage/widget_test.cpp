@@ -72,8 +72,8 @@ TEST_F(StatusMessage, EachKindHasTheThemeLook) {
                {MessageNone, theme::StyleStatusNeutral}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    // Content width: the widget's width less its own (never drawn) border.
-    EXPECT_EQ(rendered(c.kind, "Saved", {40, 1}), t->Style(c.style).Width(38).Render("Saved"));
+    // Every cell of its width: the line draws no frame, so a centred message sits in the middle.
+    EXPECT_EQ(rendered(c.kind, "Saved", {40, 1}), t->Style(c.style).Width(40).Render("Saved"));
   }
   EXPECT_NE(rendered(MessageError, "x"), rendered(MessageInfo, "x"));
 }
@@ -123,8 +123,8 @@ TEST_F(StatusMessage, SizeFollowsTheMessageUnlessFixed) {
   EXPECT_EQ(w->GetMinSize(), (Size{30, 1}));
   EXPECT_EQ(w->GetPreferredSize(), (Size{30, 1}));
   w->Resize({30, 1});
-  // Still wrapped to the content width of 28.
-  EXPECT_EQ(st::Width(w->Render()), 28);
+  // Still wrapped to the width of 30.
+  EXPECT_EQ(st::Width(w->Render()), 30);
   EXPECT_EQ(st::Height(w->Render()), 4);
 }
 
@@ -132,7 +132,7 @@ TEST_F(StatusMessage, LongMessageWrapsAtWordsAndCentresEachLine) {
   auto w = New();
   w->SetMessage("aaa bbbbbb cc", MessageInfo);
   w->Resize({12, 1});
-  EXPECT_EQ(st::Strip(w->Render()), "aaa bbbbbb\n    cc    ");
+  EXPECT_EQ(st::Strip(w->Render()), " aaa bbbbbb \n     cc     ");
 }
 
 TEST_F(StatusMessage, ZeroAndNegativeSizesDoNotFail) {
@@ -140,7 +140,13 @@ TEST_F(StatusMessage, ZeroAndNegativeSizesDoNotFail) {
     auto w = New();
     w->SetMessage("A confirmation e-mail was sent.", MessageSuccess);
     w->Resize(s);
-    EXPECT_EQ(st::Strip(w->Render()).find("confirmation") != std::string::npos, true);
+    // No width at all leaves the message whole; one or two cells break it, but it draws.
+    const std::string drawn = st::Strip(w->Render());
+    if (s.Width < 1) {
+      EXPECT_NE(drawn.find("confirmation"), std::string::npos);
+    } else {
+      EXPECT_NE(drawn.find('c'), std::string::npos);
+    }
   }
 }
 
