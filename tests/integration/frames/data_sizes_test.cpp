@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/screens.h"
+#include "internal/route/route.h"
 #include "support/harness.h"
 #include "velko/toosmall.h"
 
@@ -33,8 +34,8 @@ class DataSizesTest : public testsupport::Harness {
   }
 
   void openScriptEditor() {
-    SwitchTo("dashboard");
-    SwitchTo("scriptexplorer");
+    SwitchTo(internal::route::Dashboard);
+    SwitchTo(internal::route::ScriptExplorer);
     Press("e");
   }
 };
@@ -67,13 +68,14 @@ TEST_F(DataSizesTest, UnderTheTooSmallViewOnlyItsWayOutActs) {
 }
 
 TEST_F(DataSizesTest, TheSizeNamedIsOneAtWhichTheScreenDraws) {
-  for (const char* stop : {"scripteditor", "maileditor", "charactersheet"}) {
-    SCOPED_TRACE(stop);
+  for (const auto* stop :
+       {&internal::route::ScriptEditor, &internal::route::MailEditor, &internal::route::CharacterSheet}) {
+    SCOPED_TRACE(stop->Text());
     SetWindowSize(30, 10);
-    if (std::string(stop) == "scripteditor") {
+    if (*stop == internal::route::ScriptEditor) {
       openScriptEditor();
     } else {
-      SwitchTo(stop);
+      SwitchTo(*stop);
     }
     ASSERT_TRUE(tooSmall()) << Frame();
     std::string flat = Frame();
