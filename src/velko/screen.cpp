@@ -49,6 +49,7 @@ Size drawnSize(const std::string& text) {
 std::optional<Size> noted;
 bool shown = false;
 bool resized = false;
+bool shownHere = false;  // the message was shown on this screen or dialog since it came up
 
 struct Drawing {
   std::shared_ptr<Layout> layout;
@@ -181,6 +182,7 @@ rt::Cmd SwitchScreen(const ScreenID& id) {
   // Not drawn yet: whether it fits is known at its first frame.
   shown = false;
   resized = false;
+  shownHere = false;
   return next->OnEnter(param);
 }
 
@@ -200,6 +202,7 @@ rt::Cmd OpenDialog(const DialogID& id, ScreenPtr screen, std::any param) {
   CurrentDialog = Dialog{id, screen};
   shown = false;
   resized = false;
+  shownHere = false;
   return screen->OnEnter(param);
 }
 
@@ -211,6 +214,7 @@ rt::Cmd CloseDialog() {
   CurrentDialog.reset();
   shown = false;
   resized = false;
+  shownHere = false;
   return [id = closing.DialogID, result = std::move(result)]() -> rt::Msg { return DialogExitMsg{id, result}; };
 }
 
@@ -218,7 +222,7 @@ rt::Cmd Update(const rt::Msg& msg) {
   if (const auto* size = rt::As<rt::WindowSizeMsg>(msg)) {
     WindowSize = Size{size->Width, size->Height};
     // The message was drawn at the old size: whether it still holds is known when this size is drawn.
-    resized = shown;
+    resized = shown || shownHere;
   } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (QuitKeybindEnabled && platform::key::Matches(*key, QuitKeybind)) return rt::Quit();
     // The player sees only the message: a key it does not name must not act on a screen they cannot see.
@@ -250,6 +254,7 @@ std::string Render() {
           noted ? *noted : Size{std::max(drawn.Width, WindowSize.Width), std::max(drawn.Height, WindowSize.Height)};
       text = RenderTooSmall(WindowSize, drawingSize(source, drawing, asked));
       shown = true;
+      shownHere = true;
     }
   }
   platform::style::Style frame;

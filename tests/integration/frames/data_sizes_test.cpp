@@ -68,8 +68,9 @@ TEST_F(DataSizesTest, UnderTheTooSmallViewOnlyItsWayOutActs) {
 }
 
 TEST_F(DataSizesTest, TheSizeNamedIsOneAtWhichTheScreenDraws) {
-  for (const auto* stop :
-       {&internal::route::ScriptEditor, &internal::route::MailEditor, &internal::route::CharacterSheet}) {
+  const velko::ScreenID* stops[] = {&internal::route::ScriptEditor, &internal::route::MailEditor,
+                                    &internal::route::CharacterSheet};
+  for (const velko::ScreenID* stop : stops) {
     SCOPED_TRACE(stop->Text());
     SetWindowSize(30, 10);
     if (*stop == internal::route::ScriptEditor) {
