@@ -476,7 +476,7 @@ TEST_F(TooSmallTest, WhileTheViewShowsOnlyItsWayOutActs) {
   for (const char* key : {"ctrl+s", "enter", "a", "tab"}) {
     EXPECT_EQ(handledBy(Update(Key(key))), "<none>") << key;
   }
-  EXPECT_TRUE(screen->received.empty() || screen->count<rt::KeyMsg>() == 0);
+  EXPECT_TRUE(screen->received.empty() || screen->Count<rt::KeyMsg>() == 0);
   EXPECT_EQ(handledBy(Update(Key("esc"))), "l");
   EXPECT_TRUE(rt::As<rt::QuitMsg>(Update(Key("ctrl+c"))()) != nullptr);
   // Other messages still reach it. A key that comes before the frame of a new size is judged by that size:
