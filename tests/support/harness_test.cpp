@@ -18,7 +18,6 @@ namespace {
 
 using platform::style::Profile;
 using platform::style::Style;
-using testsupport::Cell;
 using testsupport::ParseCells;
 
 // Renders whatever text it is given, on the whole window.

@@ -367,11 +367,11 @@ class ClaimingLayout : public BaseLayout {
  public:
   ClaimingLayout(Size needs, Size claims) : needs(needs), claims(claims) {}
   std::string Render() override {
-    if (size.Width >= needs.Width && size.Height >= needs.Height) return block(needs);
+    if (size.Width >= needs.Width && size.Height >= needs.Height) return Block(needs);
     NoteTooSmall(claims);
     return RenderTooSmall(size, claims);
   }
-  static std::string block(Size s) {
+  static std::string Block(Size s) {
     std::string out;
     for (int r = 0; r < s.Height; ++r) out += (r > 0 ? "\n" : "") + std::string(static_cast<std::size_t>(s.Width), 'x');
     return out;
@@ -385,7 +385,7 @@ class WrappingLayout : public BaseLayout {
   explicit WrappingLayout(int cells) : cells(cells) {}
   std::string Render() override {
     const int w = std::max(size.Width, 1);
-    return ClaimingLayout::block(Size{std::min(w, cells), (cells + w - 1) / w});
+    return ClaimingLayout::Block(Size{std::min(w, cells), (cells + w - 1) / w});
   }
   int cells;
 };
@@ -395,8 +395,8 @@ class WrappingLayout : public BaseLayout {
 class OverflowingLayout : public BaseLayout {
  public:
   std::string Render() override {
-    if (size.Width >= 30) return ClaimingLayout::block(Size{30, 10});
-    return ClaimingLayout::block(Size{size.Width, size.Height + 1});
+    if (size.Width >= 30) return ClaimingLayout::Block(Size{30, 10});
+    return ClaimingLayout::Block(Size{size.Width, size.Height + 1});
   }
 };
 
@@ -438,7 +438,7 @@ TEST_F(TooSmallTest, TheSizeNamedIsTheSmallestAtWhichTheScreenDraws) {
     const char* named;
   } cases[] = {
       {"a frame wider and taller than the window",
-       std::make_shared<TextLayout>(ClaimingLayout::block({30, 10})),
+       std::make_shared<TextLayout>(ClaimingLayout::Block({30, 10})),
        {20, 5},
        "needs 30x10"},
       {"a layout asking for less than it needs",

@@ -358,9 +358,9 @@ TEST_F(ProgramTest, QuitWaitsForMustFinishWorkAndSaysSo) {
     auto r = run(m);
     ASSERT_TRUE(r.has_value()) << r.error();
     EXPECT_TRUE(installed.load());
-    auto Notes = m.Notes();
-    std::erase(Notes, "first");
-    EXPECT_EQ(Notes, (std::vector<std::string>{"quit", "waiting", "installed"}));
+    auto notes = m.Notes();
+    std::erase(notes, "first");
+    EXPECT_EQ(notes, (std::vector<std::string>{"quit", "waiting", "installed"}));
   }
   EXPECT_FALSE(lateStarted.load());
   EXPECT_NE(output().find("QUITTING SOON"), std::string::npos);

@@ -177,7 +177,7 @@ TEST_F(RenderTest, WidgetSizes) {
   const std::string tall = Strip(JoinHorizontal(Center, {box, longCaption}));
   EXPECT_EQ(Height(tall), 6);
   EXPECT_EQ(tall.substr(0, 5), "     ");
-  EXPECT_EQ(tall.substr(tall.find('\n') + 1, 5 * 3), "╭───╮");
+  EXPECT_EQ(tall.substr(tall.find('\n') + 1, std::size_t{5} * 3), "╭───╮");
 }
 
 TEST_F(RenderTest, StyledText) {

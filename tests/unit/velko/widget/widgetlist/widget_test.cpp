@@ -20,7 +20,6 @@ using testsupport::Key;
 
 namespace rt = platform::runtime;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 struct Rec {
