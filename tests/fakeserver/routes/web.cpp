@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <optional>
 
 #include "fakeserver/common.h"
@@ -60,18 +59,12 @@ std::optional<Described> describeDownload(const json& entry) {
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   const std::string identity = path + '\n' + std::to_string(st.st_size) + '\n' + std::to_string(st.st_mtim.tv_sec) +
                                '.' + std::to_string(st.st_mtim.tv_nsec);
-  static std::mutex mutex;
+  // Called under the world's lock, like every answer from the world: no lock of its own.
   static std::map<std::string, Described> known;
-  {
-    std::lock_guard lock(mutex);
-    if (auto it = known.find(identity); it != known.end()) return it->second;
-  }
+  if (auto it = known.find(identity); it != known.end()) return it->second;
   auto content = downloadContent(entry);
   if (!content) return std::nullopt;
-  Described d{content->size(), sha256Hex(*content)};
-  std::lock_guard lock(mutex);
-  known[identity] = d;
-  return d;
+  return known[identity] = Described{content->size(), sha256Hex(*content)};
 }
 
 }  // namespace
