@@ -1,5 +1,6 @@
 #include "screen/maileditor/screen.h"
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "widget/mailattachmentselect/widget.h"
 #include "widget/maildetaileditor/widget.h"
 #include "widget/mailwriter/widget.h"
+#include "widget/widget.h"
 
 namespace screen::maileditor {
 
@@ -47,7 +49,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   std::any OnExit() override { return {}; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
 
   // For tests: the panels as they stand.
   [[nodiscard]] const widget::maildetaileditor::Widget& DetailEditor() const { return *detailEditor; }
@@ -68,6 +70,7 @@ class Screen : public velko::Screen {
   velko::FocusManager focusManager;
   std::shared_ptr<velko::layout::PileLayout> detailLayout;
   std::shared_ptr<velko::layout::HBoxFixedRatio> editorLayout;
+  std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
 };
 
@@ -77,6 +80,7 @@ namespace {
 constexpr int writerIndex = 0;
 constexpr int detailEditorIndex = 1;
 constexpr int attachmentSelectIndex = 2;
+constexpr velko::Size contentMargin{10, 4};
 }  // namespace
 
 Screen::Screen()
@@ -94,8 +98,22 @@ Screen::Screen()
   detailLayout = velko::layout::NewPileLayout(detailEditor, attachmentSelect);
   editorLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.7, writer}, {0.3, detailLayout}});
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(
-      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, editorLayout, statusMessage, help));
+  content = velko::layout::NewMaxWidthVBoxFullLayout(contentMargin, 2, title, blank, editorLayout, statusMessage, help);
+  // In a short window the spacer, then the title, make way for the draft.
+  content->SetGiveWay(widget::GiveWay({blank, title}));
+  layout = velko::layout::NewCenterLayout(content);
+}
+
+// The captions beside the draft wrap at their column's width, and the layout asks the editor's height before it
+// draws it: the editor is measured at the width the last drawing gave, so a window that changed size (or a size
+// tried while looking for one that fits) is judged by its own widths.
+std::shared_ptr<velko::Layout> Screen::Render() {
+  const int w = content->GetSize().Width - contentMargin.Width;
+  if (w > 0 && editorLayout->GetSize().Width != w) {
+    editorLayout->Resize(velko::Size{w, std::max(editorLayout->GetSize().Height, 1)});
+    (void)editorLayout->Render();
+  }
+  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -1,5 +1,6 @@
 #include "widget/mailattachmentlist/widget.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "internal/keybind/keybind.h"
@@ -43,7 +44,6 @@ Widget::Widget()
   RegisterHelpContext();
   SetFilterable(false);
   SetMinSize(velko::Size{1, 3});
-  SetPreferredSize(velko::Size{1, 13});
 }
 
 rt::Cmd Widget::Init() {
@@ -67,6 +67,21 @@ void Widget::OnFocus() {
 void Widget::OnBlur() {
   BaseList::OnBlur();
   tipwell::SwitchToPreviousContext();
+}
+
+velko::Size Widget::GetMinSize() const {
+  // The size set at construction: one empty row in its frame.
+  velko::Size min = minSize;
+  if (Length() == 0) return min;
+  const int h = maxItemHeight + style.GetVerticalFrameSize() + (Length() > 1 ? 1 : 0);
+  min.Height = std::max(min.Height, h);
+  return min;
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  const velko::Size min = GetMinSize();
+  const int h = std::max(Length(), 1) * maxItemHeight + style.GetVerticalFrameSize();
+  return {std::max(min.Width, 1), std::max(min.Height, h)};
 }
 
 std::optional<platform::key::Binding> Widget::GetEnterInputKeybind() const {

@@ -830,11 +830,10 @@ const Known knownFaults[] = {
     {"mailbox", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"mailbox", "too small", "en 60x16"},
     {"mailreader payment", "amount split", "en 80x24"},
-    {"maileditor", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"maileditor", "too small", "en 60x16"},
     {"maileditor picker", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"maileditor picker", "too small", "en 60x16"},
-    {"maileditor attachments", "too small", "en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"maileditor attachments", "too small", "en 60x16"},
     {"scriptexplorer", "too small", "en 60x16"},
     {"scripteditor", "blank while cut", "en 120x40"},
     {"scripteditor", "too small", "en 60x16"},
@@ -858,9 +857,9 @@ const Known knownFaults[] = {
     {"ahsell picker", "too small", "en 60x16"},
     {"ahsell picked", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"ahsell picked", "too small", "en 60x16"},
-    {"ahmanage", "too small", "en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"ahmanage", "too small", "en 60x16"},
     {"ahmanage inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
-    {"ahmanage cancel", "too small", "en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"ahmanage cancel", "too small", "en 60x16"},
 };
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.

@@ -84,7 +84,8 @@ TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
   SwitchTo(internal::route::MailEditor);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode);
   EXPECT_EQ(editing::DetailEditor(*editor).GetMinSize(), (velko::Size{1, 17}));
-  EXPECT_EQ(editing::DetailEditor(*editor).GetPreferredSize(), (velko::Size{1, 27}));
+  // An empty draft asks no rows for attachments it does not have.
+  EXPECT_EQ(editing::DetailEditor(*editor).GetPreferredSize(), (velko::Size{1, 17}));
   ExpectFrame("maileditor", {.width = 120, .height = 40});
 }
 

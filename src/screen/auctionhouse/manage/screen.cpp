@@ -28,6 +28,7 @@
 #include "widget/auctionlistitem/widget.h"
 #include "widget/characterinfo/widget.h"
 #include "widget/help/widget.h"
+#include "widget/widget.h"
 
 namespace screen::auctionhouse::manage {
 
@@ -98,8 +99,11 @@ Screen::Screen()
   auto own = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, lblOwn, ownList);
   auto bids = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, lblBids, bidsList);
   auto row = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.5, own}, {0.5, bids}});
-  layout = layout::NewCenterLayout(
-      layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help));
+  auto content =
+      layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help);
+  // A player with many auctions has lists that page: in a short window the character header makes way for them.
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  layout = layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
