@@ -964,6 +964,22 @@ TEST_F(WalkTest, WholeFramesAt80x24) {
   }
 }
 
+// The screens a player's data strains most, as whole frames at 80x24 in the full world.
+TEST_F(WalkTest, WholeFramesAt80x24WithAPlayersData) {
+  fullWorld = true;
+  for (const std::string name : {"inventory", "maileditor attachments", "scripteditor"}) {
+    SCOPED_TRACE(name);
+    const auto& all = stops();
+    const auto stop = std::find_if(all.begin(), all.end(), [&name](const Stop& s) { return name == s.name; });
+    ASSERT_NE(stop, all.end());
+    SetWindowSize(80, 24);
+    start(*stop);
+    std::string file = "80x24-full-" + name;
+    std::replace(file.begin(), file.end(), ' ', '-');
+    ExpectFrame(file, {.width = 80, .height = 24});
+  }
+}
+
 // The first frame of a screen opened after the window changed size on another one is the frame it keeps.
 TEST_F(WalkTest, TheFirstFrameAfterASizeChangeIsLaidOutAtThatSize) {
   fullWorld = true;
