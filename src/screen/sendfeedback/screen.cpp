@@ -111,9 +111,12 @@ Screen::Screen()
   taMessage->SetMinSize({10, 8});
   taMessage->SetPreferredSize({10, 15});
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, mvsKind, mvsPlatform,
-      tiSubject, taMessage, blank, statusMessage, help));
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                              velko::Size{10, 4}, title, blank, mvsKind, mvsPlatform,
+                                                              tiSubject, taMessage, blank, statusMessage, help);
+  // In a short window the margin and the spacers make way for the message before it shrinks.
+  content->SetGiveWay(widget::GiveWay({blank}));
+  layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsKind.get());
   focusManager.Add(mvsPlatform.get());
   focusManager.Add(tiSubject.get());
