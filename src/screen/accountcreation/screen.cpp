@@ -70,8 +70,10 @@ Screen::Screen()
   }
   statusMessage->SetMinSize({30, 1});
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(velko::layout::NewVBoxLayout(
-      10, title, blank, tiUsername, tiEmail, tiPassword, tiConfirmPassword, statusMessage, blank, help));
+  auto content = velko::layout::NewVBoxLayout(10, title, blank, tiUsername, tiEmail, tiPassword, tiConfirmPassword,
+                                              statusMessage, blank, help);
+  content->SetGiveWay(widget::GiveWay({blank}));
+  layout = velko::layout::NewCenterLayout(content);
   for (auto* input : {tiUsername.get(), tiEmail.get(), tiPassword.get(), tiConfirmPassword.get()})
     focusManager.Add(input);
   focusManager.Focus(0);

@@ -25,6 +25,7 @@
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/characterbasiclistitem/widget.h"
 #include "widget/help/widget.h"
+#include "widget/widget.h"
 
 namespace screen::characterselection {
 
@@ -87,11 +88,13 @@ Screen::Screen()
       help(widget::help::New()) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
   list->SetFilterable(false);
-  list->SetMinSize({6, 13});
+  list->SetMinSize({6, 1});
   list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 13});
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(
-      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, list, statusMessage, help));
+  auto content =
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, list, statusMessage, help);
+  content->SetGiveWay(widget::GiveWay({blank}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

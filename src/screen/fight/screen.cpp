@@ -73,8 +73,8 @@ Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
       characterActiveScript(std::move(activeScript)) {
   SetLoadDataCallback([this] { loadFights(); });
   SetSubmitCallback([this] { return submit(); });
-  // Room for the filter line, one whole row and the page dots inside the list's frame.
-  list->SetMinSize(velko::Size{6, 13});
+  // Its own minimum holds the filter line, one whole fight and the page dots inside the list's frame.
+  list->SetMinSize(velko::Size{6, 1});
   // In a short window the header goes first; the list, the status line and the key help stay.
   SetGiveWay(widget::GiveWay({header}));
 }

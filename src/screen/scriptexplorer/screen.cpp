@@ -41,6 +41,7 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
  public:
   Screen();
   explicit Screen(std::shared_ptr<widget::runningtask::Widget> task);
+  Screen(std::shared_ptr<widget::runningtask::Widget> task, const std::shared_ptr<velko::layout::VBoxLayout>& header);
 
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // Nothing for a new script, a StatusMessageParam after an activation with a warning, otherwise a
@@ -71,10 +72,16 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
 Screen::Screen() : Screen(widget::runningtask::New()) {}
 
 Screen::Screen(std::shared_ptr<widget::runningtask::Widget> task)
-    : Base("", widget::scriptexplorerlistitem::Constructor, {}, {}, velko::layout::NewMaxWidthVBoxLayout(0, task)),
+    : Screen(task, velko::layout::NewMaxWidthVBoxLayout(0, task)) {}
+
+Screen::Screen(std::shared_ptr<widget::runningtask::Widget> task,
+               const std::shared_ptr<velko::layout::VBoxLayout>& header)
+    : Base("", widget::scriptexplorerlistitem::Constructor, {}, {}, header),
       runningTask(std::move(task)),
       ticking(runningTask, 60) {
   runningTask->SetActive(false);
+  // The task box is news: in a short window it makes way for the scripts.
+  SetGiveWay(widget::GiveWay({header}));
   SetLoadDataCallback([this] { loadScripts(); });
   SetSubmitCallback([this] { return submit(); });
 }

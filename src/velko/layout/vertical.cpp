@@ -58,11 +58,14 @@ bool inUse(const GiveWay& giveWay) {
 
 // The height the elements ask for before any gives way: those that give way at their minimum, the others at
 // their preferred height when they give way to nothing, else at their minimum; the grow element at its minimum.
-int askedHeight(const std::vector<RenderablePtr>& elements, const GiveWay& giveWay, const Renderable* grow = nullptr) {
+// With growPreferred the grow element asks for its preferred height too.
+int askedHeight(const std::vector<RenderablePtr>& elements, const GiveWay& giveWay, const Renderable* grow = nullptr,
+                bool growPreferred = false) {
   int sum = 0;
   for (const auto& e : elements) {
     const int min = e.get() == grow ? std::max(e->GetMinSize().Height, 0) : heightOr(e->GetMinSize().Height, *e);
-    const bool atMin = !inUse(giveWay) || giveWay.Yields(e.get()) || e.get() == grow;
+    const bool atMin =
+        (!inUse(giveWay) && e.get() != grow) || giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred);
     sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
   }
   return sum;
@@ -78,7 +81,8 @@ std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {
   return RenderCentered(area, giveWay.TooSmall(needed));
 }
 
-// GiveWay::Keep, with the grow element of a full-height layout counted at its minimum: it takes what is left.
+// GiveWay::Keep, with the grow element of a full-height layout counted at its minimum (it takes what is left),
+// below the home size at its preferred height: what gives way there makes way for a list's three rows.
 std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vector<RenderablePtr>& elements, int w,
                                         int h, const Renderable* grow) {
   std::vector<RenderablePtr> kept;
@@ -87,11 +91,12 @@ std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vecto
   }
   // Those that stay are counted at their preferred height: they are served first. A spacer makes way as soon
   // as the grow element would be below its preferred height; the others only when it would be below its minimum.
-  auto height = [&giveWay, &kept, grow](bool growPreferred) {
+  const bool shortWindow = BelowHomeSize();
+  auto height = [&giveWay, &kept, grow, shortWindow](bool growPreferred) {
     int sum = 0;
     for (const auto& e : kept) {
       const int min = heightOr(e->GetMinSize().Height, *e);
-      const bool atMin = giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred);
+      const bool atMin = giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred && !shortWindow);
       sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
     }
     return sum;
@@ -226,14 +231,21 @@ Size VBoxFullLayout::GetPreferredSize() const {
 }
 
 std::string VBoxFullLayout::Render() {
-  const int w = size.Width - margin.Width;
+  // The side margin makes way before the content goes below its minimum width.
+  int contentWidth = 0;
+  for (const auto& e : GetElements()) {
+    if (!giveWay.Yields(e.get())) contentWidth = std::max(contentWidth, e->GetMinSize().Width);
+  }
+  const int w = std::max(size.Width - margin.Width, std::min(size.Width, contentWidth));
   for (const auto& e : GetElements()) {
     if (e != growWidget) e->Resize(Size{w, e->GetMinSize().Height});
   }
   std::vector<RenderablePtr> elements = GetElements();
   // The rows around the content make way before any element shrinks below its minimum or gives way.
   const int asked = askedHeight(elements, giveWay, growWidget.get());
-  const int marginHeight = marginLeft(size.Height, asked, margin.Height);
+  // Below the home size the margin makes way before the grow element goes below its preferred height as well.
+  const int marginHeight = marginLeft(
+      size.Height, BelowHomeSize() ? askedHeight(elements, giveWay, growWidget.get(), true) : asked, margin.Height);
   // A screen's own layout whose grow element cannot have its minimum cannot work: it says so rather than
   // draw a grow element cut inside. Its elements are still drawn, so those as tall as their last drawing
   // measure this window next time.
@@ -241,9 +253,9 @@ std::string VBoxFullLayout::Render() {
                           growWidget->IsActive() && asked > size.Height;
   bool growGone = false;
   if (inUse(giveWay)) {
-    if (Size needed = giveWay.Needed(elements); giveWay.TooSmall) {
-      needed = Size{needed.Width + margin.Width, needed.Height};
-      if (size.Width < needed.Width || size.Height < needed.Height) return tooSmall(giveWay, size, needed);
+    if (const Size needed = giveWay.Needed(elements);
+        giveWay.TooSmall && (size.Width < needed.Width || size.Height < needed.Height)) {
+      return tooSmall(giveWay, size, needed);
     }
     const std::vector<RenderablePtr> kept =
         keepElements(giveWay, elements, w, size.Height - marginHeight, growWidget.get());

@@ -142,7 +142,7 @@ std::shared_ptr<Widget> New() {
 }
 
 std::shared_ptr<velko::Layout> ListBeside(const velko::RenderablePtr& list, const std::shared_ptr<Widget>& details) {
-  list->SetMinSize({30, 13});
+  list->SetMinSize({30, 1});
   list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 80});
   return velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, details}});
 }

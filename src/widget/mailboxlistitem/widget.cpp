@@ -24,9 +24,11 @@ void Widget::Resize(velko::Size size) {
 std::string Widget::Render() {
   const auto theme = velko::GetTheme();
   const int w = contentSize.Width;
+  // Three lines, as the row is sized: a long sender or subject ends in "…" rather than wrap below the frame.
+  auto line = [w](const std::string& text) { return w - 2 > 0 ? st::Truncate(text, w - 2, "…") : text; };
   const std::string text = theme->Style(vt::StyleText).Render(DeliveryDate(data)) + "\n" +
-                           theme->Style(vt::StyleTitle).Render(data.SenderName) + "\n" +
-                           theme->Style(vt::StyleSecondary).Render(data.Subject);
+                           theme->Style(vt::StyleTitle).Render(line(data.SenderName)) + "\n" +
+                           theme->Style(vt::StyleSecondary).Render(line(data.Subject));
   const std::string mark = data.IsRead ? std::string{} : theme->Style(vt::StyleName).Render("\u2022");
   // A width of 0 would mean "no width" to the style; so narrow a row keeps its text unwrapped.
   st::Style textStyle;

@@ -124,9 +124,22 @@ TEST_F(FightInspectorTest, AShortWindowDropsTheSpacersBeforeTheKeysOrSaysWhatItN
   for (const char* text : {"Fight information", "Greyfang", "The old leader of the pack.", "esc back"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }
+  // The opponents' list keeps one row in a short window: all of it still fits in 40x10.
   SetWindowSize(40, 10);
-  EXPECT_TRUE(Shows("The window is too small: this screen")) << Frame();
-  EXPECT_TRUE(Shows("needs at least 39 columns and 12 rows.")) << Frame();
+  for (const char* text : {"Fight information", "Greyfang", "The old leader of the", "esc back"}) {
+    EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
+  }
+  SetWindowSize(30, 8);
+  std::string said;
+  for (const char c : Frame()) {
+    if (c != ' ' && c != '\n') {
+      said += c;
+    } else if (!said.empty() && said.back() != ' ') {
+      said += ' ';
+    }
+  }
+  EXPECT_NE(said.find("The window is too small: this screen needs at least 35 columns and 11 rows."), std::string::npos)
+      << said;
 }
 
 TEST_F(FightInspectorTest, QuestionMarkDoesNothingAndCtrlCQuits) {

@@ -50,7 +50,7 @@ class Screen : public velko::Screen {
     const int width = theme->Size(internal::theme::SizeMaxContentWidth);
     for (velko::Renderable* list :
          {static_cast<velko::Renderable*>(groupList.get()), static_cast<velko::Renderable*>(elementList.get())}) {
-      list->SetMinSize(velko::Size{6, 13});
+      list->SetMinSize(velko::Size{6, 1});
       list->SetPreferredSize(velko::Size{width, 13});
     }
     SetGroupSelection(true);

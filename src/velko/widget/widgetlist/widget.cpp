@@ -9,6 +9,7 @@
 #include "platform/fuzzy/fuzzy.h"
 #include "platform/style/style.h"
 #include "platform/text/ascii.h"
+#include "velko/toosmall.h"
 #include "velko/widget/paginator_theme.h"
 #include "velko/widget/textinput/widget.h"
 
@@ -724,8 +725,11 @@ void BaseList::Resize(Size size) {
 
 Size BaseList::GetMinSize() const {
   Size min = BaseWidget::GetMinSize();
-  // Three rows of up to three lines; of taller rows, as many as nine lines hold, one at least.
-  const int rows = std::min(std::clamp(9 / std::max(1, maxItemHeight), 1, 3), visibleCount());
+  // Below the home size one row: a short window still shows the selection and pages through the rest, and the
+  // three rows are the list's preferred height. From it up, three rows of up to three lines; of taller rows, as
+  // many as nine lines hold, one at least.
+  const int three = std::clamp(9 / std::max(1, maxItemHeight), 1, 3);
+  const int rows = std::min(BelowHomeSize() ? 1 : three, visibleCount());
   if (rows < 1) return min;
   int h = rows * maxItemHeight + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
@@ -740,8 +744,8 @@ Size BaseList::GetPreferredSize() const {
   int h = rows * maxItemHeight + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
   if (filterable) h += tiFilter->GetSize().Height;
-  // Only rows too tall for three at the minimum raise it; otherwise the minimum already holds three.
-  if (h > GetMinSize().Height) preferred.Height = std::max(preferred.Height, h);
+  // Only rows too tall for three at the minimum raise it, or a short window, where the minimum holds one.
+  if (BelowHomeSize() || h > GetMinSize().Height) preferred.Height = std::max(preferred.Height, h);
   return preferred;
 }
 

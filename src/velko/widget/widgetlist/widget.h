@@ -136,10 +136,10 @@ class BaseList : public BaseWidget, public BaseFocusable {
   std::string Render() override;
   void Resize(Size size) override;
   // At least the height that shows three rows (one when its rows are taller than three lines; all of them when
-  // it holds fewer), measured at its last size.
+  // it holds fewer), measured at its last size; below the home size one row.
   [[nodiscard]] Size GetMinSize() const override;
   // At least the height that shows three rows (all of them when it holds fewer), measured at its last size:
-  // a list of tall rows holds one at its minimum and asks for three.
+  // a list of tall rows, or any list below the home size, holds one at its minimum and asks for three.
   [[nodiscard]] Size GetPreferredSize() const override;
   void OnFocus() override;
   void OnBlur() override;

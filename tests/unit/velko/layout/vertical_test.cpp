@@ -7,6 +7,7 @@
 
 #include "platform/style/style.h"
 #include "unit/velko/layout/box.h"
+#include "velko/screen.h"
 
 namespace velko::layout {
 namespace {
@@ -431,7 +432,37 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
   layout->Resize({40, 16});
   EXPECT_NE(layout->Render().find("too small"), std::string::npos);
   ASSERT_EQ(needed.size(), 1u);
-  EXPECT_EQ(needed[0], (Size{16, 17}));
+  EXPECT_EQ(needed[0], (Size{6, 17})) << "the side margin makes way in width: it is not needed";
+}
+
+// Below the home size (80x24) the margin and then the header make way before the list goes below its preferred
+// height (a list's three rows), and the side margin before the list goes below its minimum width; at the home
+// size and above the header stays while the list has its minimum.
+TEST(VBoxFullLayout, BelowTheHomeSizeTheMarginAndTheHeaderMakeWayForTheListsPreferredHeight) {
+  auto title = NewBox({5, 1}, {5, 1}, 'T');
+  auto header = NewBox({5, 4}, {5, 4}, 'P');
+  auto list = NewBox({15, 3}, {15, 6}, 'L');
+  auto status = NewBox({1, 1}, {1, 1}, 'S');
+  auto help = NewBox({1, 1}, {1, 1}, 'H');
+  auto layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 2, title, header, list, status, help);
+  layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }});
+  const Size window = WindowSize;
+  struct Case {
+    Size window, area;
+    int listWidth, listHeight, headerHeight, rows;
+  };
+  for (const Case& c : {Case{{80, 24}, {40, 12}, 30, 3, 4, 10}, Case{{60, 16}, {40, 12}, 30, 9, 0, 12},
+                        Case{{60, 16}, {20, 12}, 15, 9, 0, 12}, Case{{80, 24}, {20, 12}, 15, 3, 4, 10}}) {
+    SCOPED_TRACE(::testing::Message() << c.window.Width << "x" << c.window.Height << ", area " << c.area.Width << "x"
+                                      << c.area.Height);
+    WindowSize = c.window;
+    layout->Resize(c.area);
+    const std::string out = layout->Render();
+    EXPECT_EQ(list->GetSize(), (Size{c.listWidth, c.listHeight}));
+    EXPECT_EQ(header->GetSize().Height, c.headerHeight);
+    EXPECT_EQ(lines(out), c.rows);
+  }
+  WindowSize = window;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/style/style.h"
 #include "support/keys.h"
+#include "velko/screen.h"
 
 namespace velko::widget::widgetlist {
 namespace {
@@ -660,18 +661,31 @@ TEST_F(ListTest, ARowThatChangesItsHeightPagesAsANewList) {
   EXPECT_EQ(list->pageSize(), 8);  // 20 lines less the dots and the filter input, rows 2 high
 }
 
-// Rows taller than three lines leave one row at the minimum; the list asks for three (all, when it holds
-// fewer), so a layout's spacers make way for them. Frame 2, filter 3, dots 1.
-TEST_F(ListTest, TallRowsAskForThreeRows) {
+// At the home size (80x24) and above a list's minimum holds three rows of up to three lines, one of taller rows;
+// below it one row whatever its rows, so its data never raises a short window's minimum. It asks for three (all,
+// when it holds fewer), so a layout's spacers and decoration make way for them (0: not asked for more than the
+// minimum). Frame 2, filter 3, dots 1.
+TEST_F(ListTest, ThreeRowsAtTheHomeSizeOneBelowIt) {
   struct Case {
+    velko::Size window;
     int rows, height, min, preferred;
   };
-  for (const Case& c : {Case{5, 7, 13, 27}, Case{2, 7, 13, 19}, Case{4, 5, 11, 21}}) {
-    SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.height);
+  const velko::Size home{80, 24};
+  const velko::Size small{60, 16};
+  const velko::Size kept = velko::WindowSize;
+  for (const Case& c :
+       {Case{home, 5, 7, 13, 27}, Case{home, 2, 7, 13, 19}, Case{home, 4, 5, 11, 21}, Case{home, 12, 3, 15, 0},
+        Case{small, 5, 7, 13, 27}, Case{small, 12, 3, 9, 15}, Case{{79, 40}, 12, 3, 9, 15}, Case{small, 1, 3, 8, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.window.Width << "x" << c.window.Height << ": " << c.rows << " rows of "
+                                    << c.height);
+    velko::WindowSize = c.window;
     build(c.rows, 20, c.height);
     EXPECT_EQ(list->GetMinSize().Height, c.min);
-    EXPECT_EQ(list->GetPreferredSize().Height, c.preferred);
+    if (c.preferred > 0) {
+      EXPECT_EQ(list->GetPreferredSize().Height, c.preferred);
+    }
   }
+  velko::WindowSize = kept;
 }
 
 TEST(FilterTest, Basic) {

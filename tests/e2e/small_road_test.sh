@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A 60x16 window from the start: the login form, the character list, the dashboard and the inventory all draw
+# (none says the window is too small) and their keys lead on from one to the next.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/client_env.sh"
+source "$(dirname "$0")/home_env.sh"
+[[ -n "${KESTRUNE_BIN:-}" ]] || fail "KESTRUNE_BIN is not set"
+E2E_WIDTH=60
+E2E_HEIGHT=16
+
+# Fails when the current frame is the too-small message.
+draws() {
+  capture | grep -qF "too small" && fail "$1 says the window is too small at 60x16"
+  return 0
+}
+
+start_fakeserver
+start_client_on_fakeserver
+wait_for "Password"
+draws "the login form"
+submit_login "player@example.com" "secret-pass"
+wait_for "Aldric Venn"
+wait_for "Power : 42"
+draws "the dashboard"
+
+# Back to the character list, and in again with the first character.
+send_keys Escape
+wait_for "Character selection"
+wait_for "Aldric Venn"
+draws "the character list"
+send_keys Enter
+wait_for "Power : 42"
+draws "the dashboard"
+
+send_keys i
+wait_for "Stacks (6 / 20)"
+wait_for "x42 | 1 Stacks"
+draws "the inventory"
+
+send_keys Escape
+wait_for "Power : 42"
+send_keys C-c
+assert_exit_status 0
