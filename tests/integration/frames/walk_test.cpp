@@ -838,9 +838,7 @@ const Known knownFaults[] = {
     {"ahsell", "too small", "en 60x16"},
     {"ahsell picked", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"ahsell picked", "too small", "en 60x16"},
-    {"ahmanage", "too small", "en 60x16"},
     {"ahmanage inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
-    {"ahmanage cancel", "too small", "en 60x16"},
 };
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
