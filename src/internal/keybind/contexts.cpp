@@ -181,7 +181,11 @@ std::vector<Row> table() {
         {&PrevFocus, E},
         {&Back, E},
         {&Quit, E}}},
-      {&help::CharacterSheet, 3, {{&KeyI, E, "inventory"}, {&PageUp, F}, {&PageDown, F}, {&Back, E}, {&Quit, E}}},
+      // Stats and skills scroll when the window is too short for them.
+      {&help::CharacterSheet,
+       3,
+       {{&KeyI, E, "inventory"}, {&NextFocus, E}, {&Scroll, E}, {&PageUp, F}, {&PageDown, F}, {&Back, E}, {&Quit, E}}},
+      {&help::LocationInfo, 2, {{&NextFocus, E}, {&Scroll, E}, {&Back, E}, {&Quit, E}}},
       {&help::LocationServices,
        2,
        {{&KeyA, E, "auction house"},

@@ -43,6 +43,7 @@ void Init() {
   PageUp = make({"pgup"}, "page up", L("previous page"));
   PageDown = make({"pgdown"}, "page down", L("next page"));
   Manual = make({"f1"}, "f1", L("manual"));
+  Scroll = make({"up", "k", "down", "j"}, "↑/↓", L("scroll"));
   Num1 = make({"1"}, "1", "Num 1 key");
   Num2 = make({"2"}, "2", "Num 2 key");
   Num3 = make({"3"}, "3", "Num 3 key");

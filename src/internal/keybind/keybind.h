@@ -12,11 +12,13 @@ inline Binding Up, Down, Left, Right;
 inline Binding ShiftUp, ShiftDown, ShiftLeft, ShiftRight;
 inline Binding Help, Quit, Submit, Space, Interact, Back, Filter, NextFocus, PrevFocus;
 inline Binding Home, End, PageUp, PageDown, Manual;
+// Help only: how a panel scrolls (it reads Up and Down itself).
+inline Binding Scroll;
 inline Binding Num1, Num2, Num3;
 inline Binding KeyA, KeyB, CtrlB, KeyC, KeyD, KeyE, CtrlE, KeyF, KeyH, KeyI, KeyL, CtrlL, KeyM, KeyN, CtrlN;
 inline Binding KeyP, KeyR, CtrlR, KeyS, CtrlS, KeyT, CtrlT, KeyU, KeyW, KeyY, CtrlY;
 
-// Builds all 51 bindings in the current language. Call it again after a language change, then
+// Builds all 52 bindings in the current language. Call it again after a language change, then
 // InitContexts.
 void Init();
 

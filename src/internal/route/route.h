@@ -103,6 +103,7 @@ struct CreatedCharacterParam;
   X(Chat, "chat")                                                               \
   X(Feedback, "feedback")                                                       \
   X(CharacterSheet, "characterSheet")                                           \
+  X(LocationInfo, "locationInfo")                                               \
   X(LocationServices, "locationServices")                                       \
   X(MailBox, "mailBox")                                                         \
   X(MailReader, "mailReader")                                                   \

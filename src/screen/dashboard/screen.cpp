@@ -182,8 +182,13 @@ Screen::Screen()
   auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
       locationInfo, logEvent, socialLayout, fullHelp, statusMessage, help);
-  // The character's own events outrank the chat excerpt and the people around: that row goes first.
-  content->SetGiveWay(widget::GiveWay({socialLayout, logEvent, locationInfo, characterInfo}));
+  // The character's own events outrank the chat excerpt and the people around: that row goes first. The
+  // header shrinks toward its name line, and the task's spinner loses its box, before the events make way.
+  characterInfo->Shrinkable = true;
+  runningTask->Shrinkable = true;
+  auto giveWay = widget::GiveWay({socialLayout, logEvent, locationInfo, characterInfo}, {runningTask, characterInfo});
+  giveWay.ShrinkBeforeOrderGrows = true;
+  content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(logEvent.get());
   focusManager.Add(logChat.get());

@@ -87,19 +87,21 @@ Screen::Screen()
   auto cards = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 0, continentCard, typeCard, biomeCard);
   auto row = velko::layout::NewHBoxGrowFullHeightLayout(1, 0, featuresList, cards);
   row->Align = 0;
-  const auto blank = velko::NewBlankLine();
-  auto content =
-      velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
-                                                   velko::Size{10, 4}, title, blank, description, row, blank, help);
-  // In a short window the features and cards go first, then the description; the help line stays.
-  content->SetGiveWay(widget::GiveWay({row, description}));
+  const auto underTitle = velko::NewBlankLine();
+  const auto aboveHelp = velko::NewBlankLine();
+  auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                              velko::Size{10, 4}, title, underTitle, description, row,
+                                                              aboveHelp, help);
+  // In a short window the spacers go first, then the features and cards, then the description; the help
+  // line stays.
+  content->SetGiveWay(widget::GiveWay({aboveHelp, underTitle, row, description}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(description.get());
   focusManager.Add(featuresList.get());
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
-  tipwell::SwitchContext(internal::route::help::BackAndQuit);
+  tipwell::SwitchContext(internal::route::help::LocationInfo);
   description->SetTitle(quaro::L("description_key"));
   featuresList->SetTitle(quaro::L("Features"));
   // Nothing cached yet: the page keeps what it showed before.

@@ -58,14 +58,15 @@ bool inUse(const GiveWay& giveWay) {
 
 // The height the elements ask for before any gives way: those that give way at their minimum, the others at
 // their preferred height when they give way to nothing, else at their minimum; the grow element at its minimum.
-// With growPreferred the grow element asks for its preferred height too.
+// With growPreferred the grow element asks for its preferred height too. Decoration asks for its preferred
+// height: the margin makes way before it shrinks.
 int askedHeight(const std::vector<RenderablePtr>& elements, const GiveWay& giveWay, const Renderable* grow = nullptr,
                 bool growPreferred = false) {
   int sum = 0;
   for (const auto& e : elements) {
     const int min = e.get() == grow ? std::max(e->GetMinSize().Height, 0) : heightOr(e->GetMinSize().Height, *e);
-    const bool atMin =
-        (!inUse(giveWay) && e.get() != grow) || giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred);
+    const bool atMin = (!inUse(giveWay) && e.get() != grow) ||
+                       ((giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred)) && !giveWay.Shrinks(e.get()));
     sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
   }
   return sum;
@@ -83,44 +84,59 @@ std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {
 
 // GiveWay::Keep, with the grow element of a full-height layout counted at its minimum (it takes what is left),
 // below the home size at its preferred height: what gives way there makes way for a list's three rows.
+// Decoration is counted at its minimum; with KeepDecorationWhole, whole unless the main content would then go.
 std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vector<RenderablePtr>& elements, int w,
                                         int h, const Renderable* grow) {
-  std::vector<RenderablePtr> kept;
-  for (const auto& e : elements) {
-    if (!giveWay.Yields(e.get()) || e->GetMinSize().Width <= w) kept.push_back(e);
-  }
-  // Those that stay are counted at their preferred height: they are served first. A spacer makes way as soon
-  // as the grow element would be below its preferred height; the others only when it would be below its minimum.
   const bool shortWindow = BelowHomeSize();
-  auto height = [&giveWay, &kept, grow, shortWindow](bool growPreferred) {
-    int sum = 0;
-    for (const auto& e : kept) {
-      const int min = heightOr(e->GetMinSize().Height, *e);
-      const bool atMin = giveWay.Yields(e.get()) || (e.get() == grow && !growPreferred && !shortWindow);
-      sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
-    }
-    return sum;
-  };
-  auto spacer = [](const RenderablePtr& e) { return IsBlankLine(e.get()); };
-  std::vector<RenderablePtr> gone;
-  for (const auto& going : giveWay.Order) {
-    if (height(spacer(going)) <= h) {
-      if (spacer(going)) continue;
-      break;
-    }
-    if (std::erase(kept, going) > 0) gone.push_back(going);
-  }
-  // One that went for lack of room comes back, the most important first, when the rows the later ones freed
-  // hold it: no element stays hidden while its rows are blank.
-  for (auto back = gone.rbegin(); back != gone.rend(); ++back) {
-    std::vector<RenderablePtr> tried;
+  auto keep = [&](bool decorationAtMin) {
+    std::vector<RenderablePtr> kept;
     for (const auto& e : elements) {
-      if (e == *back || std::find(kept.begin(), kept.end(), e) != kept.end()) tried.push_back(e);
+      if (!giveWay.Yields(e.get()) || e->GetMinSize().Width <= w) kept.push_back(e);
     }
-    std::swap(kept, tried);
-    if (height(spacer(*back)) > h) std::swap(kept, tried);
+    // Those that stay are counted at their preferred height: they are served first. A spacer makes way as soon
+    // as any element would be below its preferred height (no row stays blank while something is cut); the
+    // others only when the grow element would be below its minimum.
+    auto height = [&giveWay, &kept, grow, decorationAtMin, shortWindow](bool spacerGoing) {
+      int sum = 0;
+      for (const auto& e : kept) {
+        const int min = heightOr(e->GetMinSize().Height, *e);
+        const bool shrinks = giveWay.Shrinks(e.get());
+        const bool atMin =
+            !spacerGoing && (shrinks ? decorationAtMin : giveWay.Yields(e.get()) || (e.get() == grow && !shortWindow));
+        sum += atMin ? min : std::max(min, e->GetPreferredSize().Height);
+      }
+      return sum;
+    };
+    auto spacer = [](const RenderablePtr& e) { return IsBlankLine(e.get()); };
+    std::vector<RenderablePtr> gone;
+    for (const auto& going : giveWay.Order) {
+      if (height(spacer(going)) <= h) {
+        if (spacer(going)) continue;
+        break;
+      }
+      if (std::erase(kept, going) > 0) gone.push_back(going);
+    }
+    // One that went for lack of room comes back, the most important first, when the rows the later ones freed
+    // hold it: no element stays hidden while its rows are blank.
+    for (auto back = gone.rbegin(); back != gone.rend(); ++back) {
+      std::vector<RenderablePtr> tried;
+      for (const auto& e : elements) {
+        if (e == *back || std::find(kept.begin(), kept.end(), e) != kept.end()) tried.push_back(e);
+      }
+      std::swap(kept, tried);
+      if (height(spacer(*back)) > h) std::swap(kept, tried);
+    }
+    return kept;
+  };
+  if (giveWay.Shrink.empty() || !giveWay.KeepDecorationWhole) return keep(true);
+  const Renderable* content = nullptr;
+  for (const auto& e : giveWay.Order) {
+    if (!giveWay.Shrinks(e.get()) && !IsBlankLine(e.get())) content = e.get();
   }
-  return kept;
+  std::vector<RenderablePtr> whole = keep(false);
+  const bool contentStays =
+      std::any_of(whole.begin(), whole.end(), [content](const RenderablePtr& e) { return e.get() == content; });
+  return content == nullptr || contentStays ? whole : keep(true);
 }
 
 // Notes, for tests, the rows a layout kept blank and its elements that were hidden or drawn shorter than they ask
@@ -159,6 +175,10 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
 
 bool GiveWay::Yields(const Renderable* element) const {
   return std::any_of(Order.begin(), Order.end(), [element](const RenderablePtr& e) { return e.get() == element; });
+}
+
+bool GiveWay::Shrinks(const Renderable* element) const {
+  return std::any_of(Shrink.begin(), Shrink.end(), [element](const RenderablePtr& e) { return e.get() == element; });
 }
 
 std::vector<RenderablePtr> GiveWay::Keep(const std::vector<RenderablePtr>& elements, int w, int h) const {
@@ -376,15 +396,34 @@ void detail::ResizeFlexibleElements(int w, int h, const std::vector<RenderablePt
     bool yields;
   };
   std::vector<Flexible> flexible;
+  std::vector<Renderable*> decoration;
   for (const auto& e : elements) {
     if (isFixedHeight(*e)) {
       const int fh = fixedHeight(*e);
       e->Resize(Size{w, fh});
       h -= fh;
+    } else if (yielding.Shrinks(e.get())) {
+      decoration.push_back(e.get());
+      h -= e->GetMinSize().Height;
     } else {
       flexible.push_back(
           Flexible{e.get(), e->GetMinSize().Height, e->GetPreferredSize().Height, yielding.Yields(e.get())});
     }
+  }
+  // Decoration stays at its minimum until the others have their preferred heights (those of the order their
+  // minimum, when they only fill what is left); then it grows first, whole or not at all: a part of its rows
+  // shows little more than its minimum and is worth more to the content.
+  int spare = h;
+  for (const auto& f : flexible) {
+    spare -= f.yields && yielding.ShrinkBeforeOrderGrows ? f.min : std::max(f.pref, f.min);
+  }
+  for (Renderable* d : decoration) {
+    const int min = d->GetMinSize().Height;
+    const int whole = std::max(d->GetPreferredSize().Height - min, 0);
+    const int extra = whole <= spare ? whole : 0;
+    d->Resize(Size{w, min + extra});
+    spare -= extra;
+    h -= extra;
   }
   if (flexible.empty()) return;
 
@@ -429,14 +468,19 @@ void detail::ResizeFlexibleElements(int w, int h, const std::vector<RenderablePt
     return;
   }
 
-  const int pool = roomForMinimums ? room - sumMin : room;
-  const int total = roomForMinimums ? sumPref : sumMin;
+  // Short of every preferred height, the rows above the minimums go by what each still lacks; past them, the
+  // surplus goes by preferred height: none passes its preferred height while another is below its own.
+  int lacking = 0;
+  for (const auto& f : flexible) lacking += std::max(f.pref - f.min, 0);
+  const bool shortOfPreferred = roomForMinimums && room < sumMin + lacking;
+  const int pool = !roomForMinimums ? room : shortOfPreferred ? room - sumMin : room - sumMin - lacking;
+  const int total = shortOfPreferred ? lacking : roomForMinimums ? sumPref : sumMin;
 
   int left = room;
   for (std::size_t i = 0; i < flexible.size(); ++i) {
     const Flexible& f = flexible[i];
-    const int base = roomForMinimums ? f.min : 0;
-    const int weight = roomForMinimums ? f.pref : f.min;
+    const int base = !roomForMinimums ? 0 : shortOfPreferred ? f.min : std::max(f.min, f.pref);
+    const int weight = shortOfPreferred ? std::max(f.pref - f.min, 0) : roomForMinimums ? f.pref : f.min;
     int height = base;
     if (i + 1 == flexible.size()) {
       height = std::max(base, left);

@@ -17,13 +17,26 @@ using TooSmallView = std::function<std::string(Size needed)>;
 
 // The elements of a short window that make way for the rest, in the order they go: each vanishes for a
 // frame in which the others do not get their preferred heights (or is wider than the area), and a
-// flexible one grows beyond its minimum only after the others have their preferred heights. Below the
-// minimum size of the elements that stay, the layout draws the too-small view.
+// flexible one grows beyond its minimum only after the others have their preferred heights. A spacer
+// in the order stays only while every element has its preferred height. Below the minimum size of the
+// elements that stay, the layout draws the too-small view.
 struct GiveWay {
   std::vector<RenderablePtr> Order;
   TooSmallView TooSmall;
+  // Decoration (a header, a bar): held at its minimum height until the other elements have their preferred
+  // heights (in a layout without a grow element), and counted at its minimum when an element of
+  // the order would vanish.
+  std::vector<RenderablePtr> Shrink;
+  // The decoration grows once the elements of the order have their minimum: for an order of panels that
+  // fill what is left rather than ask for a whole text.
+  bool ShrinkBeforeOrderGrows = false;
+  // The decoration is counted whole when the elements to keep are chosen, and at its minimum only where the main
+  // content (the last element of the order that is not decoration) would go: the lesser elements of the order do
+  // not come back on the rows it gives up. Off, it is counted at its minimum and more of the order stays.
+  bool KeepDecorationWhole = false;
 
   [[nodiscard]] bool Yields(const Renderable* element) const;
+  [[nodiscard]] bool Shrinks(const Renderable* element) const;
   // The elements kept at width w and height h, in their order.
   [[nodiscard]] std::vector<RenderablePtr> Keep(const std::vector<RenderablePtr>& elements, int w, int h) const;
   // Width: the widest minimum; height: the minimum heights of the elements that never give way.

@@ -71,11 +71,11 @@ std::string Widget::Render() {
       secondary.Render("\u2502") + "  " + secondary.Render(EndsIn(data.EndTimestamp, std::chrono::system_clock::now()));
 
   // The item at the start and the terms at the end, as in two halves while both fit. A narrower row
-  // gives up whole parts, the time left first, then the words (the prices in their order still say
-  // which is which), then the buy price; the item's name is cut, keeping a few letters until nothing
-  // else can go, and a price never is.
+  // gives up whole parts, the words first (the prices in their order still say which is which), then
+  // the time left, then the buy price: a bidder decides by the end time and the prices. The item's name
+  // is cut, keeping a few letters until nothing else can go, and a price never is.
   constexpr int nameKeeps = 10;
-  enum Rank { Time = 1, Words, Buy };
+  enum Rank { Words = 1, Time, Buy };
   const std::vector<st::Piece> pieces = {
       {.text = data.Item.Name, .cut = true, .keep = nameKeeps},
       {.text = quaro::Format(" x%d", {data.Quantity})},

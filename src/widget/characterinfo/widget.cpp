@@ -1,5 +1,10 @@
 #include "widget/characterinfo/widget.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "internal/context/context.h"
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
@@ -31,6 +36,8 @@ Widget::Widget()
   info->SizeConstraint = true;
   layout = velko::layout::NewHBoxGrowLayout(1, 1, barHp, info, barMp);
   layout->Align = 0;
+  shrunkLayout = velko::layout::NewHBoxGrowFullHeightLayout(1, 1, barHp, info, barMp);
+  shrunkLayout->Align = 0;
 }
 
 void Widget::UpdateData(const CharacterInfoData& data) {
@@ -47,7 +54,8 @@ void Widget::UpdateData(const CharacterInfoData& data) {
     text += data.UnreadMail ? theme->Style(th::StyleTitle).Render(quaro::L("You have unread mail"))
                             : theme->Style(th::StyleSecondary).Render(quaro::L("You have no unread mail"));
   }
-  info->SetValue(std::move(text));
+  lines = std::move(text);
+  fitLines();
   for (const auto& stat : data.Stats) {
     characterbar::Widget* bar = stat.Code == "hp" ? barHp.get() : stat.Code == "mp" ? barMp.get() : nullptr;
     if (!bar) continue;
@@ -60,25 +68,69 @@ std::string Widget::Render() {
   // Looked up at every drawing so that a language switch shows at once.
   barHp->SetTitle(quaro::L("HP"));
   barMp->SetTitle(quaro::L("MP"));
-  return style.Render(layout->Render());
+  return style.Render(shrunk() ? shrunkLayout->Render() : layout->Render());
 }
 
 void Widget::Resize(velko::Size s) {
   BaseWidget::Resize(s);
+  fitLines();
   layout->Resize(contentSize);
+  shrunkLayout->Resize(contentSize);
 }
 
-int Widget::height() const {
+int Widget::renderedHeight() const {
   // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
   return st::Height(style.Render(layout->Render()));
 }
 
+int Widget::wholeHeight() const {
+  return std::max(linesHeight(), barHp->GetMinSize().Height);
+}
+
+bool Widget::shrunk() const {
+  return Shrinkable && contentSize.Height >= 1 && contentSize.Height < wholeHeight();
+}
+
+int Widget::linesWidth() const {
+  // As the row of three lays them out: equal thirds, the middle one taking what the division leaves.
+  const int w = (contentSize.Width - 2) / 3;
+  return contentSize.Width - 2 - 2 * w;
+}
+
+int Widget::linesHeight() const {
+  st::Style measure = info->Style;
+  if (const int w = linesWidth(); w > 0) measure.Width(w);
+  return st::Height(measure.Render(lines));
+}
+
+void Widget::fitLines() {
+  const int rows = contentSize.Height;
+  if (!shrunk() || rows >= linesHeight()) {
+    info->SetValue(lines);
+    return;
+  }
+  // The first lines, each cut to the column so that none wraps into the rows it has not got.
+  std::string kept;
+  std::size_t start = 0;
+  for (int i = 0; i < rows && start <= lines.size(); ++i) {
+    const std::size_t nl = lines.find('\n', start);
+    const std::string_view line = std::string_view(lines).substr(start, nl == std::string::npos ? nl : nl - start);
+    if (i > 0) kept += '\n';
+    kept += linesWidth() > 0 ? st::Truncate(line, linesWidth(), "…") : std::string(line);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  info->SetValue(std::move(kept));
+}
+
 velko::Size Widget::GetMinSize() const {
-  return {30, height()};
+  if (Shrinkable) return {30, 1 + style.GetVerticalFrameSize()};
+  return {30, renderedHeight()};
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return {45, height()};
+  if (!Shrinkable) return {45, renderedHeight()};
+  return {45, wholeHeight() + style.GetVerticalFrameSize()};
 }
 
 std::shared_ptr<Widget> New() {

@@ -41,7 +41,8 @@ class Widget : public velko::BaseWidget {
 
   std::string Render() override;
   void Resize(velko::Size size) override;
-  // Measured from a render, so they follow the content and the flags.
+  // Measured from a render, so they follow the content and the flags. A shrinkable header's minimum is its
+  // name line (between the bars' titles) inside the frame.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 
@@ -51,9 +52,25 @@ class Widget : public velko::BaseWidget {
   bool ShowMoney = true;
   bool ShowPower = true;
   bool ShowMail = true;
+  // Shorter than its lines, the header keeps its first lines, each on one line, and the bars as many rows
+  // (the bars' titles alone on the name line). Off, it is always as tall as its lines.
+  bool Shrinkable = false;
 
  private:
-  [[nodiscard]] int height() const;
+  // A header that does not shrink measures as it draws.
+  [[nodiscard]] int renderedHeight() const;
+  // The rows of the lines inside the frame at the current width.
+  [[nodiscard]] int linesHeight() const;
+  // The lines' column width in the row of bars and lines.
+  [[nodiscard]] int linesWidth() const;
+  // The rows inside the frame when the header is whole: the lines, at least the bars' own height.
+  [[nodiscard]] int wholeHeight() const;
+  [[nodiscard]] bool shrunk() const;
+  void fitLines();
+
+  std::string lines;
+  // The same row drawn exactly as high as the header is given, for a shrunk header.
+  std::shared_ptr<velko::layout::HBoxGrowLayout> shrunkLayout;
 
   std::shared_ptr<velko::SimpleRenderable> info;
   std::shared_ptr<characterbar::Widget> barHp;

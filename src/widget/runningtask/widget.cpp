@@ -24,6 +24,9 @@ using velko::theme::StyleTitle;
 
 namespace {
 
+// With a task: the frame, its title, the time left and the spinner in its box.
+constexpr int wholeHeight = 7;
+
 // A fetch that threw counts as a failed request: logged, no task shown.
 internal::context::FetchedTask brokeOff(const std::string& why) {
   return internal::context::FetchedTask(std::unexpect, internal::helper::Error{"running task refresh failed: " + why});
@@ -76,6 +79,7 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 
 std::string Widget::Render() {
   Style.Widget.Width(contentSize.Width);
+  const bool bare = Shrinkable && size.Height < wholeHeight;
   std::string body;
   if (!task) {
     body = Style.NoTask.Render(quaro::L("No running task"));
@@ -83,19 +87,24 @@ std::string Widget::Render() {
     body = Style.TaskRunning.Render(task->Title) + "\n" +
            quaro::Format("%s : %s",
                          {quaro::L("Remaining time"), internal::helper::HoursDecFormat(task->RemainingTimeHours)}) +
-           "\n" + Style.SpinnerWidget.Render(spinner.View());
+           "\n" + (bare ? spinner.View() : Style.SpinnerWidget.Render(spinner.View()));
   } else {
     body = Style.TaskRunning.Render(task->Title) + "\n" + quaro::L("Completed! Waiting for claim!");
   }
-  return Style.Widget.Render(body);
+  if (!bare || !task) return Style.Widget.Render(body);
+  // A bare spinner given a row more than it needs keeps the box as tall as given.
+  st::Style box = Style.Widget;
+  box.Height(size.Height - box.GetVerticalFrameSize()).AlignVertical(st::Center);
+  return box.Render(body);
 }
 
 velko::Size Widget::GetMinSize() const {
-  return task ? velko::Size{10, 7} : velko::Size{10, 3};
+  if (Shrinkable && task && task->RemainingTimeHours > 0) return {10, wholeHeight - 2};
+  return GetPreferredSize();
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return GetMinSize();
+  return task ? velko::Size{10, wholeHeight} : velko::Size{10, 3};
 }
 
 void Widget::UpdateData(std::optional<api::TaskResponse> t) {

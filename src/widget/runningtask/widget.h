@@ -71,6 +71,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] const platform::widget::Spinner& GetSpinner() const { return spinner; }
 
   runningtask::Style Style;
+  // Shorter than its whole box, a running task draws its spinner bare, on one row (two rows less).
+  bool Shrinkable = false;
 
  private:
   platform::widget::Spinner spinner;

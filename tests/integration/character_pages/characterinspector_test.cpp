@@ -173,3 +173,34 @@ TEST_F(CharacterInspectorTest, ASmallWindowKeepsTheHelpLine) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+// At 80x24 the spacer under the title makes way while the inspected character's stats are cut, and the help
+// names the keys that scroll the panels.
+TEST_F(CharacterInspectorTest, AtHomeSizeTheSpacerGoesWhileTheStatsAreCut) {
+  json stats = json::array({{{"Code", "hp"}, {"Name", "HP"}, {"Value", 50}, {"MaxValue", 90}},
+                            {{"Code", "mp"}, {"Name", "MP"}, {"Value", 10}, {"MaxValue", 20}}});
+  const char* codes[][2] = {{"ini", "Initiative"}, {"str", "Strength"}, {"int", "Intelligence"},
+                            {"luk", "Luck"},       {"agi", "Agility"},  {"def", "Defense"}};
+  for (const auto& code : codes) {
+    stats.push_back({{"Code", code[0]}, {"Name", code[1]}, {"Value", 5}, {"MaxValue", 0}});
+  }
+  PatchCharacter(3, {{"Stats", stats}});
+  LogIn();
+  SetWindowSize(80, 24);
+  inspect(std::uint64_t{3});
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterInspector);
+  const auto rows = Cells();
+  ASSERT_GE(rows.size(), 2u);
+  bool secondBlank = true;
+  for (const auto& c : rows[1]) secondBlank = secondBlank && (c.grapheme == " " || c.grapheme.empty());
+  EXPECT_FALSE(secondBlank) << "no spacer under the title\n" << Frame();
+  EXPECT_TRUE(Shows("Brann Oakheart")) << Frame();
+  EXPECT_TRUE(Shows("Strength")) << Frame();
+  EXPECT_TRUE(Shows("↑/↓ scroll")) << Frame();
+}
+
+}  // namespace
+}  // namespace characterpages

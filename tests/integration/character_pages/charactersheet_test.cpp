@@ -198,3 +198,24 @@ TEST_F(CharacterSheetTest, ASmallWindowKeepsTheHelpLine) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+// At 80x24 the stats and skills scroll, and the help line names the keys that reach them.
+TEST_F(CharacterSheetTest, AtHomeSizeTheHelpNamesTheKeysThatScrollThePanels) {
+  LogIn();
+  for (const char* language : {"en", "de", "fr"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    SetWindowSize(80, 24);
+    SwitchTo(internal::route::CharacterSheet);
+    EXPECT_TRUE(Shows("tab ")) << Frame();
+    EXPECT_TRUE(Shows("↑/↓ ")) << Frame();
+    EXPECT_TRUE(Shows("ctrl+c")) << Frame();
+    SwitchTo(internal::route::Dashboard);
+  }
+}
+
+}  // namespace
+}  // namespace characterpages

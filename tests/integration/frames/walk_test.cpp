@@ -174,6 +174,27 @@ class WalkTest : public testsupport::Harness {
     return n;
   }
 
+  // The blank rows of the whole frame, less the status line (the blank row right above the key help while no
+  // message shows): rows around a layout that draws short, or a centred one, are outside what layouts note.
+  [[nodiscard]] static int blankRowsBesideStatus(const Grid& g, const std::string& help) {
+    // The full help pads its columns: "ctrl+s    save script".
+    auto squeezed = [](std::string t) {
+      t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
+      return t;
+    };
+    const int n = blankRows(g);
+    if (help.empty()) return n;
+    for (std::size_t r = 1; r < g.size(); ++r) {
+      if (squeezed(text(g[r])).find(help) == std::string::npos) continue;
+      // The first key may sit on any row of a full help of up to four.
+      for (std::size_t above = r; above > 0 && r - above < 4; --above) {
+        if (blank(g[above - 1])) return n - 1;
+      }
+      return n;
+    }
+    return n;
+  }
+
   [[nodiscard]] static bool tooSmall(const Grid& g) {
     for (const auto& row : g) {
       const std::string t = text(row);
@@ -423,8 +444,9 @@ class WalkTest : public testsupport::Harness {
     if (!help.empty() && !ownKeys && !shows(g, help)) {
       faults.push_back({"key help", "key help \"" + help + "\" missing"});
     }
-    if (given.blankRows > 0 && !given.cut.empty()) {
-      std::string what = std::to_string(given.blankRows) + " rows blank while ";
+    const int blankWhileCut = std::max(given.blankRows, blankRowsBesideStatus(g, help));
+    if (blankWhileCut > 0 && !given.cut.empty()) {
+      std::string what = std::to_string(blankWhileCut) + " rows blank while ";
       for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];
       faults.push_back({"blank while cut", what});
     }
@@ -784,22 +806,23 @@ std::vector<std::string> places(const Known& k) {
   return out;
 }
 const Known knownFaults[] = {
+    {"login", "blank while cut", "en 60x16"},
     {"characterselection player", "blank while cut", "en 120x40"},
     {"characterselection player", "shrinks late", "en 120x40"},
     {"characterselection player", "too small", "en 60x16"},
     {"charactercreation", "too small", "en 60x16"},
     {"dashboard", "blank while cut", "en 120x40"},
-    {"dashboard", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"dashboard", "shrinks late", "en 120x40"},
     {"dashboard", "too small", "en 60x16"},
     {"dashboard no task", "blank while cut", "en 120x40"},
-    {"dashboard no task", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"dashboard no task", "shrinks late", "en 120x40"},
     {"dashboard menu", "blank while cut", "en 120x40"},
-    {"dashboard menu", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"dashboard menu", "shrinks late", "en 120x40"},
     {"dashboard menu", "too small", "en 60x16"},
     {"chat", "too small", "en 60x16"},
     {"charactersheet", "blank while cut", "en 120x40"},
-    {"charactersheet", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
-    {"characterinspector", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"charactersheet", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
+    {"characterinspector", "blank while cut", "en 120x40"},
     {"characterinspector", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"usersettings", "too small", "en 60x16"},
     {"sendfeedback", "too small", "en 60x16"},
@@ -816,7 +839,6 @@ const Known knownFaults[] = {
     {"shop", "shrinks late", "en 120x40"},
     {"bank", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24"},
     {"mailbox", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
-    {"mailreader payment", "amount split", "en 80x24"},
     {"maileditor", "too small", "en 60x16"},
     {"maileditor picker", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"maileditor picker", "too small", "en 60x16"},
@@ -832,7 +854,8 @@ const Known knownFaults[] = {
     {"abilityselection", "too small", "en 60x16"},
     {"npc", "blank while cut", "en 60x16"},
     {"npc answer", "blank while cut", "en 60x16"},
-    {"locationinfo", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
+    {"locationinfo", "blank while cut", "en 60x16"},
+    {"locationinfo", "shrinks late", "en 60x16"},
     {"ahbuy inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"ahsell", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
     {"ahsell", "too small", "en 60x16"},

@@ -62,3 +62,32 @@ TEST_F(SmallWindowTest, BelowWhatItNeedsItSaysSoWithTheSize) {
 
 }  // namespace
 }  // namespace hometest
+
+namespace hometest {
+namespace {
+
+// The header shrinks toward its name line before the event log makes way: at 80x24 the log shows in German and
+// French, and in English with a character name of fifty letters.
+TEST_F(SmallWindowTest, AtHomeSizeTheHeaderShrinksBeforeTheEventLogGoes) {
+  struct Case {
+    const char* language;
+    const char* title;
+    bool longName;
+  };
+  const Case cases[] = {{"de", "Ereignisse", false}, {"fr", "Événements", false}, {"en", "Events", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    SetLanguage(c.language);
+    if (c.longName) PatchCharacter(1, {{"FirstName", "Aldricander-Maximilian"}, {"LastName", "Vennington-Oakshield"}});
+    SetWindowSize(80, 24);
+    SwitchTo(internal::route::Dashboard);
+    EXPECT_TRUE(Shows(c.title)) << Frame();
+    EXPECT_TRUE(Shows("You mined 12 Copper Ore.")) << Frame();
+    EXPECT_TRUE(Shows("Eldmoor")) << Frame();
+    SetWindowSize(150, 60);
+    EXPECT_TRUE(Shows("12500")) << "with room the header is whole\n" << Frame();
+  }
+}
+
+}  // namespace
+}  // namespace hometest

@@ -228,3 +228,34 @@ TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
 
 }  // namespace
 }  // namespace mailtest
+
+namespace mailtest {
+namespace {
+
+// The payment asked wraps with its panel, and the amount keeps its money sign on its line at every width.
+TEST_F(MailReaderTest, TheAmountAskedKeepsItsSignOnItsLine) {
+  PatchWorld({{"mail", json::array({{{"ID", 7},
+                                     {"ReceiverID", 1},
+                                     {"SenderID", 3},
+                                     {"DeliveredAt", "2026-12-13T15:00:00Z"},
+                                     {"SenderName", "Brann Oakheart"},
+                                     {"Subject", "Ore"},
+                                     {"Content", "Pay first."},
+                                     {"IsAgainstPayment", true},
+                                     {"IsRead", false},
+                                     {"MoneyAmount", 0},
+                                     {"PaymentAmount", 200},
+                                     {"Attachments", json::array({{{"ItemID", 3}, {"Amount", 1}}})}}})}});
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    for (int width = 80; width <= 120; ++width) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+      SetWindowSize(width, 24);
+      open(0);
+      EXPECT_THAT(Frame(), HasSubstr("200 \u01E4")) << Frame();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mailtest

@@ -41,7 +41,7 @@ TEST_F(LocationInfoTest, ShowsTheLocationWithItsFeaturesAndCards) {
   refreshInfo();
   ClearRequests();
   Open(internal::route::LocationInfo);
-  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::BackAndQuit);
+  EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::LocationInfo);
   EXPECT_TRUE(Requests().empty()) << "the page asks for nothing";
   const std::string s = Frame();
   for (const char* text :
@@ -106,6 +106,8 @@ TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
   refreshInfo();
   velko::PreviousScreen = {};
   velko::CurrentScreen = {};
+  // A window short enough for the features to overflow their viewer.
+  SetWindowSize(120, 28);
   SwitchTo(internal::route::LocationInfo);
   Press("esc");
   EXPECT_EQ(CurrentScreen(), internal::route::LocationInfo) << "nowhere to go back to";
@@ -115,7 +117,7 @@ TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
   Press("down");
   EXPECT_FALSE(Shows("Horses for hire.")) << "down scrolls the focused description";
   Press("tab");
-  for (int i = 0; i < 5; ++i) Press("down");
+  for (int i = 0; i < 8; ++i) Press("down");
   EXPECT_TRUE(Shows("Horses for hire."));
   for (const char* key : {"x", "enter", "?", "m"}) Press(key);
   EXPECT_EQ(CurrentScreen(), internal::route::LocationInfo);

@@ -56,7 +56,7 @@ TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
     bool description, features;
   };
   const std::vector<Case> cases = {
-      {120, 40, true, true}, {70, 18, true, false}, {60, 14, true, false}, {60, 8, false, false}};
+      {120, 40, true, true}, {70, 18, true, false}, {60, 14, true, false}, {60, 8, true, false}, {60, 7, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SetWindowSize(c.width, c.height);
@@ -66,6 +66,29 @@ TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
     EXPECT_EQ(Shows("Eldmoor sits where three roads meet."), c.description) << Frame();
     EXPECT_EQ(Shows("Features"), c.features) << Frame();
   }
+}
+
+}  // namespace
+}  // namespace worldtest
+
+namespace worldtest {
+namespace {
+
+// At 80x24 the spacers around the page make way while the features are cut, and the help names the keys that
+// scroll them.
+TEST_F(SmallWindowTest, AtHomeSizeTheSpacersGoBeforeTheFeaturesAreCut) {
+  ASSERT_TRUE(internal::context::RefreshCharacterInfo(true).has_value());
+  SetWindowSize(80, 24);
+  Open(internal::route::LocationInfo);
+  int blank = 0;
+  for (const auto& row : Cells()) {
+    bool empty = true;
+    for (const auto& c : row) empty = empty && (c.grapheme == " " || c.grapheme.empty());
+    blank += empty;
+  }
+  EXPECT_EQ(blank, 0) << Frame();
+  for (const char* feature : {"Bank", "Tavern", "Merchant", "Mailbox"}) EXPECT_TRUE(Shows(feature)) << Frame();
+  EXPECT_TRUE(Shows("tab next focus • ↑/↓ scroll • esc back • ctrl+c quit")) << Frame();
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ const std::vector<tipwell::KeymapContext> Names = {help::BackAndQuit,
                                                    help::Chat,
                                                    help::Feedback,
                                                    help::CharacterSheet,
+                                                   help::LocationInfo,
                                                    help::LocationServices,
                                                    help::MailBox,
                                                    help::MailReader,
@@ -88,7 +89,7 @@ class ContextsTest : public ::testing::Test {
   static std::string full(const tipwell::KeymapContext& name) { return st::Strip(tipwell::ViewAll(*keymap(name), 0)); }
 };
 
-TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
+TEST_F(ContextsTest, FortyTwoNamesFortyOneKeymapsThreeHundredTwentySevenKeys) {
   std::set<const tipwell::Keymap*> keymaps;
   int keys = 0, twoColumns = 0, threeColumns = 0;
   for (const auto& name : Names) {
@@ -107,11 +108,11 @@ TEST_F(ContextsTest, FortyOneNamesFortyKeymapsThreeHundredTwentyOneKeys) {
       EXPECT_TRUE(k.CustomHelpDesc.empty());
     }
   }
-  // The table's forty, and the full event log's own.
-  EXPECT_EQ(Names.size(), 41U);
-  EXPECT_EQ(keymaps.size(), 40U);
-  EXPECT_EQ(keys, 321);
-  EXPECT_EQ(twoColumns, 20);
+  // The table's forty-one, and the full event log's own.
+  EXPECT_EQ(Names.size(), 42U);
+  EXPECT_EQ(keymaps.size(), 41U);
+  EXPECT_EQ(keys, 327);
+  EXPECT_EQ(twoColumns, 21);
   EXPECT_EQ(threeColumns, 21);
 }
 

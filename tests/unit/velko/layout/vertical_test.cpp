@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -293,10 +294,12 @@ struct ShortWindow : ::testing::Test {
       NewDefinedWidthVerticalLayout(20, 40, Size{0, 2}, task, info, history, fullHelp, status, help);
 
   void SetUp() override {
-    layout->SetGiveWay(GiveWay{{history, info}, [this](Size needed) {
+    layout->SetGiveWay(GiveWay{{history, info},
+                               [this](Size needed) {
                                  tooSmall.push_back(needed);
                                  return std::string("too small");
-                               }});
+                               },
+                               {}});
   }
   std::string RenderAt(int width, int height) {
     layout->Resize({width, height});
@@ -345,6 +348,38 @@ TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheView
   EXPECT_EQ(history->GetSize().Height, 60 - 2 - 3 - 7 - 12 - 2 - 1);
 }
 
+// A header that shrinks toward its name line: it stays at its minimum until the panel below has its preferred
+// height, grows whole or not at all (rows it cannot use whole go to the panel), and is counted at its minimum
+// when the panel would go.
+TEST(ShrinkingHeader, GrowsWholeOnlyWithRoomLeftAndOutlastsThePanelBelow) {
+  struct Case {
+    int height;
+    bool panelsFillFirst;  // the panel below only fills what is left
+    int header, panel;     // 0: gone
+  };
+  const Case cases[] = {
+      {30, false, 7, 21}, {17, false, 3, 12}, {16, false, 3, 11}, {15, false, 3, 10},
+      {10, false, 3, 5},  {9, false, 7, 0},  // the panel went: the header takes the rows back
+      {4, false, 0, 0},   {17, true, 7, 8},   {15, true, 7, 6},   {11, true, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.height) + (c.panelsFillFirst ? " fill" : ""));
+    auto title = NewBox({5, 1}, {5, 1}, 'T');
+    auto header = NewBox({5, 3}, {5, 7}, 'I');
+    auto panel = NewBox({5, 5}, {5, 10}, 'V');
+    auto help = NewBox({5, 1}, {5, 1}, 'H');
+    auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, title, header, panel, help);
+    GiveWay giveWay{{panel, header}, [](Size) { return std::string("too small"); }, {header}};
+    giveWay.ShrinkBeforeOrderGrows = c.panelsFillFirst;
+    layout->SetGiveWay(std::move(giveWay));
+    layout->Resize({40, c.height});
+    const std::string text = platform::style::Strip(layout->Render());
+    EXPECT_EQ(text.find("too small"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'V') / 40, c.panel);
+  }
+}
+
 TEST_F(ShortWindow, BelowWhatTheRestNeedsItSaysSoWithTheSizeNeeded) {
   // The margin is not needed: it makes way first.
   EXPECT_NE(RenderAt(40, 3 + 4 + 2 + 1 - 1).find("too small"), std::string::npos);
@@ -374,10 +409,12 @@ TEST(VBoxLayout, ElementsGiveWayToAShortOrNarrowArea) {
   auto help = NewBox({10, 2}, {10, 2}, 'H');
   auto layout = NewVBoxLayout(0, banner, input, status, help);
   std::vector<Size> needed;
-  layout->SetGiveWay(GiveWay{{banner}, [&needed](Size s) {
+  layout->SetGiveWay(GiveWay{{banner},
+                             [&needed](Size s) {
                                needed.push_back(s);
                                return std::string("too small");
-                             }});
+                             },
+                             {}});
   layout->Resize({40, 8});
   EXPECT_EQ(lines(layout->Render()), 8);
   layout->Resize({40, 7});
@@ -405,10 +442,12 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
   auto help = NewBox({1, 2}, {1, 2}, 'H');
   auto layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 2, title, header, list, status, help);
   std::vector<Size> needed;
-  layout->SetGiveWay(GiveWay{{header}, [&needed](Size s) {
+  layout->SetGiveWay(GiveWay{{header},
+                             [&needed](Size s) {
                                needed.push_back(s);
                                return std::string("too small");
-                             }});
+                             },
+                             {}});
   auto firstColumn = [&](int height) {
     layout->Resize({40, height});
     const std::string text = platform::style::Strip(layout->Render());
