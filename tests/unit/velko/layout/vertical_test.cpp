@@ -484,7 +484,7 @@ TEST(VBoxFullLayout, BelowTheHomeSizeTheMarginAndTheHeaderMakeWayForTheListsPref
   auto status = NewBox({1, 1}, {1, 1}, 'S');
   auto help = NewBox({1, 1}, {1, 1}, 'H');
   auto layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 2, title, header, list, status, help);
-  layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }});
+  layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }, {}});
   const Size window = WindowSize;
   struct Case {
     Size window, area;
