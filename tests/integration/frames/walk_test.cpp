@@ -969,7 +969,8 @@ TEST_F(WalkTest, WholeFramesAt80x24) {
 // The screens a player's data strains most, as whole frames at 80x24 in the full world.
 TEST_F(WalkTest, WholeFramesAt80x24WithAPlayersData) {
   fullWorld = true;
-  for (const std::string name : {"inventory", "maileditor attachments", "scripteditor"}) {
+  for (const std::string name :
+       {"inventory", "maileditor attachments", "scripteditor", "charactersheet", "locationinfo"}) {
     SCOPED_TRACE(name);
     const auto& all = stops();
     const auto stop = std::find_if(all.begin(), all.end(), [&name](const Stop& s) { return name == s.name; });
