@@ -20,7 +20,7 @@ wait_for "Password"
 draws "the login form"
 submit_login "player@example.com" "secret-pass"
 wait_for "Aldric Venn"
-wait_for "Power : 42"
+wait_for "You arrived in Eldmoor."
 draws "the dashboard"
 
 # Back to the character list, and in again with the first character.
@@ -29,7 +29,7 @@ wait_for "Character selection"
 wait_for "Aldric Venn"
 draws "the character list"
 send_keys Enter
-wait_for "Power : 42"
+wait_for "You arrived in Eldmoor."
 draws "the dashboard"
 
 send_keys i
@@ -38,6 +38,6 @@ wait_for "x42 | 1 Stacks"
 draws "the inventory"
 
 send_keys Escape
-wait_for "Power : 42"
+wait_for "You arrived in Eldmoor."
 send_keys C-c
 assert_exit_status 0
