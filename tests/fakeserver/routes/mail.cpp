@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,17 @@ Answer mailAll(Ctx& c) {
   json out = json::array();
   for (auto& m : c.world["mail"])
     if (m["ReceiverID"] == (*c.character)["ID"]) out.push_back(mailResponse(m));
-  // Newest first.
-  std::stable_sort(out.begin(), out.end(), [](const json& a, const json& b) {
-    return a.value("DeliveredAt", "") > b.value("DeliveredAt", "");
+  // Newest first; mail delivered at the same moment keeps the world's order. Sorted by position rather than
+  // with std::stable_sort, whose buffer call libstdc++ 12 marks deprecated under C++23 for clang's checks.
+  std::vector<std::size_t> order(out.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&out](std::size_t a, std::size_t b) {
+    const std::string da = out[a].value("DeliveredAt", ""), db = out[b].value("DeliveredAt", "");
+    return da != db ? da > db : a < b;
   });
-  return js(out);
+  json newestFirst = json::array();
+  for (std::size_t i : order) newestFirst.push_back(std::move(out[i]));
+  return js(newestFirst);
 }
 
 Answer mailOne(Ctx& c) {
