@@ -3,7 +3,7 @@
 # Logs in as the player whose active character (Aldric Venn, in Eldmoor) goes straight to the
 # dashboard, and waits for it.
 login_to_dashboard() {
-  wait_for "Password"
+  wait_for_login_screen
   submit_login "player@example.com" "secret-pass"
   wait_for "Aldric Venn"
   wait_for "Characters"

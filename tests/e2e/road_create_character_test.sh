@@ -8,7 +8,7 @@ E2E_HEIGHT=40
 
 start_fakeserver
 start_client_on_fakeserver
-wait_for "Password"
+wait_for_login_screen
 submit_login "newcomer@example.com" "newcomer-pass"
 
 wait_for "New character"

@@ -7,7 +7,7 @@ E2E_HEIGHT=40
 
 start_fakeserver
 start_client_on_fakeserver
-wait_for "Password"
+wait_for_login_screen
 wait_for "switch languages"
 send_keys C-l
 wait_for "Mot de passe"

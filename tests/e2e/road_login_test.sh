@@ -8,7 +8,7 @@ E2E_HEIGHT=40
 
 start_fakeserver
 start_client_on_fakeserver
-wait_for "Password"
+wait_for_login_screen
 wait_for "[EN] [FR] [DE]"
 submit_login "rival@example.com" "rival-pass"
 

@@ -7,7 +7,7 @@ E2E_HEIGHT=40
 
 start_fakeserver
 start_client_on_fakeserver
-wait_for "Password"
+wait_for_login_screen
 submit_login "player@example.com" "not-the-password"
 wait_for "Invalid email or password"
 wait_for "player@example.com"

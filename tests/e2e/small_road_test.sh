@@ -16,7 +16,7 @@ draws() {
 
 start_fakeserver
 start_client_on_fakeserver
-wait_for "Password"
+wait_for_login_screen
 draws "the login form"
 submit_login "player@example.com" "secret-pass"
 wait_for "Aldric Venn"
