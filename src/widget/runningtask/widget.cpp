@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "core/request/request.h"
@@ -9,6 +10,7 @@
 #include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "platform/log/log.h"
+#include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -80,16 +82,22 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 std::string Widget::Render() {
   Style.Widget.Width(contentSize.Width);
   const bool bare = Shrinkable && size.Height < wholeHeight;
+  // The box is as tall as a one-line title: a longer one ends in "…".
+  std::string title = task ? task->Title : std::string();
+  if (const int titleWidth = contentSize.Width - Style.Widget.GetHorizontalPadding();
+      titleWidth > 0 && st::Width(title) > titleWidth) {
+    title = st::Truncate(title, titleWidth, "…");
+  }
   std::string body;
   if (!task) {
     body = Style.NoTask.Render(quaro::L("No running task"));
   } else if (task->RemainingTimeHours > 0) {
-    body = Style.TaskRunning.Render(task->Title) + "\n" +
+    body = Style.TaskRunning.Render(title) + "\n" +
            quaro::Format("%s : %s",
                          {quaro::L("Remaining time"), internal::helper::HoursDecFormat(task->RemainingTimeHours)}) +
            "\n" + (bare ? spinner.View() : Style.SpinnerWidget.Render(spinner.View()));
   } else {
-    body = Style.TaskRunning.Render(task->Title) + "\n" + quaro::L("Completed! Waiting for claim!");
+    body = Style.TaskRunning.Render(title) + "\n" + quaro::L("Completed! Waiting for claim!");
   }
   if (!bare || !task) return Style.Widget.Render(body);
   // A bare spinner given a row more than it needs keeps the box as tall as given.

@@ -61,13 +61,22 @@ TEST_F(RunningTaskTest, StatesAndSizes) {
   }
 }
 
-TEST_F(RunningTaskTest, LongTitleWrapsInsideTheBox) {
+// The box is as tall as its size says, whatever the title: a title wider than the box ends in "…".
+TEST_F(RunningTaskTest, ALongTitleEndsInAnEllipsisAndTheBoxKeepsItsHeight) {
   auto w = New();
-  w->UpdateData(api::TaskResponse{"Gather every copper ore of the quarry", true, 1});
-  w->Resize({20, 7});
-  const std::string out = st::Strip(w->Render());
-  EXPECT_EQ(st::Width(out), 20);
-  EXPECT_GT(st::Height(out), 7);
+  for (const double hours : {1.0, 0.0}) {
+    SCOPED_TRACE(hours);
+    w->UpdateData(api::TaskResponse{"Gather every copper ore of the quarry and the hills", hours > 0, hours});
+    w->Resize({32, 7});
+    const std::string out = st::Strip(w->Render());
+    EXPECT_EQ(st::Width(out), 32);
+    EXPECT_EQ(st::Height(out), hours > 0 ? 7 : 4);
+    EXPECT_NE(out.find("│Gather every copper ore of th…│"), std::string::npos) << out;
+  }
+  w->UpdateData(api::TaskResponse{"Mine copper ore", true, 1});
+  const std::string fits = st::Strip(w->Render());
+  EXPECT_NE(fits.find("Mine copper ore"), std::string::npos);
+  EXPECT_EQ(fits.find("…"), std::string::npos) << "a title that fits is whole";
 }
 
 TEST_F(RunningTaskTest, EachSpinnerTakesOnlyItsOwnTicks) {
