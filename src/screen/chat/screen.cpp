@@ -28,6 +28,7 @@
 #include "widget/help/widget.h"
 #include "widget/runningtask/widget.h"
 #include "widget/simplelogviewer/widget.h"
+#include "widget/widget.h"
 
 namespace screen::chat {
 
@@ -102,8 +103,11 @@ Screen::Screen()
   // frame keeps its plain look.
   (void)input->platform::widget::TextArea::Focus();
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-      velko::Size{10, 4}, 3, title, blank, runningTask, logChat, input, statusMessage, help));
+  auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 3, title, blank, runningTask, logChat,
+                                                          input, statusMessage, help);
+  // In a short window the spacer, then the task box make way for the chat and the line being written.
+  content->SetGiveWay(widget::GiveWay({blank, runningTask}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -117,14 +117,23 @@ std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vecto
       if (std::erase(kept, going) > 0) gone.push_back(going);
     }
     // One that went for lack of room comes back, the most important first, when the rows the later ones freed
-    // hold it: no element stays hidden while its rows are blank.
-    for (auto back = gone.rbegin(); back != gone.rend(); ++back) {
-      std::vector<RenderablePtr> tried;
-      for (const auto& e : elements) {
-        if (e == *back || std::find(kept.begin(), kept.end(), e) != kept.end()) tried.push_back(e);
+    // hold it: no element stays hidden while its rows are blank. A spacer comes back only after all the others
+    // did: it would keep blank the rows of one that stays hidden.
+    auto isKept = [&kept](const RenderablePtr& e) { return std::find(kept.begin(), kept.end(), e) != kept.end(); };
+    for (const bool spacers : {false, true}) {
+      if (spacers &&
+          std::any_of(gone.begin(), gone.end(), [&](const RenderablePtr& e) { return !spacer(e) && !isKept(e); })) {
+        break;
       }
-      std::swap(kept, tried);
-      if (height(spacer(*back)) > h) std::swap(kept, tried);
+      for (auto back = gone.rbegin(); back != gone.rend(); ++back) {
+        if (spacer(*back) != spacers) continue;
+        std::vector<RenderablePtr> tried;
+        for (const auto& e : elements) {
+          if (e == *back || isKept(e)) tried.push_back(e);
+        }
+        std::swap(kept, tried);
+        if (height(spacer(*back)) > h) std::swap(kept, tried);
+      }
     }
     return kept;
   };

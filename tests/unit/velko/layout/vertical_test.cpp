@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/style/style.h"
@@ -472,6 +473,36 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
   EXPECT_NE(layout->Render().find("too small"), std::string::npos);
   ASSERT_EQ(needed.size(), 1u);
   EXPECT_EQ(needed[0], (Size{6, 17})) << "the side margin makes way in width: it is not needed";
+}
+
+// The chat screen's shape: title, spacer, task box, the log that grows, input, status and help. The spacer and the
+// box go in a short window; the spacer comes back only with the box, never on rows the box could not have.
+TEST(VBoxFullLayout, ASpacerDoesNotComeBackWhileTheElementAfterItStaysHidden) {
+  auto title = NewBox({5, 1}, {5, 1}, 'T');
+  auto blank = NewBlankLine();
+  auto task = NewBox({5, 7}, {5, 7}, 'K');
+  auto log = NewBox({5, 1}, {5, 1}, 'L');
+  auto input = NewBox({5, 5}, {5, 5}, 'I');
+  auto status = NewBox({1, 1}, {1, 1}, 'S');
+  auto help = NewBox({1, 3}, {1, 3}, 'H');
+  auto layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 3, title, blank, task, log, input, status, help);
+  layout->SetGiveWay(GiveWay{{blank, task}, [](Size) { return std::string("too small"); }, {}});
+  const std::string below = std::string(5, 'I').append("SHHH");
+  for (const auto& [height, column] : {std::pair{20, std::string("T..").append(7, 'K').append("L").append(below)},
+                                       std::pair{19, std::string("T").append(7, 'K').append("LL").append(below)},
+                                       std::pair{16, std::string("T").append(6, 'L').append(below)},
+                                       std::pair{11, std::string("T").append("L").append(below)}}) {
+    SCOPED_TRACE(height);
+    layout->Resize({40, height});
+    const std::string text = platform::style::Strip(layout->Render());
+    std::string first;
+    for (size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+      end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      first += end == start || text[start] == ' ' ? '.' : text[start];
+    }
+    EXPECT_EQ(first, column);
+  }
 }
 
 // Below the home size (80x24) the margin and then the header make way before the list goes below its preferred
