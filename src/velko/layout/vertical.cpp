@@ -272,9 +272,10 @@ std::string VBoxFullLayout::Render() {
   std::vector<RenderablePtr> elements = GetElements();
   // The rows around the content make way before any element shrinks below its minimum or gives way.
   const int asked = askedHeight(elements, giveWay, growWidget.get());
-  // Below the home size the margin makes way before the grow element goes below its preferred height as well.
-  const int marginHeight = marginLeft(
-      size.Height, BelowHomeSize() ? askedHeight(elements, giveWay, growWidget.get(), true) : asked, margin.Height);
+  // The margin makes way before the grow element goes below its preferred height as well: no margin row stays
+  // blank while the list or panel that takes what is left could show more.
+  const int marginHeight =
+      marginLeft(size.Height, askedHeight(elements, giveWay, growWidget.get(), true), margin.Height);
   // A screen's own layout whose grow element cannot have its minimum cannot work: it says so rather than
   // draw a grow element cut inside. Its elements are still drawn, so those as tall as their last drawing
   // measure this window next time.
@@ -363,8 +364,14 @@ std::string DefinedWidthVerticalLayout::Render() {
     measureAt(MinWidth);
     return tooSmall(giveWay, size, Size{MinWidth, giveWay.Needed(elements).Height});
   }
-  // The rows around the content make way before any element shrinks below its minimum or gives way.
-  const int h = std::max(size.Height - marginLeft(size.Height, asked, Margin.Height), 0);
+  // The rows around the content make way before any element shrinks below its minimum or gives way, and before
+  // one that stays goes below its preferred height.
+  int roomy = 0;
+  for (const auto& e : elements) {
+    const int min = heightOr(e->GetMinSize().Height, *e);
+    roomy += giveWay.Yields(e.get()) ? min : std::max(min, e->GetPreferredSize().Height);
+  }
+  const int h = std::max(size.Height - marginLeft(size.Height, std::max(asked, roomy), Margin.Height), 0);
   if (!inUse(giveWay)) {
     detail::ResizeFlexibleElements(w, h, elements);
     noteShortfall(elements, elements, size.Height - h, true, nullptr);

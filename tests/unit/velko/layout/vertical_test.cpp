@@ -215,9 +215,14 @@ TEST(DefinedWidthVerticalLayout, HeightsComeFromTheFlexibleDistribution) {
   layout->Resize({100, 26});
   const std::string out = layout->Render();
   EXPECT_EQ(fixed->GetSize(), (Size{20, 2}));
-  EXPECT_EQ(a->GetSize(), (Size{20, 6}));
-  EXPECT_EQ(b->GetSize(), (Size{20, 14}));
-  EXPECT_EQ(lines(out), 22);
+  // Short of their preferred heights the margin's rows went to them too, by what each lacks.
+  EXPECT_EQ(a->GetSize(), (Size{20, 7}));
+  EXPECT_EQ(b->GetSize(), (Size{20, 17}));
+  EXPECT_EQ(lines(out), 26);
+  // With every preferred height met the margin stays.
+  layout->Resize({100, 46});
+  EXPECT_EQ(lines(layout->Render()), 42);
+  EXPECT_EQ(b->GetSize(), (Size{20, 30}));
 }
 
 TEST(ResizeFlexibleElements, Distribution) {
@@ -505,10 +510,10 @@ TEST(VBoxFullLayout, ASpacerDoesNotComeBackWhileTheElementAfterItStaysHidden) {
   }
 }
 
-// Below the home size (80x24) the margin and then the header make way before the list goes below its preferred
-// height (a list's three rows), and the side margin before the list goes below its minimum width; at the home
+// The margin makes way before the list goes below its preferred height (a list's three rows); below the home size
+// (80x24) the header does too, and the side margin before the list goes below its minimum width; at the home
 // size and above the header stays while the list has its minimum.
-TEST(VBoxFullLayout, BelowTheHomeSizeTheMarginAndTheHeaderMakeWayForTheListsPreferredHeight) {
+TEST(VBoxFullLayout, TheMarginAndBelowTheHomeSizeTheHeaderMakeWayForTheListsPreferredHeight) {
   auto title = NewBox({5, 1}, {5, 1}, 'T');
   auto header = NewBox({5, 4}, {5, 4}, 'P');
   auto list = NewBox({15, 3}, {15, 6}, 'L');
@@ -521,8 +526,9 @@ TEST(VBoxFullLayout, BelowTheHomeSizeTheMarginAndTheHeaderMakeWayForTheListsPref
     Size window, area;
     int listWidth, listHeight, headerHeight, rows;
   };
-  for (const Case& c : {Case{{80, 24}, {40, 12}, 30, 3, 4, 10}, Case{{60, 16}, {40, 12}, 30, 9, 0, 12},
-                        Case{{60, 16}, {20, 12}, 15, 9, 0, 12}, Case{{80, 24}, {20, 12}, 15, 3, 4, 10}}) {
+  for (const Case& c : {Case{{80, 24}, {40, 12}, 30, 5, 4, 12}, Case{{60, 16}, {40, 12}, 30, 9, 0, 12},
+                        Case{{60, 16}, {20, 12}, 15, 9, 0, 12}, Case{{80, 24}, {20, 12}, 15, 5, 4, 12},
+                        Case{{80, 24}, {40, 16}, 30, 6, 4, 13}}) {
     SCOPED_TRACE(::testing::Message() << c.window.Width << "x" << c.window.Height << ", area " << c.area.Width << "x"
                                       << c.area.Height);
     WindowSize = c.window;
