@@ -75,8 +75,8 @@ Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
   SetSubmitCallback([this] { return submit(); });
   // Its own minimum holds the filter line, one whole fight and the page dots inside the list's frame.
   list->SetMinSize(velko::Size{6, 1});
-  // In a short window the header goes first; the list, the status line and the key help stay.
-  SetGiveWay(widget::GiveWay({header}));
+  // In a short window the header goes first, then the title; the list, the status line and the key help stay.
+  SetGiveWay(widget::GiveWay({header, title}));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

@@ -278,8 +278,13 @@ TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKe
   SetWindowSize(80, 20);
   EXPECT_TRUE(Shows("Cave Rat (8)")) << "the margin's rows make way first\n" << Frame();
   SetWindowSize(80, 16);
+  for (const char* text : {"Cave Rat (8)", "Fight not available", "esc back"}) {
+    EXPECT_TRUE(Shows(text)) << "the title made way for the list, the status and the keys\n" << Frame();
+  }
+  EXPECT_FALSE(Shows("Fights"));
+  SetWindowSize(80, 15);
   // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 56 columns and 17 rows.")) << Frame();
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 56 columns and 16 rows.")) << Frame();
   SetWindowSize(120, 40);
   EXPECT_TRUE(Shows("Aldric Venn"));
 }

@@ -824,7 +824,6 @@ const Known knownFaults[] = {
     {"sendfeedback", "too small", "en 60x16"},
     {"sendfeedback popup", "too small", "en 60x16"},
     {"fight", "shrinks late", "en 120x40"},
-    {"fight", "too small", "en 60x16"},
     {"inventory", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"inventory", "shrinks late", "en 120x40"},
     {"inventory page 2", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
