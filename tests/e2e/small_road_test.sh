@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A 60x16 window from the start: the login form, the character list, the dashboard and the inventory all draw
-# (none says the window is too small) and their keys lead on from one to the next.
+# A 60x16 window from the start: the login form, the character list, the dashboard with a running task, the chat
+# and the inventory all draw (none says the window is too small) and their keys lead on from one to the next.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
@@ -23,14 +23,25 @@ wait_for "Aldric Venn"
 wait_for "You arrived in Eldmoor."
 draws "the dashboard"
 
-# Back to the character list, and in again with the first character.
+# Back to the character list, and in again with the first character, who now has a task whose title is wider
+# than the dashboard's column.
 send_keys Escape
 wait_for "Character selection"
 wait_for "Aldric Venn"
 draws "the character list"
+give_task 2 "Forge an ornate mithril greatsword for the long northern crusade"
 send_keys Enter
-wait_for "You arrived in Eldmoor."
-draws "the dashboard"
+wait_for "Remaining time : 2h"
+wait_for "You mined 12 Copper Ore."
+draws "the dashboard with a running task"
+
+send_keys y
+wait_for "send message"
+draws "the chat"
+send_keys Escape
+wait_for "Remaining time : 2h"
+wait_for "You mined 12 Copper Ore."
+draws "the dashboard after the chat"
 
 send_keys i
 wait_for "Stacks (6 / 20)"
@@ -38,6 +49,6 @@ wait_for "x42 | 1 Stacks"
 draws "the inventory"
 
 send_keys Escape
-wait_for "You arrived in Eldmoor."
+wait_for "You mined 12 Copper Ore."
 send_keys C-c
 assert_exit_status 0
