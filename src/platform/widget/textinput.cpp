@@ -319,7 +319,9 @@ std::string TextInput::View() const {
   std::string after;
   int used = 0;
   for (int i = offset_; i < pos_; ++i) {
-    before += shown(i);
+    // A text scrolled out at the start shows "…" in its first cell, so the player knows there is more.
+    const bool cutStart = i == offset_ && offset_ > 0;
+    before += cutStart ? (cellWidth(i) > 1 ? "\u2026 " : "\u2026") : shown(i);
     used += cellWidth(i);
   }
   used += cellWidth(pos_);

@@ -21,6 +21,7 @@
 #include "quaro/quaro.h"
 #include "screen/characterselection/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
 #include "velko/theme/theme.h"
@@ -53,7 +54,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // After a successful creation, the new character's names for the character list.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
@@ -74,6 +75,8 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::SimpleRenderable> raceDescription;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::SimpleRenderable> blank;
+  std::shared_ptr<velko::layout::VBoxLayout> content;
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
 };
@@ -105,7 +108,8 @@ Screen::Screen()
       mvsRace(widget::multivalueselector::New<RaceData>()),
       raceDescription(velko::NewSimpleRenderable("")),
       statusMessage(velko::widget::statusmessage::New()),
-      help(widget::help::New()) {
+      help(widget::help::New()),
+      blank(velko::NewBlankLine()) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   raceDescription->Style = theme->Style(velko::theme::StyleSecondaryItalic);
@@ -115,9 +119,8 @@ Screen::Screen()
   raceDescription->SetPreferredSize({46, 3});
   statusMessage->SetMinSize({26, 3});
   statusMessage->SetPreferredSize({46, 3});
-  const auto blank = velko::NewBlankLine();
-  auto content = velko::layout::NewVBoxLayout(10, title, blank, tiFirstname, tiLastname, lblRace, mvsRace,
-                                              raceDescription, lblGender, mvsGender, blank, statusMessage, help);
+  content = velko::layout::NewVBoxLayout(10, title, blank, tiFirstname, tiLastname, lblRace, mvsRace, raceDescription,
+                                         lblGender, mvsGender, blank, statusMessage, help);
   content->SetGiveWay(widget::GiveWay({blank, title, raceDescription}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiFirstname.get());
@@ -125,6 +128,13 @@ Screen::Screen()
   focusManager.Add(mvsRace.get());
   focusManager.Add(mvsGender.get());
   focusManager.Focus(0);
+}
+
+// In a short window the fields' boxes make way before the title or the race's description.
+std::shared_ptr<velko::Layout> Screen::Render() {
+  velko::FitFields(velko::WindowSize.Height, {tiFirstname.get(), tiLastname.get(), mvsRace.get(), mvsGender.get()},
+                   {blank}, [this] { return content->GetMinSize().Height; });
+  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

@@ -15,6 +15,7 @@
 #include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
+#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
@@ -68,6 +69,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
   velko::FocusManager focusManager;
+  std::shared_ptr<velko::SimpleRenderable> blank;
   std::shared_ptr<velko::layout::PileLayout> detailLayout;
   std::shared_ptr<velko::layout::HBoxFixedRatio> editorLayout;
   std::shared_ptr<velko::layout::VBoxFullLayout> content;
@@ -89,7 +91,8 @@ Screen::Screen()
       detailEditor(widget::maildetaileditor::New()),
       attachmentSelect(select::New()),
       statusMessage(sm::New()),
-      help(widget::help::New()) {
+      help(widget::help::New()),
+      blank(velko::NewBlankLine()) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
   attachmentSelect->SetActive(false);
   focusManager.Add(writer.get());
@@ -97,7 +100,6 @@ Screen::Screen()
   focusManager.Add(attachmentSelect.get());
   detailLayout = velko::layout::NewPileLayout(detailEditor, attachmentSelect);
   editorLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.7, writer}, {0.3, detailLayout}});
-  const auto blank = velko::NewBlankLine();
   content = velko::layout::NewMaxWidthVBoxFullLayout(contentMargin, 2, title, blank, editorLayout, statusMessage, help);
   // In a short window the spacer, then the title, make way for the draft.
   content->SetGiveWay(widget::GiveWay({blank, title}));
@@ -113,6 +115,10 @@ std::shared_ptr<velko::Layout> Screen::Render() {
     editorLayout->Resize(velko::Size{w, std::max(editorLayout->GetSize().Height, 1)});
     (void)editorLayout->Render();
   }
+  // In a short window the inputs' boxes make way before the title or the draft's text.
+  std::vector<velko::Compactable*> fields = writer->Fields();
+  for (velko::Compactable* f : detailEditor->Fields()) fields.push_back(f);
+  velko::FitFields(velko::WindowSize.Height, fields, {blank}, [this] { return content->GetMinSize().Height; });
   return layout;
 }
 

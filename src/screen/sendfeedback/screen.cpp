@@ -18,6 +18,7 @@
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
@@ -53,7 +54,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // The thank-you note (a widget::StatusMessageParam) after a successful send, else nothing.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   [[nodiscard]] const std::string& SelectedPlatform() const { return selectedPlatform; }
@@ -73,6 +74,8 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::widget::textarea::Widget> taMessage;
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
+  std::shared_ptr<velko::SimpleRenderable> spacer;
+  std::shared_ptr<velko::layout::DefinedWidthVerticalLayout> content;
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
   // What a bug report is sent with: the platform selector's value while it is shown, else empty.
@@ -102,7 +105,8 @@ Screen::Screen()
       tiSubject(velko::widget::textinput::New()),
       taMessage(velko::widget::textarea::New()),
       help(widget::help::New()),
-      statusMessage(velko::widget::statusmessage::New()) {
+      statusMessage(velko::widget::statusmessage::New()),
+      spacer(velko::NewBlankLine()) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
   taMessage->ShowLineNumbers = false;
@@ -110,17 +114,23 @@ Screen::Screen()
   taMessage->KeyMap.InsertNewline = kb::CtrlY;
   taMessage->SetMinSize({10, 8});
   taMessage->SetPreferredSize({10, 15});
-  const auto blank = velko::NewBlankLine();
-  auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
-                                                              velko::Size{10, 4}, title, blank, mvsKind, mvsPlatform,
-                                                              tiSubject, taMessage, blank, statusMessage, help);
+  content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                         velko::Size{10, 4}, title, spacer, mvsKind, mvsPlatform,
+                                                         tiSubject, taMessage, spacer, statusMessage, help);
   // In a short window the margin and the spacers make way for the message before it shrinks.
-  content->SetGiveWay(widget::GiveWay({blank}));
+  content->SetGiveWay(widget::GiveWay({spacer}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsKind.get());
   focusManager.Add(mvsPlatform.get());
   focusManager.Add(tiSubject.get());
   focusManager.Add(taMessage.get());
+}
+
+// In a short window the fields' boxes make way before the message box goes below its minimum.
+std::shared_ptr<velko::Layout> Screen::Render() {
+  velko::FitFields(velko::WindowSize.Height, {mvsKind.get(), mvsPlatform.get(), tiSubject.get()}, {spacer},
+                   [this] { return content->GetMinSize().Height - content->Margin.Height; });
+  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

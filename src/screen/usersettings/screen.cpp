@@ -18,6 +18,7 @@
 #include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
@@ -46,7 +47,7 @@ class Screen : public velko::Screen {
   // The parameter is ignored; the form is reloaded from the server and the settings.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   std::any OnExit() override { return {}; }
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   [[nodiscard]] LanguageData SelectedLanguage() const { return mvsLanguage->GetSelectedValue(); }
@@ -67,6 +68,8 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::multivalueselector::Widget<internal::theme::ThemeData>> mvsTheme;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::SimpleRenderable> blank;
+  std::shared_ptr<velko::layout::VBoxLayout> content;
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
 };
@@ -85,22 +88,29 @@ Screen::Screen()
       labelTheme(velko::widget::label::New("Theme (need restart)")),
       mvsTheme(widget::multivalueselector::New<internal::theme::ThemeData>()),
       statusMessage(velko::widget::statusmessage::New()),
-      help(widget::help::New()) {
+      help(widget::help::New()),
+      blank(velko::NewBlankLine()) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
   mvsLanguage->Looping = true;
   mvsTheme->Looping = true;
   auto [themeKeys, themes] = internal::theme::GetThemeData();
   mvsTheme->SetValues(std::move(themeKeys), std::move(themes));
-  const auto blank = velko::NewBlankLine();
-  auto content =
-      velko::layout::NewVBoxLayout(10, title, blank, labelLangage, mvsLanguage, blank, labelTheme, mvsTheme, blank,
-                                   chkbxNewsletters, chkbxScriptAllAbilities, blank, statusMessage, help);
+  content = velko::layout::NewVBoxLayout(10, title, blank, labelLangage, mvsLanguage, blank, labelTheme, mvsTheme,
+                                         blank, chkbxNewsletters, chkbxScriptAllAbilities, blank, statusMessage, help);
   content->SetGiveWay(widget::GiveWay({blank, title}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsLanguage.get());
   focusManager.Add(mvsTheme.get());
   focusManager.Add(chkbxNewsletters.get());
   focusManager.Add(chkbxScriptAllAbilities.get());
+}
+
+// In a short window the fields' boxes make way before the title.
+std::shared_ptr<velko::Layout> Screen::Render() {
+  velko::FitFields(velko::WindowSize.Height,
+                   {mvsLanguage.get(), mvsTheme.get(), chkbxNewsletters.get(), chkbxScriptAllAbilities.get()}, {blank},
+                   [this] { return content->GetMinSize().Height; });
+  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

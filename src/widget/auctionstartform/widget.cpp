@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <utility>
@@ -15,7 +16,9 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/compact.h"
 #include "velko/layout/horizontal.h"
+#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
 
 namespace widget::auctionstartform {
@@ -101,17 +104,23 @@ Widget::Widget()
       lblStartPrice, headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
       lblBuyPrice,   headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
       mvsDuration,   blank,          statusMessage};
-  // In a short window the spacing goes first, then the item button draws in one row, and only then do
-  // the captions the inputs can do without go, in this order; every control and the status stay.
-  layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  // In a short window the spacing goes first, then the item button draws in one row, then the other fields,
+  // and only then do the captions the inputs can do without go, in this order; every control and the status
+  // stay.
+  auto add = [this, &elements](bool compact) {
+    layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+    compactAt.push_back(compact);
+  };
+  add(false);
   std::erase(elements, blank);
-  layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  add(false);
   std::ranges::replace(elements, velko::RenderablePtr(btSelectItem),
                        velko::RenderablePtr(button::NewOneRow(btSelectItem)));
-  layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  add(false);
+  add(true);
   for (const velko::RenderablePtr& going : {velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
     std::erase(elements, going);
-    layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+    add(true);
   }
   layout = layouts.front();
   Reset();
@@ -277,6 +286,14 @@ void Widget::Resize(velko::Size size) {
   pickLayout();
 }
 
+void Widget::compactFields(bool compact) const {
+  for (velko::Compactable* field : std::initializer_list<velko::Compactable*>{
+           tiTotalSellQty.get(), tiSellStackSize.get(), tiUnitStartPrice.get(), tiStackStartPrice.get(),
+           tiUnitBuyPrice.get(), tiStackBuyPrice.get(), mvsDuration.get()}) {
+    field->SetCompact(compact);
+  }
+}
+
 void Widget::measure() const {
   // The controls draw taller than their stated minimums (frames) and the status wraps, so the form
   // measures itself at each new width.
@@ -284,10 +301,16 @@ void Widget::measure() const {
   if (width == measuredWidth) return;
   measuredWidth = width;
   heights.clear();
-  for (const auto& candidate : layouts) {
-    candidate->Resize(velko::Size{width, 0});
-    heights.push_back(st::Height(candidate->Render()));
+  // Measuring draws no frame: what the candidates leave out is not what the player sees.
+  const bool recording = std::exchange(velko::layout::detail::RecordShortfalls, false);
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    compactFields(compactAt[i]);
+    layouts[i]->Resize(velko::Size{width, 0});
+    heights.push_back(st::Height(layouts[i]->Render()));
   }
+  velko::layout::detail::RecordShortfalls = recording;
+  const auto drawn = std::ranges::find(layouts, layout);
+  compactFields(drawn != layouts.end() && compactAt[static_cast<std::size_t>(drawn - layouts.begin())]);
   layout->Resize(contentSize);
 }
 
@@ -296,6 +319,7 @@ void Widget::pickLayout() {
   std::size_t i = 0;
   while (i + 1 < layouts.size() && heights[i] > contentSize.Height) ++i;
   layout = layouts[i];
+  compactFields(compactAt[i]);
   layout->Resize(contentSize);
 }
 

@@ -97,8 +97,11 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::shared_ptr<velko::layout::VBoxLayout> layout;
   // From everything to the controls and the status alone; the one drawn is the tallest that fits.
   std::vector<std::shared_ptr<velko::layout::VBoxLayout>> layouts;
+  // Whether the layout of the same place draws the boxed fields as one row.
+  std::vector<bool> compactAt;
   mutable std::vector<int> heights;
   mutable int measuredWidth = 0;
+  void compactFields(bool compact) const;
   void measure() const;
   void pickLayout();
 };

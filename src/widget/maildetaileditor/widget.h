@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/api/items.h"
 #include "core/data/inventory.h"
 #include "platform/runtime/msg.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
@@ -44,6 +46,8 @@ class Widget : public panel::EditWidget {
   void RemoveAttachment(int index);
   [[nodiscard]] const core::data::Inventory& GetAttachments() const { return inventory; }
   void SetFocusOnAttachmentList();
+  // The boxed inputs, which draw as one row in a short window.
+  [[nodiscard]] std::vector<velko::Compactable*> Fields() const { return {tiMoney.get(), tiPayment.get()}; }
   // The captions wrap at the panel's width and ask for the rows that takes.
   void Resize(velko::Size size) override;
 

@@ -12,6 +12,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -39,7 +40,7 @@ struct Keybind {
 
 // The owner hands it keys only while it has the focus; it does not check.
 template <Value T>
-class Widget : public velko::BaseWidget, public velko::BaseFocusable {
+class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::Compactable {
  public:
   Widget() : velko::BaseFocusable(this) {
     namespace th = velko::theme;
@@ -139,7 +140,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
     if (ShowControls) parts.push_back(controlStyle.Render("< "));
     parts.push_back(valueLook.Render(std::string(GetSelectedValue().RenderValue())));
     if (ShowControls) parts.push_back(controlStyle.Render(" >"));
-    st::Style widgetLook = widgetStyle;
+    st::Style widgetLook = drawnStyle(widgetStyle);
     widgetLook.Width(w);
     return widgetLook.Render(st::JoinHorizontal(st::Top, parts));
   }

@@ -149,8 +149,8 @@ class WalkTest : public testsupport::Harness {
   }
 
   // A price cut short: on a row that shows prices, a number that runs into a border, an ellipsis or the
-  // window's edge.
-  static void findCutPrices(const Grid& g, std::vector<Fault>& faults) {
+  // window's edge, and is no word the stop shows whole at 120x40 (a wrapped text may end a row on a whole price).
+  static void findCutPrices(const Grid& g, const std::set<std::string>& whole, std::vector<Fault>& faults) {
     for (std::size_t r = 0; r < g.size(); ++r) {
       if (text(g[r]).find("Ǥ") == std::string::npos) continue;
       for (std::size_t c = 0; c < g[r].size(); ++c) {
@@ -163,7 +163,12 @@ class WalkTest : public testsupport::Harness {
         std::size_t start = c;
         while (start > 0 && g[r][start - 1].grapheme.size() == 1 && std::isdigit(g[r][start - 1].grapheme[0])) --start;
         const bool alone = start == 0 || g[r][start - 1].grapheme == " " || g[r][start - 1].grapheme == "Ǥ";
-        if (alone) faults.push_back({"cut price", "a price is cut on row " + std::to_string(r) + ": " + text(g[r])});
+        std::string word;
+        for (const Token& t : tokens(g[r])) {
+          if (t.start <= c && c < t.end) word = t.word;
+        }
+        if (alone && !(next == "│" && whole.contains(bare(word))))
+          faults.push_back({"cut price", "a price is cut on row " + std::to_string(r) + ": " + text(g[r])});
       }
     }
   }
@@ -457,7 +462,7 @@ class WalkTest : public testsupport::Harness {
     findBrokenWords(g, whole, faults);
     findSplitAmounts(g, faults);
     findOpenBoxes(g, faults);
-    findCutPrices(g, faults);
+    findCutPrices(g, whole, faults);
     return faults;
   }
 
@@ -809,7 +814,6 @@ const Known knownFaults[] = {
     {"login", "blank while cut", "en 60x16"},
     {"characterselection player", "blank while cut", "en 120x40"},
     {"characterselection player", "shrinks late", "en 120x40"},
-    {"charactercreation", "too small", "en 60x16"},
     {"dashboard", "blank while cut", "en 120x40"},
     {"dashboard", "shrinks late", "en 120x40"},
     {"dashboard no task", "blank while cut", "en 120x40"},
@@ -820,9 +824,6 @@ const Known knownFaults[] = {
     {"charactersheet", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
     {"characterinspector", "blank while cut", "en 120x40"},
     {"characterinspector", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
-    {"usersettings", "too small", "en 60x16"},
-    {"sendfeedback", "too small", "en 60x16"},
-    {"sendfeedback popup", "too small", "en 60x16"},
     {"fight", "shrinks late", "en 120x40"},
     {"inventory", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"inventory", "shrinks late", "en 120x40"},
@@ -842,10 +843,6 @@ const Known knownFaults[] = {
     {"npc answer", "blank while cut", "en 60x16"},
     {"locationinfo", "shrinks late", "en 60x16"},
     {"ahbuy inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
-    {"ahsell", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
-    {"ahsell", "too small", "en 60x16"},
-    {"ahsell picked", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
-    {"ahsell picked", "too small", "en 60x16"},
     {"ahmanage inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
 };
 

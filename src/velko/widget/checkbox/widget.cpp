@@ -23,12 +23,13 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::Resize(Size s) {
-  BaseWidget::Resize(Size{s.Width, 3});
+  BaseWidget::Resize(Size{s.Width, compact ? 1 : 3});
 }
 
 std::string Widget::Render() {
   const std::string mark = checked ? GetTheme()->Style(theme::StyleTitle).Render(" X ") : "   ";
-  const std::string box = style.Render(mark);
+  const st::Style look = drawnStyle(style);
+  const std::string box = look.Render(mark);
 
   // The caption keeps the frame's size so that it lines up with the box, but shows none of it:
   // focus is seen on the box alone. A box narrower than its mark still gets one column of text. A
@@ -36,13 +37,17 @@ std::string Widget::Render() {
   // make way for a word that would not fit between them, and only a word wider than all of it ends in
   // "…".
   const int room = std::max(contentSize.Width - 3, 1);
-  const auto fits = [this](int width) { return st::Width(st::WordWrap(label, width)) <= width; };
+  // One row high, the caption may not wrap.
+  const auto fits = [this](int width) {
+    const std::string wrapped = st::WordWrap(label, width);
+    return st::Width(wrapped) <= width && (!compact || st::Height(wrapped) <= 1);
+  };
   int sides = 2;
   while (sides > 0 && !fits(std::max(room - sides, 1))) --sides;
   const int captionWidth = std::max(room - sides, 1);
-  st::Style caption = style;
-  caption.BorderStyle(st::HiddenBorder(), style.GetBorderTop(), style.GetBorderRight() && sides == 2,
-                      style.GetBorderBottom(), style.GetBorderLeft() && sides >= 1);
+  st::Style caption = look;
+  caption.BorderStyle(st::HiddenBorder(), look.GetBorderTop(), look.GetBorderRight() && sides == 2,
+                      look.GetBorderBottom(), look.GetBorderLeft() && sides >= 1);
   caption.Width(captionWidth);
   return st::JoinHorizontal(
       st::Center, {box, caption.Render(fits(captionWidth) ? label : st::Truncate(label, captionWidth, "\u2026"))});

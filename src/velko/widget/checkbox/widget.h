@@ -1,15 +1,17 @@
 #pragma once
-// The framework's check box: a small bordered box, empty or holding an "X", with a caption beside it.
+// The framework's check box: a small bordered box, empty or holding an "X", with a caption beside it. Compact, the
+// box and the caption take one row.
 #include <memory>
 #include <string>
 
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 
 namespace velko::widget::checkbox {
 
-class Widget : public BaseWidget, public BaseFocusable {
+class Widget : public BaseWidget, public BaseFocusable, public Compactable {
  public:
   explicit Widget(std::string caption);
   Widget(const Widget&) = delete;
@@ -18,10 +20,10 @@ class Widget : public BaseWidget, public BaseFocusable {
   // Toggles on a key matching CheckKeybind; never returns a command.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
-  // Keeps the given width; the height is always 3.
+  // Keeps the given width; the height is always 3 (1, compact).
   void Resize(Size s) override;
-  [[nodiscard]] Size GetMinSize() const override { return Size{15, 3}; }
-  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, 3}; }
+  [[nodiscard]] Size GetMinSize() const override { return Size{15, compact ? 1 : 3}; }
+  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, compact ? 1 : 3}; }
 
   [[nodiscard]] bool IsChecked() const { return checked; }
   void SetChecked(bool c) { checked = c; }

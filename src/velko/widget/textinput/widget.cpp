@@ -40,11 +40,11 @@ void Widget::OnBlur() {
 }
 
 std::string Widget::Render() {
-  return style.Render(View());
+  return drawnStyle(style).Render(View());
 }
 
 void Widget::Resize(Size s) {
-  BaseWidget::Resize(Size{s.Width, style.GetVerticalFrameSize() + 1});
+  BaseWidget::Resize(Size{s.Width, drawnStyle(style).GetVerticalFrameSize() + 1});
   int visible = contentSize.Width;
   if (Length() > 0 || Placeholder.empty()) visible -= platform::style::Width(PromptStyle.Render(Prompt)) + 1;
   // The platform reads a width of 0 as "no limit"; a box this narrow still shows one cell.

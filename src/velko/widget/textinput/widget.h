@@ -5,13 +5,14 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/widget/textinput.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 
 namespace velko::widget::textinput {
 
 // The platform input's own focus is kept apart from the framework's focused flag: only the
 // former decides whether keys are taken and the cursor shows.
-class Widget : public BaseWidget, public BaseFocusable, public platform::widget::TextInput {
+class Widget : public BaseWidget, public BaseFocusable, public platform::widget::TextInput, public Compactable {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -23,10 +24,10 @@ class Widget : public BaseWidget, public BaseFocusable, public platform::widget:
   void OnFocus() override;
   void OnBlur() override;
   std::string Render() override;
-  // Keeps the given width; the height is always one line inside the frame.
+  // Keeps the given width; the height is always one line inside the frame (or one line, compact).
   void Resize(Size s) override;
-  [[nodiscard]] Size GetMinSize() const override { return Size{26, 3}; }
-  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, 3}; }
+  [[nodiscard]] Size GetMinSize() const override { return Size{26, compact ? 1 : 3}; }
+  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, compact ? 1 : 3}; }
 };
 
 std::shared_ptr<Widget> New();

@@ -124,22 +124,23 @@ TEST(TextInputTest, ScrollsHorizontallyToKeepTheCursorVisible) {
     std::vector<std::string> keys;
     std::string shown;
   };
+  // Scrolled out at the start, the first cell shows "…" (a wide character's two cells "… ") unless the cursor is on it.
   const std::vector<Case> cases = {
       {"abc", 5, {}, "abc   "},
-      {"abcdefghij", 5, {}, "fghij "},
+      {"abcdefghij", 5, {}, "…ghij "},
       {"abcdefghij", 5, {"home"}, "abcdef"},
-      {"abcdefghij", 5, {"home", "right", "right", "right", "right", "right", "right"}, "bcdefg"},
+      {"abcdefghij", 5, {"home", "right", "right", "right", "right", "right", "right"}, "…cdefg"},
       {"abcdefghij", 5, {"left", "left", "left", "left", "left", "left"}, "efghij"},
-      {"abcdefghij", 5, {"backspace", "backspace", "backspace"}, "cdefg "},
+      {"abcdefghij", 5, {"backspace", "backspace", "backspace"}, "…defg "},
       {"abcdefghij", 5, {"ctrl+u"}, "      "},
-      {"日本語日本語", 5, {}, "本語  "},
+      {"日本語日本語", 5, {}, "… 語  "},
       {"日本語日本語", 5, {"home"}, "日本語"},
       {"abcdefghij", 0, {}, "abcdefghij "},
       {"abcdefghij", -3, {"home"}, "abcdefghij"},
       // A long value shows the same window as a short one: the window never depends on the length.
-      {std::string(100000, 'x') + "abcdefghij", 5, {}, "fghij "},
+      {std::string(100000, 'x') + "abcdefghij", 5, {}, "…ghij "},
       {"abcdef" + std::string(100000, 'x'), 5, {"home"}, "abcdef"},
-      {"abcdef" + std::string(100000, 'x') + "日本語", 5, {"home", "end", "left"}, "本語  "},
+      {"abcdef" + std::string(100000, 'x') + "日本語", 5, {"home", "end", "left"}, "… 語  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.substr(0, 12) + " (" + std::to_string(c.value.size()) + " bytes) " + std::to_string(c.width) +

@@ -131,6 +131,25 @@ TEST_F(CheckBoxTest, ACaptionWordIsCutOnlyWhenWiderThanAllTheRoomRightOfTheBox) 
   }
 }
 
+// Compact, the box and its caption take one row: a caption that would wrap ends in "…" instead.
+TEST_F(CheckBoxTest, ACompactCheckBoxIsOneRowHigh) {
+  struct Case {
+    const char* label;
+    const char* line;
+  };
+  for (const Case& c : {Case{"Private", "│   │ Private"}, Case{"All abilities visible", "│   │All abilitie…"}}) {
+    SCOPED_TRACE(c.label);
+    auto w = New(c.label);
+    w->SetCompact(true);
+    EXPECT_EQ(w->GetMinSize().Height, 1);
+    EXPECT_EQ(w->GetPreferredSize().Height, 1);
+    w->Resize({18, 3});
+    EXPECT_EQ(w->GetSize(), (Size{18, 1}));
+    const std::string line = st::Strip(w->Render());
+    EXPECT_EQ(line, std::string(c.line) + std::string(static_cast<std::size_t>(18 - st::Width(c.line)), ' '));
+  }
+}
+
 TEST_F(CheckBoxTest, FocusShowsOnTheBoxAlone) {
   auto w = New("Newsletter");
   w->Resize({46, 3});

@@ -119,7 +119,7 @@ TEST_F(TextInputTest, ResizeScrollsAnUnfocusedInputToItsCursor) {
   auto w = New();
   w->SetValue("abcdefghijklmnopqrstuvwxyz");
   w->Resize({12, 3});  // 10 cells: 9 for text, 1 for the cursor
-  EXPECT_EQ(Inner(*w), "rstuvwxyz ");
+  EXPECT_EQ(Inner(*w), "…stuvwxyz ");
   EXPECT_FALSE(w->Focused());
 
   w->OnFocus();
@@ -128,6 +128,22 @@ TEST_F(TextInputTest, ResizeScrollsAnUnfocusedInputToItsCursor) {
   EXPECT_TRUE(w->Focused());
   w->Resize({12, 3});
   EXPECT_TRUE(w->Focused());
+}
+
+// Compact, the box loses its top and bottom lines; the side lines stay, and so does the width.
+TEST_F(TextInputTest, ACompactInputIsOneRowHigh) {
+  auto w = New();
+  w->SetValue("abc");
+  w->SetCompact(true);
+  EXPECT_EQ(w->GetMinSize(), (Size{26, 1}));
+  EXPECT_EQ(w->GetPreferredSize(), (Size{46, 1}));
+  w->Resize({12, 3});
+  EXPECT_EQ(w->GetSize(), (Size{12, 1}));
+  EXPECT_EQ(st::Strip(w->Render()), "│abc       │");
+  w->SetCompact(false);
+  w->Resize({12, 1});
+  EXPECT_EQ(w->GetSize(), (Size{12, 3}));
+  EXPECT_EQ(Inner(*w), "abc       ");
 }
 
 TEST_F(TextInputTest, SetValueTurnsTabsAndLineBreaksIntoSpaces) {
