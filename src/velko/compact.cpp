@@ -7,9 +7,16 @@ void FitFields(int height, const std::vector<Compactable*>& fields, const std::v
   for (Compactable* f : fields) f->SetCompact(false);
   for (const auto& s : spacers) s->SetActive(false);
   bool any = false;
-  for (auto f = fields.rbegin(); f != fields.rend() && asked() > height; ++f) {
+  for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+    const int before = asked();
+    if (before <= height) break;
     (*f)->SetCompact(true);
-    any = true;
+    // A field that wins no row (hidden, or beside a taller column) keeps its box.
+    if (asked() < before) {
+      any = true;
+    } else {
+      (*f)->SetCompact(false);
+    }
   }
   for (const auto& s : spacers) s->SetActive(!any);
 }

@@ -13,7 +13,7 @@ class Compactable {
  public:
   virtual ~Compactable() = default;
   // One row high: the side lines stay, so the focus still shows.
-  void SetCompact(bool c) { compact = c; }
+  virtual void SetCompact(bool c) { compact = c; }
   [[nodiscard]] bool IsCompact() const { return compact; }
 
  protected:
@@ -28,8 +28,9 @@ class Compactable {
 };
 
 // Fits a form's boxed fields to the rows it has. With its spacers left out, the form asks `asked()` rows;
-// while that is more than `height`, one more field draws as one row, the last first. The spacers stay out
-// while any field is one row, since they make way first; otherwise they are the form's layout's to keep.
+// while that is more than `height`, one more field draws as one row, the last first, where that wins a row.
+// The spacers stay out while any field is one row, since they make way first; otherwise they are the form's
+// layout's to keep.
 void FitFields(int height, const std::vector<Compactable*>& fields, const std::vector<RenderablePtr>& spacers,
                const std::function<int()>& asked);
 

@@ -116,8 +116,11 @@ std::shared_ptr<velko::Layout> Screen::Render() {
     (void)editorLayout->Render();
   }
   // In a short window the inputs' boxes make way before the title or the draft's text.
-  std::vector<velko::Compactable*> fields = writer->Fields();
+  // The captions beside the draft are cut last.
+  std::vector<velko::Compactable*> fields = {detailEditor->Captions()};
+  for (velko::Compactable* f : writer->Fields()) fields.push_back(f);
   for (velko::Compactable* f : detailEditor->Fields()) fields.push_back(f);
+  fields.push_back(attachmentSelect.get());
   velko::FitFields(velko::WindowSize.Height, fields, {blank}, [this] { return content->GetMinSize().Height; });
   return layout;
 }

@@ -104,23 +104,25 @@ Widget::Widget()
       lblStartPrice, headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
       lblBuyPrice,   headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
       mvsDuration,   blank,          statusMessage};
-  // In a short window the spacing goes first, then the item button draws in one row, then the other fields,
-  // and only then do the captions the inputs can do without go, in this order; every control and the status
-  // stay.
-  auto add = [this, &elements](bool compact) {
-    layouts.push_back(vl::NewMaxWidthVBoxLayout(0, elements));
+  // In a short window the spacing goes first, then the item button draws in one row, and only then do
+  // the captions the inputs can do without go, in this order; every control and the status stay. Shorter
+  // still, the other fields draw as one row too, with every caption back, and the captions go again.
+  auto add = [this](const std::vector<velko::RenderablePtr>& shown, bool compact) {
+    layouts.push_back(vl::NewMaxWidthVBoxLayout(0, shown));
     compactAt.push_back(compact);
   };
-  add(false);
+  add(elements, false);
   std::erase(elements, blank);
-  add(false);
+  add(elements, false);
   std::ranges::replace(elements, velko::RenderablePtr(btSelectItem),
                        velko::RenderablePtr(button::NewOneRow(btSelectItem)));
-  add(false);
-  add(true);
-  for (const velko::RenderablePtr& going : {velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
-    std::erase(elements, going);
-    add(true);
+  for (bool compact : {false, true}) {
+    std::vector<velko::RenderablePtr> shown = elements;
+    add(shown, compact);
+    for (const velko::RenderablePtr& going : {velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
+      std::erase(shown, going);
+      add(shown, compact);
+    }
   }
   layout = layouts.front();
   Reset();

@@ -62,6 +62,12 @@ Widget::Widget()
   layout = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, title, list);
 }
 
+void Widget::SetCompact(bool c) {
+  Compactable::SetCompact(c);
+  title->Style = velko::GetTheme()->Style(internal::theme::StyleSubtitleRule);
+  if (compact) title->Style.BorderBottom(false);
+}
+
 rt::Cmd Widget::Init() {
   title->SetValue(quaro::L("Inventory"));
   return list->Init();

@@ -8,6 +8,7 @@
 
 #include "core/data/api/items.h"
 #include "platform/runtime/msg.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/mailattachmentselectlistitem/widget.h"
@@ -28,8 +29,10 @@ platform::runtime::Cmd HideAttachmentSelectCmd();
 // A copy of the record is taken now.
 platform::runtime::Cmd SelectItemCmd(const mailattachmentselectlistitem::Data& record);
 
-class Widget : public panel::Widget, public velko::BaseFocusable {
+// Compact, the rule under its title makes way.
+class Widget : public panel::Widget, public velko::BaseFocusable, public velko::Compactable {
  public:
+  void SetCompact(bool c) override;
   Widget();
   Widget(const Widget&) = delete;
   Widget& operator=(const Widget&) = delete;

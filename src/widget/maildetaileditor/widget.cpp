@@ -93,18 +93,26 @@ Widget::Widget()
 
 void Widget::Resize(velko::Size size) {
   EditWidget::Resize(size);
-  for (const auto& caption : {moneyTitle, paymentTitle}) {
+  fitCaptions();
+  EditWidget::Resize(size);
+}
+
+void Widget::fitCaptions() {
+  for (const auto& [caption, text] : {std::pair{moneyTitle, moneyText}, {paymentTitle, paymentText}}) {
     caption->SizeConstraint = true;
+    caption->SetValue(captions.IsCompact() ? platform::style::Truncate(text, std::max(contentSize.Width, 1), "\u2026")
+                                           : text);
     caption->Resize({contentSize.Width, 1});
     caption->SetMinSize({1, platform::style::Height(caption->Render())});
   }
-  EditWidget::Resize(size);
 }
 
 // Again on every new draft, so a language chosen since shows.
 void Widget::setTexts() {
-  moneyTitle->SetValue(quaro::L("Money"));
-  paymentTitle->SetValue(quaro::L("Payment request"));
+  moneyText = quaro::L("Money");
+  paymentText = quaro::L("Payment request");
+  moneyTitle->SetValue(moneyText);
+  paymentTitle->SetValue(paymentText);
   attachmentListTitle->SetValue(quaro::L("Attachments"));
   tiMoney->Placeholder = quaro::L("Money amount to send");
   tiPayment->Placeholder = quaro::L("Money amount to request as payment");
@@ -119,6 +127,7 @@ rt::Cmd Widget::Init() {
   // An error under an input the new draft has emptied would tell of text that is no longer there.
   tiMoneyStatus->Reset();
   tiPaymentStatus->Reset();
+  applySpacing();
   focusManager.BlurCurrent();
   return rt::Batch({std::move(money), std::move(payment)});
 }
@@ -135,6 +144,7 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
       status->Reset();
     }
   }
+  applySpacing();
   return cmd;
 }
 
@@ -169,6 +179,21 @@ void Widget::RemoveAttachment(int index) {
 
 void Widget::SetFocusOnAttachmentList() {
   focusManager.Focus(2);
+}
+
+void Widget::SetCompact(bool c) {
+  Compactable::SetCompact(c);
+  applySpacing();
+}
+
+void Widget::applySpacing() {
+  auto ruleStyle = velko::GetTheme()->Style(internal::theme::StyleSubtitleRule);
+  if (compact) ruleStyle.BorderBottom(false);
+  attachmentListTitle->Style = ruleStyle;
+  for (auto [input, status] :
+       {std::pair{tiMoney.get(), tiMoneyStatus.get()}, {tiPayment.get(), tiPaymentStatus.get()}}) {
+    status->SetActive(!compact || input->Err.has_value());
+  }
 }
 
 void Widget::setListItems() {

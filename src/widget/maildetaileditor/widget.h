@@ -23,7 +23,8 @@ namespace widget::maildetaileditor {
 inline constexpr int MaxAttachmentStacks = 5;
 
 // Editing always starts on the money input.
-class Widget : public panel::EditWidget {
+// Compact, the panel drops its spacing: the rule under the attachments' title and the error rows while empty.
+class Widget : public panel::EditWidget, public velko::Compactable {
  public:
   Widget();
 
@@ -46,13 +47,35 @@ class Widget : public panel::EditWidget {
   void RemoveAttachment(int index);
   [[nodiscard]] const core::data::Inventory& GetAttachments() const { return inventory; }
   void SetFocusOnAttachmentList();
-  // The boxed inputs, which draw as one row in a short window.
-  [[nodiscard]] std::vector<velko::Compactable*> Fields() const { return {tiMoney.get(), tiPayment.get()}; }
+  // What makes way in a short window, the last first: the spacing, the inputs' boxes.
+  [[nodiscard]] std::vector<velko::Compactable*> Fields() {
+    return {tiMoney.get(), tiPayment.get(), static_cast<velko::Compactable*>(this)};
+  }
+  // The captions over the inputs, which end in "…" on one line when compact: content, it goes after the boxes.
+  [[nodiscard]] velko::Compactable* Captions() { return &captions; }
+  void SetCompact(bool c) override;
   // The captions wrap at the panel's width and ask for the rows that takes.
   void Resize(velko::Size size) override;
 
  private:
   void setListItems();
+  void applySpacing();
+  void fitCaptions();
+
+  class CaptionsFit : public velko::Compactable {
+   public:
+    explicit CaptionsFit(Widget& owner) : owner(owner) {}
+    void SetCompact(bool c) override {
+      Compactable::SetCompact(c);
+      owner.fitCaptions();
+    }
+
+   private:
+    Widget& owner;
+  };
+  CaptionsFit captions{*this};
+  std::string moneyText;
+  std::string paymentText;
   void setTexts();
 
   std::shared_ptr<velko::SimpleRenderable> moneyTitle;

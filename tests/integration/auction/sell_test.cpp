@@ -333,7 +333,7 @@ TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
     const int height = std::stoi(numbers[2]);
     if (std::string(language) == "en") {
       EXPECT_EQ(width, 60);
-      EXPECT_EQ(height, 21);
+      EXPECT_EQ(height, 13);
     }
     EXPECT_LE(height, 24) << language << ": a standard terminal is enough";
     SetWindowSize(width, height);

@@ -16,6 +16,7 @@ class Field : public BaseRenderable, public Compactable {
   std::string Render() override { return ""; }
 };
 
+// A field that wins no row (here the last, which the form does not count) keeps its box.
 TEST(FitFieldsTest, FieldsGoToOneRowFromTheLastWhileTheFormDoesNotFitAndTheSpacersStayOutMeanwhile) {
   struct Case {
     int height;
@@ -30,6 +31,7 @@ TEST(FitFieldsTest, FieldsGoToOneRowFromTheLastWhileTheFormDoesNotFitAndTheSpace
   };
   std::vector<std::shared_ptr<Field>> fields = {std::make_shared<Field>(), std::make_shared<Field>(),
                                                 std::make_shared<Field>()};
+  const auto uncounted = std::make_shared<Field>();
   const RenderablePtr spacer = NewBlankLine();
   auto asked = [&fields, &spacer] {
     int h = 1 + (spacer->IsActive() ? 2 : 0);
@@ -38,8 +40,9 @@ TEST(FitFieldsTest, FieldsGoToOneRowFromTheLastWhileTheFormDoesNotFitAndTheSpace
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
-    FitFields(c.height, {fields[0].get(), fields[1].get(), fields[2].get()}, {spacer}, asked);
+    FitFields(c.height, {fields[0].get(), fields[1].get(), fields[2].get(), uncounted.get()}, {spacer}, asked);
     for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i]->IsCompact(), c.compact[i]) << i;
+    EXPECT_FALSE(uncounted->IsCompact());
     EXPECT_EQ(spacer->IsActive(), c.spacer);
   }
 }
