@@ -1,5 +1,4 @@
-// In a small window the mail screens' panels give way, never the status line or the key help; below what the
-// editor needs it says so.
+// In a small window the mail screens' panels give way, never the status line or the key help.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -35,11 +34,10 @@ TEST_F(MailSmallWindowTest, PanelsGiveWayBeforeTheStatusAndHelpLines) {
   EXPECT_THAT(Frame(), HasSubstr("the flag is stuck")) << "the long payment text gives way";
   EXPECT_THAT(Frame(), HasSubstr("esc back"));
 
-  // The editor cannot work in 60x16: it says what it needs and how to leave.
+  // The editor works in 60x16: its inputs draw as one row, and a wrong amount is still told.
   SwitchTo(internal::route::MailEditor);
-  EXPECT_THAT(Frame(), HasSubstr("The window is too small"));
+  EXPECT_THAT(Frame(), HasSubstr("Receiver name"));
   EXPECT_THAT(Frame(), HasSubstr("esc back"));
-  SetWindowSize(80, 24);
   Press({"tab", "e"});
   Type("12a");
   Press("esc");
