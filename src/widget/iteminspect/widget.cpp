@@ -75,9 +75,12 @@ Widget::Widget() {
     hidden->SetActive(false);
   translateTitles();
   const auto blank = velko::NewBlankLine();
-  layout =
+  auto lines =
       velko::layout::NewMaxWidthVBoxLayout(0, srName, srMaxStackCount, srUnique, blank, srDescription, srStatsTitle,
                                            srStats, srConditionsTitle, srConditions, srResultsTitle, srResults);
+  // In a panel too short for the whole text the spacer goes before the last lines are cut.
+  lines->SetGiveWay(velko::layout::GiveWay{.Order = {blank}, .TooSmall = nullptr, .Shrink = {}});
+  layout = lines;
 }
 
 void Widget::translateTitles() {
@@ -135,6 +138,12 @@ std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(text);
+}
+
+velko::Size Widget::GetMinSize() const {
+  velko::Size min = panel::Widget::GetMinSize();
+  if (mayDropLines) min.Height = std::min(min.Height, srName->GetMinSize().Height + style.GetVerticalFrameSize());
+  return min;
 }
 
 std::shared_ptr<Widget> New() {

@@ -839,8 +839,6 @@ const Known knownFaults[] = {
     {"npc", "blank while cut", "en 60x16"},
     {"npc answer", "blank while cut", "en 60x16"},
     {"locationinfo", "shrinks late", "en 60x16"},
-    {"ahbuy inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
-    {"ahmanage inspect", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
 };
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.

@@ -18,6 +18,7 @@
 #include "widget/auctiondetails/widget.h"
 #include "widget/help/widget.h"
 #include "widget/iteminspect/widget.h"
+#include "widget/widget.h"
 
 namespace screen::dialog::auctioninspect {
 
@@ -56,12 +57,16 @@ Screen::Screen(const core::data::api::AuctionResponse& a)
       auction(a) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
-  // The table fills the row's height rather than hugging its lines.
-  details->SetPreferredSize(velko::Size{1, 200});
+  // The row asks for the item's whole text and, in a short window, for the table's lines only: the item's last
+  // lines go first.
+  inspector->MayDropLines(true);
   auto panels = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.4, details}, {0.6, inspector}});
   const auto blank = velko::NewBlankLine();
-  layout = layout::NewCenterLayout(layout::NewDefinedWidthVerticalLayout(
-      10, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, panels, blank, help));
+  auto content = layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth),
+                                                       velko::Size{10, 4}, title, blank, panels, blank, help);
+  // The spacers make way before the item's lines are cut.
+  content->SetGiveWay(widget::GiveWay({blank}));
+  layout = layout::NewCenterLayout(content);
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
