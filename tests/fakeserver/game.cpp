@@ -36,9 +36,9 @@ void Seed(json& world) {
   for (auto& ch : world["characters"]) {
     if (!ch.contains("Task") || !ch["Task"].is_object() || !ch["Task"].contains("HoursLeft")) continue;
     json& task = ch["Task"];
-    double perHour = static_cast<double>(std::max<i64>(1, setting(world, "secondsPerHour", 3600)));
+    double perHour = static_cast<double>(std::max<I64>(1, Setting(world, "secondsPerHour", 3600)));
     double hours = task["HoursLeft"].is_number() ? task["HoursLeft"].get<double>() : 0.0;
-    task["EndsAt"] = rfc3339(now() + static_cast<std::time_t>(std::llround(hours * perHour)));
+    task["EndsAt"] = Rfc3339(Now() + static_cast<std::time_t>(std::llround(hours * perHour)));
     task.erase("HoursLeft");
     if (!task.contains("Reward")) task["Reward"] = json::array();
   }
@@ -57,13 +57,13 @@ json* AccountOfToken(json& world, const std::string& token) {
   if (dot == std::string::npos) return nullptr;
   std::string id = token.substr(prefix.size(), dot - prefix.size());
   if (id.empty() || id.size() > 19 || !std::all_of(id.begin(), id.end(), ::isdigit)) return nullptr;
-  return byID(world["accounts"], std::stoull(id));
+  return ById(world["accounts"], std::stoull(id));
 }
 
 json* ActiveCharacter(json& world, json& account) {
-  u64 id = account.value("ActiveCharacterID", u64{0});
-  json* ch = id ? byID(world["characters"], id) : nullptr;
-  return ch && ch->value("AccountID", u64{0}) == account.value("ID", u64{0}) ? ch : nullptr;
+  U64 id = account.value("ActiveCharacterID", U64{0});
+  json* ch = id ? ById(world["characters"], id) : nullptr;
+  return ch && ch->value("AccountID", U64{0}) == account.value("ID", U64{0}) ? ch : nullptr;
 }
 
 }  // namespace fakeserver

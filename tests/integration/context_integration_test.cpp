@@ -37,7 +37,7 @@ class ContextTest : public testsupport::FakeServerTest {
     if (HasFatalFailure()) return;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    ASSERT_TRUE(testsupport::MakeClientHome("context", server_->BaseUrl() + "//", root));
+    ASSERT_TRUE(testsupport::MakeClientHome("context", Server().BaseUrl() + "//", root));
 
     testsupport::ConnectClient();
     core::request::InitWeb(ctx::WebClient);
@@ -61,10 +61,10 @@ class ContextTest : public testsupport::FakeServerTest {
     auto answer = internal::helper::Fetch(core::request::Login({"player@example.com", "secret-pass"}));
     ASSERT_TRUE(answer) << answer.error().Text;
     ctx::APIClient->SetCookies({{"jwt", answer->Data}});
-    ASSERT_TRUE(server_->ClearRequests());
+    ASSERT_TRUE(Server().ClearRequests());
   }
 
-  json requests() { return testsupport::RequestLog(*server_); }
+  json requests() { return testsupport::RequestLog(Server()); }
 
   std::vector<std::string> paths() {
     std::vector<std::string> out;
@@ -77,7 +77,7 @@ class ContextTest : public testsupport::FakeServerTest {
     a.path = path;
     a.status = status;
     a.body = body;
-    return server_->SetNext(a);
+    return Server().SetNext(a);
   }
 
   // The bytes a command asks the runtime to write, in order.
@@ -99,7 +99,7 @@ class ContextTest : public testsupport::FakeServerTest {
 };
 
 TEST_F(ContextTest, InitDropsTrailingSlashesOfTheBaseURL) {
-  EXPECT_EQ(ctx::APIClient->BaseURL(), server_->BaseUrl());
+  EXPECT_EQ(ctx::APIClient->BaseURL(), Server().BaseUrl());
   EXPECT_EQ(ctx::WebClient->BaseURL(), "");
   EXPECT_EQ(ctx::ActiveCharacterID, 0u);
   // A request with the slashes removed reaches the server's own path.
@@ -121,7 +121,7 @@ TEST_F(ContextTest, CharacterInfoIsCachedAndTheChatEmptiedOnlyOnAMove) {
 
   // Cached and not forced: only the money.
   ctx::ChatLines = {"kept"};
-  ASSERT_TRUE(server_->ClearRequests());
+  ASSERT_TRUE(Server().ClearRequests());
   auto cached = ctx::RefreshCharacterInfo(false);
   ASSERT_TRUE(cached);
   EXPECT_EQ(paths(), (std::vector<std::string>{"/character/currencyAmount"}));
@@ -239,7 +239,7 @@ TEST_F(ContextTest, ChatAsksSinceTheLastMessageAndRendersTheLines) {
   EXPECT_EQ(platform::style::Strip(ctx::ChatLines[0]), "09:00:00 [Eldmoor] Brann Oakheart - Anyone selling copper?");
   EXPECT_EQ(platform::style::Strip(ctx::ChatLines[2]), "09:10:00 Herald - The winter market opens tomorrow!");
 
-  ASSERT_TRUE(server_->ClearRequests());
+  ASSERT_TRUE(Server().ClearRequests());
   ctx::UpdateChat();
   log = requests();
   ASSERT_EQ(log.size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(ContextTest, LogoutForgetsTheTokenAndEverySessionCookie) {
   ASSERT_TRUE(config::TryInit().has_value());
   EXPECT_EQ(config::Settings().GetString(config::KeyLoginToken), "") << "the cleared token was written";
 
-  ASSERT_TRUE(server_->ClearRequests());
+  ASSERT_TRUE(Server().ClearRequests());
   auto info = internal::helper::SendRequest(core::request::CharacterGetInfo());
   ASSERT_TRUE(!info || info->StatusCode == 401);
   json log = requests();

@@ -39,7 +39,7 @@ class HttpIntegrationTest : public testsupport::FakeServerTest {
   void SetUp() override {
     FakeServerTest::SetUp();
     if (HasFatalFailure()) return;
-    apiClient = platform::http::NewAPIClient(server_->BaseUrl() + "/");
+    apiClient = platform::http::NewAPIClient(Server().BaseUrl() + "/");
     web = platform::http::NewWebClient();
     req::Init(apiClient);
     req::InitWeb(web);
@@ -61,7 +61,7 @@ class HttpIntegrationTest : public testsupport::FakeServerTest {
     logged.clear();
   }
 
-  json requests() { return testsupport::RequestLog(*server_); }
+  json requests() { return testsupport::RequestLog(Server()); }
 
   bool next(const std::string& method, const std::string& path, int status, const std::string& contentType,
             const std::string& body, int stallMs = 0) {
@@ -69,10 +69,10 @@ class HttpIntegrationTest : public testsupport::FakeServerTest {
     a.method = method;
     a.path = path;
     a.status = status;
-    a.content_type = contentType;
+    a.contentType = contentType;
     a.body = body;
-    a.stall_ms = stallMs;
-    return server_->SetNext(a);
+    a.stallMs = stallMs;
+    return Server().SetNext(a);
   }
 
   std::shared_ptr<platform::http::Client> apiClient, web;
@@ -538,12 +538,12 @@ TEST_F(HttpIntegrationTest, BuildersHoldTheirResultTypes) {
 
 TEST_F(HttpIntegrationTest, WebRequestsGoToTheAbsoluteAddress) {
   web->SetCookies({{"jwt", "must-not-leave"}});
-  auto manifest = web->Do(req::ManifestGet(server_->BaseUrl() + "/clienttui/latest", "fr"));
+  auto manifest = web->Do(req::ManifestGet(Server().BaseUrl() + "/clienttui/latest", "fr"));
   ASSERT_TRUE(manifest) << manifest.error().Message;
   EXPECT_EQ(manifest->StatusCode, 200);
   EXPECT_FALSE(manifest->Body.empty());
 
-  auto download = req::FileDownloadGet(server_->BaseUrl() + "/downloads/kestrune-linux-amd64");
+  auto download = req::FileDownloadGet(Server().BaseUrl() + "/downloads/kestrune-linux-amd64");
   std::string streamed;
   download.Sink = [&](std::string_view chunk) {
     streamed.append(chunk);
@@ -570,9 +570,9 @@ TEST_F(HttpIntegrationTest, WebDeadlineEndsASlowAnswer) {
   NextAnswer a;
   a.path = "/clienttui/latest";
   a.body = "{}";
-  a.delay_ms = 3000;
-  ASSERT_TRUE(server_->SetNext(a));
-  auto r = req::ManifestGet(server_->BaseUrl() + "/clienttui/latest", "en");
+  a.delayMs = 3000;
+  ASSERT_TRUE(Server().SetNext(a));
+  auto r = req::ManifestGet(Server().BaseUrl() + "/clienttui/latest", "en");
   r.Timeout = std::chrono::milliseconds(300);
   auto start = std::chrono::steady_clock::now();
   auto res = web->Do(std::move(r));
@@ -647,7 +647,7 @@ TEST_F(HttpIntegrationTest, OutcomeTable) {
       auto lines = logLines();
       if (c.logs) {
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/version failed: decoding response body"),
+        EXPECT_NE(lines[0].find("request GET " + Server().BaseUrl() + "/version failed: decoding response body"),
                   std::string::npos)
             << lines[0];
       } else {
@@ -689,8 +689,8 @@ TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
     NextAnswer a;
     a.path = "/version";
     a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
-    (headersSent ? a.stall_ms : a.delay_ms) = 5000;
-    ASSERT_TRUE(server_->SetNext(a));
+    (headersSent ? a.stallMs : a.delayMs) = 5000;
+    ASSERT_TRUE(Server().SetNext(a));
     clearLog();
     auto start = std::chrono::steady_clock::now();
     auto res = Fetch(req::VersionGet());
@@ -701,7 +701,7 @@ TEST_F(HttpIntegrationTest, SilentServerHitsTheStallLimit) {
     EXPECT_LT(took, std::chrono::milliseconds(4000));
     auto lines = logLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/version failed: transfer stalled"),
+    EXPECT_NE(lines[0].find("request GET " + Server().BaseUrl() + "/version failed: transfer stalled"),
               std::string::npos)
         << lines[0];
   }
@@ -754,7 +754,7 @@ TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
       ASSERT_FALSE(task);
       EXPECT_EQ(task.error().Text, UnexpectedText);
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_NE(lines[0].find("request GET " + server_->BaseUrl() + "/task/running gave no record: " + c.record),
+      EXPECT_NE(lines[0].find("request GET " + Server().BaseUrl() + "/task/running gave no record: " + c.record),
                 std::string::npos)
           << lines[0];
     }
@@ -836,8 +836,8 @@ TEST_F(HttpIntegrationTest, TwoThreadsShareTheClient) {
   NextAnswer slow;
   slow.path = "/version";
   slow.body = R"({"ID":7,"ClientTui":"1.2.3"})";
-  slow.delay_ms = 800;
-  ASSERT_TRUE(server_->SetNext(slow));
+  slow.delayMs = 800;
+  ASSERT_TRUE(Server().SetNext(slow));
   std::optional<std::uint64_t> background;
   std::thread t([&] {
     auto v = Fetch(req::VersionGet());
@@ -883,8 +883,8 @@ TEST_F(HttpIntegrationTest, ATrickleEndsAtTheDeadline) {
   NextAnswer a;
   a.path = "/version";
   a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
-  a.trickle_ms = 200;  // about six seconds for the whole body
-  ASSERT_TRUE(server_->SetNext(a));
+  a.trickleMs = 200;  // about six seconds for the whole body
+  ASSERT_TRUE(Server().SetNext(a));
   const auto start = std::chrono::steady_clock::now();
   auto res = Fetch(req::VersionGet());
   const auto took = std::chrono::steady_clock::now() - start;
@@ -901,8 +901,8 @@ TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
     NextAnswer a;
     a.path = "/version";
     a.body = R"({"ID":7,"ClientTui":"1.2.3"})";
-    a.pad_to = size;
-    ASSERT_TRUE(server_->SetNext(a));
+    a.padTo = size;
+    ASSERT_TRUE(Server().SetNext(a));
     clearLog();
     auto res = Fetch(req::VersionGet());
     if (size > static_cast<long long>(platform::http::APIMaxBody)) {
@@ -921,7 +921,7 @@ TEST_F(HttpIntegrationTest, AnswersAreCappedAtSixteenMebibytes) {
 // Reads in a row, whatever their answer, travel over one kept-alive connection; a request that changes
 // something opens a connection of its own every time.
 TEST_F(HttpIntegrationTest, ReadsShareOneConnectionAndActionsOpenTheirOwn) {
-  ASSERT_TRUE(server_->ClearConnections());
+  ASSERT_TRUE(Server().ClearConnections());
   ASSERT_TRUE(next("GET", "/task/running", 500, "text/html", "<html>oops</html>"));
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
@@ -936,7 +936,7 @@ TEST_F(HttpIntegrationTest, ReadsShareOneConnectionAndActionsOpenTheirOwn) {
     EXPECT_EQ(running->StatusCode == 500, round == 0);
   }
   EXPECT_EQ(requests().size(), 9u);
-  EXPECT_EQ(server_->Connections(), 1 + 3);
+  EXPECT_EQ(Server().Connections(), 1 + 3);
 }
 
 // The server carries out an action and closes the connection before answering. The action went out
@@ -959,8 +959,8 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
     SCOPED_TRACE(c.name);
     // A read first, so that a kept-alive connection is there to be reused.
     ASSERT_TRUE(SendRequest(req::VersionGet()));
-    ASSERT_TRUE(server_->ClearRequests());
-    ASSERT_TRUE(server_->SetFault({.method = c.method, .path = c.path, .drop = true}));
+    ASSERT_TRUE(Server().ClearRequests());
+    ASSERT_TRUE(Server().SetFault({.method = c.method, .path = c.path, .drop = true}));
     auto res = SendRequest(c.build());
     ASSERT_FALSE(res);
     EXPECT_EQ(res.error().Text, Connection);
@@ -970,7 +970,7 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
     EXPECT_EQ(seen[0]["path"], c.path);
   }
   int sent = 0;
-  const json world = json::parse(server_->World());
+  const json world = json::parse(Server().World());
   for (const auto& line : world["chat"]) sent += line.value("Message", "") == "only once";
   EXPECT_EQ(sent, 1);
 }
@@ -978,7 +978,7 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
 // A read whose kept-alive connection is closed under it is simply asked again on a new one.
 TEST_F(HttpIntegrationTest, AReadOnADroppedReusedConnectionSucceeds) {
   ASSERT_TRUE(SendRequest(req::VersionGet()));
-  ASSERT_TRUE(server_->SetFault({.method = "GET", .path = "/version", .drop = true}));
+  ASSERT_TRUE(Server().SetFault({.method = "GET", .path = "/version", .drop = true}));
   auto version = Fetch(req::VersionGet());
   ASSERT_TRUE(version) << version.error().Text;
   EXPECT_EQ(version->ClientTui, "1.2.3");

@@ -29,7 +29,7 @@ class UpdaterCheckTest : public testsupport::FakeServerTest {
     a.path = "/clienttui/latest";
     a.status = status;
     a.body = body;
-    ASSERT_TRUE(server_->SetNext(a));
+    ASSERT_TRUE(Server().SetNext(a));
   }
 
   std::string logged;
@@ -48,7 +48,7 @@ TEST_F(UpdaterCheckTest, DecidesTheModeFromTheManifestAndTheServersVersion) {
         Case{"1.3.0", "1.2.0", "1.2.4", updater::ModeRequired}, Case{"1.2.3", "", "1.2.9", updater::ModeRequired}}) {
     SCOPED_TRACE(c.running + " " + c.server + " " + c.latest);
     manifest(200, R"({"version":")" + c.latest + R"(",)" + file + "}");
-    const auto r = updater::detail::CheckAt(server_->BaseUrl() + "/", c.running, c.server, "de");
+    const auto r = updater::detail::CheckAt(Server().BaseUrl() + "/", c.running, c.server, "de");
     EXPECT_EQ(r.Mode_, c.mode);
     EXPECT_EQ(r.Latest, c.latest);
     EXPECT_EQ(r.Current, c.running);
@@ -56,19 +56,19 @@ TEST_F(UpdaterCheckTest, DecidesTheModeFromTheManifestAndTheServersVersion) {
     EXPECT_TRUE(r.HasFile());
     EXPECT_TRUE(r.Err.empty()) << r.Err;
   }
-  EXPECT_NE(server_->Requests().find(R"("lang":"de")"), std::string::npos);
+  EXPECT_NE(Server().Requests().find(R"("lang":"de")"), std::string::npos);
 }
 
 TEST_F(UpdaterCheckTest, AFailedManifestIsLoggedAndDecidesByCompatibilityAlone) {
   manifest(404, "");
-  auto r = updater::detail::CheckAt(server_->BaseUrl(), "1.2.3", "1.2.0", "en");
+  auto r = updater::detail::CheckAt(Server().BaseUrl(), "1.2.3", "1.2.0", "en");
   EXPECT_EQ(r.Mode_, updater::ModeNone);
   EXPECT_EQ(r.Err, "manifest request failed with status 404");
   EXPECT_NE(logged.find("update check failed: manifest request failed with status 404"), std::string::npos) << logged;
   EXPECT_FALSE(r.HasFile());
 
   manifest(200, "not json");
-  r = updater::detail::CheckAt(server_->BaseUrl(), "1.2.3", "1.3.0", "en");
+  r = updater::detail::CheckAt(Server().BaseUrl(), "1.2.3", "1.3.0", "en");
   EXPECT_EQ(r.Mode_, updater::ModeRequired);
   EXPECT_FALSE(r.Err.empty());
 
@@ -82,7 +82,7 @@ TEST_F(UpdaterCheckTest, TheManifestIsReadUpToOneMebibyte) {
   for (std::size_t size : {std::size_t{1048576}, std::size_t{1048577}}) {
     SCOPED_TRACE(size);
     manifest(200, head + std::string(size - head.size() - tail.size(), 'a') + tail);
-    const auto r = updater::detail::CheckAt(server_->BaseUrl(), "1.2.3", "1.2.0", "en");
+    const auto r = updater::detail::CheckAt(Server().BaseUrl(), "1.2.3", "1.2.0", "en");
     if (size == 1048576) {
       EXPECT_TRUE(r.Err.empty()) << r.Err;
       EXPECT_EQ(r.Latest, "1.2.9");

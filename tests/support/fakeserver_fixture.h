@@ -10,7 +10,7 @@
 namespace testsupport {
 
 class FakeServerTest : public ::testing::Test {
- protected:
+ public:  // what the tests call
   static void SetUpTestSuite() { server_ = new FakeServerProcess(FAKESERVER_BIN); }
   static void TearDownTestSuite() {
     delete server_;
@@ -21,7 +21,9 @@ class FakeServerTest : public ::testing::Test {
     ASSERT_TRUE(server_->Ok()) << server_->Error();
     ASSERT_TRUE(server_->Reset());
   }
+  [[nodiscard]] static FakeServerProcess& Server() { return *server_; }
 
+ private:
   static inline FakeServerProcess* server_ = nullptr;
 };
 

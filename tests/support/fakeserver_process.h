@@ -33,20 +33,20 @@ struct NextAnswer {
   std::string method = "GET";
   std::string path;
   int status = 200;
-  std::string content_type = "application/json";
+  std::string contentType = "application/json";
   std::string body;
-  int delay_ms = 0;      // holds the whole answer back
-  int stall_ms = 0;      // sends the headers and half the body, then waits this long before the rest
-  int repeat = 1;        // how many following requests get this answer; 0 or less: until reset
-  int trickle_ms = 0;    // sends the body one byte at a time, this long apart
-  long long pad_to = 0;  // pads the body with spaces (still valid JSON) up to this many bytes
+  int delayMs = 0;      // holds the whole answer back
+  int stallMs = 0;      // sends the headers and half the body, then waits this long before the rest
+  int repeat = 1;       // how many following requests get this answer; 0 or less: until reset
+  int trickleMs = 0;    // sends the body one byte at a time, this long apart
+  long long padTo = 0;  // pads the body with spaces (still valid JSON) up to this many bytes
 };
 
 // Something done to the world's own answer of an endpoint (the endpoint still runs); see POST /__test/fault.
 struct Fault {
   std::string method = "GET";
   std::string path;
-  int delay_ms = 0;   // holds the answer back this long
+  int delayMs = 0;    // holds the answer back this long
   bool drop = false;  // closes the connection without a byte of answer
   int repeat = 1;     // how many following requests suffer it; 0 or less: until reset
 };
@@ -104,28 +104,28 @@ class FakeServerProcess {
 
   // Plain requests to the server (control endpoints or game endpoints); an empty result on transport failure.
   httplib::Result Get(const std::string& path, const httplib::Headers& headers = {}) {
-    return client().Get(path.c_str(), headers);
+    return client().Get(path, headers);
   }
   httplib::Result Post(const std::string& path, const std::string& body = "",
                        const std::string& contentType = "application/json") {
-    return client().Post(path.c_str(), body, contentType.c_str());
+    return client().Post(path, body, contentType);
   }
-  httplib::Result Delete(const std::string& path) { return client().Delete(path.c_str()); }
+  httplib::Result Delete(const std::string& path) { return client().Delete(path); }
 
   // Scripts the next answer(s) of one endpoint. True when the server accepted it.
   bool SetNext(const NextAnswer& a) {
     std::string json = "{\"method\":" + JsonQuote(a.method) + ",\"path\":" + JsonQuote(a.path) +
-                       ",\"status\":" + std::to_string(a.status) + ",\"content_type\":" + JsonQuote(a.content_type) +
-                       ",\"body\":" + JsonQuote(a.body) + ",\"delay_ms\":" + std::to_string(a.delay_ms) +
-                       ",\"stall_ms\":" + std::to_string(a.stall_ms) + ",\"repeat\":" + std::to_string(a.repeat) +
-                       ",\"trickle_ms\":" + std::to_string(a.trickle_ms) + ",\"pad_to\":" + std::to_string(a.pad_to) +
+                       ",\"status\":" + std::to_string(a.status) + ",\"content_type\":" + JsonQuote(a.contentType) +
+                       ",\"body\":" + JsonQuote(a.body) + ",\"delay_ms\":" + std::to_string(a.delayMs) +
+                       ",\"stall_ms\":" + std::to_string(a.stallMs) + ",\"repeat\":" + std::to_string(a.repeat) +
+                       ",\"trickle_ms\":" + std::to_string(a.trickleMs) + ",\"pad_to\":" + std::to_string(a.padTo) +
                        "}";
     auto res = Post("/__test/next", json);
     return res && res->status / 100 == 2;
   }
   bool SetFault(const Fault& f) {
     std::string json = "{\"method\":" + JsonQuote(f.method) + ",\"path\":" + JsonQuote(f.path) +
-                       ",\"delay_ms\":" + std::to_string(f.delay_ms) + ",\"drop\":" + (f.drop ? "true" : "false") +
+                       ",\"delay_ms\":" + std::to_string(f.delayMs) + ",\"drop\":" + (f.drop ? "true" : "false") +
                        ",\"repeat\":" + std::to_string(f.repeat) + "}";
     auto res = Post("/__test/fault", json);
     return res && res->status / 100 == 2;

@@ -299,9 +299,9 @@ bool Harness::Next(const std::string& method, const std::string& path, const Ans
   a.status = answer.status;
   a.body = answer.body;
   a.repeat = answer.repeat;
-  a.content_type = answer.contentType;
-  a.delay_ms = answer.delayMs;
-  a.stall_ms = answer.stallMs;
+  a.contentType = answer.contentType;
+  a.delayMs = answer.delayMs;
+  a.stallMs = answer.stallMs;
   const bool ok = server_->SetNext(a);
   EXPECT_TRUE(ok) << method << " " << path;
   return ok;

@@ -7,7 +7,7 @@
 // A test derives its fixture, registers the screens it drives in SetUp and plays:
 //
 //   class ShopTest : public testsupport::Harness {
-//    protected:
+//    public:
 //     void SetUp() override {
 //       Harness::SetUp();
 //       if (HasFatalFailure()) return;
@@ -112,7 +112,7 @@ inline constexpr Account Rival{"rival@example.com", "rival-pass"};
 inline constexpr Account Newcomer{"newcomer@example.com", "newcomer-pass"};
 
 class Harness : public ::testing::Test {
- protected:
+ public:  // what the tests call and read
   // One fake server for each test suite, reset to its starting world before every test.
   static void SetUpTestSuite();
   static void TearDownTestSuite();

@@ -58,7 +58,7 @@ struct DemoKey {
   std::string text;
 };
 
-inline tipwell::KeymapPtr demoKeymap(std::initializer_list<DemoKey> keys) {
+inline tipwell::KeymapPtr DemoKeymap(std::initializer_list<DemoKey> keys) {
   auto keymap = tipwell::NewKeymap();
   keymap->Style = internal::style::HelpStyle;
   for (const DemoKey& k : keys) {
@@ -70,14 +70,14 @@ inline tipwell::KeymapPtr demoKeymap(std::initializer_list<DemoKey> keys) {
 
 // Call after the key bindings and the help style are built.
 inline void RegisterHelpContexts() {
-  tipwell::RegisterContext(HomeContext, demoKeymap({{&kb::KeyS, "second screen"},
+  tipwell::RegisterContext(HomeContext, DemoKeymap({{&kb::KeyS, "second screen"},
                                                     {&kb::KeyF, "form"},
                                                     {&kb::KeyD, "dialog"},
                                                     {&kb::Quit, ""},
                                                     {&kb::Help, ""}}));
-  tipwell::RegisterContext(SecondContext, demoKeymap({{&kb::Back, ""}, {&kb::Quit, ""}, {&kb::Help, ""}}));
+  tipwell::RegisterContext(SecondContext, DemoKeymap({{&kb::Back, ""}, {&kb::Quit, ""}, {&kb::Help, ""}}));
   tipwell::RegisterContext(FormContext,
-                           demoKeymap({{&kb::NextFocus, ""}, {&kb::PrevFocus, ""}, {&kb::Back, ""}, {&kb::Quit, ""}}));
+                           DemoKeymap({{&kb::NextFocus, ""}, {&kb::PrevFocus, ""}, {&kb::Back, ""}, {&kb::Quit, ""}}));
 }
 
 // Title, a body that takes the height left, the status line and the help line. While the full
@@ -107,7 +107,7 @@ struct Frame {
   }
 };
 
-inline std::string windowLine() {
+inline std::string WindowLine() {
   return fmt::format("window: {}x{}", velko::WindowSize.Width, velko::WindowSize.Height);
 }
 
@@ -164,7 +164,7 @@ class HomeScreen : public velko::Screen {
   std::any OnExit() override { return {}; }
 
   std::shared_ptr<velko::Layout> Render() override {
-    frame.body->SetValue(fmt::format("{}\nvisits: {}\nlast answer: {}", windowLine(), visits, lastAnswer));
+    frame.body->SetValue(fmt::format("{}\nvisits: {}\nlast answer: {}", WindowLine(), visits, lastAnswer));
     return frame.Layout();
   }
 
@@ -206,7 +206,7 @@ class SecondScreen : public velko::Screen {
   std::any OnExit() override { return widget::StatusMessageParam{"Back from the second screen", widget::MessageInfo}; }
 
   std::shared_ptr<velko::Layout> Render() override {
-    frame.body->SetValue(windowLine());
+    frame.body->SetValue(WindowLine());
     return frame.Layout();
   }
 

@@ -14,31 +14,31 @@ namespace {
 using namespace util;
 
 Answer versionGet(Ctx& c) {
-  return js(c.world["version"]);
+  return Js(c.world["version"]);
 }
 
 Answer login(Ctx& c) {
-  std::string email = str(c.body, "Email");
-  std::string password = str(c.body, "Password");
+  std::string email = Str(c.body, "Email");
+  std::string password = Str(c.body, "Password");
   std::vector<std::string> errors;
   if (email.empty()) errors.emplace_back("Email is required");
   if (password.empty()) errors.emplace_back("Password is required");
-  if (!errors.empty()) return fail(errors);
+  if (!errors.empty()) return Fail(errors);
   for (auto& a : c.world["accounts"]) {
     if (a.value("Email", "") == email && a.value("Password", "") == password) {
-      a["LastLoginAt"] = rfc3339(now());
-      std::string token = MakeToken(a.value("ID", u64{0}));
-      Answer ans = js({{"Data", token}});
+      a["LastLoginAt"] = Rfc3339(Now());
+      std::string token = MakeToken(a.value("ID", U64{0}));
+      Answer ans = Js({{"Data", token}});
       ans.headers.emplace_back("Set-Cookie", "jwt=" + token + "; Path=/; HttpOnly");
       return ans;
     }
   }
-  return fail({"Invalid email or password"});
+  return Fail({"Invalid email or password"});
 }
 
 Answer signUp(Ctx& c) {
-  std::string user = str(c.body, "Username"), email = str(c.body, "Email"), pw = str(c.body, "Password"),
-              confirm = str(c.body, "PasswordConfirm");
+  std::string user = Str(c.body, "Username"), email = Str(c.body, "Email"), pw = Str(c.body, "Password"),
+              confirm = Str(c.body, "PasswordConfirm");
   std::vector<std::string> errors;
   if (user.empty()) errors.emplace_back("Username is required");
   if (email.empty() || email.find('@') == std::string::npos) errors.emplace_back("Email is invalid");
@@ -48,10 +48,10 @@ Answer signUp(Ctx& c) {
     if (a.value("Email", "") == email) errors.emplace_back("Email is already in use");
     if (a.value("Username", "") == user) errors.emplace_back("Username is already taken");
   }
-  if (!errors.empty()) return fail(errors);
-  std::string lang = param(c, "lang").value_or("en");
-  std::string ts = rfc3339(now());
-  c.world["accounts"].push_back({{"ID", newID(c.world)},
+  if (!errors.empty()) return Fail(errors);
+  std::string lang = Param(c, "lang").value_or("en");
+  std::string ts = Rfc3339(Now());
+  c.world["accounts"].push_back({{"ID", NewId(c.world)},
                                  {"Username", user},
                                  {"Email", email},
                                  {"Password", pw},
@@ -65,7 +65,7 @@ Answer signUp(Ctx& c) {
                                  {"LastLoginAt", nullptr},
                                  {"AllowedCharacterCount", 3},
                                  {"ActiveCharacterID", 0}});
-  return created();
+  return Created();
 }
 
 Answer authInfo(Ctx& c) {
@@ -74,40 +74,40 @@ Answer authInfo(Ctx& c) {
   for (const char* k : {"ID", "Username", "Email", "FirstName", "LastName", "LanguageCode", "WantsNewsletter",
                         "IsAdmin", "CreatedAt", "UpdatedAt", "LastLoginAt", "AllowedCharacterCount"})
     r[k] = a.contains(k) ? a[k] : json();
-  return js(r);
+  return Js(r);
 }
 
 Answer authSetSettings(Ctx& c) {
-  std::string code = str(c.body, "LanguageCode");
+  std::string code = Str(c.body, "LanguageCode");
   bool known = false;
   for (auto& l : c.world["languages"]) known = known || l.value("Code", "") == code;
-  if (!known) return fail({"Unknown language code"});
+  if (!known) return Fail({"Unknown language code"});
   (*c.account)["LanguageCode"] = code;
-  (*c.account)["WantsNewsletter"] = flag(c.body, "WantsNewsletter");
-  (*c.account)["UpdatedAt"] = rfc3339(now());
-  return ok();
+  (*c.account)["WantsNewsletter"] = Flag(c.body, "WantsNewsletter");
+  (*c.account)["UpdatedAt"] = Rfc3339(Now());
+  return Ok();
 }
 
 Answer authSendFeedback(Ctx& c) {
-  std::string subject = str(c.body, "Subject"), message = str(c.body, "Message"), kind = str(c.body, "Kind"),
-              platform = str(c.body, "Platform");
+  std::string subject = Str(c.body, "Subject"), message = Str(c.body, "Message"), kind = Str(c.body, "Kind"),
+              platform = Str(c.body, "Platform");
   std::vector<std::string> errors;
   if (subject.empty()) errors.emplace_back("Subject is required");
   if (message.empty()) errors.emplace_back("Message is required");
   if (kind != "Feedback" && kind != "Question" && kind != "Bug report") errors.emplace_back("Kind is invalid");
   if (!platform.empty() && platform != "Windows" && platform != "Linux" && platform != "MacOS")
     errors.emplace_back("Platform is invalid");
-  if (!errors.empty()) return fail(errors);
-  c.world["feedback"].push_back({{"AccountID", accountID(c)},
+  if (!errors.empty()) return Fail(errors);
+  c.world["feedback"].push_back({{"AccountID", AccountId(c)},
                                  {"Subject", subject},
                                  {"Message", message},
                                  {"Kind", kind},
                                  {"Platform", platform}});
-  return ok();
+  return Ok();
 }
 
 Answer languages(Ctx& c) {
-  return js(c.world["languages"]);
+  return Js(c.world["languages"]);
 }
 
 }  // namespace

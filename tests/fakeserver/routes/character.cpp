@@ -20,17 +20,17 @@ using namespace util;
 void logEvent(json& ch, const std::string& text) {
   json& log = ch["EventLog"];
   if (!log.is_array()) log = json::array();
-  log.push_back({{"Timestamp", rfc3339(now())}, {"Order", log.size() + 1}, {"Value", text}});
+  log.push_back({{"Timestamp", Rfc3339(Now())}, {"Order", log.size() + 1}, {"Value", text}});
 }
 
 // Entries strictly newer than the query's "lastTimestamp" (all of them when it is empty or absent).
 json newerThan(Ctx& c, const json& entries) {
-  auto last = param(c, "lastTimestamp");
-  std::optional<std::time_t> since = last && !last->empty() ? parseTime(*last) : std::nullopt;
+  auto last = Param(c, "lastTimestamp");
+  std::optional<std::time_t> since = last && !last->empty() ? ParseTime(*last) : std::nullopt;
   json out = json::array();
   if (!entries.is_array()) return out;
   for (auto& e : entries) {
-    auto t = parseTime(e.value("Timestamp", ""));
+    auto t = ParseTime(e.value("Timestamp", ""));
     if (!since || (t && *t > *since)) out.push_back(e);
   }
   return out;
@@ -39,22 +39,22 @@ json newerThan(Ctx& c, const json& entries) {
 Answer characterAll(Ctx& c) {
   json out = json::array();
   for (auto& ch : c.world["characters"])
-    if (ch.value("AccountID", u64{0}) == accountID(c)) out.push_back(characterBasic(c.world, ch));
-  return js(out);
+    if (ch.value("AccountID", U64{0}) == AccountId(c)) out.push_back(CharacterBasic(c.world, ch));
+  return Js(out);
 }
 
 Answer characterActive(Ctx& c) {
-  if (!c.character) return none();
-  return js(characterBasic(c.world, *c.character));
+  if (!c.character) return None();
+  return Js(CharacterBasic(c.world, *c.character));
 }
 
 Answer characterSetActive(Ctx& c) {
-  auto id = uintParam(c, "characterID");
-  if (!id) return fail({"characterID is required"});
-  json* ch = byID(c.world["characters"], *id);
-  if (!ch || ch->value("AccountID", u64{0}) != accountID(c)) return fail({"Character not found"});
+  auto id = UintParam(c, "characterID");
+  if (!id) return Fail({"characterID is required"});
+  json* ch = ById(c.world["characters"], *id);
+  if (!ch || ch->value("AccountID", U64{0}) != AccountId(c)) return Fail({"Character not found"});
   (*c.account)["ActiveCharacterID"] = *id;
-  return ok();
+  return Ok();
 }
 
 bool alpha(const std::string& s) {
@@ -62,24 +62,24 @@ bool alpha(const std::string& s) {
 }
 
 Answer characterCreate(Ctx& c) {
-  std::string first = str(c.body, "FirstName"), last = str(c.body, "LastName");
-  u64 raceID = static_cast<u64>(intOr0(c.body, "RaceID"));
-  i64 gender = intOr0(c.body, "Gender");
+  std::string first = Str(c.body, "FirstName"), last = Str(c.body, "LastName");
+  U64 raceID = static_cast<U64>(IntOr0(c.body, "RaceID"));
+  I64 gender = IntOr0(c.body, "Gender");
   std::vector<std::string> errors;
   if (!alpha(first)) errors.emplace_back("First name must contain only letters");
   if (!alpha(last)) errors.emplace_back("Last name must contain only letters");
-  json* race = byID(c.world["races"], raceID);
+  json* race = ById(c.world["races"], raceID);
   if (!race) errors.emplace_back("Race is invalid");
   if (race && race->value("HasGender", false) && gender != 1 && gender != 2) errors.emplace_back("Gender is invalid");
   if (race && !race->value("HasGender", false) && gender != 0) errors.emplace_back("This race has no gender");
-  i64 count = 0;
-  for (auto& ch : c.world["characters"]) count += ch.value("AccountID", u64{0}) == accountID(c);
-  if (count >= c.account->value("AllowedCharacterCount", i64{0})) errors.emplace_back("Character limit reached");
-  if (!errors.empty()) return fail(errors);
-  u64 loc = race->value("StartingLocationID", u64{1});
-  u64 id = newID(c.world);
+  I64 count = 0;
+  for (auto& ch : c.world["characters"]) count += ch.value("AccountID", U64{0}) == AccountId(c);
+  if (count >= c.account->value("AllowedCharacterCount", I64{0})) errors.emplace_back("Character limit reached");
+  if (!errors.empty()) return Fail(errors);
+  U64 loc = race->value("StartingLocationID", U64{1});
+  U64 id = NewId(c.world);
   c.world["characters"].push_back({{"ID", id},
-                                   {"AccountID", accountID(c)},
+                                   {"AccountID", AccountId(c)},
                                    {"FirstName", first},
                                    {"LastName", last},
                                    {"RaceID", raceID},
@@ -100,45 +100,45 @@ Answer characterCreate(Ctx& c) {
                                    {"Bank", nullptr},
                                    {"Task", nullptr},
                                    {"EventLog", json::array()}});
-  return created();
+  return Created();
 }
 
 Answer characterInfo(Ctx& c) {
   json& ch = *c.character;
-  return js({{"ID", ch["ID"]},
+  return Js({{"ID", ch["ID"]},
              {"FirstName", ch["FirstName"]},
              {"LastName", ch["LastName"]},
-             {"RaceName", raceName(c.world, ch.value("RaceID", u64{0}))},
+             {"RaceName", RaceName(c.world, ch.value("RaceID", U64{0}))},
              {"Gender", ch["Gender"]},
              {"Power", ch["Power"]},
              {"ScriptID", ch.contains("ScriptID") ? ch["ScriptID"] : json()},
              {"Stats", ch["Stats"]},
              {"Skills", ch["Skills"]},
-             {"Equipments", equippedItems(c.world, ch)},
-             {"Location", locationResponse(c.world, ch.value("LocationID", u64{0}))},
-             {"RespawnLocation", locationResponse(c.world, ch.value("RespawnLocationID", u64{0}))}});
+             {"Equipments", EquippedItems(c.world, ch)},
+             {"Location", LocationResponse(c.world, ch.value("LocationID", U64{0}))},
+             {"RespawnLocation", LocationResponse(c.world, ch.value("RespawnLocationID", U64{0}))}});
 }
 
 Answer characterCurrency(Ctx& c) {
-  std::string code = param(c, "currencyCode").value_or("");
-  if (code != "grynars") return fail({"Unknown currency"});
-  return js({{"Code", code}, {"Amount", c.character->value("Money", i64{0})}});
+  std::string code = Param(c, "currencyCode").value_or("");
+  if (code != "grynars") return Fail({"Unknown currency"});
+  return Js({{"Code", code}, {"Amount", c.character->value("Money", I64{0})}});
 }
 
 Answer characterInspect(Ctx& c) {
-  auto id = uintParam(c, "characterID");
-  if (!id) return fail({"characterID is required"});
-  json* ch = byID(c.world["characters"], *id);
-  if (!ch) return notFound("Character not found");
-  json r = characterBasic(c.world, *ch);
+  auto id = UintParam(c, "characterID");
+  if (!id) return Fail({"characterID is required"});
+  json* ch = ById(c.world["characters"], *id);
+  if (!ch) return NotFound("Character not found");
+  json r = CharacterBasic(c.world, *ch);
   r["Stats"] = (*ch)["Stats"];
   r["Skills"] = (*ch)["Skills"];
-  r["Equipments"] = equippedItems(c.world, *ch);
-  return js(r);
+  r["Equipments"] = EquippedItems(c.world, *ch);
+  return Js(r);
 }
 
 Answer characterEventLog(Ctx& c) {
-  return js({{"Entries", newerThan(c, (*c.character)["EventLog"])}});
+  return Js({{"Entries", newerThan(c, (*c.character)["EventLog"])}});
 }
 
 Answer chatMessages(Ctx& c) {
@@ -148,56 +148,56 @@ Answer chatMessages(Ctx& c) {
                    {"Name", m["Name"]},
                    {"Message", m["Message"]},
                    {"LocationName", m.value("LocationName", "")}});
-  return js(out);
+  return Js(out);
 }
 
 Answer chatSend(Ctx& c) {
-  std::string msg = str(c.body, "Message");
-  if (msg.empty()) return fail({"Message is required"});
-  if (msg.size() > 500) return fail({"Message is too long"});
-  json* loc = byID(c.world["locations"], c.character->value("LocationID", u64{0}));
-  c.world["chat"].push_back({{"Timestamp", rfc3339(now())},
-                             {"Name", fullName(*c.character)},
+  std::string msg = Str(c.body, "Message");
+  if (msg.empty()) return Fail({"Message is required"});
+  if (msg.size() > 500) return Fail({"Message is too long"});
+  json* loc = ById(c.world["locations"], c.character->value("LocationID", U64{0}));
+  c.world["chat"].push_back({{"Timestamp", Rfc3339(Now())},
+                             {"Name", FullName(*c.character)},
                              {"Message", msg},
                              {"LocationName", loc ? loc->value("Name", "") : ""}});
-  return ok();
+  return Ok();
 }
 
 Answer taskRunning(Ctx& c) {
-  if (!busy(*c.character)) return none();
-  return js(taskResponse(c.world, (*c.character)["Task"]));
+  if (!Busy(*c.character)) return None();
+  return Js(TaskResponse(c.world, (*c.character)["Task"]));
 }
 
 Answer taskInspect(Ctx& c) {
-  auto id = uintParam(c, "characterID");
-  if (!id) return fail({"characterID is required"});
-  json* ch = byID(c.world["characters"], *id);
-  if (!ch) return notFound("Character not found");
-  if (!busy(*ch)) return notFound("This character has no task");
-  return js(taskResponse(c.world, (*ch)["Task"]));
+  auto id = UintParam(c, "characterID");
+  if (!id) return Fail({"characterID is required"});
+  json* ch = ById(c.world["characters"], *id);
+  if (!ch) return NotFound("Character not found");
+  if (!Busy(*ch)) return NotFound("This character has no task");
+  return Js(TaskResponse(c.world, (*ch)["Task"]));
 }
 
 Answer taskClaim(Ctx& c) {
   json& ch = *c.character;
-  if (!busy(ch)) return fail({"There is no task to claim"});
+  if (!Busy(ch)) return Fail({"There is no task to claim"});
   json task = ch["Task"];
   ch["Task"] = nullptr;
   // An early claim ends the task without its rewards.
-  if (remainingHours(c.world, task) > 0) {
+  if (RemainingHours(c.world, task) > 0) {
     logEvent(ch, "You stopped: " + task.value("Title", ""));
-    return ok();
+    return Ok();
   }
   if (task.contains("MoveTo")) ch["LocationID"] = task["MoveTo"];
-  for (auto& r : task["Reward"]) give(c.world, ch["Inventory"], r.value("ItemID", u64{0}), r.value("Count", i64{0}));
+  for (auto& r : task["Reward"]) Give(c.world, ch["Inventory"], r.value("ItemID", U64{0}), r.value("Count", I64{0}));
   if (task.contains("Fight")) {
     json f = task["Fight"];
-    f["ID"] = newID(c.world);
+    f["ID"] = NewId(c.world);
     f["CharacterID"] = ch["ID"];
-    f["ResolvedTimestamp"] = rfc3339(now());
+    f["ResolvedTimestamp"] = Rfc3339(Now());
     c.world["finishedFights"].push_back(f);
   }
   logEvent(ch, "You finished: " + task.value("Title", ""));
-  return ok();
+  return Ok();
 }
 
 Answer dataRaces(Ctx& c) {
@@ -206,13 +206,13 @@ Answer dataRaces(Ctx& c) {
     out.push_back({{"ID", r["ID"]},
                    {"Name", r["Name"]},
                    {"Description", r["Description"]},
-                   {"StartingLocation", locationResponse(c.world, r.value("StartingLocationID", u64{0}))},
+                   {"StartingLocation", LocationResponse(c.world, r.value("StartingLocationID", U64{0}))},
                    {"HasGender", r["HasGender"]}});
-  return js(out);
+  return Js(out);
 }
 
 Answer dataEquipmentSlots(Ctx& c) {
-  return js(c.world["equipmentSlots"]);
+  return Js(c.world["equipmentSlots"]);
 }
 
 }  // namespace

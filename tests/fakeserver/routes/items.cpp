@@ -15,8 +15,8 @@ using namespace util;
 
 json inventoryResponse(json& world, const json& inv, bool (*keep)(const json& item) = nullptr) {
   json stacks = json::array();
-  for (auto& s : get(inv, "Stacks")) {
-    json item = itemResponse(world, s.value("ItemID", u64{0}));
+  for (auto& s : Get(inv, "Stacks")) {
+    json item = ItemResponse(world, s.value("ItemID", U64{0}));
     if (keep && !keep(item)) continue;
     stacks.push_back({{"ID", s["ID"]}, {"ItemID", s["ItemID"]}, {"Item", item}, {"Count", s["Count"]}});
   }
@@ -24,48 +24,48 @@ json inventoryResponse(json& world, const json& inv, bool (*keep)(const json& it
 }
 
 Answer inventoryFull(Ctx& c) {
-  return js(inventoryResponse(c.world, (*c.character)["Inventory"]));
+  return Js(inventoryResponse(c.world, (*c.character)["Inventory"]));
 }
 Answer inventoryShareable(Ctx& c) {
-  return js(inventoryResponse(c.world, (*c.character)["Inventory"],
+  return Js(inventoryResponse(c.world, (*c.character)["Inventory"],
                               [](const json& item) { return !item.value("IsUnique", false); }));
 }
 Answer inventorySellable(Ctx& c) {
-  return js(inventoryResponse(c.world, (*c.character)["Inventory"],
+  return Js(inventoryResponse(c.world, (*c.character)["Inventory"],
                               [](const json& item) { return item.value("SellPrice", 0) > 0; }));
 }
 Answer inventoryEquipped(Ctx& c) {
-  return js(equippedItems(c.world, *c.character));
+  return Js(EquippedItems(c.world, *c.character));
 }
 
 Answer inventoryUse(Ctx& c) {
-  u64 id = static_cast<u64>(intOr0(c.body, "ID"));
-  json* item = byID(c.world["items"], id);
+  U64 id = static_cast<U64>(IntOr0(c.body, "ID"));
+  json* item = ById(c.world["items"], id);
   json& inv = (*c.character)["Inventory"];
-  if (!item || held(inv, id) < 1) return fail({"You do not have this item"});
-  if (!item->value("IsUsable", false)) return fail({"This item cannot be used"});
-  take(inv, id, 1);
+  if (!item || Held(inv, id) < 1) return Fail({"You do not have this item"});
+  if (!item->value("IsUsable", false)) return Fail({"This item cannot be used"});
+  Take(inv, id, 1);
   for (auto& s : (*c.character)["Stats"])
-    if (s.value("Code", "") == "hp") s["Value"] = std::min(s.value("MaxValue", i64{0}), s.value("Value", i64{0}) + 10);
-  return ok();
+    if (s.value("Code", "") == "hp") s["Value"] = std::min(s.value("MaxValue", I64{0}), s.value("Value", I64{0}) + 10);
+  return Ok();
 }
 
 Answer inventoryEquip(Ctx& c) {
-  u64 id = static_cast<u64>(intOr0(c.body, "ID"));
-  json* item = byID(c.world["items"], id);
+  U64 id = static_cast<U64>(IntOr0(c.body, "ID"));
+  json* item = ById(c.world["items"], id);
   json& ch = *c.character;
   json& inv = ch["Inventory"];
-  if (!item || held(inv, id) < 1) return fail({"You do not have this item"});
-  if (!(*item)["EquipmentSlot"].is_object()) return fail({"This item cannot be equipped"});
+  if (!item || Held(inv, id) < 1) return Fail({"You do not have this item"});
+  if (!(*item)["EquipmentSlot"].is_object()) return Fail({"This item cannot be equipped"});
   std::string slot = (*item)["EquipmentSlot"].value("Code", "");
-  take(inv, id, 1);
+  Take(inv, id, 1);
   json kept = json::array();
   for (auto& e : ch["EquippedItemIDs"]) {
-    json* other = byID(c.world["items"], e.get<u64>());
+    json* other = ById(c.world["items"], e.get<U64>());
     if (other && (*other)["EquipmentSlot"].is_object() && (*other)["EquipmentSlot"].value("Code", "") == slot) {
-      if (!give(c.world, inv, e.get<u64>(), 1)) {
-        give(c.world, inv, id, 1);
-        return fail({"Your inventory is full"});
+      if (!Give(c.world, inv, e.get<U64>(), 1)) {
+        Give(c.world, inv, id, 1);
+        return Fail({"Your inventory is full"});
       }
     } else {
       kept.push_back(e);
@@ -73,59 +73,59 @@ Answer inventoryEquip(Ctx& c) {
   }
   kept.push_back(id);
   ch["EquippedItemIDs"] = kept;
-  return ok();
+  return Ok();
 }
 
 Answer inventoryUnequip(Ctx& c) {
-  u64 id = static_cast<u64>(intOr0(c.body, "ID"));
+  U64 id = static_cast<U64>(IntOr0(c.body, "ID"));
   json& ch = *c.character;
   json& eq = ch["EquippedItemIDs"];
   auto it = std::find(eq.begin(), eq.end(), json(id));
-  if (it == eq.end()) return fail({"This item is not equipped"});
-  if (!give(c.world, ch["Inventory"], id, 1)) return fail({"Your inventory is full"});
+  if (it == eq.end()) return Fail({"This item is not equipped"});
+  if (!Give(c.world, ch["Inventory"], id, 1)) return Fail({"Your inventory is full"});
   eq.erase(it);
-  return ok();
+  return Ok();
 }
 
 Answer merchantBuyable(Ctx& c) {
-  if (!hasFeature(c.world, *c.character, "merchant")) return fail({"There is no merchant here"});
+  if (!HasFeature(c.world, *c.character, "merchant")) return Fail({"There is no merchant here"});
   json out = json::array();
-  for (auto& id : c.world["merchantItemIDs"]) out.push_back(itemResponse(c.world, id.get<u64>()));
-  return js(out);
+  for (auto& id : c.world["merchantItemIDs"]) out.push_back(ItemResponse(c.world, id.get<U64>()));
+  return Js(out);
 }
 
 Answer merchantBuy(Ctx& c) {
-  if (!hasFeature(c.world, *c.character, "merchant")) return fail({"There is no merchant here"});
-  u64 id = static_cast<u64>(intOr0(c.body, "ID"));
-  i64 amount = intOr0(c.body, "Amount");
+  if (!HasFeature(c.world, *c.character, "merchant")) return Fail({"There is no merchant here"});
+  U64 id = static_cast<U64>(IntOr0(c.body, "ID"));
+  I64 amount = IntOr0(c.body, "Amount");
   auto& list = c.world["merchantItemIDs"];
   if (std::find(list.begin(), list.end(), json(id)) == list.end())
-    return fail({"The merchant does not sell this item"});
-  if (amount < 1) return fail({"Amount must be at least 1"});
-  json* item = byID(c.world["items"], id);
-  if (!item) return fail({"The merchant does not sell this item"});
-  i64 cost;
-  if (!mulChecked(item->value("BuyPrice", i64{0}), amount, cost)) return fail({"Amount is too large"});
-  if (c.character->value("Money", i64{0}) < cost) return fail({"Not enough money"});
-  if (!give(c.world, (*c.character)["Inventory"], id, amount)) return fail({"Your inventory is full"});
-  pay(*c.character, cost);
-  return ok();
+    return Fail({"The merchant does not sell this item"});
+  if (amount < 1) return Fail({"Amount must be at least 1"});
+  json* item = ById(c.world["items"], id);
+  if (!item) return Fail({"The merchant does not sell this item"});
+  I64 cost;
+  if (!MulChecked(item->value("BuyPrice", I64{0}), amount, cost)) return Fail({"Amount is too large"});
+  if (c.character->value("Money", I64{0}) < cost) return Fail({"Not enough money"});
+  if (!Give(c.world, (*c.character)["Inventory"], id, amount)) return Fail({"Your inventory is full"});
+  Pay(*c.character, cost);
+  return Ok();
 }
 
 Answer merchantSell(Ctx& c) {
-  if (!hasFeature(c.world, *c.character, "merchant")) return fail({"There is no merchant here"});
-  u64 id = static_cast<u64>(intOr0(c.body, "ID"));
-  i64 amount = intOr0(c.body, "Amount");
-  json* item = byID(c.world["items"], id);
+  if (!HasFeature(c.world, *c.character, "merchant")) return Fail({"There is no merchant here"});
+  U64 id = static_cast<U64>(IntOr0(c.body, "ID"));
+  I64 amount = IntOr0(c.body, "Amount");
+  json* item = ById(c.world["items"], id);
   json& inv = (*c.character)["Inventory"];
-  if (amount < 1) return fail({"Amount must be at least 1"});
-  if (!item || held(inv, id) < amount) return fail({"You do not have enough of this item"});
-  if (item->value("SellPrice", i64{0}) <= 0) return fail({"This item cannot be sold"});
-  i64 gain;
-  if (!mulChecked(item->value("SellPrice", i64{0}), amount, gain)) return fail({"Amount is too large"});
-  take(inv, id, amount);
-  earn(*c.character, gain);
-  return ok();
+  if (amount < 1) return Fail({"Amount must be at least 1"});
+  if (!item || Held(inv, id) < amount) return Fail({"You do not have enough of this item"});
+  if (item->value("SellPrice", I64{0}) <= 0) return Fail({"This item cannot be sold"});
+  I64 gain;
+  if (!MulChecked(item->value("SellPrice", I64{0}), amount, gain)) return Fail({"Amount is too large"});
+  Take(inv, id, amount);
+  Earn(*c.character, gain);
+  return Ok();
 }
 
 bool hasBank(const json& ch) {
@@ -133,38 +133,38 @@ bool hasBank(const json& ch) {
 }
 
 Answer bankHave(Ctx& c) {
-  return hasBank(*c.character) ? ok() : none();
+  return hasBank(*c.character) ? Ok() : None();
 }
 
 Answer bankCreate(Ctx& c) {
-  if (!hasFeature(c.world, *c.character, "bank")) return fail({"There is no bank here"});
-  if (hasBank(*c.character)) return fail({"You already have a bank account"});
-  if (!pay(*c.character, setting(c.world, "bankOpenPrice", 5000))) return fail({"Not enough money"});
+  if (!HasFeature(c.world, *c.character, "bank")) return Fail({"There is no bank here"});
+  if (hasBank(*c.character)) return Fail({"You already have a bank account"});
+  if (!Pay(*c.character, Setting(c.world, "bankOpenPrice", 5000))) return Fail({"Not enough money"});
   (*c.character)["Bank"] = {{"Rank", 1}, {"MaxStacks", 10}, {"Stacks", json::array()}};
-  return created();
+  return Created();
 }
 
 Answer bankAccount(Ctx& c) {
-  if (!hasBank(*c.character)) return notFound("You have no bank account");
+  if (!hasBank(*c.character)) return NotFound("You have no bank account");
   json& bank = (*c.character)["Bank"];
-  return js(
+  return Js(
       {{"Inventory", inventoryResponse(c.world, bank)}, {"Rank", bank["Rank"]}, {"MaxStackCount", bank["MaxStacks"]}});
 }
 
 Answer bankTransfer(Ctx& c, bool toBank) {
-  if (!hasFeature(c.world, *c.character, "bank")) return fail({"There is no bank here"});
-  if (!hasBank(*c.character)) return fail({"You have no bank account"});
-  u64 id = static_cast<u64>(intOr0(c.body, "ID"));
-  i64 amount = intOr0(c.body, "Amount");
-  if (amount < 1) return fail({"Amount must be at least 1"});
+  if (!HasFeature(c.world, *c.character, "bank")) return Fail({"There is no bank here"});
+  if (!hasBank(*c.character)) return Fail({"You have no bank account"});
+  U64 id = static_cast<U64>(IntOr0(c.body, "ID"));
+  I64 amount = IntOr0(c.body, "Amount");
+  if (amount < 1) return Fail({"Amount must be at least 1"});
   json& bank = (*c.character)["Bank"];
   json& inv = (*c.character)["Inventory"];
   json& from = toBank ? inv : bank;
   json& to = toBank ? bank : inv;
-  if (held(from, id) < amount) return fail({"Not enough items to transfer"});
-  if (!give(c.world, to, id, amount)) return fail({toBank ? "Your bank account is full" : "Your inventory is full"});
-  take(from, id, amount);
-  return ok();
+  if (Held(from, id) < amount) return Fail({"Not enough items to transfer"});
+  if (!Give(c.world, to, id, amount)) return Fail({toBank ? "Your bank account is full" : "Your inventory is full"});
+  Take(from, id, amount);
+  return Ok();
 }
 
 Answer bankTransferTo(Ctx& c) {
@@ -175,15 +175,15 @@ Answer bankTransferFrom(Ctx& c) {
 }
 
 Answer bankUpgrade(Ctx& c) {
-  if (!hasBank(*c.character)) return fail({"You have no bank account"});
+  if (!hasBank(*c.character)) return Fail({"You have no bank account"});
   json& bank = (*c.character)["Bank"];
-  i64 rank = bank.value("Rank", i64{1});
-  i64 price;
-  if (!mulChecked(rank, setting(c.world, "bankUpgradePrice", 10000), price) || !pay(*c.character, price))
-    return fail({"Not enough money"});
+  I64 rank = bank.value("Rank", I64{1});
+  I64 price;
+  if (!MulChecked(rank, Setting(c.world, "bankUpgradePrice", 10000), price) || !Pay(*c.character, price))
+    return Fail({"Not enough money"});
   bank["Rank"] = rank + 1;
-  bank["MaxStacks"] = bank.value("MaxStacks", i64{0}) + 10;
-  return ok();
+  bank["MaxStacks"] = bank.value("MaxStacks", I64{0}) + 10;
+  return Ok();
 }
 
 }  // namespace

@@ -27,19 +27,19 @@ json mailResponse(const json& m) {
           {"IsRead", m["IsRead"]},
           {"MoneyAmount", m["MoneyAmount"]},
           {"PaymentAmount", m["PaymentAmount"]},
-          {"HaveAttachments", get(m, "Attachments").is_array() && !get(m, "Attachments").empty()}};
+          {"HaveAttachments", Get(m, "Attachments").is_array() && !Get(m, "Attachments").empty()}};
 }
 
-json* ownMail(Ctx& c, u64 id) {
-  json* m = byID(c.world["mail"], id);
+json* ownMail(Ctx& c, U64 id) {
+  json* m = ById(c.world["mail"], id);
   return m && (*m)["ReceiverID"] == (*c.character)["ID"] ? m : nullptr;
 }
 
 Answer mailHaveUnread(Ctx& c) {
   for (auto& m : c.world["mail"])
-    if (m["ReceiverID"] == (*c.character)["ID"] && !m.value("IsRead", false)) return ok();
+    if (m["ReceiverID"] == (*c.character)["ID"] && !m.value("IsRead", false)) return Ok();
   // The client reads any error as "no unread mail", so the game says why.
-  return notFound("No unread mail");
+  return NotFound("No unread mail");
 }
 
 Answer mailAll(Ctx& c) {
@@ -56,60 +56,60 @@ Answer mailAll(Ctx& c) {
   });
   json newestFirst = json::array();
   for (std::size_t i : order) newestFirst.push_back(std::move(out[i]));
-  return js(newestFirst);
+  return Js(newestFirst);
 }
 
 Answer mailOne(Ctx& c) {
-  auto id = uintParam(c, "mailID");
+  auto id = UintParam(c, "mailID");
   json* m = id ? ownMail(c, *id) : nullptr;
-  if (!m) return notFound("Mail not found");
-  return js(mailResponse(*m));
+  if (!m) return NotFound("Mail not found");
+  return Js(mailResponse(*m));
 }
 
 Answer mailAttachments(Ctx& c) {
-  auto id = uintParam(c, "mailID");
+  auto id = UintParam(c, "mailID");
   json* m = id ? ownMail(c, *id) : nullptr;
-  if (!m) return notFound("Mail not found");
+  if (!m) return NotFound("Mail not found");
   json out = json::array();
   for (auto& a : (*m)["Attachments"])
     out.push_back(
-        {{"ItemName", itemResponse(c.world, a.value("ItemID", u64{0})).value("Name", "")}, {"Amount", a["Amount"]}});
-  return js(out);
+        {{"ItemName", ItemResponse(c.world, a.value("ItemID", U64{0})).value("Name", "")}, {"Amount", a["Amount"]}});
+  return Js(out);
 }
 
 Answer mailSetRead(Ctx& c) {
-  json* m = ownMail(c, static_cast<u64>(intOr0(c.body, "ID")));
-  if (!m) return fail({"Mail not found"});
-  (*m)["IsRead"] = flag(c.body, "IsRead");
-  return ok();
+  json* m = ownMail(c, static_cast<U64>(IntOr0(c.body, "ID")));
+  if (!m) return Fail({"Mail not found"});
+  (*m)["IsRead"] = Flag(c.body, "IsRead");
+  return Ok();
 }
 
 Answer mailPay(Ctx& c) {
-  json* m = ownMail(c, static_cast<u64>(intOr0(c.body, "ID")));
-  if (!m) return fail({"Mail not found"});
-  if (!m->value("IsAgainstPayment", false)) return fail({"This mail asks for no payment"});
-  i64 amount = m->value("PaymentAmount", i64{0});
-  if (!pay(*c.character, amount)) return fail({"Not enough money"});
-  if (json* sender = byID(c.world["characters"], m->value("SenderID", u64{0}))) earn(*sender, amount);
+  json* m = ownMail(c, static_cast<U64>(IntOr0(c.body, "ID")));
+  if (!m) return Fail({"Mail not found"});
+  if (!m->value("IsAgainstPayment", false)) return Fail({"This mail asks for no payment"});
+  I64 amount = m->value("PaymentAmount", I64{0});
+  if (!Pay(*c.character, amount)) return Fail({"Not enough money"});
+  if (json* sender = ById(c.world["characters"], m->value("SenderID", U64{0}))) Earn(*sender, amount);
   (*m)["IsAgainstPayment"] = false;
   (*m)["PaymentAmount"] = 0;
-  return ok();
+  return Ok();
 }
 
 Answer mailTransfer(Ctx& c) {
-  json* m = ownMail(c, static_cast<u64>(intOr0(c.body, "ID")));
-  if (!m) return fail({"Mail not found"});
-  if (m->value("IsAgainstPayment", false)) return fail({"Pay for this mail first"});
+  json* m = ownMail(c, static_cast<U64>(IntOr0(c.body, "ID")));
+  if (!m) return Fail({"Mail not found"});
+  if (m->value("IsAgainstPayment", false)) return Fail({"Pay for this mail first"});
   json& inv = (*c.character)["Inventory"];
   json trial = inv;
   for (auto& a : (*m)["Attachments"])
-    if (!give(c.world, trial, a.value("ItemID", u64{0}), a.value("Amount", i64{0})))
-      return fail({"Your inventory is full"});
+    if (!Give(c.world, trial, a.value("ItemID", U64{0}), a.value("Amount", I64{0})))
+      return Fail({"Your inventory is full"});
   inv = trial;
-  earn(*c.character, m->value("MoneyAmount", i64{0}));
+  Earn(*c.character, m->value("MoneyAmount", I64{0}));
   (*m)["Attachments"] = json::array();
   (*m)["MoneyAmount"] = 0;
-  return ok();
+  return Ok();
 }
 
 json* characterByName(json& world, const std::string& name) {
@@ -118,25 +118,25 @@ json* characterByName(json& world, const std::string& name) {
     return s;
   };
   for (auto& ch : world["characters"])
-    if (lower(fullName(ch)) == lower(name) || lower(ch.value("FirstName", "")) == lower(name)) return &ch;
+    if (lower(FullName(ch)) == lower(name) || lower(ch.value("FirstName", "")) == lower(name)) return &ch;
   return nullptr;
 }
 
 Answer sendMail(Ctx& c, bool withAttachments) {
-  std::string receiver = str(c.body, "Receiver"), subject = str(c.body, "Subject"), content = str(c.body, "Content");
+  std::string receiver = Str(c.body, "Receiver"), subject = Str(c.body, "Subject"), content = Str(c.body, "Content");
   std::vector<std::string> errors;
   if (receiver.empty()) errors.emplace_back("Receiver is required");
   if (subject.empty()) errors.emplace_back("Subject is required");
   if (content.empty()) errors.emplace_back("Content is required");
-  if (!errors.empty()) return fail(errors);
+  if (!errors.empty()) return Fail(errors);
   json* to = characterByName(c.world, receiver);
-  if (!to) return fail({"Receiver not found"});
+  if (!to) return Fail({"Receiver not found"});
   json& me = *c.character;
   json mail = {{"ID", 0},
                {"ReceiverID", (*to)["ID"]},
                {"SenderID", me["ID"]},
-               {"DeliveredAt", rfc3339(now())},
-               {"SenderName", fullName(me)},
+               {"DeliveredAt", Rfc3339(Now())},
+               {"SenderName", FullName(me)},
                {"Subject", subject},
                {"Content", content},
                {"IsAgainstPayment", false},
@@ -145,40 +145,40 @@ Answer sendMail(Ctx& c, bool withAttachments) {
                {"PaymentAmount", 0},
                {"Attachments", json::array()}};
   if (withAttachments) {
-    i64 money = intOr0(c.body, "MoneyAmount"), payment = intOr0(c.body, "PaymentAmount");
-    bool against = flag(c.body, "IsAgainstPayment");
+    I64 money = IntOr0(c.body, "MoneyAmount"), payment = IntOr0(c.body, "PaymentAmount");
+    bool against = Flag(c.body, "IsAgainstPayment");
     if (money < 0) errors.emplace_back("MoneyAmount must not be negative");
     if (payment < 0) errors.emplace_back("PaymentAmount must not be negative");
     if (against && payment <= 0) errors.emplace_back("PaymentAmount is required for a mail against payment");
-    const json* items = field(c.body, "Items");
+    const json* items = Field(c.body, "Items");
     json inv = me["Inventory"];
     json attachments = json::array();
     if (items && items->is_array()) {
       if (items->size() > 5) errors.emplace_back("At most 5 attachments");
       for (auto& it : *items) {
-        u64 id = static_cast<u64>(intOr0(it, "ItemID"));
-        i64 amount = intOr0(it, "Amount");
-        if (id == 0 || amount < 1 || held(inv, id) < amount) {
+        U64 id = static_cast<U64>(IntOr0(it, "ItemID"));
+        I64 amount = IntOr0(it, "Amount");
+        if (id == 0 || amount < 1 || Held(inv, id) < amount) {
           errors.emplace_back("You do not have enough of an attached item");
           break;
         }
-        take(inv, id, amount);
+        Take(inv, id, amount);
         attachments.push_back({{"ItemID", id}, {"Amount", amount}});
       }
     }
     if (against && attachments.empty()) errors.emplace_back("A mail against payment needs attachments");
-    if (me.value("Money", i64{0}) < money) errors.emplace_back("Not enough money");
-    if (!errors.empty()) return fail(errors);
+    if (me.value("Money", I64{0}) < money) errors.emplace_back("Not enough money");
+    if (!errors.empty()) return Fail(errors);
     me["Inventory"] = inv;
-    pay(me, money);
+    Pay(me, money);
     mail["MoneyAmount"] = money;
     mail["PaymentAmount"] = payment;
     mail["IsAgainstPayment"] = against;
     mail["Attachments"] = attachments;
   }
-  mail["ID"] = newID(c.world);
+  mail["ID"] = NewId(c.world);
   c.world["mail"].push_back(mail);
-  return ok();
+  return Ok();
 }
 
 Answer mailSendBasic(Ctx& c) {

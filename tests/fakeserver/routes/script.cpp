@@ -45,13 +45,13 @@ json* scriptByBase64(json& world, const std::string& id) {
 json* scriptByHex(json& world, const std::string& hexID) {
   for (auto& s : world["scripts"]) {
     auto bytes = unbase64(s.value("ID", ""));
-    if (bytes && hex(*bytes) == hexID) return &s;
+    if (bytes && Hex(*bytes) == hexID) return &s;
   }
   return nullptr;
 }
 
-json scriptBasic(const json& s, u64 accountID) {
-  bool own = s.value("OwnerAccountID", u64{0}) == accountID;
+json scriptBasic(const json& s, U64 accountID) {
+  bool own = s.value("OwnerAccountID", U64{0}) == accountID;
   return {{"ID", s["ID"]},
           {"Name", s["Name"]},
           {"Description", s["Description"]},
@@ -62,7 +62,7 @@ json scriptBasic(const json& s, u64 accountID) {
 }
 
 Answer abilities(Ctx& c) {
-  return js(c.world["abilities"]);
+  return Js(c.world["abilities"]);
 }
 
 Answer abilitiesAvailable(Ctx& c) {
@@ -70,102 +70,102 @@ Answer abilitiesAvailable(Ctx& c) {
   auto& codes = c.world["availableAbilityCodes"];
   for (auto& a : c.world["abilities"])
     if (std::find(codes.begin(), codes.end(), a["Code"]) != codes.end()) out.push_back(a);
-  return js(out);
+  return Js(out);
 }
 
 Answer ability(Ctx& c) {
-  std::string code = param(c, "Code").value_or("");
+  std::string code = Param(c, "Code").value_or("");
   for (auto& a : c.world["abilities"])
-    if (a.value("Code", "") == code) return js(a);
-  return notFound("Ability not found");
+    if (a.value("Code", "") == code) return Js(a);
+  return NotFound("Ability not found");
 }
 
 Answer ruleTypes(Ctx& c) {
-  return js(c.world["ruleTypes"]);
+  return Js(c.world["ruleTypes"]);
 }
 
 Answer ruleType(Ctx& c) {
-  std::string code = param(c, "Code").value_or("");
+  std::string code = Param(c, "Code").value_or("");
   for (auto& r : c.world["ruleTypes"])
-    if (r.value("Code", "") == code) return js(r);
-  return notFound("Rule type not found");
+    if (r.value("Code", "") == code) return Js(r);
+  return NotFound("Rule type not found");
 }
 
 Answer ruleTypeParams(Ctx& c) {
-  std::string code = param(c, "Code").value_or("");
+  std::string code = Param(c, "Code").value_or("");
   auto& params = c.world["ruleTypeParams"];
-  if (!params.contains(code)) return notFound("Rule type not found");
-  return js(params[code]);
+  if (!params.contains(code)) return NotFound("Rule type not found");
+  return Js(params[code]);
 }
 
-i64 ownScripts(Ctx& c) {
-  i64 n = 0;
-  for (auto& s : c.world["scripts"]) n += s.value("OwnerAccountID", u64{0}) == accountID(c);
+I64 ownScripts(Ctx& c) {
+  I64 n = 0;
+  for (auto& s : c.world["scripts"]) n += s.value("OwnerAccountID", U64{0}) == AccountId(c);
   return n;
 }
 
 Answer scriptCount(Ctx& c) {
-  return js({{"Current", ownScripts(c)}, {"Max", setting(c.world, "scriptMax", 5)}});
+  return Js({{"Current", ownScripts(c)}, {"Max", Setting(c.world, "scriptMax", 5)}});
 }
 
 bool visible(Ctx& c, const json& s) {
-  return !s.value("IsPrivate", false) || s.value("OwnerAccountID", u64{0}) == accountID(c);
+  return !s.value("IsPrivate", false) || s.value("OwnerAccountID", U64{0}) == AccountId(c);
 }
 
 Answer scriptActive(Ctx& c) {
   json& id = (*c.character)["ScriptID"];
   json* s = id.is_string() ? scriptByBase64(c.world, id.get<std::string>()) : nullptr;
-  if (!s) return notFound("No active script");
-  return js(scriptBasic(*s, accountID(c)));
+  if (!s) return NotFound("No active script");
+  return Js(scriptBasic(*s, AccountId(c)));
 }
 
 Answer scriptSetActive(Ctx& c) {
-  std::string id = str(c.body, "ID");
+  std::string id = Str(c.body, "ID");
   json* s = id.empty() ? nullptr : scriptByBase64(c.world, id);
-  if (!s || !visible(c, *s)) return fail({"Script not found"});
+  if (!s || !visible(c, *s)) return Fail({"Script not found"});
   (*c.character)["ScriptID"] = id;
   std::string warning;
   auto& codes = c.world["availableAbilityCodes"];
   for (auto& r : (*s)["Rules"])
     if (std::find(codes.begin(), codes.end(), r["AbilityCode"]) == codes.end())
       warning = "Some abilities of this script are not available to your character";
-  return js({{"ScriptActivated", true}, {"WarningMessage", warning}});
+  return Js({{"ScriptActivated", true}, {"WarningMessage", warning}});
 }
 
 Answer scriptOwn(Ctx& c) {
   json out = json::array();
   for (auto& s : c.world["scripts"])
-    if (s.value("OwnerAccountID", u64{0}) == accountID(c)) out.push_back(scriptBasic(s, accountID(c)));
-  return js(out);
+    if (s.value("OwnerAccountID", U64{0}) == AccountId(c)) out.push_back(scriptBasic(s, AccountId(c)));
+  return Js(out);
 }
 
 Answer scriptPublic(Ctx& c) {
   json out = json::array();
   for (auto& s : c.world["scripts"])
-    if (!s.value("IsPrivate", false)) out.push_back(scriptBasic(s, accountID(c)));
-  return js(out);
+    if (!s.value("IsPrivate", false)) out.push_back(scriptBasic(s, AccountId(c)));
+  return Js(out);
 }
 
 Answer scriptDetail(Ctx& c) {
-  json* s = scriptByHex(c.world, param(c, "scriptID").value_or(""));
-  if (!s || !visible(c, *s)) return notFound("Script not found");
-  json r = scriptBasic(*s, accountID(c));
+  json* s = scriptByHex(c.world, Param(c, "scriptID").value_or(""));
+  if (!s || !visible(c, *s)) return NotFound("Script not found");
+  json r = scriptBasic(*s, AccountId(c));
   r["Rules"] = (*s)["Rules"];
-  return js(r);
+  return Js(r);
 }
 
 std::vector<std::string> checkRules(Ctx& c, const json& rules) {
   std::vector<std::string> errors;
   if (!rules.is_array()) return errors;
   for (auto& r : rules) {
-    std::string type = str(r, "RuleTypeCode"), ability = str(r, "AbilityCode");
+    std::string type = Str(r, "RuleTypeCode"), ability = Str(r, "AbilityCode");
     bool typeKnown = false, abilityKnown = false;
     for (auto& t : c.world["ruleTypes"]) typeKnown = typeKnown || t.value("Code", "") == type;
     for (auto& a : c.world["abilities"]) abilityKnown = abilityKnown || a.value("Code", "") == ability;
-    if (intOr0(r, "Order") < 1) errors.emplace_back("Rule order must be at least 1");
+    if (IntOr0(r, "Order") < 1) errors.emplace_back("Rule order must be at least 1");
     if (!typeKnown) errors.push_back("Unknown rule type: " + type);
     if (!abilityKnown) errors.push_back("Unknown ability: " + ability);
-    i64 target = intOr0(r, "AbilityTarget");
+    I64 target = IntOr0(r, "AbilityTarget");
     if (target < 0 || target > 2) errors.emplace_back("Ability target is invalid");
     if (!errors.empty()) break;
   }
@@ -173,66 +173,66 @@ std::vector<std::string> checkRules(Ctx& c, const json& rules) {
 }
 
 Answer scriptSave(Ctx& c) {
-  std::string name = str(c.body, "Name");
-  const json* rulesField = field(c.body, "Rules");
+  std::string name = Str(c.body, "Name");
+  const json* rulesField = Field(c.body, "Rules");
   json rules = rulesField && rulesField->is_array() ? *rulesField : json::array();
   std::vector<std::string> errors;
   if (name.empty()) errors.emplace_back("Name is required");
   auto ruleErrors = checkRules(c, rules);
   errors.insert(errors.end(), ruleErrors.begin(), ruleErrors.end());
-  if (!errors.empty()) return fail(errors);
+  if (!errors.empty()) return Fail(errors);
   // Stored in the exact field order the client reads them in.
   json stored = json::array();
   for (auto& r : rules) {
-    const json* rt = field(r, "RuleTypeTarget");
-    const json* ps = field(r, "Parameters");
-    stored.push_back({{"Order", intOr0(r, "Order")},
-                      {"RuleTypeCode", str(r, "RuleTypeCode")},
+    const json* rt = Field(r, "RuleTypeTarget");
+    const json* ps = Field(r, "Parameters");
+    stored.push_back({{"Order", IntOr0(r, "Order")},
+                      {"RuleTypeCode", Str(r, "RuleTypeCode")},
                       {"RuleTypeTarget", rt ? *rt : json()},
-                      {"AbilityCode", str(r, "AbilityCode")},
-                      {"AbilityTarget", intOr0(r, "AbilityTarget")},
+                      {"AbilityCode", Str(r, "AbilityCode")},
+                      {"AbilityTarget", IntOr0(r, "AbilityTarget")},
                       {"Parameters", ps && ps->is_array() ? *ps : json::array()}});
   }
-  std::string id = str(c.body, "ID");
+  std::string id = Str(c.body, "ID");
   if (!id.empty()) {
     json* s = scriptByBase64(c.world, id);
-    if (!s) return fail({"Script not found"});
-    if (s->value("OwnerAccountID", u64{0}) != accountID(c)) return fail({"You cannot edit this script"});
+    if (!s) return Fail({"Script not found"});
+    if (s->value("OwnerAccountID", U64{0}) != AccountId(c)) return Fail({"You cannot edit this script"});
     (*s)["Name"] = name;
-    (*s)["Description"] = str(c.body, "Description");
-    (*s)["IsPrivate"] = flag(c.body, "IsPrivate");
+    (*s)["Description"] = Str(c.body, "Description");
+    (*s)["IsPrivate"] = Flag(c.body, "IsPrivate");
     (*s)["Rules"] = stored;
-    return js({{"ID", id}});
+    return Js({{"ID", id}});
   }
-  if (ownScripts(c) >= setting(c.world, "scriptMax", 5))
-    return fail({"You have reached the maximum number of scripts"});
+  if (ownScripts(c) >= Setting(c.world, "scriptMax", 5))
+    return Fail({"You have reached the maximum number of scripts"});
   static std::mt19937_64 rng{std::random_device{}()};
   std::vector<unsigned char> bytes(16);
   for (auto& b : bytes) b = static_cast<unsigned char>(rng());
   std::string newId = base64(bytes);
   c.world["scripts"].push_back({{"ID", newId},
-                                {"OwnerAccountID", accountID(c)},
+                                {"OwnerAccountID", AccountId(c)},
                                 {"Name", name},
-                                {"Description", str(c.body, "Description")},
+                                {"Description", Str(c.body, "Description")},
                                 {"AuthorName", c.account->value("Username", "")},
-                                {"IsPrivate", flag(c.body, "IsPrivate")},
+                                {"IsPrivate", Flag(c.body, "IsPrivate")},
                                 {"IsDuplicated", false},
                                 {"Rules", stored}});
-  return js({{"ID", newId}});
+  return Js({{"ID", newId}});
 }
 
 Answer scriptDelete(Ctx& c) {
-  std::string id = str(c.body, "ID");
+  std::string id = Str(c.body, "ID");
   json& list = c.world["scripts"];
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].value("ID", "") != id) continue;
-    if (list[i].value("OwnerAccountID", u64{0}) != accountID(c)) return fail({"You cannot delete this script"});
+    if (list[i].value("OwnerAccountID", U64{0}) != AccountId(c)) return Fail({"You cannot delete this script"});
     list.erase(i);
     for (auto& ch : c.world["characters"])
       if (ch["ScriptID"] == id) ch["ScriptID"] = nullptr;
-    return ok();
+    return Ok();
   }
-  return fail({"Script not found"});
+  return Fail({"Script not found"});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string sha256Hex(const std::string& data) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
   EVP_Digest(data.data(), data.size(), md, &n, EVP_sha256(), nullptr);
-  return hex(std::vector<unsigned char>(md, md + n));
+  return Hex(std::vector<unsigned char>(md, md + n));
 }
 
 struct Described {
@@ -87,7 +87,7 @@ bool ServeWeb(const json& world, const std::string& path, Answer& answer) {
         if (!file.contains("sha256")) file["sha256"] = described->sha256;
       }
     }
-    answer = js(manifest);
+    answer = Js(manifest);
     return true;
   }
   if (world.contains("downloads") && world["downloads"].is_object() && world["downloads"].contains(path)) {

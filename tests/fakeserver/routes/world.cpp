@@ -14,35 +14,35 @@ using namespace util;
 
 Answer locationCharacters(Ctx& c) {
   json out = json::array();
-  u64 here = c.character->value("LocationID", u64{0});
+  U64 here = c.character->value("LocationID", U64{0});
   for (auto& ch : c.world["characters"]) {
-    if (ch.value("LocationID", u64{0}) != here || ch["ID"] == (*c.character)["ID"]) continue;
-    json r = characterBasic(c.world, ch);
-    r["CurrentActivityTitle"] = busy(ch) ? ch["Task"].value("Title", "") : "Idle";
+    if (ch.value("LocationID", U64{0}) != here || ch["ID"] == (*c.character)["ID"]) continue;
+    json r = CharacterBasic(c.world, ch);
+    r["CurrentActivityTitle"] = Busy(ch) ? ch["Task"].value("Title", "") : "Idle";
     out.push_back(r);
   }
-  return js(out);
+  return Js(out);
 }
 
 Answer tavernSleep(Ctx& c) {
-  if (!hasFeature(c.world, *c.character, "tavern")) return fail({"There is no tavern here"});
+  if (!HasFeature(c.world, *c.character, "tavern")) return Fail({"There is no tavern here"});
   (*c.character)["RespawnLocationID"] = (*c.character)["LocationID"];
-  return ok();
+  return Ok();
 }
 
 Answer tavernRegen(Ctx& c) {
-  if (!hasFeature(c.world, *c.character, "tavern")) return fail({"There is no tavern here"});
-  if (!pay(*c.character, setting(c.world, "tavernRegenPrice", 20))) return fail({"Not enough money"});
+  if (!HasFeature(c.world, *c.character, "tavern")) return Fail({"There is no tavern here"});
+  if (!Pay(*c.character, Setting(c.world, "tavernRegenPrice", 20))) return Fail({"Not enough money"});
   for (auto& s : (*c.character)["Stats"])
     if (s.value("Code", "") == "hp" || s.value("Code", "") == "mp") s["Value"] = s["MaxValue"];
-  return ok();
+  return Ok();
 }
 
 json travelResponse(json& world, const json& t) {
   return {{"ID", t["ID"]},
-          {"FromLocation", locationResponse(world, t.value("FromLocationID", u64{0}))},
-          {"ToLocation", locationResponse(world, t.value("ToLocationID", u64{0}))},
-          {"DestLocation", locationResponse(world, t.value("DestLocationID", u64{0}))},
+          {"FromLocation", LocationResponse(world, t.value("FromLocationID", U64{0}))},
+          {"ToLocation", LocationResponse(world, t.value("ToLocationID", U64{0}))},
+          {"DestLocation", LocationResponse(world, t.value("DestLocationID", U64{0}))},
           {"Duration", t["Duration"]},
           {"Price", t["Price"]},
           {"RequiredLocationFeature", t["RequiredLocationFeature"]}};
@@ -52,47 +52,47 @@ json travelResponse(json& world, const json& t) {
 bool travelOpen(Ctx& c, const json& t) {
   if (t["FromLocationID"] != (*c.character)["LocationID"]) return false;
   const std::string needed = t.value("RequiredLocationFeature", json::object()).value("Code", "");
-  return needed.empty() || hasFeature(c.world, *c.character, needed);
+  return needed.empty() || HasFeature(c.world, *c.character, needed);
 }
 
 Answer travelAvailable(Ctx& c) {
   json out = json::array();
   for (auto& t : c.world["travels"])
     if (travelOpen(c, t)) out.push_back(travelResponse(c.world, t));
-  return js(out);
+  return Js(out);
 }
 
-Answer startJourney(Ctx& c, u64 dest, double hours, i64 price) {
-  if (busy(*c.character)) return fail({"A task is already running"});
-  if (!pay(*c.character, price)) return fail({"Not enough money"});
-  json* loc = byID(c.world["locations"], dest);
-  startTask(c.world, *c.character, "Travel to " + (loc ? loc->value("Name", "") : std::string("?")), hours,
+Answer startJourney(Ctx& c, U64 dest, double hours, I64 price) {
+  if (Busy(*c.character)) return Fail({"A task is already running"});
+  if (!Pay(*c.character, price)) return Fail({"Not enough money"});
+  json* loc = ById(c.world["locations"], dest);
+  StartTask(c.world, *c.character, "Travel to " + (loc ? loc->value("Name", "") : std::string("?")), hours,
             {{"MoveTo", dest}});
-  return ok();
+  return Ok();
 }
 
 Answer travelStart(Ctx& c) {
-  json* t = byID(c.world["travels"], static_cast<u64>(intOr0(c.body, "TravelID")));
-  if (!t || !travelOpen(c, *t)) return fail({"Travel not available"});
-  return startJourney(c, t->value("DestLocationID", u64{0}), t->value("Duration", 0.0), t->value("Price", i64{0}));
+  json* t = ById(c.world["travels"], static_cast<U64>(IntOr0(c.body, "TravelID")));
+  if (!t || !travelOpen(c, *t)) return Fail({"Travel not available"});
+  return startJourney(c, t->value("DestLocationID", U64{0}), t->value("Duration", 0.0), t->value("Price", I64{0}));
 }
 
 Answer relayAvailable(Ctx& c) {
   json out = json::array();
   for (auto& r : c.world["relays"])
     if (r["FromLocationID"] == (*c.character)["LocationID"])
-      out.push_back({{"DestLocation", locationResponse(c.world, r.value("DestLocationID", u64{0}))},
+      out.push_back({{"DestLocation", LocationResponse(c.world, r.value("DestLocationID", U64{0}))},
                      {"Duration", r["Duration"]},
                      {"Price", r["Price"]}});
-  return js(out);
+  return Js(out);
 }
 
 Answer relayStart(Ctx& c) {
-  u64 dest = static_cast<u64>(intOr0(c.body, "DestLocationID"));
+  U64 dest = static_cast<U64>(IntOr0(c.body, "DestLocationID"));
   for (auto& r : c.world["relays"])
-    if (r["FromLocationID"] == (*c.character)["LocationID"] && r.value("DestLocationID", u64{0}) == dest)
-      return startJourney(c, dest, r.value("Duration", 0.0), r.value("Price", i64{0}));
-  return fail({"Destination not available"});
+    if (r["FromLocationID"] == (*c.character)["LocationID"] && r.value("DestLocationID", U64{0}) == dest)
+      return startJourney(c, dest, r.value("Duration", 0.0), r.value("Price", I64{0}));
+  return Fail({"Destination not available"});
 }
 
 Answer npcAvailable(Ctx& c) {
@@ -105,13 +105,13 @@ Answer npcAvailable(Ctx& c) {
                      {"Name", n["Name"]},
                      {"RaceName", n["RaceName"]},
                      {"Description", n["Description"]}});
-  return js(out);
+  return Js(out);
 }
 
 Answer npcTalkTo(Ctx& c) {
-  json* n = byID(c.world["npcs"], static_cast<u64>(intOr0(c.body, "ID")));
-  if (!n || (*n)["LocationID"] != (*c.character)["LocationID"]) return fail({"This character is not here"});
-  return js({{"Dialog", n->value("Dialog", "")}});
+  json* n = ById(c.world["npcs"], static_cast<U64>(IntOr0(c.body, "ID")));
+  if (!n || (*n)["LocationID"] != (*c.character)["LocationID"]) return Fail({"This character is not here"});
+  return Js({{"Dialog", n->value("Dialog", "")}});
 }
 
 }  // namespace

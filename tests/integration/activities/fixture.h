@@ -25,7 +25,7 @@ inline platform::runtime::KeyMsg Key(std::string name) {
 }
 
 class ActivitiesTest : public testsupport::Harness {
- protected:
+ public:
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;

@@ -15,7 +15,7 @@ namespace fightstest {
 using nlohmann::json;
 
 class FightsTest : public testsupport::Harness {
- protected:
+ public:
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;

@@ -15,7 +15,7 @@ namespace hometest {
 using nlohmann::json;
 
 class HomeTest : public testsupport::Harness {
- protected:
+ public:
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;

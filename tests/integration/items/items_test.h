@@ -31,7 +31,7 @@ class Host : public velko::Screen {
 };
 
 class ItemsTest : public testsupport::Harness {
- protected:
+ public:
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;

@@ -24,7 +24,7 @@ inline const char* const CarefulID = "AAECAwQFBgcICQoLDA0ODw==";    // the playe
 inline const char* const BerserkerID = "EREREREREREREREREREREQ==";  // the rival's, public, one rule
 
 class ScriptsTest : public testsupport::Harness {
- protected:
+ public:
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;

@@ -19,7 +19,7 @@ namespace worldtest {
 using nlohmann::json;
 
 class WorldTest : public testsupport::Harness {
- protected:
+ public:
   void SetUp() override {
     Harness::SetUp();
     if (HasFatalFailure()) return;
