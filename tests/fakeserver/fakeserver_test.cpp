@@ -216,7 +216,7 @@ TEST_F(FakeServerTest, ScriptedAnswersComeInOrderThenTheWorldAnswersAgain) {
   ASSERT_TRUE(server().SetNext({.method = "GET",
                                 .path = "/version",
                                 .status = 500,
-                                .content_type = "text/html",
+                                .contentType = "text/html",
                                 .body = "<h1>down</h1>",
                                 .repeat = 2}));
   ASSERT_TRUE(
@@ -268,14 +268,14 @@ TEST_F(FakeServerTest, LogRecordsRequestsAndResetRestoresTheWorld) {
 }
 
 TEST_F(FakeServerTest, StallSendsHeadersAndHalfTheBodyThenWaits) {
-  ASSERT_TRUE(server().SetNext({.method = "GET", .path = "/version", .body = "0123456789", .stall_ms = 400}));
+  ASSERT_TRUE(server().SetNext({.method = "GET", .path = "/version", .body = "0123456789", .stallMs = 400}));
   auto start = std::chrono::steady_clock::now();
   auto res = client().Get("/version");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->body, "0123456789");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
 
-  ASSERT_TRUE(server().SetNext({.method = "GET", .path = "/version", .body = "0123456789", .stall_ms = 3000}));
+  ASSERT_TRUE(server().SetNext({.method = "GET", .path = "/version", .body = "0123456789", .stallMs = 3000}));
   httplib::Client impatient("127.0.0.1", server().Port());
   impatient.set_read_timeout(0, 300000);
   std::string got;
@@ -353,7 +353,7 @@ TEST_F(FakeServerTest, FaultsHoldBackOrLoseTheWorldsOwnAnswer) {
   ASSERT_TRUE(answered);
   EXPECT_EQ(answered->status, 200);
 
-  ASSERT_TRUE(server().SetFault({.method = "GET", .path = "/version", .delay_ms = 400}));
+  ASSERT_TRUE(server().SetFault({.method = "GET", .path = "/version", .delayMs = 400}));
   const auto start = std::chrono::steady_clock::now();
   auto held = client().Get("/version");
   ASSERT_TRUE(held);
