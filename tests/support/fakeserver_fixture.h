@@ -11,20 +11,20 @@ namespace testsupport {
 
 class FakeServerTest : public ::testing::Test {
  public:  // what the tests call
-  static void SetUpTestSuite() { server_ = new FakeServerProcess(FAKESERVER_BIN); }
+  static void SetUpTestSuite() { sharedServer = new FakeServerProcess(FAKESERVER_BIN); }
   static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+    delete sharedServer;
+    sharedServer = nullptr;
   }
 
   void SetUp() override {
-    ASSERT_TRUE(server_->Ok()) << server_->Error();
-    ASSERT_TRUE(server_->Reset());
+    ASSERT_TRUE(sharedServer->Ok()) << sharedServer->Error();
+    ASSERT_TRUE(sharedServer->Reset());
   }
-  [[nodiscard]] static FakeServerProcess& Server() { return *server_; }
+  [[nodiscard]] static FakeServerProcess& Server() { return *sharedServer; }
 
  private:
-  static inline FakeServerProcess* server_ = nullptr;
+  static inline FakeServerProcess* sharedServer = nullptr;
 };
 
 }  // namespace testsupport

@@ -57,21 +57,21 @@ std::string Request::Query(const std::string& key) const {
 // --- Fixture life ---
 
 void Harness::SetUpTestSuite() {
-  server_ = new FakeServerProcess(FAKESERVER_BIN);
+  sharedServer = new FakeServerProcess(FAKESERVER_BIN);
 }
 
 void Harness::TearDownTestSuite() {
-  delete server_;
-  server_ = nullptr;
+  delete sharedServer;
+  sharedServer = nullptr;
 }
 
 void Harness::SetUp() {
-  ASSERT_NE(server_, nullptr);
-  ASSERT_TRUE(server_->Ok()) << server_->Error();
-  ASSERT_TRUE(server_->Reset());
+  ASSERT_NE(sharedServer, nullptr);
+  ASSERT_TRUE(sharedServer->Ok()) << sharedServer->Error();
+  ASSERT_TRUE(sharedServer->Reset());
   ::setenv("TZ", "UTC", 1);
   ::tzset();
-  ASSERT_TRUE(MakeClientHome("it", server_->BaseUrl(), root_));
+  ASSERT_TRUE(MakeClientHome("it", sharedServer->BaseUrl(), root_));
 
   quaro::Reset();
   ASSERT_EQ(LoadTranslations(), std::nullopt);
@@ -133,8 +133,8 @@ void Harness::LogIn(const Account& account) {
 }
 
 void Harness::LogIn(const std::string& email, const std::string& password) {
-  ASSERT_TRUE(LogInDirectly(*server_, email, password)) << email;
-  ASSERT_TRUE(server_->ClearRequests());
+  ASSERT_TRUE(LogInDirectly(*sharedServer, email, password)) << email;
+  ASSERT_TRUE(sharedServer->ClearRequests());
 }
 
 std::string Harness::SettingsFile() const {
@@ -256,7 +256,7 @@ void Harness::ExpectFrame(const std::string& name, FrameOptions options, std::so
 
 std::vector<Request> Harness::Requests() const {
   std::vector<Request> out;
-  const json log = json::parse(server_->Requests(), nullptr, false);
+  const json log = json::parse(sharedServer->Requests(), nullptr, false);
   if (!log.is_array()) {
     ADD_FAILURE() << "the fake server's request log did not parse";
     return out;
@@ -289,7 +289,7 @@ std::vector<std::string> Harness::Paths() const {
 }
 
 void Harness::ClearRequests() {
-  EXPECT_TRUE(server_->ClearRequests());
+  EXPECT_TRUE(sharedServer->ClearRequests());
 }
 
 bool Harness::Next(const std::string& method, const std::string& path, const Answer& answer) {
@@ -302,13 +302,13 @@ bool Harness::Next(const std::string& method, const std::string& path, const Ans
   a.contentType = answer.contentType;
   a.delayMs = answer.delayMs;
   a.stallMs = answer.stallMs;
-  const bool ok = server_->SetNext(a);
+  const bool ok = sharedServer->SetNext(a);
   EXPECT_TRUE(ok) << method << " " << path;
   return ok;
 }
 
 void Harness::PatchWorld(const json& patch) {
-  auto res = server_->Post("/__test/world", patch.dump());
+  auto res = sharedServer->Post("/__test/world", patch.dump());
   EXPECT_TRUE(res && res->status / 100 == 2) << "world patch refused: " << patch.dump();
 }
 
@@ -320,7 +320,7 @@ void Harness::UseFullWorld() {
 }
 
 void Harness::PatchCharacter(std::uint64_t id, const json& fields) {
-  json world = json::parse(server_->World(), nullptr, false);
+  json world = json::parse(sharedServer->World(), nullptr, false);
   ASSERT_TRUE(world.is_object() && world.contains("characters")) << "no world from the fake server";
   json& characters = world["characters"];
   bool found = false;
@@ -335,7 +335,7 @@ void Harness::PatchCharacter(std::uint64_t id, const json& fields) {
 }
 
 std::string Harness::World() const {
-  return server_->World();
+  return sharedServer->World();
 }
 
 }  // namespace testsupport

@@ -194,7 +194,7 @@ class Harness : public ::testing::Test {
   void PatchCharacter(std::uint64_t id, const nlohmann::json& fields);
   // The current world as JSON text.
   [[nodiscard]] std::string World() const;
-  [[nodiscard]] static FakeServerProcess& Server() { return *server_; }
+  [[nodiscard]] static FakeServerProcess& Server() { return *sharedServer; }
 
   // What the commands led to: terminal output written, whether a quit was asked, the client's log.
   std::string output_;
@@ -203,7 +203,7 @@ class Harness : public ::testing::Test {
   std::filesystem::path root_;
 
  private:
-  static inline FakeServerProcess* server_ = nullptr;
+  static inline FakeServerProcess* sharedServer = nullptr;
   std::map<velko::ScreenID, std::shared_ptr<Recorder>> recorders_;
 };
 

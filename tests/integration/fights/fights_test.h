@@ -25,6 +25,7 @@ class FightsTest : public testsupport::Harness {
     LogIn();
   }
 
+ protected:
   // The fights screen entered from the dashboard, as the player reaches it.
   void openFights() {
     SwitchTo(internal::route::Dashboard);
@@ -49,6 +50,7 @@ class FightsTest : public testsupport::Harness {
     return out;
   }
 
+ public:
   velko::ScreenPtr fight_;
   velko::ScreenPtr history_;
 };

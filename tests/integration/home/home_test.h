@@ -31,6 +31,7 @@ class HomeTest : public testsupport::Harness {
     LogIn();
   }
 
+ protected:
   void giveTask(double hoursLeft, const std::string& title = "Mine copper") {
     PatchCharacter(1, {{"Task", {{"Title", title}, {"HoursLeft", hoursLeft}, {"Reward", json::array()}}}});
   }
@@ -42,6 +43,7 @@ class HomeTest : public testsupport::Harness {
   const widget::simplelogviewer::Widget& chatLog() const { return screen::dashboard::detail::ChatLog(*dashboard_); }
   const widget::simplelogviewer::Widget& fullLog() const { return screen::logfull::detail::Log(*logfull_); }
 
+ public:
   velko::ScreenPtr dashboard_;
   velko::ScreenPtr chat_;
   velko::ScreenPtr logfull_;

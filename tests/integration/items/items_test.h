@@ -40,6 +40,7 @@ class ItemsTest : public testsupport::Harness {
     LogIn();
   }
 
+ protected:
   // Replaces the player's inventory stacks: {item ID, count} in order, stack IDs from 501.
   void giveStacks(const std::vector<std::pair<std::uint64_t, std::int64_t>>& stacks) {
     json list = json::array();
@@ -58,6 +59,7 @@ class ItemsTest : public testsupport::Harness {
     return json::parse(requests.back().body);
   }
 
+ public:
   std::shared_ptr<Host> host_;
 };
 
