@@ -96,7 +96,11 @@ Screen::Screen()
   auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, runningTask,
       characterInfo, equipmentSummary, statsSkillLayout, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({blank, title, runningTask, equipmentSummary, statsSkillLayout}));
+  // The header shrinks to its name line (bars of one row) before stats and skills are cut, as on the sheet.
+  characterInfo->Shrinkable = true;
+  auto giveWay = widget::GiveWay({blank, title, runningTask, equipmentSummary, statsSkillLayout}, {characterInfo});
+  giveWay.KeepDecorationWhole = true;
+  content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());
   focusManager.Add(skillsSummary.get());

@@ -93,11 +93,10 @@ Screen::Screen()
       35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, runningTask, characterInfo,
       characterActiveScript, equipmentSummary, statsSkillLayout, statusMessage, help);
   // The header shrinks toward its name line rather than hide stats and skills, not to bring back the boxes that
-  // went before them; it grows back once they have their minimum (their preferred height is a wish).
+  // went before them; it grows back once they show every line they hold.
   characterInfo->Shrinkable = true;
   auto giveWay =
       widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout}, {characterInfo});
-  giveWay.ShrinkBeforeOrderGrows = true;
   giveWay.KeepDecorationWhole = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);

@@ -152,7 +152,7 @@ std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vecto
 // for. Only the heights the layout decides count: a hidden element, and one whose height it handed out
 // (the grow element, or every element of a flexible layout).
 void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<RenderablePtr>& kept, int marginRows,
-                   bool allSized, const Renderable* grow) {
+                   bool allSized, const Renderable* grow, const GiveWay& giveWay = {}) {
   if (!detail::RecordShortfalls) return;
   detail::Shortfall noted;
   noted.blankRows = std::max(marginRows, 0);
@@ -176,7 +176,23 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
     }
     noted.shortOnes.push_back({typeid(element).name(), min, preferred, given, !isKept});
   }
-  if (noted.shortOnes.empty()) noted.roomy.clear();
+  // Something keeps more than its minimum too long only while content is short that those rows would serve:
+  // decoration short while the content has its rows is the order of giving way, and an element hidden that
+  // would not fit even with every other one at its minimum went for lack of room, not for a late one.
+  int slack = noted.blankRows;
+  for (const auto& e : kept) {
+    if (!IsBlankLine(e.get()) && (allSized || e.get() == grow)) {
+      slack += std::max(e->GetSize().Height - heightOr(e->GetMinSize().Height, *e), 0);
+    }
+  }
+  const bool contentShort = std::any_of(all.begin(), all.end(), [&](const RenderablePtr& e) {
+    if (giveWay.Shrinks(e.get()) || IsBlankLine(e.get()) || !e->IsActive()) return false;
+    const bool isKept = std::find(kept.begin(), kept.end(), e) != kept.end();
+    const int wanted = std::max(e->GetMinSize().Height, e->GetPreferredSize().Height);
+    if (isKept) return (allSized || e.get() == grow) && e->GetSize().Height < wanted;
+    return wanted > 0 && heightOr(e->GetMinSize().Height, *e) <= slack;
+  });
+  if (noted.shortOnes.empty() || !contentShort) noted.roomy.clear();
   if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
 }
 
@@ -365,12 +381,9 @@ std::string DefinedWidthVerticalLayout::Render() {
     return tooSmall(giveWay, size, Size{MinWidth, giveWay.Needed(elements).Height});
   }
   // The rows around the content make way before any element shrinks below its minimum or gives way, and before
-  // one that stays goes below its preferred height.
+  // any goes below its preferred height: no margin row stays blank while something is cut.
   int roomy = 0;
-  for (const auto& e : elements) {
-    const int min = heightOr(e->GetMinSize().Height, *e);
-    roomy += giveWay.Yields(e.get()) ? min : std::max(min, e->GetPreferredSize().Height);
-  }
+  for (const auto& e : elements) roomy += std::max(heightOr(e->GetMinSize().Height, *e), e->GetPreferredSize().Height);
   const int h = std::max(size.Height - marginLeft(size.Height, std::max(asked, roomy), Margin.Height), 0);
   if (!inUse(giveWay)) {
     detail::ResizeFlexibleElements(w, h, elements);
@@ -382,7 +395,7 @@ std::string DefinedWidthVerticalLayout::Render() {
     if (std::find(kept.begin(), kept.end(), e) == kept.end()) e->Resize(Size{w, 0});
   }
   detail::ResizeFlexibleElements(w, h, kept, giveWay);
-  noteShortfall(elements, kept, size.Height - h, true, nullptr);
+  noteShortfall(elements, kept, size.Height - h, true, nullptr, giveWay);
   return writeElements(kept);
 }
 
@@ -429,16 +442,21 @@ void detail::ResizeFlexibleElements(int w, int h, const std::vector<RenderablePt
   // Decoration stays at its minimum until the others have their preferred heights (those of the order their
   // minimum, when they only fill what is left); then it grows first, whole or not at all: a part of its rows
   // shows little more than its minimum and is worth more to the content.
+  // Once every other element has its preferred height, decoration takes what is left, whole or not: those rows
+  // would otherwise stay blank.
   int spare = h;
+  int beyondPreferred = h;
   for (const auto& f : flexible) {
     spare -= f.yields && yielding.ShrinkBeforeOrderGrows ? f.min : std::max(f.pref, f.min);
+    beyondPreferred -= std::max(f.pref, f.min);
   }
   for (Renderable* d : decoration) {
     const int min = d->GetMinSize().Height;
     const int whole = std::max(d->GetPreferredSize().Height - min, 0);
-    const int extra = whole <= spare ? whole : 0;
+    const int extra = whole <= spare ? whole : std::clamp(beyondPreferred, 0, whole);
     d->Resize(Size{w, min + extra});
     spare -= extra;
+    beyondPreferred -= extra;
     h -= extra;
   }
   if (flexible.empty()) return;

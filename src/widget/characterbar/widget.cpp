@@ -41,7 +41,8 @@ std::string Widget::Render() {
   for (int i = 0; i < filled; ++i) full += "█";
   for (int i = filled; i < w; ++i) empty += "░";
   const std::string bar = st::Style().Foreground(color).Render(full) + st::Style().Foreground("#606060").Render(empty);
-  for (int i = 1; i < size.Height; ++i) out += "\n" + bar;
+  const int rows = OneRow ? std::min(size.Height, 2) : size.Height;
+  for (int i = 1; i < rows; ++i) out += "\n" + bar;
   return out;
 }
 

@@ -25,6 +25,8 @@ class Widget : public velko::BaseRenderable {
   [[nodiscard]] velko::Size GetPreferredSize() const override { return {6, 4}; }
 
   platform::style::Style TitleStyle;
+  // Drawn as its title over one row of bar, however tall it is given (a header that shrinks).
+  bool OneRow = false;
   std::int64_t MaxValue = 0;
   std::int64_t CurrentValue = 0;
 

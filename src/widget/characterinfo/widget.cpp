@@ -68,7 +68,11 @@ std::string Widget::Render() {
   // Looked up at every drawing so that a language switch shows at once.
   barHp->SetTitle(quaro::L("HP"));
   barMp->SetTitle(quaro::L("MP"));
-  return style.Render(shrunk() ? shrunkLayout->Render() : layout->Render());
+  // Short of its whole height the bars go to one row first, so the lines keep the rows.
+  const bool isShrunk = shrunk();
+  barHp->OneRow = isShrunk;
+  barMp->OneRow = isShrunk;
+  return style.Render(isShrunk ? shrunkLayout->Render() : layout->Render());
 }
 
 void Widget::Resize(velko::Size s) {

@@ -1,5 +1,7 @@
 #include "widget/skillssummary/widget.h"
 
+#include <algorithm>
+
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -43,7 +45,10 @@ class Column {
   [[nodiscard]] std::string Render(int width) const {
     style::Style block;
     block.Width(width / 3);
-    return style::JoinHorizontal(style::Center, {style::Style(block).Align(style::Left).Render(Left),
+    // A heading or name wider than its column ends in "…": wrapped, it would push its row out of line with
+    // the experience and level beside it.
+    const std::string left = style::Truncate(Left, width / 3, "…");
+    return style::JoinHorizontal(style::Center, {style::Style(block).Align(style::Left).Render(left),
                                                  style::Style(block).Align(style::Center).Render(Middle),
                                                  style::Style(block).Align(style::Right).Render(Right)});
   }
@@ -74,6 +79,13 @@ std::function<std::string(int)> Widget::content() const {
     if (i + 1 < skills.size()) col.AddReturn();
   }
   return [col](int w) { return col.Render(w); };
+}
+
+int Widget::lineCount() const {
+  if (skills.empty()) return 0;
+  // The fighting heading, then a blank line and the craftsmanship heading where the crafts begin.
+  const bool crafts = std::any_of(skills.begin(), skills.end(), [](const auto& s) { return !s.IsFightingSkill; });
+  return static_cast<int>(skills.size()) + 1 + (crafts ? 2 : 0);
 }
 
 std::shared_ptr<Widget> New() {

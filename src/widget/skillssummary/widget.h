@@ -18,11 +18,11 @@ class Widget : public summarypanel::Panel {
   // Kept in the server's order, which decides where each skill stands; takes effect at the next Render.
   void UpdateData(const std::vector<core::data::api::CharacterSkillResponse>& skills);
 
-  // Fixed sizes: what SetMinSize and SetPreferredSize store is not reported.
-  [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{30, 30}; }
+  // What SetMinSize and SetPreferredSize store is not reported.
 
  protected:
   [[nodiscard]] std::function<std::string(int)> content() const override;
+  [[nodiscard]] int lineCount() const override;
 
  private:
   std::vector<core::data::api::CharacterSkillResponse> skills;

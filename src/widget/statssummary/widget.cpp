@@ -56,6 +56,12 @@ std::function<std::string(int)> Widget::content() const {
   return [col](int w) { return col.Render(w); };
 }
 
+int Widget::lineCount() const {
+  int n = 0;
+  for (const auto& code : StatCodes) n += statMap.contains(code) ? 1 : 0;
+  return n;
+}
+
 std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }

@@ -21,11 +21,11 @@ class Widget : public summarypanel::Panel {
   // Takes effect at the next Render.
   void UpdateData(const std::vector<core::data::api::CharacterStatResponse>& stats);
 
-  // Fixed sizes: what SetMinSize and SetPreferredSize store is not reported.
-  [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{30, 17}; }
+  // What SetMinSize and SetPreferredSize store is not reported.
 
  protected:
   [[nodiscard]] std::function<std::string(int)> content() const override;
+  [[nodiscard]] int lineCount() const override;
 
  private:
   core::data::StatMap statMap;

@@ -62,6 +62,12 @@ void Panel::Resize(velko::Size s) {
   if (previous != s) refresh();
 }
 
+velko::Size Panel::GetPreferredSize() const {
+  const int rule = style::Height(themeStyle(internal::theme::StyleSubtitleRule).Render(" "));
+  const int held = style.GetVerticalFrameSize() + rule + std::max(lineCount(), 1);
+  return velko::Size{30, std::max(held, GetMinSize().Height)};
+}
+
 void Panel::refresh() {
   internal::helper::SetScrollableContent(viewport, contentSize.Width, content());
 }

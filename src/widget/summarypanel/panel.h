@@ -27,12 +27,18 @@ class Panel : public velko::BaseWidget, public velko::BaseFocusable {
   void Resize(velko::Size s) override;
   std::string Render() override;
   [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{15, 5}; }
+  // As tall as what it holds (the title rule and one row per line, inside the frame), so that a layout sees it
+  // as cut only while lines are hidden; never below the minimum.
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
 
   [[nodiscard]] const platform::widget::Viewport& GetViewport() const { return viewport; }
 
  protected:
   // Renders the panel's lines for a given width; built afresh from the current data on each refresh.
   [[nodiscard]] virtual std::function<std::string(int)> content() const = 0;
+  // The lines content() gives, unwrapped: the same at every width, so that the first frame at a new size
+  // measures as the next one.
+  [[nodiscard]] virtual int lineCount() const = 0;
 
  private:
   void refresh();

@@ -812,18 +812,10 @@ std::vector<std::string> places(const Known& k) {
 }
 const Known knownFaults[] = {
     {"login", "blank while cut", "en 60x16"},
-    {"characterselection player", "blank while cut", "en 120x40"},
     {"characterselection player", "shrinks late", "en 120x40"},
-    {"dashboard", "blank while cut", "en 120x40"},
     {"dashboard", "shrinks late", "en 120x40"},
-    {"dashboard no task", "blank while cut", "en 120x40"},
     {"dashboard no task", "shrinks late", "en 120x40"},
-    {"dashboard menu", "blank while cut", "en 120x40"},
     {"dashboard menu", "shrinks late", "en 120x40"},
-    {"charactersheet", "blank while cut", "en 120x40"},
-    {"charactersheet", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24"},
-    {"characterinspector", "blank while cut", "en 120x40"},
-    {"characterinspector", "shrinks late", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"fight", "shrinks late", "en 120x40"},
     {"inventory", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"inventory", "shrinks late", "en 120x40"},
@@ -838,7 +830,6 @@ const Known knownFaults[] = {
     {"abilityselection", "too small", "en 60x16"},
     {"npc", "blank while cut", "en 60x16"},
     {"npc answer", "blank while cut", "en 60x16"},
-    {"locationinfo", "shrinks late", "en 60x16"},
 };
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.

@@ -9,6 +9,7 @@
 
 #include "platform/style/style.h"
 #include "unit/velko/layout/box.h"
+#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
 
 namespace velko::layout {
@@ -323,9 +324,10 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
     int height;               // the margin is 2
     std::string firstColumn;  // the first character of every line
   };
-  // The margin's rows go before any panel; a panel gives way only when its minimum does not fit.
+  // The margin's rows go before any panel, and while the viewer is short of its preferred height; a panel gives
+  // way only when its minimum does not fit.
   const Case cases[] = {
-      {2 + 30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
+      {2 + 30, rows({{'T', 3}, {'I', 7}, {'V', 7}, {'F', 12}, {'S', 2}, {'H', 1}})},
       {30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
       {29, rows({{'T', 3}, {'I', 7}, {'F', 16}, {'S', 2}, {'H', 1}})},
       {20, rows({{'T', 3}, {'F', 14}, {'S', 2}, {'H', 1}})},
@@ -346,25 +348,29 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
 }
 
 TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheViewerGrows) {
+  // The viewer short of its preferred 35 takes the margin's rows as well.
   RenderAt(40, 2 + 3 + 7 + 2 + 1 + 5 + 12 + 2);
   EXPECT_EQ(fullHelp->GetSize().Height, 12);
-  EXPECT_EQ(history->GetSize().Height, 7);
+  EXPECT_EQ(history->GetSize().Height, 9);
   RenderAt(40, 60);
   EXPECT_EQ(fullHelp->GetSize().Height, 12);
-  EXPECT_EQ(history->GetSize().Height, 60 - 2 - 3 - 7 - 12 - 2 - 1);
+  EXPECT_EQ(history->GetSize().Height, 60 - 3 - 7 - 12 - 2 - 1);
+  // With its preferred height the margin comes back.
+  RenderAt(40, 3 + 7 + 35 + 12 + 2 + 1 + 2);
+  EXPECT_EQ(history->GetSize().Height, 35);
 }
 
 // A header that shrinks toward its name line: it stays at its minimum until the panel below has its preferred
-// height, grows whole or not at all (rows it cannot use whole go to the panel), and is counted at its minimum
-// when the panel would go.
-TEST(ShrinkingHeader, GrowsWholeOnlyWithRoomLeftAndOutlastsThePanelBelow) {
+// height, then takes the rows left, whole or in part (they would be blank in the panel), and is counted at its
+// minimum when the panel would go.
+TEST(ShrinkingHeader, GrowsOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   struct Case {
     int height;
     bool panelsFillFirst;  // the panel below only fills what is left
     int header, panel;     // 0: gone
   };
   const Case cases[] = {
-      {30, false, 7, 21}, {17, false, 3, 12}, {16, false, 3, 11}, {15, false, 3, 10},
+      {30, false, 7, 21}, {17, false, 5, 10}, {16, false, 4, 10}, {15, false, 3, 10},
       {10, false, 3, 5},  {9, false, 7, 0},  // the panel went: the header takes the rows back
       {4, false, 0, 0},   {17, true, 7, 8},   {15, true, 7, 6},   {11, true, 3, 6},
   };
@@ -383,6 +389,41 @@ TEST(ShrinkingHeader, GrowsWholeOnlyWithRoomLeftAndOutlastsThePanelBelow) {
     EXPECT_EQ(text.find("too small"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
     EXPECT_EQ(std::count(text.begin(), text.end(), 'V') / 40, c.panel);
+  }
+}
+
+// What a frame notes for tests as kept too long: only an element at its preferred height while content is short
+// that its rows would serve. A header short while the panel has its rows, or a box hidden that would not fit
+// with every other element at its minimum, is the order of giving way.
+TEST(ShrinkingHeader, KeptTooLongOnlyWhileItsRowsWouldServeTheContent) {
+  struct Case {
+    const char* name;
+    int height;
+    bool panelsFillFirst;
+    bool late;
+  };
+  const Case cases[] = {
+      {"header short and the box hidden for lack of room, panel whole", 17, false, false},
+      {"header whole while the panel is short", 15, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto box = NewBox({5, 9}, {5, 9}, 'B');
+    auto header = NewBox({5, 3}, {5, 7}, 'I');
+    auto panel = NewBox({5, 5}, {5, 10}, 'V');
+    auto help = NewBox({5, 1}, {5, 1}, 'H');
+    auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, box, header, panel, help);
+    GiveWay giveWay{{box, panel, header}, [](Size) { return std::string("too small"); }, {header}};
+    giveWay.ShrinkBeforeOrderGrows = c.panelsFillFirst;
+    layout->SetGiveWay(std::move(giveWay));
+    layout->Resize({40, c.height});
+    detail::Shortfalls.clear();
+    detail::RecordShortfalls = true;
+    (void)layout->Render();
+    detail::RecordShortfalls = false;
+    ASSERT_EQ(detail::Shortfalls.size(), 1u);
+    EXPECT_FALSE(detail::Shortfalls[0].shortOnes.empty());
+    EXPECT_EQ(!detail::Shortfalls[0].roomy.empty(), c.late);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +71,19 @@ TEST_F(SkillsSummaryTest, RowsGroupedByTheFirstCraftingSkill) {
     w->UpdateData(c.skills);
     w->Resize({47, 12});
     EXPECT_EQ(rows(*w), c.want);
+    // As tall as its lines with the frame, title and rule, or its minimum.
+    EXPECT_EQ(w->GetPreferredSize().Height, std::max(5, static_cast<int>(c.want.size()) + 4));
   }
+}
+
+TEST_F(SkillsSummaryTest, ANameWiderThanItsColumnEndsInAnEllipsisAndKeepsItsRow) {
+  auto w = New();
+  w->UpdateData({skill("Swordsmanship", false, 2)});
+  w->Resize({35, 12});  // columns of 11
+  const std::vector<std::string> got = rows(*w);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[2], "Craftsmans…");
+  EXPECT_EQ(got[3], "  Swordsma…(10 / 100)      lvl. 2");
 }
 
 TEST_F(SkillsSummaryTest, OverflowLeavesTheLastColumnToTheArrows) {
@@ -92,7 +105,7 @@ TEST_F(SkillsSummaryTest, OverflowLeavesTheLastColumnToTheArrows) {
   for (std::string line; std::getline(again, line);) all.push_back(line);
   EXPECT_EQ(all[3], "│  S0            (10 / 100)          lvl. 1  ↑│");
   EXPECT_EQ(w->GetMinSize(), (velko::Size{15, 5}));
-  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 30}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 4 + 7}));
 }
 
 }  // namespace

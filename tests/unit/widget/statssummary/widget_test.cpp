@@ -108,12 +108,24 @@ TEST_F(StatsSummaryTest, FocusSwapsFrameAndArrowLooks) {
   st::SetColorProfile(st::DetectColorProfile());
 }
 
-TEST_F(StatsSummaryTest, SizesAreFixed) {
+// It asks for the rows its stats take (frame, title and rule, one row each), never less than its minimum; what
+// SetMinSize and SetPreferredSize store is not reported.
+TEST_F(StatsSummaryTest, AsksForTheRowsOfTheStatsItHolds) {
   auto w = New();
   w->SetMinSize({99, 99});
   w->SetPreferredSize({99, 99});
   EXPECT_EQ(w->GetMinSize(), (velko::Size{15, 5}));
-  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 17}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 5}));
+  w->UpdateData({{"hp", "HP", 80, 100}, {"str", "Strength", 12, 0}, {"atk", "Attack", 11, 0}, {"str", "S", 1, 0}});
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 6}));
+  std::vector<CharacterStatResponse> all;
+  for (const auto& code : StatCodes) all.push_back({code, code, 1, 0});
+  w->UpdateData(all);
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{30, 12}));
+  w->Resize({30, 12});
+  const auto got = lines(w->Render());
+  ASSERT_EQ(got.size(), 12u);
+  EXPECT_EQ(got[10], row("atk", "1", 28));  // the last stat shows, with no arrow
 }
 
 }  // namespace
