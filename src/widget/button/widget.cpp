@@ -35,7 +35,11 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 std::string Widget::Render() {
-  platform::style::Style s = style;
+  platform::style::Style s = drawnStyle(style);
+  if (compact) {
+    s.Width(contentSize.Width);
+    return s.Render(platform::style::Truncate(label, contentSize.Width, "…"));
+  }
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(label);
 }

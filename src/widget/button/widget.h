@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/runtime/msg.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 
 namespace widget::button {
 
-class Widget : public velko::BaseWidget, public velko::BaseFocusable {
+// One row high (compact), its label ends in "…" where it does not fit between the side lines.
+class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::Compactable {
  public:
   explicit Widget(std::string label);
   Widget(const Widget&) = delete;

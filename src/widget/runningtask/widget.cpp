@@ -28,6 +28,8 @@ namespace {
 
 // With a task: the frame, its title, the time left and the spinner in its box.
 constexpr int wholeHeight = 7;
+// Waiting for its claim: the frame, the title and the line that asks for the claim.
+constexpr int claimHeight = 4;
 
 // A fetch that threw counts as a failed request: logged, no task shown.
 internal::context::FetchedTask brokeOff(const std::string& why) {
@@ -112,7 +114,9 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return task ? velko::Size{10, wholeHeight} : velko::Size{10, 3};
+  if (!task) return velko::Size{10, 3};
+  // Waiting for its claim the box has no spinner: it asks for the rows it draws.
+  return velko::Size{10, task->RemainingTimeHours > 0 ? wholeHeight : claimHeight};
 }
 
 void Widget::UpdateData(std::optional<api::TaskResponse> t) {

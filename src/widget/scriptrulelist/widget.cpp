@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "core/request/request.h"
@@ -26,6 +27,10 @@ rt::Cmd FocusInspectorCmd() {
 }
 
 namespace {
+
+// A rule's lines: its order, two captions, and the boxed buttons and selectors (one row each when compact), framed.
+constexpr int rowHeight = 11;
+constexpr int compactRowHeight = 7;
 
 std::shared_ptr<velko::SimpleRenderable> newTitle(const std::string& text) {
   auto title = velko::NewSimpleRenderable(text);
@@ -61,6 +66,10 @@ ListItem::ListItem(Data d)
       btRuleTypePlaceHolder(quaro::L("Select a rule type")),
       btAbilityPlaceHolder(quaro::L("Select an ability")) {
   titleOrder->SizeConstraint = true;
+  captions = {{titleAbility, quaro::L("Ability")},
+              {titleRuleType, quaro::L("Rule type")},
+              {titleAbilityTarget, quaro::L("Ability target")},
+              {titleRuleTypeTarget, quaro::L("Rule type target")}};
   titleRuleTypeTarget->SetActive(false);
   btRuleType = button::New(btRuleTypePlaceHolder);
   btRuleType->OnFocusCallback = [] { setSpaceVisible(true); };
@@ -173,12 +182,25 @@ rt::Cmd ListItem::Update(const rt::Msg& msg) {
   return rt::Batch({std::move(changed), std::move(cmd)});
 }
 
+void ListItem::SetCompact(bool c) {
+  Compactable::SetCompact(c);
+  for (velko::Compactable* field : std::initializer_list<velko::Compactable*>{
+           btAbility.get(), mvsAbilityTarget.get(), btRuleType.get(), mvsRuleTypeTarget.get()}) {
+    field->SetCompact(c);
+  }
+}
+
 void ListItem::Resize(velko::Size size) {
-  BaseWidget::Resize(velko::Size{size.Width, 11});
+  BaseWidget::Resize(velko::Size{size.Width, compact ? compactRowHeight : rowHeight});
   layout->Resize(contentSize);
 }
 
 std::string ListItem::Render() {
+  // Two captions share a row, a column between them.
+  const int half = std::max((contentSize.Width - 1) / 2, 1);
+  for (const auto& [caption, text] : captions) {
+    caption->SetValue(compact ? platform::style::Truncate(text, half, "…") : text);
+  }
   platform::style::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
   return frame.Render(layout->Render());
@@ -204,8 +226,27 @@ std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Dat
   return std::make_unique<ListItem>(data);
 }
 
-Widget::Widget() : velko::widget::widgetlist::Widget<Data>(Constructor) {
+// Rows made later (a new rule, a moved one) take the look of the rows already there.
+Widget::Widget()
+    : velko::widget::widgetlist::Widget<Data>([this](const Data& data) {
+        auto row = std::make_unique<ListItem>(data);
+        row->SetCompact(compact);
+        return row;
+      }) {
   AutoFocusNewItem = true;
+}
+
+void Widget::SetCompact(bool c) {
+  if (c == compact) return;
+  Compactable::SetCompact(c);
+  for (const auto& row : listItems) static_cast<ListItem&>(*row).SetCompact(c);
+  rowHeightsChanged();
+}
+
+velko::Size Widget::GetMinSize() const {
+  int h = (compact ? compactRowHeight : rowHeight) + style.GetVerticalFrameSize();
+  if (Length() > 1) ++h;  // the page dots
+  return velko::Size{1, h};
 }
 
 rt::Cmd Widget::Init() {

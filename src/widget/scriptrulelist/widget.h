@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/api/scripts.h"
@@ -16,6 +17,7 @@
 #include "internal/route/route.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
+#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
@@ -59,15 +61,16 @@ struct OpenRuleTypeSelectionMsg {};
 using TargetSelector = multivalueselector::Widget<core::data::Target>;
 
 // One rule: its order, the ability and the ability's target, the rule type and the rule type's
-// target. "e" on the selected row edits it; "esc" ends that.
-class ListItem : public velko::widget::widgetlist::BaseItem<Data> {
+// target. "e" on the selected row edits it; "esc" ends that. Compact, its buttons and selectors draw as one row.
+class ListItem : public velko::widget::widgetlist::BaseItem<Data>, public velko::Compactable {
  public:
   explicit ListItem(Data data);
 
+  void SetCompact(bool c) override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void UpdateData(Data d) override;
   [[nodiscard]] std::string FilterValue() const override { return ""; }
-  // Always 11 lines high.
+  // Always 11 lines high, 7 compact.
   void Resize(velko::Size size) override;
   std::string Render() override;
   platform::runtime::Cmd OnEnterInput() override;
@@ -88,6 +91,8 @@ class ListItem : public velko::widget::widgetlist::BaseItem<Data> {
   std::shared_ptr<button::Widget> btRuleType;
   std::shared_ptr<TargetSelector> mvsAbilityTarget;
   std::shared_ptr<button::Widget> btAbility;
+  // The captions as written; compact, each ends in "…" rather than wrap onto a second line.
+  std::vector<std::pair<std::shared_ptr<velko::SimpleRenderable>, std::string>> captions;
   std::string btRuleTypePlaceHolder;
   std::string btAbilityPlaceHolder;
   velko::FocusManager focusManager;
@@ -96,16 +101,19 @@ class ListItem : public velko::widget::widgetlist::BaseItem<Data> {
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);
 
-class Widget : public velko::widget::widgetlist::Widget<Data> {
+// Compact, every row draws its buttons and selectors as one row.
+class Widget : public velko::widget::widgetlist::Widget<Data>, public velko::Compactable {
  public:
   Widget();
 
+  void SetCompact(bool c) override;
   // No rules, not read-only.
   platform::runtime::Cmd Init() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void OnFocus() override;
   [[nodiscard]] std::optional<platform::key::Binding> GetFocusKeybind() const override;
-  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, 11}; }
+  // One rule in its frame, with the page dots when there are more.
+  [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, 33}; }
 
   // Rows for the rules, with each rule's ability and rule-type name from the server; the first

@@ -823,11 +823,6 @@ const Known knownFaults[] = {
     {"inventory page 2", "shrinks late", "en 120x40"},
     {"shop", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"shop", "shrinks late", "en 120x40"},
-    {"scripteditor", "too small", "en 60x16"},
-    {"scripteditor help", "too small", "en 60x16"},
-    {"scripteditor claim", "blank while cut", "en 120x40"},
-    {"scripteditor claim", "too small", "en 60x16"},
-    {"abilityselection", "too small", "en 60x16"},
     {"npc", "blank while cut", "en 60x16"},
     {"npc answer", "blank while cut", "en 60x16"},
 };

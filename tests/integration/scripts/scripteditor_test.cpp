@@ -374,7 +374,19 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   Press("?");
   SetWindowSize(80, 22);
   EXPECT_TRUE(Shows("esc back")) << Frame();
-  SetWindowSize(80, 16);
+  // Shorter, the boxes draw as one row (the name, the private box, the rule's buttons and selectors) before a
+  // pane is cut: the rule's ability and target still show, and so do the keys, with the full help too.
+  for (const int width : {80, 60}) {
+    SCOPED_TRACE(width);
+    SetWindowSize(width, 16);
+    for (const char* shown : {"│Caref", "│Heal", "Self", "Order : 1", "esc back"}) {
+      EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
+    }
+    Press("?");
+    EXPECT_TRUE(Shows("3 focus rule inspector")) << Frame();
+    Press("?");
+  }
+  SetWindowSize(60, 14);
   EXPECT_TRUE(Shows("The window is too small")) << Frame();
 }
 

@@ -14,13 +14,16 @@
 #include "quaro/quaro.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
+#include "velko/compact.h"
 #include "velko/layout/horizontal.h"
 #include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/toosmall.h"
 #include "velko/widget/paginator_theme.h"
 #include "velko/widget/widgetlist/widget.h"
+#include "widget/widget.h"
 
 namespace screen::dialog::abilityselection {
 
@@ -33,6 +36,8 @@ namespace st = platform::style;
 
 constexpr int conditionsPerPage = 6;
 constexpr int cardHeight = 8;
+// Power, mana cost, cooldown and targeting, one to a line.
+constexpr int figureLines = 4;
 
 st::Style themeStyle(vt::StyleID id) {
   return velko::GetTheme()->Style(id);
@@ -83,6 +88,15 @@ class AbilityListItem : public velko::BaseWidget,
  private:
   void switchMode();
 
+  std::shared_ptr<velko::layout::HBoxFixedRatio> header;
+  // The header's height at the width and with the rule it was last measured at.
+  struct {
+    int width = -1;
+    bool rule = true;
+    int height = 0;
+  } headerMeasure;
+  std::shared_ptr<velko::SimpleRenderable> titleAbility;
+  std::shared_ptr<velko::SimpleRenderable> titleSkill;
   std::shared_ptr<velko::SimpleRenderable> description;
   std::shared_ptr<AbilityConditionViewer> conditionViewer;
   std::shared_ptr<velko::layout::VBoxFullLayout> layout;
@@ -91,17 +105,32 @@ class AbilityListItem : public velko::BaseWidget,
   api::AbilityResponse data;
 };
 
+// The list's filter input as a field that draws in one row in a short window.
+class FilterBox : public velko::Compactable {
+ public:
+  explicit FilterBox(widgetlist::BaseList& list) : list(list) {}
+  void SetCompact(bool c) override {
+    Compactable::SetCompact(c);
+    list.SetFilterCompact(c);
+  }
+
+ private:
+  widgetlist::BaseList& list;
+};
+
 class Screen : public generic::selectionlist::Dialog<api::AbilityResponse> {
  public:
   Screen();
 
   // The parameter is an AbilityList; anything else counts as none.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
+  std::shared_ptr<velko::Layout> Render() override;
 
  private:
   void loadData();
 
   AbilityList availableAbilities;
+  FilterBox filterBox;
 };
 
 }  // namespace
@@ -155,7 +184,7 @@ AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr
   blurredStyle = {};
   const st::Style titleRule = themeStyle(internal::theme::StyleTitleRule);
 
-  auto titleAbility = text(data.Name, titleRule);
+  titleAbility = text(data.Name, titleRule);
   std::string skill =
       data.SkillLevelMax <= 0
           ? quaro::Format("%s | %s : %d", {data.SkillName, quaro::L("Min"), data.SkillLevelMin})
@@ -163,7 +192,7 @@ AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr
                           {data.SkillName, quaro::L("Min"), data.SkillLevelMin, quaro::L("Max"), data.SkillLevelMax});
   st::Style skillStyle = titleRule;
   skillStyle.AlignHorizontal(st::Right);
-  auto titleSkill = text(std::move(skill), skillStyle);
+  titleSkill = text(std::move(skill), skillStyle);
 
   st::Style descStyle = themeStyle(vt::StyleSecondary);
   descStyle.AlignVertical(st::Top);
@@ -184,7 +213,7 @@ AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr
                                              pair("Cooldown", quaro::Format("%d", {data.Cooldown})),
                                              pair("Targeting", quaro::L(data.TargetGroup ? "Group" : "Single")));
 
-  auto header = twoColumns(0.5, titleAbility, titleSkill);
+  header = layout::NewHBoxFixedRatioLayout(0, 0, 1, {{0.5, titleAbility}, {0.5, titleSkill}});
   auto body = twoColumns(0.6, layout::NewPileLayout(description, conditionViewer), stats);
   layout = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, header, body);
   style = themeStyle(vt::StyleBlurred);
@@ -209,9 +238,20 @@ std::string AbilityListItem::Render() {
 }
 
 void AbilityListItem::Resize(velko::Size size) {
-  BaseWidget::Resize(velko::Size{size.Width, cardHeight});
-  contentSize = velko::Size{std::max(0, size.Width - style.GetHorizontalFrameSize()),
-                            std::max(0, cardHeight - style.GetVerticalFrameSize())};
+  // Below the home size the header's rule makes way: the card is a line shorter.
+  const bool rule = !velko::BelowHomeSize();
+  titleAbility->Style.BorderBottom(rule);
+  titleSkill->Style.BorderBottom(rule);
+  // The card is as tall as it draws: its header (a skill line may wrap in a narrow card) above the four figures.
+  const int width = std::max(0, size.Width - style.GetHorizontalFrameSize());
+  if (headerMeasure.width != width || headerMeasure.rule != rule) {
+    header->Resize(velko::Size{width, 1});
+    headerMeasure = {width, rule, st::Height(header->Render())};
+  }
+  const int height = rule ? cardHeight : cardHeight - 1;
+  BaseWidget::Resize(
+      velko::Size{size.Width, std::max(height, style.GetVerticalFrameSize() + headerMeasure.height + figureLines)});
+  contentSize = velko::Size{width, std::max(0, height - style.GetVerticalFrameSize())};
   layout->Resize(contentSize);
 }
 
@@ -239,8 +279,24 @@ std::shared_ptr<velko::Widget> NewAbilityConditionViewer(std::vector<std::string
 
 }  // namespace detail
 
-Screen::Screen() : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), detail::Constructor) {
+Screen::Screen()
+    : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), detail::Constructor),
+      filterBox(*list) {
   SetLoadDataCallback([this] { loadData(); });
+  // In a short window the title makes way, then the filter's box draws in one row, before the card is cut.
+  SetGiveWay(widget::GiveWay({title}));
+}
+
+std::shared_ptr<velko::Layout> Screen::Render() {
+  // What the dialog needs without its title, which makes way first.
+  velko::FitFields(velko::WindowSize.Height, {&filterBox}, {}, [this] {
+    int asked = 0;
+    for (const auto& e : content->GetElements()) {
+      if (e != title) asked += e->GetMinSize().Height;
+    }
+    return asked;
+  });
+  return generic::selectionlist::Dialog<api::AbilityResponse>::Render();
 }
 
 void Screen::loadData() {

@@ -31,8 +31,8 @@ platform::runtime::Cmd Open(AbilityList availableAbilities);
 
 namespace detail {
 
-// The picker's card for one ability, 8 lines high; "tab" switches it between description and
-// conditions.
+// The picker's card for one ability, 8 lines high (more where its skill line wraps; below the home size its
+// header's rule makes way); "tab" switches it between description and conditions.
 std::unique_ptr<velko::widget::widgetlist::ListItem<core::data::api::AbilityResponse>> Constructor(
     const core::data::api::AbilityResponse& data);
 // A card's conditions, six to a page in two columns, paged with "left" and "right".

@@ -514,6 +514,13 @@ void BaseList::SetFilterPlaceholder(std::string text) {
   tiFilter->Placeholder = std::move(text);
 }
 
+void BaseList::SetFilterCompact(bool compact) {
+  if (compact == tiFilter->IsCompact()) return;
+  tiFilter->SetCompact(compact);
+  tiFilter->Resize(contentSize);
+  paginatorUpdate(true);
+}
+
 void BaseList::SetCursorMovementKeybinds(Binding up, Binding down) {
   keybinds.CursorUp = std::move(up);
   keybinds.CursorDown = std::move(down);
@@ -559,6 +566,13 @@ void BaseList::rowDataChanged(int index) {
   measureRow(index);
   if (listItems[static_cast<std::size_t>(index)]->GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
   if (filterApplied()) filter(filterNeedle);
+}
+
+void BaseList::rowHeightsChanged() {
+  maxItemHeight = 1;
+  measureRows(0, Length());
+  cache->measuredAt = contentSize;
+  paginatorUpdate(true);
 }
 
 void BaseList::appendRow(std::unique_ptr<Item> row) {

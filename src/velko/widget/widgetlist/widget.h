@@ -165,6 +165,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   // A list that is not filterable ignores "/" and neither draws nor makes room for its filter input.
   void SetFilterable(bool value);
   void SetFilterPlaceholder(std::string text);
+  // The filter input in one row, without its box's top and bottom lines: for a short window.
+  void SetFilterCompact(bool compact);
   void SetCursorMovementKeybinds(platform::key::Binding up, platform::key::Binding down);
   void ExitCurrentInput();
   void BlurCurrent();
@@ -182,6 +184,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   void replaceRows(std::vector<std::unique_ptr<Item>> rows);
   // After a row's record changed in place.
   void rowDataChanged(int index);
+  // After rows changed their height at the same size (a row drawn in fewer lines): every row is measured again.
+  void rowHeightsChanged();
   void appendRow(std::unique_ptr<Item> row);
   void insertRow(int index, std::unique_ptr<Item> row);
   // Takes a row out of the rows and the inner focus manager without any paging or selection step.

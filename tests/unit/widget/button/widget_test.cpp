@@ -117,5 +117,23 @@ TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
   EXPECT_EQ(st::Strip(row->Render()), st::Strip(focused));
 }
 
+// Compact, the button keeps its side lines (where the focus shows) and loses the top and bottom ones; a label
+// wider than the row ends in "…" rather than wrap onto a second.
+TEST_F(ButtonTest, CompactDrawsOneRowBetweenItsSideLines) {
+  namespace st = platform::style;
+  auto b = New("");
+  b->SetCompact(true);
+  b->Resize(velko::Size{12, 1});
+  for (const auto& [label, drawn] : {std::pair{"Go", "│Go        │"}, std::pair{"Copper Ore", "│Copper Ore│"},
+                                     std::pair{"Copper Ore lode", "│Copper Or…│"}}) {
+    b->SetLabel(label);
+    EXPECT_EQ(st::Strip(b->Render()), drawn) << label;
+  }
+  b->SetCompact(false);
+  b->SetLabel("Go");
+  b->Resize(velko::Size{12, 3});
+  EXPECT_EQ(st::Height(b->Render()), 3);
+}
+
 }  // namespace
 }  // namespace widget::button

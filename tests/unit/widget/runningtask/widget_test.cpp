@@ -23,7 +23,7 @@ namespace api = core::data::api;
 class RunningTaskTest : public testsupport::WidgetTest {
  protected:
   static std::string shown(Widget& w) {
-    w.Resize(w.GetMinSize() == velko::Size{10, 7} ? velko::Size{40, 7} : velko::Size{40, 3});
+    w.Resize(velko::Size{40, w.GetMinSize().Height});
     return st::Strip(w.Render());
   }
 };
@@ -51,8 +51,10 @@ TEST_F(RunningTaskTest, StatesAndSizes) {
                         Case{-2, "Completed! Waiting for claim!", false}}) {
     SCOPED_TRACE(c.hours);
     w->UpdateData(api::TaskResponse{"Mine copper", c.hours > 0, c.hours});
-    EXPECT_EQ(w->GetMinSize(), (velko::Size{10, 7}));
-    EXPECT_EQ(w->GetPreferredSize(), (velko::Size{10, 7}));
+    // The box asks for the rows it draws.
+    const velko::Size drawn{10, c.spinner ? 7 : 4};
+    EXPECT_EQ(w->GetMinSize(), drawn);
+    EXPECT_EQ(w->GetPreferredSize(), drawn);
     const std::string out = shown(*w);
     EXPECT_NE(out.find("Mine copper"), std::string::npos);
     EXPECT_NE(out.find(c.text), std::string::npos) << out;

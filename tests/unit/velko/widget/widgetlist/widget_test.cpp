@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/style/style.h"
@@ -68,6 +70,11 @@ class Probe : public Widget<Rec> {
   [[nodiscard]] int pageSize() const { return paginator.PerPage; }
   [[nodiscard]] int PageCount() const { return paginator.TotalPages; }
   [[nodiscard]] int CursorPos() const { return cursor; }
+  // Every row changes its height in place, as a row drawn in fewer lines does, and the list is told.
+  void SetRowHeights(int height) {
+    for (const auto& row : listItems) static_cast<Row&>(*row).rec.height = height;
+    rowHeightsChanged();
+  }
 };
 
 std::vector<Rec> records(int n, int height = 3, const std::string& prefix = "r") {
@@ -659,6 +666,23 @@ TEST_F(ListTest, ARowThatChangesItsHeightPagesAsANewList) {
   list->RemoveItem(5);
   list->Resize(Size{42, 22});
   EXPECT_EQ(list->pageSize(), 8);  // 20 lines less the dots and the filter input, rows 2 high
+}
+
+// Rows that all change their height at the same size, those off the page too, page as in a list built with them.
+TEST_F(ListTest, RowsThatChangeTheirHeightInPlaceAreMeasuredAgain) {
+  for (const auto& [from, to] : {std::pair{6, 2}, std::pair{2, 6}}) {
+    SCOPED_TRACE(testing::Message() << from << " -> " << to);
+    build(12, 20, from);
+    list->SetRowHeights(to);
+    list->Resize(Size{42, 22});
+    auto fresh = std::make_shared<Probe>(&received);
+    fresh->SetItems(records(12, to));
+    fresh->Resize(Size{42, 22});
+    EXPECT_EQ(list->pageSize(), fresh->pageSize());
+    EXPECT_EQ(list->PageCount(), fresh->PageCount());
+    EXPECT_EQ(list->GetMinSize(), fresh->GetMinSize());
+    EXPECT_EQ(shown().size(), static_cast<std::size_t>(fresh->pageSize()));
+  }
 }
 
 // At the home size (80x24) and above a list's minimum holds three rows of up to three lines, one of taller rows;
