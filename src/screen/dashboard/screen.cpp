@@ -138,6 +138,7 @@ std::shared_ptr<widget::simplelogviewer::Widget> newViewer(const std::string& ti
   // Frame, title and one line: the title's rule makes way for that line in a short window.
   viewer->SetMinSize({10, 4});
   viewer->SetPreferredSize({30, 35});
+  viewer->PreferWhatItHolds = true;
   viewer->OnBlur();
   return viewer;
 }
@@ -186,8 +187,8 @@ Screen::Screen()
   // header shrinks toward its name line, and the task's spinner loses its box, before the events make way.
   characterInfo->Shrinkable = true;
   runningTask->Shrinkable = true;
+  // They grow back once the logs show all they hold.
   auto giveWay = widget::GiveWay({socialLayout, logEvent, locationInfo, characterInfo}, {runningTask, characterInfo});
-  giveWay.ShrinkBeforeOrderGrows = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(logEvent.get());

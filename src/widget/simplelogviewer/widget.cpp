@@ -181,8 +181,11 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  if (preferredSize != velko::Size{1, 1}) return preferredSize;
-  return GetMinSize();
+  velko::Size preferred = preferredSize != velko::Size{1, 1} ? preferredSize : GetMinSize();
+  if (PreferWhatItHolds) {
+    preferred.Height = std::max(std::min(ContentHeight(), preferred.Height), GetMinSize().Height);
+  }
+  return preferred;
 }
 
 std::shared_ptr<Widget> New(std::string title) {

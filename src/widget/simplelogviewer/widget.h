@@ -69,6 +69,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   simplelogviewer::Style Style;
   simplelogviewer::Keybind Keybind;
+  // Asks for the rows its text takes at the current width, between its minimum and the preferred height it was
+  // given: a short log is not short of rows it could never fill.
+  bool PreferWhatItHolds = false;
 
  private:
   void updateTitleHeight();

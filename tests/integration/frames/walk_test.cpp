@@ -812,10 +812,6 @@ std::vector<std::string> places(const Known& k) {
 }
 const Known knownFaults[] = {
     {"login", "blank while cut", "en 60x16"},
-    {"characterselection player", "shrinks late", "en 120x40"},
-    {"dashboard", "shrinks late", "en 120x40"},
-    {"dashboard no task", "shrinks late", "en 120x40"},
-    {"dashboard menu", "shrinks late", "en 120x40"},
     {"fight", "shrinks late", "en 120x40"},
     {"inventory", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"inventory", "shrinks late", "en 120x40"},

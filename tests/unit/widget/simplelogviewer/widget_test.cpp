@@ -134,6 +134,26 @@ TEST_F(LogViewerTest, TitleRowAndMinimumHeight) {
   EXPECT_EQ(r[2].substr(0, 6), " hello");
 }
 
+// Asked to, it prefers the rows its text takes at its width, held between its minimum and the host's preferred
+// height; a line that wraps counts its rows.
+TEST_F(LogViewerTest, PrefersWhatItHoldsWithinItsSizes) {
+  auto v = New("");  // hidden border: two rows of frame
+  v->SetMinSize({5, 4});
+  v->SetPreferredSize({5, 8});
+  v->PreferWhatItHolds = true;
+  v->Resize({12, 4});
+  struct Case {
+    std::vector<std::string> content;
+    int preferred;
+  };
+  const Case cases[] = {{{}, 4}, {lines(3), 5}, {{"line 1", "a line of twenty ch"}, 5}, {lines(20), 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content.size());
+    v->SetContent(c.content);
+    EXPECT_EQ(v->GetPreferredSize(), (velko::Size{5, c.preferred}));
+  }
+}
+
 // A titled viewer one row short of title, rule and a line drops the rule rather than its last line.
 TEST_F(LogViewerTest, TheTitleRuleMakesWayForTheLastLine) {
   auto v = New("Events");
