@@ -30,6 +30,7 @@
 #include "widget/help/widget.h"
 #include "widget/npclistitem/widget.h"
 #include "widget/simplelogviewer/widget.h"
+#include "widget/widget.h"
 
 namespace screen::npc {
 
@@ -117,8 +118,11 @@ Screen::Screen(Now now)
   auto rightColumn = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, description, dialog);
   auto row = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, list}, {0.7, rightColumn}});
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(
-      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, row, statusMessage, help));
+  auto content =
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, row, statusMessage, help);
+  // In a short window the spacer under the title makes way for the list and the dialog.
+  content->SetGiveWay(widget::GiveWay({blank}));
+  layout = velko::layout::NewCenterLayout(content);
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {

@@ -151,15 +151,16 @@ std::vector<RenderablePtr> keepElements(const GiveWay& giveWay, const std::vecto
 // Notes, for tests, the rows a layout kept blank and its elements that were hidden or drawn shorter than they ask
 // for. Only the heights the layout decides count: a hidden element, and one whose height it handed out
 // (the grow element, or every element of a flexible layout).
+// A layout that leaves rows of its area to its host (spareRows) kept its spacers' rows from no element.
 void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<RenderablePtr>& kept, int marginRows,
-                   bool allSized, const Renderable* grow, const GiveWay& giveWay = {}) {
+                   bool allSized, const Renderable* grow, const GiveWay& giveWay = {}, int spareRows = 0) {
   if (!detail::RecordShortfalls) return;
   detail::Shortfall noted;
-  noted.blankRows = std::max(marginRows, 0);
+  int spacerRows = 0;
   for (const auto& e : all) {
     const bool isKept = std::find(kept.begin(), kept.end(), e) != kept.end();
     if (IsBlankLine(e.get())) {
-      if (isKept) noted.blankRows += std::max(heightOr(e->GetMinSize().Height, *e), 0);
+      if (isKept) spacerRows += std::max(heightOr(e->GetMinSize().Height, *e), 0);
       continue;
     }
     if (!e->IsActive()) continue;
@@ -176,6 +177,7 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
     }
     noted.shortOnes.push_back({typeid(element).name(), min, preferred, given, !isKept});
   }
+  noted.blankRows = std::max(marginRows, 0) + std::max(spacerRows - std::max(spareRows, 0), 0);
   // Something keeps more than its minimum too long only while content is short that those rows would serve:
   // decoration short while the content has its rows is the order of giving way, and an element hidden that
   // would not fit even with every other one at its minimum went for lack of room, not for a late one.
@@ -250,9 +252,11 @@ std::string VBoxLayout::Render() {
     }
     const std::vector<RenderablePtr> all = elements;
     elements = giveWay.Keep(elements, size.Width, size.Height);
-    noteShortfall(all, elements, 0, false, nullptr);
+    noteShortfall(all, elements, 0, false, nullptr, {},
+                  size.Height - stackedSize(elements, &Renderable::GetSize).Height);
   } else {
-    noteShortfall(elements, elements, 0, false, nullptr);
+    noteShortfall(elements, elements, 0, false, nullptr, {},
+                  size.Height - stackedSize(elements, &Renderable::GetSize).Height);
   }
   std::vector<std::string> parts;
   for (const auto& e : elements) parts.push_back(e->Render());

@@ -13,6 +13,7 @@
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/widget/widgetlist/widget.h"
 
 namespace widget::iteminspect {
 
@@ -150,9 +151,12 @@ std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }
 
-std::shared_ptr<velko::Layout> ListBeside(const velko::RenderablePtr& list, const std::shared_ptr<Widget>& details) {
+std::shared_ptr<velko::Layout> ListBeside(const std::shared_ptr<velko::widget::widgetlist::BaseList>& list,
+                                          const std::shared_ptr<Widget>& details) {
   list->SetMinSize({30, 1});
-  list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 80});
+  list->SetPreferredSize({velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), 1});
+  // The rows the list does not need are the margin's: a wish for more would keep them blank elsewhere.
+  list->PreferEveryRow = true;
   return velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.6, list}, {0.4, details}});
 }
 

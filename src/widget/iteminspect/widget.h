@@ -9,6 +9,10 @@
 #include "velko/renderable.h"
 #include "widget/panel/widget.h"
 
+namespace velko::widget::widgetlist {
+class BaseList;
+}
+
 namespace widget::iteminspect {
 
 class Widget : public panel::Widget {
@@ -49,8 +53,9 @@ class Widget : public panel::Widget {
 
 std::shared_ptr<Widget> New();
 
-// An item screen's body: the list on three fifths beside the details, the list at least 30 x 13 and as
-// wide as the content may be.
-std::shared_ptr<velko::Layout> ListBeside(const velko::RenderablePtr& list, const std::shared_ptr<Widget>& details);
+// An item screen's body: the list on three fifths beside the details, the list at least 30 columns wide and as
+// wide as the content may be, asking for the rows of all its items.
+std::shared_ptr<velko::Layout> ListBeside(const std::shared_ptr<velko::widget::widgetlist::BaseList>& list,
+                                          const std::shared_ptr<Widget>& details);
 
 }  // namespace widget::iteminspect

@@ -813,14 +813,9 @@ std::vector<std::string> places(const Known& k) {
 const Known knownFaults[] = {
     {"login", "blank while cut", "en 60x16"},
     {"fight", "shrinks late", "en 120x40"},
-    {"inventory", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"inventory", "shrinks late", "en 120x40"},
-    {"inventory page 2", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"inventory page 2", "shrinks late", "en 120x40"},
-    {"shop", "blank while cut", "en 120x40, en 80x24, de 80x24, fr 80x24, en 60x16"},
     {"shop", "shrinks late", "en 120x40"},
-    {"npc", "blank while cut", "en 60x16"},
-    {"npc answer", "blank while cut", "en 60x16"},
 };
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.

@@ -754,10 +754,14 @@ Size BaseList::GetMinSize() const {
 
 Size BaseList::GetPreferredSize() const {
   Size preferred = BaseWidget::GetPreferredSize();
-  const int rows = std::min(3, visibleCount());
+  const int rows = PreferEveryRow ? visibleCount() : std::min(3, visibleCount());
   int h = rows * maxItemHeight + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
   if (filterable) h += tiFilter->GetSize().Height;
+  if (PreferEveryRow) {
+    preferred.Height = std::max(h, GetMinSize().Height);
+    return preferred;
+  }
   // Only rows too tall for three at the minimum raise it, or a short window, where the minimum holds one.
   if (BelowHomeSize() || h > GetMinSize().Height) preferred.Height = std::max(preferred.Height, h);
   return preferred;

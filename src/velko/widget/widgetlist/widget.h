@@ -172,6 +172,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   void BlurCurrent();
 
   bool InfiniteScroll = false;
+  // The preferred height shows every row rather than three: for a list that takes whatever its screen leaves.
+  bool PreferEveryRow = false;
   // AppendItem and InsertItem select the new row.
   bool AutoFocusNewItem = false;
   // Called with the index of the row the selection is about to leave.

@@ -712,6 +712,26 @@ TEST_F(ListTest, ThreeRowsAtTheHomeSizeOneBelowIt) {
   velko::WindowSize = kept;
 }
 
+// A list that takes what its screen leaves asks for every row it holds, whatever fixed wish it was given: the rows
+// it cannot use are the layout's to give, and a layout sees it cut only while some row is on another page.
+TEST_F(ListTest, AListThatPrefersEveryRowAsksForTheRowsItHolds) {
+  const velko::Size kept = velko::WindowSize;
+  velko::WindowSize = {80, 24};
+  list->SetPreferredSize({40, 80});
+  list->PreferEveryRow = true;
+  struct Case {
+    int rows, height, preferred;
+  };
+  // Frame 2, filter 3, no dots.
+  for (const Case& c : {Case{12, 3, 41}, Case{5, 7, 40}, Case{1, 3, 8}, Case{0, 3, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.height);
+    build(c.rows, 20, c.height);
+    EXPECT_EQ(list->GetPreferredSize().Height, c.preferred);
+    EXPECT_GE(list->GetPreferredSize().Height, list->GetMinSize().Height);
+  }
+  velko::WindowSize = kept;
+}
+
 TEST(FilterTest, Basic) {
   const std::vector<std::string> values = {"Ärger", "schön", "SCHÖN", "x", "Straße"};
   struct Case {
