@@ -26,6 +26,7 @@
 #include "tipwell/tipwell.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
@@ -45,7 +46,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // A language switch that could not be saved hands its error to the login screen it enters again.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
@@ -61,6 +62,8 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::languageindicator::Widget> languageIndicator;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::VBoxLayout> content;
+  velko::layout::GiveWay giveWay;
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
   std::optional<internal::helper::Error> saveError;
@@ -107,9 +110,18 @@ rt::Cmd gotoCharacterSelectionCmd() {
 
 }  // namespace
 
+namespace {
+
+const std::string& banner() {
+  static const std::string drawn =
+      velko::GetTheme()->Style(velko::theme::StyleTitle).Render(art::CreateASCIIArtBrokenTitle("kestrune"));
+  return drawn;
+}
+
+}  // namespace
+
 Screen::Screen()
-    : title(velko::NewSimpleRenderable(
-          velko::GetTheme()->Style(velko::theme::StyleTitle).Render(art::CreateASCIIArtBrokenTitle("kestrune")))),
+    : title(velko::NewSimpleRenderable(banner())),
       version(velko::NewSimpleRenderable(std::string(internal::updater::ClientVersion))),
       tiEmail(velko::widget::textinput::New()),
       tiPassword(velko::widget::textinput::New()),
@@ -123,13 +135,25 @@ Screen::Screen()
   tiPassword->EchoCharacter = "•";
   statusMessage->SetMinSize({30, 1});
   const auto blank = velko::NewBlankLine();
-  auto content = velko::layout::NewVBoxLayout(10, title, blank, version, blank, tiEmail, tiPassword, blank,
-                                              languageIndicator, blank, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({blank, title, version}));
+  content = velko::layout::NewVBoxLayout(10, title, blank, version, blank, tiEmail, tiPassword, blank,
+                                         languageIndicator, blank, statusMessage, help);
+  giveWay = widget::GiveWay({blank, title, version});
+  content->SetGiveWay(giveWay);
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiEmail.get());
   focusManager.Add(tiPassword.get());
   focusManager.Focus(0);
+}
+
+std::shared_ptr<velko::Layout> Screen::Render() {
+  // A window that cannot hold the banner with the form shows the name on one line: the banner's rows would
+  // stay blank.
+  title->SetValue(banner());
+  const auto kept = giveWay.Keep(content->GetElements(), velko::WindowSize.Width, velko::WindowSize.Height);
+  if (std::find(kept.begin(), kept.end(), title) == kept.end()) {
+    title->SetValue(velko::GetTheme()->Style(velko::theme::StyleTitle).Render("KESTRUNE"));
+  }
+  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

@@ -811,7 +811,6 @@ std::vector<std::string> places(const Known& k) {
   return out;
 }
 const Known knownFaults[] = {
-    {"login", "blank while cut", "en 60x16"},
     {"fight", "shrinks late", "en 120x40"},
     {"inventory", "shrinks late", "en 120x40"},
     {"inventory page 2", "shrinks late", "en 120x40"},
