@@ -6,7 +6,7 @@ source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
 [[ -n "${KESTRUNE_BIN:-}" ]] || fail "KESTRUNE_BIN is not set"
 E2E_WIDTH=120
-E2E_HEIGHT=40
+E2E_HEIGHT=34  # short enough for the features to scroll
 
 open_dashboard
 send_keys m

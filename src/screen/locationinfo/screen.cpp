@@ -92,9 +92,11 @@ Screen::Screen()
   auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
                                                               velko::Size{10, 4}, title, underTitle, description, row,
                                                               aboveHelp, help);
-  // In a short window the spacers go first, then the features and cards, then the description; the help
-  // line stays.
-  content->SetGiveWay(widget::GiveWay({aboveHelp, underTitle, row, description}));
+  // The description asks for the rows its text takes (up to its preferred height), so the features get the rest.
+  // In a short window the spacers go first, then the description, then the features and cards; the help line
+  // stays.
+  description->PreferWhatItHolds = true;
+  content->SetGiveWay(widget::GiveWay({aboveHelp, underTitle, description, row}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(description.get());
   focusManager.Add(featuresList.get());

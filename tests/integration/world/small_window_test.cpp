@@ -55,8 +55,9 @@ TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
     int width, height;
     bool description, features;
   };
+  // The description goes before the features; where the features cannot have their minimum it comes back.
   const std::vector<Case> cases = {
-      {120, 40, true, true}, {70, 18, true, false}, {60, 14, true, false}, {60, 8, true, false}, {60, 7, false, false}};
+      {120, 40, true, true}, {70, 18, false, true}, {60, 14, false, true}, {60, 8, true, false}, {60, 7, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SetWindowSize(c.width, c.height);
