@@ -26,6 +26,10 @@ patch_world() {
   curl -fsS -m 300 "$FAKESERVER_URL/clienttui/latest" >/dev/null || fail "the fake server gave no manifest"
 }
 
+# The longest a download of the published build and its installation may take: the file is some hundred
+# megabytes, written and synced to disk, which a machine busy with other builds can take a minute or more for.
+INSTALL_TIMEOUT=180
+
 # Starts a client with fresh settings (no saved login): the command and its environment, as start_client takes.
 start_app() {
   # The window of the run before goes with its tmux server; a new one starts only once it has gone, or

@@ -38,7 +38,7 @@ patch_world "{\"manifest\": {\"files\": {\"$key\": {\"sha256\": \"$(printf '0%.0
 start_previous
 wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
 send_keys Enter
-wait_for "Updated file has wrong checksum." 60
+wait_for "Updated file has wrong checksum." "$INSTALL_TIMEOUT"
 wait_for "Press r to retry."
 send_keys C-c
 assert_exit_status 0
@@ -65,7 +65,7 @@ start_previous
 wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
 send_keys Enter
 wait_for " MB"
-wait_for "Update installed" 60
+wait_for "Update installed" "$INSTALL_TIMEOUT"
 wait_for "enter restart"
 send_keys Enter
 wait_for "Password" "$FIRST_SCREEN_TIMEOUT"
@@ -85,7 +85,7 @@ patch_world "{\"downloads\": {\"/downloads/kestrune-linux-amd64\": {\"stall_ms\"
 start_previous
 wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
 send_keys Enter
-wait_for "Update installed" 60
+wait_for "Update installed" "$INSTALL_TIMEOUT"
 chmod a-x "$app/kestrune"
 send_keys Enter
 assert_exit_status 0

@@ -21,7 +21,7 @@ start_slow_update() {
   start_app KESTRUNE_E2E_SWAP_DELAY_MS="$1" "$app/kestrune"
   wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
   send_keys Enter
-  wait_for "Verifying and installing..." 60
+  wait_for "Verifying and installing..." "$INSTALL_TIMEOUT"
 }
 
 # Killed during the installation: the copy is as it was, the staging copy stays behind.

@@ -495,8 +495,6 @@ std::vector<Row> rows() {
   };
 }
 
-}  // namespace
-
 TEST_F(HttpIntegrationTest, EveryBuilderSendsItsRequest) {
   apiClient->SetCookies({{"jwt", "tok-1"}});
   auto table = rows();
@@ -856,8 +854,6 @@ TEST_F(HttpIntegrationTest, TwoThreadsShareTheClient) {
   EXPECT_LT(took, std::chrono::milliseconds(600));
   EXPECT_EQ(background, std::optional<std::uint64_t>(7));
 }
-
-namespace {
 
 // Whether a connection to the port has been closed by the server while this end still holds it open
 // (CLOSE_WAIT): an idle kept-alive connection the server dropped and the client has not used since.

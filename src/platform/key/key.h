@@ -2,6 +2,7 @@
 // Key bindings: the keys of one action, its help text and whether it is enabled.
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/msg.h"
@@ -24,6 +25,13 @@ struct Binding {
   void SetHelp(std::string key, std::string desc) { HelpText = {std::move(key), std::move(desc)}; }
   [[nodiscard]] const Help& GetHelp() const { return HelpText; }
 };
+
+// A binding of these keys, without help text.
+inline Binding Keys(std::vector<std::string> keys) {
+  Binding b;
+  b.Keys = std::move(keys);
+  return b;
+}
 
 // A key message matches a binding when the binding is enabled and the key's text is one of its keys.
 bool Matches(const runtime::KeyMsg& msg, const Binding& binding);

@@ -52,6 +52,18 @@ void AppendTruncatedLine(std::string& out, std::string_view line, int width, std
 // styles are closed at the end of every line and reopened on the next.
 std::string WrapText(std::string_view text, int width, bool longWords, bool hyphens);
 
+// A line of a block with its width in cells.
+struct Line {
+  std::string_view text;
+  int width;
+};
+
+// Cells before the content when gap cells are shared out at pos: the odd cell goes after.
+int Lead(int gap, Position pos);
+
+// Appends n spaces (none for n <= 0).
+void Spaces(std::string& out, int n);
+
 // Colour handling.
 struct Rgb {
   int r = 0, g = 0, b = 0;

@@ -6,12 +6,22 @@
 #include "platform/style/style.h"
 
 namespace platform::style {
+
+int detail::Lead(int gap, Position pos) {
+  if (gap <= 0) return 0;
+  const double p = pos >= 0.0 ? std::min(pos, 1.0) : 0.0;  // NaN counts as 0
+  return std::clamp(static_cast<int>(std::floor(gap * p)), 0, gap);
+}
+
+void detail::Spaces(std::string& out, int n) {
+  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
+
 namespace {
 
-struct Line {
-  std::string_view text;
-  int width;
-};
+using detail::Lead;
+using detail::Line;
+using detail::Spaces;
 
 void SplitLines(std::string_view text, std::vector<Line>& out) {
   std::size_t start = 0;
@@ -29,17 +39,6 @@ int WidestOf(const std::vector<Line>& lines, std::size_t from, std::size_t to) {
   int w = 0;
   for (std::size_t i = from; i < to; ++i) w = std::max(w, lines[i].width);
   return w;
-}
-
-// Cells before the content when gap cells are shared out at pos: the odd cell goes after.
-int Lead(int gap, Position pos) {
-  if (gap <= 0) return 0;
-  const double p = pos >= 0.0 ? std::min(pos, 1.0) : 0.0;  // NaN counts as 0
-  return std::clamp(static_cast<int>(std::floor(gap * p)), 0, gap);
-}
-
-void Spaces(std::string& out, int n) {
-  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
 }
 
 // Each line padded to width, shared out at pos, one per row.

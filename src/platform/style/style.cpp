@@ -25,6 +25,10 @@ Border HiddenBorder() {
 
 namespace {
 
+using detail::Lead;
+using detail::Line;
+using detail::Spaces;
+
 bool IsEmpty(const Border& b) {
   return b.Top.empty() && b.Bottom.empty() && b.Left.empty() && b.Right.empty() && b.TopLeft.empty() &&
          b.TopRight.empty() && b.BottomLeft.empty() && b.BottomRight.empty();
@@ -40,19 +44,8 @@ int SideSize(bool on, const std::string& glyph) {
   return on ? std::max(1, detail::LineWidth(glyph)) : 0;
 }
 
-// Cells before the content when gap cells are shared out at pos: the odd cell goes after.
-int Lead(int gap, Position pos) {
-  if (gap <= 0) return 0;
-  const double p = pos >= 0.0 ? std::min(pos, 1.0) : 0.0;  // NaN counts as 0
-  return std::clamp(static_cast<int>(std::floor(gap * p)), 0, gap);
-}
-
 int NonNegative(int v) {
   return std::max(v, 0);
-}
-
-void Spaces(std::string& out, int n) {
-  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
 }
 
 // Spaces in the background colour (plain spaces without one).
@@ -171,11 +164,6 @@ void AddColor(std::string& params, const std::string& color, bool background, Pr
   if (!params.empty()) params += ';';
   if (!detail::AppendColorParams(params, color, background, profile)) params.resize(before);
 }
-
-struct Line {
-  std::string_view text;
-  int width;
-};
 
 // What Render needs for a moment on every call, kept per thread so that a frame of many blocks does
 // not allocate it again for each one.

@@ -7,11 +7,7 @@
 namespace platform::widget {
 namespace {
 
-key::Binding Keys(std::vector<std::string> keys) {
-  key::Binding b;
-  b.Keys = std::move(keys);
-  return b;
-}
+using key::Keys;
 
 }  // namespace
 

@@ -13,11 +13,7 @@
 namespace platform::widget {
 namespace {
 
-key::Binding Keys(std::vector<std::string> keys) {
-  key::Binding b;
-  b.Keys = std::move(keys);
-  return b;
-}
+using key::Keys;
 
 bool IsSpace(const std::string& c) {
   return c == " ";

@@ -8,11 +8,7 @@
 namespace platform::widget {
 namespace {
 
-key::Binding Keys(std::vector<std::string> keys) {
-  key::Binding b;
-  b.Keys = std::move(keys);
-  return b;
-}
+using key::Keys;
 
 // Cleans typed, pasted or set text and turns line breaks into single spaces.
 std::vector<std::string> SingleLine(std::string_view in) {

@@ -10,7 +10,7 @@ namespace velko {
 namespace {
 
 // A boxed field as the layouts see it: three rows, one when compact.
-class Field : public BaseRenderable, public Compactable {
+class CompactField : public BaseRenderable, public Compactable {
  public:
   [[nodiscard]] Size GetMinSize() const override { return Size{10, compact ? 1 : 3}; }
   std::string Render() override { return ""; }
@@ -29,9 +29,9 @@ TEST(FitFieldsTest, FieldsGoToOneRowFromTheLastWhileTheFormDoesNotFitAndTheSpace
       {6, {false, true, true}, false},   {4, {true, true, true}, false},    {2, {true, true, true}, false},
       {10, {false, false, false}, true},
   };
-  std::vector<std::shared_ptr<Field>> fields = {std::make_shared<Field>(), std::make_shared<Field>(),
-                                                std::make_shared<Field>()};
-  const auto uncounted = std::make_shared<Field>();
+  std::vector<std::shared_ptr<CompactField>> fields = {
+      std::make_shared<CompactField>(), std::make_shared<CompactField>(), std::make_shared<CompactField>()};
+  const auto uncounted = std::make_shared<CompactField>();
   const RenderablePtr spacer = NewBlankLine();
   auto asked = [&fields, &spacer] {
     int h = 1 + (spacer->IsActive() ? 2 : 0);

@@ -15,7 +15,7 @@ namespace {
 using testing::Key;
 using testing::Press;
 
-TextArea Focused(std::string_view value = "") {
+TextArea FocusedArea(std::string_view value = "") {
   TextArea ta;
   ta.Focus();
   ta.SetValue(value);
@@ -66,7 +66,7 @@ TEST(TextAreaTest, EditingKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + " | " + ::testing::PrintToString(c.keys));
-    auto ta = Focused(c.start);
+    auto ta = FocusedArea(c.start);
     Press(ta, c.keys);
     EXPECT_EQ(ta.Value(), c.value);
     EXPECT_EQ(ta.Line(), c.line);
@@ -75,21 +75,21 @@ TEST(TextAreaTest, EditingKeys) {
 }
 
 TEST(TextAreaTest, NewlineBindingIsReplaceable) {
-  auto ta = Focused("a");
+  auto ta = FocusedArea("a");
   ta.KeyMap.InsertNewline.SetKeys({"ctrl+y"});
   Press(ta, {"enter", "b", "ctrl+y", "c"});
   EXPECT_EQ(ta.Value(), "ab\nc");
 }
 
 TEST(TextAreaTest, PasteIsCleanedAndLimited) {
-  auto ta = Focused();
+  auto ta = FocusedArea();
   ta.Update(runtime::PasteMsg{"a\tb\r\nc\x1b[2J\x07"});
   EXPECT_EQ(ta.Value(), "a b\nc[2J");
   EXPECT_EQ(ta.Line(), 1);
   EXPECT_TRUE(ta.Update(Key("ctrl+v")));
   EXPECT_EQ(ta.Value(), "a b\nc[2J");
 
-  auto limited = Focused();
+  auto limited = FocusedArea();
   limited.CharLimit = 4;
   limited.Update(runtime::PasteMsg{"ab\ncdef"});
   EXPECT_EQ(limited.Value(), "ab\nc");
@@ -118,7 +118,7 @@ TEST(TextAreaTest, SizesKeepOneTextColumnAndTheLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " numbers " << c.numbers);
-    auto ta = Focused("some text\nmore");
+    auto ta = FocusedArea("some text\nmore");
     ta.Prompt = c.prompt;
     ta.ShowLineNumbers = c.numbers;
     ta.SetWidth(c.width);
@@ -133,7 +133,7 @@ TEST(TextAreaTest, SizesKeepOneTextColumnAndTheLimits) {
 }
 
 TEST(TextAreaTest, WrapsLongLinesAndScrollsToTheCursor) {
-  auto ta = Focused();
+  auto ta = FocusedArea();
   ta.Prompt = "";
   ta.ShowLineNumbers = false;
   ta.SetWidth(6);
@@ -178,7 +178,7 @@ namespace {
 
 TEST(TextAreaTest, ACombiningMarkTypedAloneJoinsTheCharacterBeforeTheCursor) {
   const std::string acute = "\xCC\x81";  // U+0301
-  TextArea ta = Focused();
+  TextArea ta = FocusedArea();
   Press(ta, {"e", acute});
   EXPECT_EQ(ta.Value(), "e\xCC\x81");
   EXPECT_EQ(ta.Column(), 1);

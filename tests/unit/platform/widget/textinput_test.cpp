@@ -12,7 +12,7 @@ using testing::Fire;
 using testing::Key;
 using testing::Press;
 
-TextInput Focused(std::string_view value = "") {
+TextInput FocusedInput(std::string_view value = "") {
   TextInput in;
   in.Focus();
   in.SetValue(value);
@@ -55,7 +55,7 @@ TEST(TextInputTest, EditingKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + " | " + ::testing::PrintToString(c.keys));
-    auto in = Focused(c.start);
+    auto in = FocusedInput(c.start);
     Press(in, c.keys);
     EXPECT_EQ(in.Value(), c.value);
     EXPECT_EQ(in.Position(), c.pos);
@@ -63,7 +63,7 @@ TEST(TextInputTest, EditingKeys) {
 }
 
 TEST(TextInputTest, TabsLineBreaksAndControlsBecomeSafeText) {
-  auto in = Focused();
+  auto in = FocusedInput();
   in.SetValue("a\tb\nc");
   EXPECT_EQ(in.Value(), "a b c");
   EXPECT_EQ(in.Position(), 5);
@@ -79,7 +79,7 @@ TEST(TextInputTest, TabsLineBreaksAndControlsBecomeSafeText) {
 }
 
 TEST(TextInputTest, CtrlVReadsTheClipboardLater) {
-  auto in = Focused("ab");
+  auto in = FocusedInput("ab");
   auto cmd = in.Update(Key("ctrl+v"));
   EXPECT_TRUE(cmd);
   EXPECT_EQ(in.Value(), "ab");
@@ -98,7 +98,7 @@ TEST(TextInputTest, IgnoresKeysUnlessFocused) {
 }
 
 TEST(TextInputTest, CharLimitAndValidationNeverBlock) {
-  auto in = Focused();
+  auto in = FocusedInput();
   in.CharLimit = 3;
   in.Validate = [](const std::string& v) -> std::optional<std::string> {
     if (v.find_first_not_of("0123456789") != std::string::npos) return "Only numbers are allowed";
@@ -145,7 +145,7 @@ TEST(TextInputTest, ScrollsHorizontallyToKeepTheCursorVisible) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.substr(0, 12) + " (" + std::to_string(c.value.size()) + " bytes) " + std::to_string(c.width) +
                  " " + ::testing::PrintToString(c.keys));
-    auto in = Focused(c.value);
+    auto in = FocusedInput(c.value);
     in.SetWidth(c.width);
     Press(in, c.keys);
     EXPECT_EQ(style::Strip(in.View()), c.shown);
@@ -153,7 +153,7 @@ TEST(TextInputTest, ScrollsHorizontallyToKeepTheCursorVisible) {
 }
 
 TEST(TextInputTest, PromptPlaceholderAndPasswordEcho) {
-  auto in = Focused();
+  auto in = FocusedInput();
   in.Prompt = "Ǥ";
   in.Placeholder = "Amount of money";
   in.SetWidth(10);
@@ -164,7 +164,7 @@ TEST(TextInputTest, PromptPlaceholderAndPasswordEcho) {
   onFirst.SetChar("S");
   EXPECT_NE(in.View().find(onFirst.View()), std::string::npos);
 
-  auto pw = Focused();
+  auto pw = FocusedInput();
   pw.Echo = EchoMode::Password;
   Press(pw, {"s", "3", "c", "r", "e", "t"});
   EXPECT_EQ(pw.Value(), "s3cret");
@@ -240,17 +240,17 @@ TEST(TextInputTest, ACombiningMarkTypedAloneJoinsTheCharacterBeforeTheCursor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    TextInput in = Focused(c.start);
+    TextInput in = FocusedInput(c.start);
     Press(in, c.keys);
     EXPECT_EQ(in.Value(), c.value);
     EXPECT_EQ(in.Position(), c.pos);
   }
-  TextInput in = Focused();
+  TextInput in = FocusedInput();
   in.CharLimit = 1;
   Press(in, {"e", acute});
   EXPECT_EQ(in.Value(), "e\xCC\x81") << "joining adds no character";
   // Drawn as if "é" had been set: no blank after it, the cursor right behind it.
-  const TextInput set = Focused("e\xCC\x81");
+  const TextInput set = FocusedInput("e\xCC\x81");
   EXPECT_EQ(in.View(), set.View());
 }
 
