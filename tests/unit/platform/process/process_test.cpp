@@ -16,7 +16,7 @@ TEST(Process, ExecutablePathIsThisTestProgram) {
   auto path = process::ExecutablePath();
   ASSERT_TRUE(path) << path.error();
   EXPECT_EQ(path->front(), '/');
-  EXPECT_EQ(std::filesystem::path(*path).filename(), "platform_process_test");
+  EXPECT_EQ(std::filesystem::path(*path).filename(), "platform_unit_test");
   EXPECT_TRUE(std::filesystem::equivalent(*path, "/proc/self/exe"));
 }
 

@@ -106,6 +106,8 @@ TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
     b->SetLabel(label);
     EXPECT_EQ(st::Strip(row->Render()), drawn) << label;
   }
+  // The focus shows only in colour; a test before this one may have left the colour off.
+  st::SetColorProfile(st::Profile::TrueColor);
   b->SetFocusedStyle(st::Style().BorderForeground(st::Color("1")));
   b->SetBlurredStyle(st::Style().BorderForeground(st::Color("2")));
   velko::FocusManager fm;
@@ -115,6 +117,7 @@ TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
   fm.BlurCurrent();
   EXPECT_NE(row->Render(), focused);
   EXPECT_EQ(st::Strip(row->Render()), st::Strip(focused));
+  st::SetColorProfile(st::DetectColorProfile());
 }
 
 // Compact, the button keeps its side lines (where the focus shows) and loses the top and bottom ones; a label
