@@ -20,12 +20,6 @@ using platform::key::Binding;
 
 namespace {
 
-Binding keysOnly(std::vector<std::string> keys) {
-  Binding b;
-  b.Keys = std::move(keys);
-  return b;
-}
-
 void lowerInto(std::string_view text, std::string& out) {
   out.clear();
   if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -161,11 +155,11 @@ struct BaseList::Cache {
 
 BaseList::BaseList() : BaseFocusable(this), tiFilter(textinput::New()), cache(std::make_unique<Cache>()) {
   keybinds = Keybinds{
-      .CursorUp = keysOnly({"up", "k"}),
-      .CursorDown = keysOnly({"down", "j"}),
-      .EnterFilter = keysOnly({"/"}),
-      .ClearFilter = keysOnly({"esc"}),
-      .ApplyFilter = keysOnly({"enter"}),
+      .CursorUp = platform::key::Keys({"up", "k"}),
+      .CursorDown = platform::key::Keys({"down", "j"}),
+      .EnterFilter = platform::key::Keys({"/"}),
+      .ClearFilter = platform::key::Keys({"esc"}),
+      .ApplyFilter = platform::key::Keys({"enter"}),
   };
   tiFilter->Placeholder = DefaultFilterPlaceholder;
   paginator.Type = platform::widget::PaginatorType::Dots;
