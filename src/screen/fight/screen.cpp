@@ -76,7 +76,11 @@ Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
   // Its own minimum holds the filter line, one whole fight and the page dots inside the list's frame.
   list->SetMinSize(velko::Size{6, 1});
   // In a short window the header goes first, then the title; the list, the status line and the key help stay.
-  SetGiveWay(widget::GiveWay({header, title}));
+  // Kept, the header shrinks toward its name line until the list shows every fight of its page.
+  characterInfo->Shrinkable = true;
+  auto giveWay = widget::GiveWay({header, title}, {header});
+  giveWay.KeepDecorationWhole = true;
+  SetGiveWay(std::move(giveWay));
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

@@ -106,7 +106,11 @@ Screen::Screen()
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo,
                                                widget::iteminspect::ListBeside(list, inspector), statusMessage, help);
   // In a short window the character header makes way for the list.
-  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  // Kept, it shrinks toward its name line until the list shows all it holds.
+  characterInfo->Shrinkable = true;
+  auto giveWay = widget::GiveWay({characterInfo}, {characterInfo});
+  giveWay.KeepDecorationWhole = true;
+  content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
 }
 

@@ -244,7 +244,15 @@ std::string VBoxLayout::Render() {
     }
   }
   std::vector<RenderablePtr> elements = GetElements();
-  for (const auto& e : elements) e->Resize(Size{w, e->GetMinSize().Height});
+  // Rows past the minimums go to the elements in order, each up to its preferred height: a header given the
+  // room shows its bars whole rather than leave the rows blank under it.
+  int extra = size.Height - stackedSize(elements, &Renderable::GetMinSize).Height;
+  for (const auto& e : elements) {
+    const int min = e->GetMinSize().Height;
+    const int more = std::clamp(e->GetPreferredSize().Height - min, 0, std::max(extra, 0));
+    e->Resize(Size{w, min + more});
+    extra -= more;
+  }
   if (inUse(giveWay)) {
     if (const Size needed = giveWay.Needed(elements);
         giveWay.TooSmall && (size.Width < needed.Width || size.Height < needed.Height)) {
@@ -322,6 +330,17 @@ std::string VBoxFullLayout::Render() {
       if (e == growWidget) continue;
       const int current = e->GetSize().Height;
       h -= current != 0 ? current : e->GetMinSize().Height;
+    }
+    // Decoration stays at its minimum until the grow element has its preferred height; the rows past that
+    // would stay blank at the foot of the list, so the decoration takes them, up to its own preferred height.
+    int spare = h - std::max(growWidget->GetPreferredSize().Height, growWidget->GetMinSize().Height);
+    for (const auto& e : elements) {
+      if (!giveWay.Shrinks(e.get()) || spare <= 0) continue;
+      const int min = e->GetMinSize().Height;
+      const int extra = std::clamp(e->GetPreferredSize().Height - min, 0, spare);
+      e->Resize(Size{w, min + extra});
+      spare -= extra;
+      h -= extra;
     }
     // Also when inactive, and unclamped: a window too short for the others leaves it zero or less.
     growWidget->Resize(Size{w, h});

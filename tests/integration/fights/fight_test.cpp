@@ -26,7 +26,7 @@ TEST_F(FightScreenTest, EntryLoadsTheFightsThenTheHeaderAndTheActiveScript) {
   const std::vector<std::string> want = {"GET /fight/available", "GET /character/info", "GET /character/currencyAmount",
                                          "GET /mail/haveUnread", "GET /script/active"};
   EXPECT_EQ(Paths(), want);
-  for (const char* text : {"Fights", "Aldric Venn", "Power : 42", "Careful fighter", "Cave Rat (8)", "Road Bandit (30)",
+  for (const char* text : {"Fights", "Aldric Venn", "12500 Ǥ", "Careful fighter", "Cave Rat (8)", "Road Bandit (30)",
                            "Bandit Chief (45)"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }

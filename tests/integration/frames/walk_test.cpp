@@ -810,12 +810,7 @@ std::vector<std::string> places(const Known& k) {
   }
   return out;
 }
-const Known knownFaults[] = {
-    {"fight", "shrinks late", "en 120x40"},
-    {"inventory", "shrinks late", "en 120x40"},
-    {"inventory page 2", "shrinks late", "en 120x40"},
-    {"shop", "shrinks late", "en 120x40"},
-};
+const std::vector<Known> knownFaults = {};
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
 struct Narrow {

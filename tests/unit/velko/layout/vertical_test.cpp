@@ -98,12 +98,33 @@ TEST(VBoxLayout, WidthChoice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto a = NewBox(c.min, c.pref);
-    auto b = NewBox({5, 2}, {20, 4});
+    auto b = NewBox({5, 2}, {20, 2});
     auto layout = c.maxWidth ? NewMaxWidthVBoxLayout(10, a, b) : NewVBoxLayout(10, a, b);
     layout->Resize({100, 50});
     layout->Render();
     EXPECT_EQ(a->GetSize(), (Size{c.want, c.min.Height}));
     EXPECT_EQ(b->GetSize(), (Size{c.want, 2}));
+  }
+}
+
+// Rows past the minimums go to the elements in order, none beyond its preferred height.
+TEST(VBoxLayout, RowsPastTheMinimumsGoInOrderUpToThePreferredHeights) {
+  struct Case {
+    int height;
+    int a, b, c;
+  };
+  const std::vector<Case> cases = {{6, 2, 1, 3}, {8, 4, 1, 3}, {10, 5, 2, 3}, {20, 5, 3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    auto a = NewBox({5, 2}, {5, 5});
+    auto b = NewBox({5, 1}, {5, 3});
+    auto fixed = NewBox({5, 3}, {5, 3});
+    auto layout = NewMaxWidthVBoxLayout(0, a, b, fixed);
+    layout->Resize({10, c.height});
+    layout->Render();
+    EXPECT_EQ(a->GetSize().Height, c.a);
+    EXPECT_EQ(b->GetSize().Height, c.b);
+    EXPECT_EQ(fixed->GetSize().Height, c.c);
   }
 }
 
@@ -389,6 +410,31 @@ TEST(ShrinkingHeader, GrowsOnceThePanelBelowHasItsRowsAndOutlastsIt) {
     EXPECT_EQ(text.find("too small"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
     EXPECT_EQ(std::count(text.begin(), text.end(), 'V') / 40, c.panel);
+  }
+}
+
+// Above a list that takes what is left, the header stays at its minimum until the list has its preferred height,
+// then takes the rows past it; counted whole, it goes where its whole height and the list's minimum do not fit.
+TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListCannotUse) {
+  struct Case {
+    int height;
+    int header, list;  // 0: gone
+  };
+  const Case cases[] = {{30, 7, 21}, {17, 5, 10}, {15, 3, 10}, {14, 3, 9}, {13, 0, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    auto title = NewBox({5, 1}, {5, 1}, 'T');
+    auto header = NewBox({5, 3}, {5, 7}, 'I');
+    auto list = NewBox({5, 5}, {5, 10}, 'L');
+    auto help = NewBox({5, 1}, {5, 1}, 'H');
+    auto layout = NewMaxWidthVBoxFullLayout(Size{0, 0}, 2, title, header, list, help);
+    GiveWay giveWay{{header}, [](Size) { return std::string("too small"); }, {header}};
+    giveWay.KeepDecorationWhole = true;
+    layout->SetGiveWay(std::move(giveWay));
+    layout->Resize({40, c.height});
+    const std::string text = platform::style::Strip(layout->Render());
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'L') / 40, c.list);
   }
 }
 
