@@ -184,11 +184,14 @@ Screen::Screen()
       35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
       locationInfo, logEvent, socialLayout, fullHelp, statusMessage, help);
   // The character's own events outrank the chat excerpt and the people around: that row goes first. The
-  // header shrinks toward its name line, and the task's spinner loses its box, before the events make way.
+  // header shrinks toward its name line, the task's spinner loses its box and the location its description
+  // before the events make way.
   characterInfo->Shrinkable = true;
   runningTask->Shrinkable = true;
+  locationInfo->Shrinkable = true;
   // They grow back once the logs show all they hold.
-  auto giveWay = widget::GiveWay({socialLayout, logEvent, locationInfo, characterInfo}, {runningTask, characterInfo});
+  auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo},
+                                 {runningTask, characterInfo, locationInfo});
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(logEvent.get());

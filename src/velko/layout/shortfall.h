@@ -19,7 +19,8 @@ struct Shortfall {
   };
   int blankRows = 0;
   std::vector<Element> shortOnes;
-  // With some short: the elements of the same layout that could shrink and sit at their preferred height.
+  // With some short: the elements of the same layout that could shrink and sit at their preferred height while
+  // content that gives way no sooner is short.
   std::vector<Element> roomy;
 };
 inline bool RecordShortfalls = false;

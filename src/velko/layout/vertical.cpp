@@ -156,6 +156,13 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
                    bool allSized, const Renderable* grow, const GiveWay& giveWay = {}, int spareRows = 0) {
   if (!detail::RecordShortfalls) return;
   detail::Shortfall noted;
+  // How late an element gives way: its place in the order, last of all for one that never does.
+  auto rank = [&giveWay](const Renderable* e) {
+    const auto at =
+        std::find_if(giveWay.Order.begin(), giveWay.Order.end(), [e](const RenderablePtr& o) { return o.get() == e; });
+    return at - giveWay.Order.begin();
+  };
+  std::vector<std::ptrdiff_t> roomyRanks;
   int spacerRows = 0;
   for (const auto& e : all) {
     const bool isKept = std::find(kept.begin(), kept.end(), e) != kept.end();
@@ -171,6 +178,8 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
     const Renderable& element = *e;
     if (isKept && sized && min < preferred && given > min && given >= preferred) {
       noted.roomy.push_back({typeid(element).name(), min, preferred, given, false});
+      // Decoration shrinks before any content, whatever its place in the order.
+      roomyRanks.push_back(giveWay.Shrinks(e.get()) ? -1 : rank(e.get()));
     }
     if ((isKept && !sized) || given >= std::max(min, preferred) || (!isKept && std::max(min, preferred) <= 0)) {
       continue;
@@ -187,14 +196,21 @@ void noteShortfall(const std::vector<RenderablePtr>& all, const std::vector<Rend
       slack += std::max(e->GetSize().Height - heightOr(e->GetMinSize().Height, *e), 0);
     }
   }
-  const bool contentShort = std::any_of(all.begin(), all.end(), [&](const RenderablePtr& e) {
-    if (giveWay.Shrinks(e.get()) || IsBlankLine(e.get()) || !e->IsActive()) return false;
-    const bool isKept = std::find(kept.begin(), kept.end(), e) != kept.end();
-    const int wanted = std::max(e->GetMinSize().Height, e->GetPreferredSize().Height);
-    if (isKept) return (allSized || e.get() == grow) && e->GetSize().Height < wanted;
-    return wanted > 0 && heightOr(e->GetMinSize().Height, *e) <= slack;
-  });
-  if (noted.shortOnes.empty() || !contentShort) noted.roomy.clear();
+  // Content short that gives way before the roomy one is the order of giving way as well.
+  auto contentShortFrom = [&](std::ptrdiff_t from) {
+    return std::any_of(all.begin(), all.end(), [&](const RenderablePtr& e) {
+      if (giveWay.Shrinks(e.get()) || IsBlankLine(e.get()) || !e->IsActive() || rank(e.get()) < from) return false;
+      const bool isKept = std::find(kept.begin(), kept.end(), e) != kept.end();
+      const int wanted = std::max(e->GetMinSize().Height, e->GetPreferredSize().Height);
+      if (isKept) return (allSized || e.get() == grow) && e->GetSize().Height < wanted;
+      return wanted > 0 && heightOr(e->GetMinSize().Height, *e) <= slack;
+    });
+  };
+  std::vector<detail::Shortfall::Element> late;
+  for (std::size_t i = 0; i < noted.roomy.size() && !noted.shortOnes.empty(); ++i) {
+    if (contentShortFrom(roomyRanks[i])) late.push_back(noted.roomy[i]);
+  }
+  noted.roomy = std::move(late);
   if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
 }
 

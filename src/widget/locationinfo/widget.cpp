@@ -12,10 +12,16 @@ namespace widget::locationinfo {
 namespace st = platform::style;
 namespace th = velko::theme;
 
-Widget::Widget() : title(velko::NewSimpleRenderable("")), description(velko::NewSimpleRenderable("")) {
+Widget::Widget()
+    : title(velko::NewSimpleRenderable("")),
+      titleAlone(velko::NewSimpleRenderable("")),
+      description(velko::NewSimpleRenderable("")) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(internal::theme::StyleSubtitleRule).AlignHorizontal(st::Center);
   title->SizeConstraint = true;
+  titleAlone->Style = title->Style;
+  titleAlone->Style.BorderBottom(false);
+  titleAlone->SizeConstraint = true;
   description->Style = theme->Style(th::StyleText).AlignHorizontal(st::Center);
   description->SizeConstraint = true;
 }
@@ -41,29 +47,36 @@ void Widget::constructTitle(const core::data::api::LocationResponse& location) {
     }
     text.append("\n").append(theme->Style(th::StyleSecondary).Render(features));
   }
+  titleAlone->SetValue(text);
   title->SetValue(std::move(text));
 }
 
 std::string Widget::Render() {
-  return draw();
+  if (!Shrinkable) return draw(Form::Whole);
+  for (const Form form : {Form::Whole, Form::WithoutRule}) {
+    if (size.Height >= height(form)) return draw(form);
+  }
+  return draw(Form::TitleOnly);
 }
 
-std::string Widget::draw() const {
-  auto stack = velko::layout::NewMaxWidthVBoxLayout(0, title, description);
+std::string Widget::draw(Form form) const {
+  auto stack = form == Form::Whole         ? velko::layout::NewMaxWidthVBoxLayout(0, title, description)
+               : form == Form::WithoutRule ? velko::layout::NewMaxWidthVBoxLayout(0, titleAlone, description)
+                                           : velko::layout::NewMaxWidthVBoxLayout(0, titleAlone);
   stack->Resize(contentSize);
   return style.Render(stack->Render());
 }
 
-int Widget::height() const {
-  return st::Height(draw());
+int Widget::height(Form form) const {
+  return st::Height(draw(form));
 }
 
 velko::Size Widget::GetMinSize() const {
-  return {30, height()};
+  return {30, height(Shrinkable ? Form::TitleOnly : Form::Whole)};
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return {45, height()};
+  return {45, height(Form::Whole)};
 }
 
 std::shared_ptr<Widget> New() {

@@ -21,13 +21,20 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 
+  // Shorter than the whole box, the header draws without the rule under its title lines, then without the
+  // description as well.
+  bool Shrinkable = false;
+
  private:
-  // The frame as Render draws it; the size queries measure it.
-  [[nodiscard]] std::string draw() const;
-  [[nodiscard]] int height() const;
+  enum class Form { Whole, WithoutRule, TitleOnly };
+  // The frame as Render draws it in one form; the size queries measure it.
+  [[nodiscard]] std::string draw(Form form) const;
+  [[nodiscard]] int height(Form form) const;
   void constructTitle(const core::data::api::LocationResponse& location);
 
   std::shared_ptr<velko::SimpleRenderable> title;
+  // The same lines without the rule under them.
+  std::shared_ptr<velko::SimpleRenderable> titleAlone;
   std::shared_ptr<velko::SimpleRenderable> description;
 };
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "internal/theme/theme.h"
 #include "platform/style/style.h"
+#include "velko/screen.h"
 
 namespace widget::locationinfo {
 namespace {
@@ -46,6 +48,36 @@ TEST(LocationInfoTest, FeaturesLineOnlyWhenThereAreFeatures) {
   EXPECT_NE(out.find("Bank • Tavern"), std::string::npos) << out;
   EXPECT_EQ(w->GetMinSize().Height, without + 1);
   EXPECT_EQ(w->GetPreferredSize().Height, without + 1);
+}
+
+// A shrinkable box asks for its title lines at least and the description at best; shorter than whole it drops the
+// rule under the title, then the description, rather than cut the description's last lines.
+TEST(LocationInfoTest, ShrinkableBoxDropsTheDescriptionBeforeAnyTitleLine) {
+  st::SetColorProfile(st::Profile::NoColor);
+  // The client's own theme draws the rule under the title lines.
+  const auto before = velko::GetTheme();
+  velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+  auto w = New();
+  velko::SetTheme(before);
+  w->Shrinkable = true;
+  auto town = keep();
+  api::LocationFeatureResponse bank;
+  bank.Name = "Bank";
+  town.Features = {bank};
+  w->UpdateData(town);
+  w->Resize({60, 20});
+  const int whole = w->GetPreferredSize().Height;
+  const int least = w->GetMinSize().Height;
+  EXPECT_EQ(whole, least + 2);  // the rule and one line of description
+  for (const int height : {whole, whole - 1, least}) {
+    SCOPED_TRACE(height);
+    w->Resize({60, height});
+    const std::string out = st::Strip(w->Render());
+    EXPECT_EQ(st::Height(out), height);
+    EXPECT_NE(out.find("Fortress | Mountains"), std::string::npos) << out;
+    EXPECT_EQ(out.find("A fortress") != std::string::npos, height > least) << out;
+    EXPECT_EQ(out.find("│──────") != std::string::npos, height == whole) << out;
+  }
 }
 
 TEST(LocationInfoTest, TitleBlockEdgeCases) {
