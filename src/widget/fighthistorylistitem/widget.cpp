@@ -46,11 +46,17 @@ std::string Widget::Render() {
   const auto th = velko::GetTheme();
   std::string right = th->Style(theme::StyleName).Render(fmt::format("{}", data.TotalPower)) + "\n";
   if (data.Amount > 1) right += th->Style(theme::StyleTitle).Render(fmt::format("x{}", data.Amount));
-  right += "\n\n\n";
-  right +=
-      th->Style(theme::StyleHighlight).Bold().Render(internal::config::FormatDateTime(data.ResolvedTimestamp.Seconds));
-
   const int width = contentSize.Width;
+  const st::Style dateStyle = th->Style(theme::StyleHighlight).Bold();
+  const std::string when = internal::config::FormatDateTime(data.ResolvedTimestamp.Seconds);
+  // A date and time wider than the row go on two lines rather than lose their digits to "…".
+  const std::size_t gap = when.find(' ');
+  if (st::Width(when) > width && gap != std::string::npos) {
+    right += "\n\n" + dateStyle.Render(when.substr(0, gap)) + "\n" + dateStyle.Render(when.substr(gap + 1));
+  } else {
+    right += "\n\n\n" + dateStyle.Render(when);
+  }
+
   st::Style frame = style;
   frame.Width(width).Height(contentSize.Height);
   return frame.Render(

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "internal/helper/format.h"
@@ -34,6 +35,15 @@ std::optional<std::int64_t> parseAmount(const std::string& text) {
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc{} || ptr != end) return std::nullopt;
   return value;
+}
+
+bool wordWiderThan(std::string_view text, int width) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (platform::style::Width(text.substr(start, end - start)) > width) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::int64_t amountOf(const textinput::Widget& input) {
@@ -98,10 +108,13 @@ void Widget::Resize(velko::Size size) {
 }
 
 void Widget::fitCaptions() {
+  const int width = std::max(contentSize.Width, 1);
   for (const auto& [caption, text] : {std::pair{moneyTitle, moneyText}, {paymentTitle, paymentText}}) {
     caption->SizeConstraint = true;
-    caption->SetValue(captions.IsCompact() ? platform::style::Truncate(text, std::max(contentSize.Width, 1), "\u2026")
-                                           : text);
+    // Wrapped, a word wider than the column would break inside it ("Zahlungsford" / "erung"): such a caption
+    // ends in "…" on its one line instead.
+    const bool cut = captions.IsCompact() || wordWiderThan(text, width);
+    caption->SetValue(cut ? platform::style::Truncate(text, width, "\u2026") : text);
     caption->Resize({contentSize.Width, 1});
     caption->SetMinSize({1, platform::style::Height(caption->Render())});
   }

@@ -100,6 +100,20 @@ TEST_F(MailEditorTest, ItsPanelsFollowALanguageChosenAfterStartUp) {
   EXPECT_THAT(Frame(), HasSubstr("Inventar"));
 }
 
+// In a narrow window the detail column is narrower than "Zahlungsforderung": the caption ends in "…" on its
+// one line instead of breaking inside the word ("Zahlungsford" / "erung").
+TEST_F(MailEditorTest, ACaptionWiderThanItsColumnEndsInAnEllipsis) {
+  SetLanguage("de");
+  SetWindowSize(60, 16);
+  SwitchTo(internal::route::MailEditor);
+  const std::string frame = Frame();
+  EXPECT_THAT(frame, HasSubstr("Zahlungsfo"));
+  EXPECT_THAT(frame, Not(HasSubstr("erung")));
+  const std::size_t at = frame.find("Zahlungsfo");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_THAT(frame.substr(at, frame.find('\n', at) - at), HasSubstr("\u2026"));
+}
+
 TEST_F(MailEditorTest, WritesAndSendsAPlainMailThatArrives) {
   SwitchTo(internal::route::MailEditor);
   Press("e");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/config/config.h"
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
 #include "support/keys.h"
@@ -135,6 +136,31 @@ TEST_F(FinishedFightRow, ALongNameGivesWayToThePowers) {
   const auto lines = inner(row, 24);
   EXPECT_EQ(lines[0], "Marrow Q… (45) 1200045");
   EXPECT_EQ(lines[1], "Greyfang th… (1200000)");
+}
+
+// A row narrower than the date and time (a narrow window) shows the date above the time, both whole; a wider
+// one keeps them on the last line.
+TEST_F(FinishedFightRow, ADateTimeWiderThanTheRowGoesOnTwoLinesWithNoDigitCut) {
+  auto& settings = internal::config::Settings();
+  const std::string before = settings.GetString(internal::config::KeyDateTimeFormat);
+  settings.Set(internal::config::KeyDateTimeFormat, std::string("%d.%m.%Y %H:%M"));
+  Widget row(fight({8}));
+  const std::string when = internal::config::FormatDateTime(row.GetData().ResolvedTimestamp.Seconds);
+  const std::size_t gap = when.find(' ');
+  ASSERT_NE(gap, std::string::npos);
+  const int narrow = st::Width(when) - 1;
+  auto right = [narrow](const std::string& text) {
+    return std::string(static_cast<std::size_t>(narrow - st::Width(text)), ' ') + text;
+  };
+  const auto lines = inner(row, narrow + 2);
+  EXPECT_EQ(lines[3], right(when.substr(0, gap)));
+  EXPECT_EQ(lines[4], right(when.substr(gap + 1)));
+  for (const auto& l : lines) EXPECT_EQ(l.find("\u2026"), std::string::npos) << l;
+
+  const auto wide = inner(row, st::Width(when) + 2);
+  EXPECT_EQ(wide[3], std::string(when.size(), ' '));
+  EXPECT_EQ(wide[4], when);
+  settings.Set(internal::config::KeyDateTimeFormat, before);
 }
 
 TEST_F(FinishedFightRow, FilterTextRunsTheNamesTogetherAndUpdateKeepsThePageValid) {
