@@ -21,6 +21,7 @@ struct Data : core::data::api::ItemResponse {
 class Widget : public amountlistitem::Widget<Data> {
  public:
   using amountlistitem::Widget<Data>::Widget;
+  std::string Render() override;
 
  protected:
   [[nodiscard]] std::int64_t maxAmount() const override { return data.Count; }

@@ -66,7 +66,13 @@ TEST_F(GroupedRowTest, HalvesAndFrame) {
                              "╭────────────────────────────────────────╮\n"
                              "│Oak Plank                             45│\n"
                              "│Stack count : 3                   < 12 >│\n"
-                             "╰────────────────────────────────────────╯"}}) {
+                             "╰────────────────────────────────────────╯"},
+                        // Narrow (the bank at 60 columns): the label gives way, the number of stacks stays.
+                        Case{20,
+                             "╭────────────────────╮\n"
+                             "│Oak Plank         45│\n"
+                             "│Stack coun… 3 < 12 >│\n"
+                             "╰────────────────────╯"}}) {
     SCOPED_TRACE(c.width);
     auto w = Constructor(row(45, 12));
     w->Resize({c.width + 2, 1});
