@@ -27,6 +27,7 @@ void Widget::UpdateData(const core::data::api::MailBasicResponse* mail) {
     subject.clear();
     read = true;
     text.clear();
+    (void)fit();
     wrap();
     return;
   }
@@ -35,6 +36,7 @@ void Widget::UpdateData(const core::data::api::MailBasicResponse* mail) {
   read = mail->IsRead;
   // The same mail fetched again keeps its place; another one starts at its top.
   text = mail->Content;
+  (void)fit();
   wrap();
 }
 
@@ -49,12 +51,18 @@ void Widget::wrap() {
 
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(size);
+  if (fit()) wrap();
+}
+
+bool Widget::fit() {
   const int width = contentSize.Width;
-  const int height = std::max(contentSize.Height - headerHeight, 0);
-  if (width == viewport.Width && height == viewport.Height) return;
+  // A long sender or subject wraps: the text gets the rows the header really leaves, so its last lines
+  // can be scrolled to and the scroll arrows stay inside the box.
+  const int height = width < 1 ? 0 : std::max(contentSize.Height - st::Height(header(width)), 0);
+  if (width == viewport.Width && height == viewport.Height) return false;
   viewport.Width = width;
   viewport.Height = height;
-  wrap();
+  return true;
 }
 
 platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
@@ -65,9 +73,8 @@ platform::runtime::Cmd Widget::Update(const platform::runtime::Msg& msg) {
   return {};
 }
 
-std::string Widget::Render() {
+std::string Widget::header(int w) const {
   const auto theme = velko::GetTheme();
-  const int w = contentSize.Width;
   const st::Style label = theme->Style(vt::StyleTitle);
   // A width of 0 would mean "no width" to the style.
   auto fixed = [](int width) {
@@ -83,12 +90,17 @@ std::string Widget::Render() {
   st::Style subjectStyle = theme->Style(internal::theme::StyleSubtitleRule);
   if (w > 0) subjectStyle.Width(w);
   const std::string subjectLine = subjectStyle.Render(label.Render(quaro::L("Subject")) + " : " + subject);
+  return senderLine + "\n" + subjectLine;
+}
+
+std::string Widget::Render() {
+  const auto theme = velko::GetTheme();
   std::string view = viewport.View();
   if (viewport.Width >= 1 && viewport.Height >= 1) {
     view = internal::helper::OverlayScrollArrows(view, viewport.Width, !viewport.AtTop(), !viewport.AtBottom(),
                                                  theme->Style(vt::StyleSecondary));
   }
-  return framed(senderLine + "\n" + subjectLine + "\n" + view);
+  return framed(header(contentSize.Width) + "\n" + view);
 }
 
 std::shared_ptr<Widget> New() {

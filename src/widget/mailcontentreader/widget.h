@@ -25,20 +25,24 @@ class Widget : public panel::TextWidget {
   // "up" and "down" scroll the text a line; no command.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
-  // The text gets what the three header lines leave.
+  // The text gets what the header lines leave.
   void Resize(velko::Size size) override;
+
   // The first line of the text shown.
   [[nodiscard]] int YOffset() const { return viewport.YOffset; }
 
  private:
   void wrap();
+  // The sender and subject lines (the subject's rule under it) at the width.
+  [[nodiscard]] std::string header(int width) const;
+  // Sizes the text's viewport to the rows the header leaves in the box; true when that changed.
+  bool fit();
 
   std::string text;
   std::string from;
   std::string subject;
   bool read = true;
   platform::widget::Viewport viewport{0, 0};
-  int headerHeight = 3;
 };
 
 std::shared_ptr<Widget> New();

@@ -217,6 +217,34 @@ TEST_F(MailReaderTest, ALongMailWrapsAtThePanelAndScrollsWithTheMoveKeys) {
   }
 }
 
+// A long sender and subject wrap at the panel: the text gets the rows they leave, so the arrow shows that
+// more is below and the last line can be scrolled to (it stayed below the panel's foot).
+TEST_F(MailReaderTest, AWrappedHeaderLeavesTheTextItsRealRowsAndTheLastLineCanBeReached) {
+  std::string content = "First line of the letter.";
+  for (int i = 1; i <= 8; ++i) content += "\nLedger line " + std::to_string(i) + ".";
+  content += "\nYours, Seraphine";
+  PatchWorld(
+      {{"mail", json::array({{{"ID", 7},
+                              {"ReceiverID", 1},
+                              {"SenderID", 3},
+                              {"DeliveredAt", "2026-12-13T15:00:00Z"},
+                              {"SenderName", "Seraphine Aurelia Quill-Montgarde, Warden of the Saltmere Lighthouse"},
+                              {"Subject", "Ornate Mithril Greatsword of the Seventh Northern Crusade"},
+                              {"Content", content},
+                              {"IsAgainstPayment", false},
+                              {"IsRead", false},
+                              {"MoneyAmount", 0},
+                              {"PaymentAmount", 0},
+                              {"Attachments", json::array()}}})}});
+  SetWindowSize(80, 24);
+  open(0);
+  EXPECT_THAT(Frame(), HasSubstr("First line"));
+  EXPECT_THAT(Frame(), HasSubstr("\u2193"));
+  for (int i = 0; i < 20; ++i) Press("down");
+  EXPECT_THAT(Frame(), HasSubstr("Yours, Seraphine"));
+  EXPECT_THAT(Frame(), Not(HasSubstr("\u2193")));
+}
+
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
   SwitchTo(internal::route::Mailbox);
   ClearRequests();
