@@ -35,6 +35,23 @@ std::string wrapKeepingSign(std::string text, std::int64_t amount, int width) {
   return wrapped;
 }
 
+// Wrapped at blanks; a word wider than the panel ends in "…" on its line instead of breaking inside it
+// ("attachmen" / "ts").
+std::string fitWords(const std::string& text, int width) {
+  if (width <= 0) return text;
+  const std::string wrapped = st::WordWrap(text, width);
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = wrapped.find('\n', start);
+    std::string line = wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (st::Width(line) > width) line = st::Truncate(line, width, "\u2026");
+    out += (start > 0 ? "\n" : "") + line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 Widget::Widget() {
@@ -57,7 +74,7 @@ std::string Widget::Render() {
   const bool hasAttachments = attachments != nullptr && !attachments->empty();
   std::string text;
   if (!mail->HaveAttachments && mail->MoneyAmount == 0) {
-    text = quaro::L("No attachments");
+    text = fitWords(quaro::L("No attachments"), w);
   } else {
     if (mail->MoneyAmount > 0) {
       text += theme->Style(vt::StyleName).Render(fmt::format("{} \u01E4", mail->MoneyAmount)) + "\n";
@@ -66,7 +83,7 @@ std::string Widget::Render() {
       text += "\n";
       for (std::size_t i = 0; i < attachments->size(); ++i) {
         if (i > 0) text += "\n";
-        text += fmt::format("\u2022 {}x {}", (*attachments)[i].Amount, (*attachments)[i].ItemName);
+        text += fitWords(fmt::format("\u2022 {}x {}", (*attachments)[i].Amount, (*attachments)[i].ItemName), w);
       }
     }
     if (!text.empty() && mail->IsAgainstPayment) {

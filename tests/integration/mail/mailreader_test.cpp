@@ -243,6 +243,10 @@ TEST_F(MailReaderTest, AWrappedHeaderLeavesTheTextItsRealRowsAndTheLastLineCanBe
   for (int i = 0; i < 20; ++i) Press("down");
   EXPECT_THAT(Frame(), HasSubstr("Yours, Seraphine"));
   EXPECT_THAT(Frame(), Not(HasSubstr("\u2193")));
+  // The attachments panel, 9 columns wide here, ends "attachments" in "…" rather than breaking it.
+  SetWindowSize(60, 16);
+  EXPECT_THAT(Frame(), HasSubstr("attachm"));
+  EXPECT_THAT(Frame(), Not(HasSubstr("\u2502ts ")));
 }
 
 TEST_F(MailReaderTest, WithoutAMailTheReaderGoesStraightBack) {
