@@ -473,6 +473,36 @@ TEST(ShrinkingHeader, KeptTooLongOnlyWhileItsRowsWouldServeTheContent) {
   }
 }
 
+// Between two panels an element at its preferred height is kept too long only while a panel that gives way no
+// sooner is short: the one that goes first being short is the order of giving way.
+TEST(ShrinkingHeader, KeptTooLongFollowsTheOrderOfGivingWay) {
+  struct Case {
+    const char* name;
+    bool shortOneGoesFirst;
+    bool late;
+  };
+  const Case cases[] = {{"the short panel gives way first", true, false},
+                        {"the whole panel gives way first", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto wide = NewBox({5, 2}, {5, 6}, 'W');
+    auto small = NewBox({5, 2}, {5, 4}, 'S');
+    auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, wide, small);
+    std::vector<RenderablePtr> order = {wide, small};
+    if (!c.shortOneGoesFirst) std::swap(order[0], order[1]);
+    layout->SetGiveWay(GiveWay{order, [](Size) { return std::string("too small"); }, {}});
+    layout->Resize({40, 9});
+    detail::Shortfalls.clear();
+    detail::RecordShortfalls = true;
+    (void)layout->Render();
+    detail::RecordShortfalls = false;
+    EXPECT_LT(wide->GetSize().Height, 6);
+    EXPECT_EQ(small->GetSize().Height, 4);
+    ASSERT_EQ(detail::Shortfalls.size(), 1u);
+    EXPECT_EQ(!detail::Shortfalls[0].roomy.empty(), c.late);
+  }
+}
+
 TEST_F(ShortWindow, BelowWhatTheRestNeedsItSaysSoWithTheSizeNeeded) {
   // The margin is not needed: it makes way first.
   EXPECT_NE(RenderAt(40, 3 + 4 + 2 + 1 - 1).find("too small"), std::string::npos);
