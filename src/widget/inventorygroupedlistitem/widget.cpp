@@ -26,7 +26,9 @@ std::string Widget::Render() {
   if (const std::size_t at = text.rfind(stacks); at != std::string::npos && at > 0) {
     const std::size_t end = text.find_last_not_of(' ', at - 1);
     second.push_back({.text = secondary.Render(text.substr(0, end == std::string::npos ? 0 : end + 1)), .cut = true});
-    second.push_back({.text = secondary.Render(" " + text.substr(at))});
+    std::string count(1, ' ');
+    count.append(text, at);
+    second.push_back({.text = secondary.Render(count)});
   } else {
     second.push_back({.text = secondary.Render(text), .cut = true});
   }
