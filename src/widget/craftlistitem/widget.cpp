@@ -14,6 +14,7 @@
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
+#include "velko/toosmall.h"
 #include "widget/listitemcolumns/widget.h"
 
 namespace widget::craftlistitem {
@@ -69,7 +70,8 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::Resize(velko::Size size) {
-  BaseWidget::Resize(velko::Size{size.Width, 10});
+  // Below the home size the rule under the recipe's header makes way: the row is a line shorter.
+  BaseWidget::Resize(velko::Size{size.Width, velko::BelowHomeSize() ? 9 : 10});
 }
 
 std::string Widget::Render() {
@@ -80,9 +82,10 @@ std::string Widget::Render() {
   const std::string right = themeStyle(theme::StyleSecondary).Render(data.Skill.Name) + "\n" +
                             internal::helper::HoursDecFormat(data.Duration.Duration) + "\n" + amountSelector->Render() +
                             "\n" + themeStyle(theme::StyleSecondary).Render(countedName(data.Amount, data.Item.Name));
+  st::Style headerStyle = themeStyle(internal::theme::StyleSubtitleRule);
+  if (velko::BelowHomeSize()) headerStyle.BorderBottom(false);
   const std::string header =
-      themeStyle(internal::theme::StyleSubtitleRule)
-          .Render(st::JoinHorizontal(st::Top, {leftColumn.Render(left), rightColumn.Render(right)}));
+      headerStyle.Render(st::JoinHorizontal(st::Top, {leftColumn.Render(left), rightColumn.Render(right)}));
 
   const auto [first, last] = ingredientPager->PageBounds();
   std::string leftIngredients;

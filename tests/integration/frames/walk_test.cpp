@@ -5,7 +5,8 @@
 //   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for, or keeps an
 //     element that could shrink at its full height meanwhile;
 //   - breaks a word that fits its box over two lines, or puts an amount and its currency sign on two;
-//   - opens a box it does not close, cuts the digits of a price or loses its key help.
+//   - opens a box it does not close, cuts the digits of a price or loses its key help;
+//   - draws another frame right after the window took the size than the one it then keeps.
 // What a layout hid or cut cannot be read from the text of a frame (a list's page or a panel's scroll look the
 // same as a cut), so the layouts note it while the walk records (velko/layout/shortfall.h); the words a frame
 // breaks are told from the words the same stop shows whole at 120x40.
@@ -550,6 +551,21 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo(internal::route::Dashboard);
          t.SwitchTo(internal::route::Craft);
        }},
+      // A skill's rows: activities of four lines, recipes of ten.
+      {"activity skill",
+       [](WalkTest& t) {
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Activity);
+         t.Press({"enter"});
+       },
+       true},
+      {"craft recipes",
+       [](WalkTest& t) {
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Craft);
+         t.Press({"enter"});
+       },
+       true},
       {"fight",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
@@ -810,7 +826,11 @@ std::vector<std::string> places(const Known& k) {
   }
   return out;
 }
-const std::vector<Known> knownFaults = {};
+const std::vector<Known> knownFaults = {
+    // Resized from 120x40 to 60x16 on a mail that asks for a payment, the first frame is the too-small view
+    // (60x17); the next one draws. The panels are as tall as their last drawing until they draw again.
+    {"mailreader payment", "first frame", "en 60x16"},
+};
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
 struct Narrow {
@@ -855,7 +875,10 @@ TEST_F(WalkTest, EveryScreenWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
           SetWindowSize(size.width, size.height);
         }
         const std::string frame = Frame();
+        // The frame the window's new size brings is the one the screen keeps, not a too-small view until a key.
+        const bool settled = size.width == 120 || Frame() == frame;
         std::vector<Fault> faults = check(whole);
+        if (!settled) faults.push_back({"first frame", "the first frame after the resize differs from the next one"});
         // Only English is walked at 120x40; the other languages' wide frames give the words.
         if (size.width == 120 && !english) continue;
         if (report) {

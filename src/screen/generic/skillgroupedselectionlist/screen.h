@@ -15,6 +15,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "tipwell/tipwell.h"
+#include "velko/compact.h"
 #include "velko/layout/center.h"
 #include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
@@ -23,6 +24,7 @@
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/help/widget.h"
 #include "widget/skillgrouplistitem/widget.h"
+#include "widget/widget.h"
 
 namespace screen::generic::skillgroupedselectionlist {
 
@@ -54,8 +56,9 @@ class Screen : public velko::Screen {
       list->SetPreferredSize(velko::Size{width, 13});
     }
     SetGroupSelection(true);
-    layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(
-        velko::Size{10, 4}, 1, title, velko::layout::NewPileLayout(groupList, elementList), statusMessage, help));
+    content = velko::layout::NewMaxWidthVBoxFullLayout(
+        velko::Size{10, 4}, 1, title, velko::layout::NewPileLayout(groupList, elementList), statusMessage, help);
+    layout = velko::layout::NewCenterLayout(content);
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -82,7 +85,21 @@ class Screen : public velko::Screen {
 
   std::any OnExit() override { return {}; }
 
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override {
+    // A recipe is a line shorter below the home size: the rows are measured again before the sizes are asked,
+    // so the first frame after the window shrank is laid out at the rows' new height, not the too-small view.
+    widgetlist::BaseList& active = activeList();
+    if (active.GetSize().Width > 0) active.Resize(active.GetSize());
+    // What the screen needs without its title, which makes way first.
+    velko::FitFields(velko::WindowSize.Height, {&groupFilter, &elementFilter}, {}, [this] {
+      int asked = 0;
+      for (const auto& e : content->GetElements()) {
+        if (e != title) asked += e->GetMinSize().Height;
+      }
+      return asked;
+    });
+    return layout;
+  }
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override {
     namespace kb = internal::keybind;
@@ -126,6 +143,9 @@ class Screen : public velko::Screen {
     groupSelection = value;
     groupList->SetActive(value);
     elementList->SetActive(!value);
+    // Over a group's elements (a recipe is ten lines high) the title makes way in a short window, then the
+    // filter's box draws in one row, before a row is cut. The short rows of the groups keep it.
+    if (content) content->SetGiveWay(value ? velko::layout::GiveWay{} : widget::GiveWay({title}));
   }
   void FocusFirst() { activeList().FocusFirst(); }
   [[nodiscard]] widgetlist::FilterState GetFilteringState() const {
@@ -146,12 +166,28 @@ class Screen : public velko::Screen {
     SetGroupSelection(false);
   }
 
+  // A list's filter input as a field that draws in one row in a short window.
+  class FilterBox : public velko::Compactable {
+   public:
+    explicit FilterBox(widgetlist::BaseList& list) : list(list) {}
+    void SetCompact(bool c) override {
+      Compactable::SetCompact(c);
+      list.SetFilterCompact(c);
+    }
+
+   private:
+    widgetlist::BaseList& list;
+  };
+
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<widgetlist::Widget<Group>> groupList;
   std::shared_ptr<widgetlist::Widget<T>> elementList;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
+  FilterBox groupFilter{*groupList};
+  FilterBox elementFilter{*elementList};
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
   bool groupSelection = true;

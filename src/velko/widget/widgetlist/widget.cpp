@@ -110,6 +110,8 @@ struct BaseList::Cache {
   std::map<int, int> heightCount;
   long long heightSum = 0;
   std::optional<Size> measuredAt;
+  // Rows may be drawn shorter below the home size (a card without its rule): measured on which side of it.
+  bool measuredBelowHome = false;
 
   // Rows seen in input mode; only the selected row gets keys, so only it can join them.
   std::vector<const Item*> inputting;
@@ -550,6 +552,7 @@ void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
     if (row.IsInputting()) cache->inputting.push_back(&row);
   }
   cache->measuredAt = contentSize;
+  cache->measuredBelowHome = BelowHomeSize();
   if (filterApplied()) setFiltered(runFilter(filterNeedle));
   paginatorUpdate();
   if (validRow(globalIndex)) focusRow(globalIndex);
@@ -566,6 +569,7 @@ void BaseList::rowHeightsChanged() {
   maxItemHeight = 1;
   measureRows(0, Length());
   cache->measuredAt = contentSize;
+  cache->measuredBelowHome = BelowHomeSize();
   paginatorUpdate(true);
 }
 
@@ -720,9 +724,10 @@ void BaseList::Resize(Size size) {
   maxItemHeight = 1;
   BaseWidget::Resize(size);
   tiFilter->Resize(contentSize);
-  if (cache->measuredAt != contentSize) {
+  if (cache->measuredAt != contentSize || cache->measuredBelowHome != BelowHomeSize()) {
     measureRows(0, Length());
     cache->measuredAt = contentSize;
+    cache->measuredBelowHome = BelowHomeSize();
   } else {
     // Only the rows on show can have changed their look since they were measured.
     const auto [start, end] = paginator.GetSliceBounds(visibleCount());
