@@ -36,6 +36,7 @@
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
 #include "velko/theme/theme.h"
+#include "velko/toosmall.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "widget/characterinfo/widget.h"
 #include "widget/fullhelp/widget.h"
@@ -228,6 +229,8 @@ std::any Screen::OnExit() {
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {
+  // From the home size up the events keep two lines, so the chat row does not come in at their cost.
+  logEvent->SetMinSize({10, velko::BelowHomeSize() ? 4 : 6});
   return layout;
 }
 
