@@ -157,15 +157,24 @@ std::string Place(int width, int height, Position hpos, Position vpos, std::stri
   // space, an unfinished sequence taking in trailing ones).
   if (widest < width) return PlaceVertical(height, vpos, PlaceHorizontal(width, hpos, text));
   // A whole screen goes through here: as wide as the window already, it is measured once and copied once.
+  // Its narrower lines (a title over a box as wide as the window) are still placed across the width.
   const int gap = std::max(height - static_cast<int>(lines.size()), 0);
   const int lead = Lead(gap, vpos);
   std::string out;
-  out.reserve(text.size() + static_cast<std::size_t>(gap) * (static_cast<std::size_t>(widest) + 1));
+  std::size_t padding = 0;
+  if (widest == width) {
+    for (const auto& l : lines) padding += static_cast<std::size_t>(widest - l.width);
+  }
+  out.reserve(text.size() + padding + static_cast<std::size_t>(gap) * (static_cast<std::size_t>(widest) + 1));
   for (int i = 0; i < lead; ++i) {
     Spaces(out, widest);
     out += '\n';
   }
-  out.append(text);
+  if (widest == width) {
+    AppendAligned(out, lines, widest, hpos);
+  } else {
+    out.append(text);
+  }
   for (int i = lead; i < gap; ++i) {
     out += '\n';
     Spaces(out, widest);

@@ -131,6 +131,7 @@ TEST(PlaceTest, Cases) {
       {"top left", Place(3, 2, Left, Top, "a"), "a  \n   "},
       {"wider text unchanged across", Place(3, 3, Center, Center, "abcdef"), "      \nabcdef\n      "},
       {"taller text unchanged down", Place(5, 1, Center, Center, "a\nb"), "  a  \n  b  "},
+      {"narrower lines placed in a text as wide", Place(5, 2, Center, Top, "ab\nabcde"), " ab  \nabcde"},
       {"each line placed", PlaceHorizontal(5, Right, "a\nabc"), "    a\n  abc"},
       {"zero size", Place(0, 0, Center, Center, "ab"), "ab"},
       {"negative size", Place(-3, -9, Center, Center, "ab\nc"), "ab\nc"},
