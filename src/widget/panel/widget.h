@@ -2,6 +2,7 @@
 // A framed box around one layout, and the panel of inputs built on it that the player edits after
 // "e". The box gives the layout what its frame leaves and asks for the layout's height plus the
 // frame, leaving the width to its host.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,10 +59,11 @@ class EditWidget : public Widget, public velko::BaseFocusable {
 };
 
 // A framed box of text that its own Render draws: as many lines high as its last drawing took, its
-// width left to the host.
+// width left to the host. It needs no more than its frame and a line: a text taller than the rows it gets is
+// cut (or scrolls), and the last drawing, at another window size, never makes the screen too small.
 class TextWidget : public velko::BaseWidget {
  public:
-  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, renderedLines}; }
+  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, std::min(renderedLines, 3)}; }
   [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, renderedLines}; }
 
  protected:

@@ -826,11 +826,7 @@ std::vector<std::string> places(const Known& k) {
   }
   return out;
 }
-const std::vector<Known> knownFaults = {
-    // Resized from 120x40 to 60x16 on a mail that asks for a payment, the first frame is the too-small view
-    // (60x17); the next one draws. The panels are as tall as their last drawing until they draw again.
-    {"mailreader payment", "first frame", "en 60x16"},
-};
+const std::vector<Known> knownFaults = {};
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
 struct Narrow {
