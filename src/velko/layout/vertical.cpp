@@ -309,9 +309,27 @@ std::string VBoxFullLayout::Render() {
   for (const auto& e : GetElements()) {
     if (!giveWay.Yields(e.get())) contentWidth = std::max(contentWidth, e->GetMinSize().Width);
   }
-  const int w = std::max(size.Width - margin.Width, std::min(size.Width, contentWidth));
-  for (const auto& e : GetElements()) {
-    if (e != growWidget) e->Resize(Size{w, e->GetMinSize().Height});
+  int w = std::max(size.Width - margin.Width, std::min(size.Width, contentWidth));
+  auto measureAt = [this](int width) {
+    for (const auto& e : GetElements()) {
+      if (e == growWidget) continue;
+      // A height that follows the width (a wrapped help) is measured at the new width.
+      e->Resize(Size{width, e->GetSize().Height});
+      e->Resize(Size{width, e->GetMinSize().Height});
+    }
+  };
+  measureAt(w);
+  // The side margin makes way as well where a line that wraps (a long key help in a narrow window) would
+  // otherwise leave the screen too short to work, and wraps into fewer rows without it.
+  if (giveWay.TooSmall && w < size.Width) {
+    if (const int needed = giveWay.Needed(GetElements()).Height; needed > size.Height) {
+      measureAt(size.Width);
+      if (giveWay.Needed(GetElements()).Height < needed) {
+        w = size.Width;
+      } else {
+        measureAt(w);
+      }
+    }
   }
   std::vector<RenderablePtr> elements = GetElements();
   // The rows around the content make way before any element shrinks below its minimum or gives way.

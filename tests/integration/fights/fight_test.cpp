@@ -284,7 +284,9 @@ TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKe
   EXPECT_FALSE(Shows("Fights"));
   SetWindowSize(80, 15);
   // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 56 columns and 16 rows.")) << Frame();
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 46 columns and 16 rows.")) << Frame();
+  SetWindowSize(46, 16);
+  EXPECT_FALSE(Shows("The window is too small")) << Frame();
   SetWindowSize(120, 40);
   EXPECT_TRUE(Shows("Aldric Venn"));
 }

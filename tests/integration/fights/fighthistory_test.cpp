@@ -221,7 +221,9 @@ TEST_F(FightHistoryTest, AShortWindowKeepsOneRowTheStatusAndTheKeysOrSaysWhatItN
   }
   SetWindowSize(80, 15);
   // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 44 columns and 16 rows.")) << Frame();
+  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 34 columns and 16 rows.")) << Frame();
+  SetWindowSize(34, 16);
+  EXPECT_FALSE(Shows("The window is too small")) << Frame();
 }
 
 TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {

@@ -1,5 +1,5 @@
 // Every screen and dialog with a player's data (the full world) at the sizes a player's terminal opens at: 80x24
-// in each language, 60x16 and 120x40. A frame fails when it
+// and 60x16 in each language, 120x40 in English. A frame fails when it
 //   - says the window is too small at 80x24, or at 60x16 outside the screens whose fixed columns need more;
 //   - names a size at which it still says so, or lets a key other than its way out act;
 //   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for, or keeps an
@@ -826,7 +826,18 @@ std::vector<std::string> places(const Known& k) {
   }
   return out;
 }
-const std::vector<Known> knownFaults = {};
+const std::vector<Known> knownFaults = {
+    // German and French at 60x16: longer key helps and captions wrap into a row more than these screens have.
+    {"bank", "too small", "de 60x16, fr 60x16"},
+    {"scripteditor help", "too small", "de 60x16, fr 60x16"},
+    {"abilityselection", "too small", "de 60x16, fr 60x16"},
+    {"ahmanage", "too small", "fr 60x16"},
+    {"ahmanage cancel", "too small", "de 60x16"},
+    {"characterinspector", "too small", "fr 60x16"},
+    // The French captions of the right column wrap and push the attachments box past the foot of the panel.
+    {"maileditor", "open box", "fr 60x16"},
+    {"maileditor attachments", "open box", "fr 60x16"},
+};
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
 struct Narrow {
@@ -853,8 +864,7 @@ TEST_F(WalkTest, EveryScreenWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
   for (const char* language : {"en", "de", "fr"}) {
     SetLanguage(language);
     const bool english = std::string(language) == "en";
-    std::vector<Size> sizes = {{120, 40}, {80, 24}};
-    if (english) sizes.push_back({60, 16});
+    const std::vector<Size> sizes = {{120, 40}, {80, 24}, {60, 16}};
     for (const auto& stop : stops()) {
       currentStop = stop.name;
       SetWindowSize(120, 40);

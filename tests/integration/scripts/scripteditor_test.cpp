@@ -386,7 +386,10 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
     EXPECT_TRUE(Shows("3 focus rule inspector")) << Frame();
     Press("?");
   }
+  // Two rows shorter, the side margins make way for the key help, which then wraps into fewer rows.
   SetWindowSize(60, 14);
+  for (const char* shown : {"│Heal", "Order : 1", "esc back"}) EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
+  SetWindowSize(60, 13);
   EXPECT_TRUE(Shows("The window is too small")) << Frame();
 }
 

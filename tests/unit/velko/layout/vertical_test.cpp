@@ -72,6 +72,43 @@ TEST_F(FullScreen, InactiveGrowElementIsSizedButNotDrawn) {
   EXPECT_EQ(lines(out), 3);
 }
 
+// A line that wraps at its width: as many rows as the width takes to hold its letters.
+class Wrapping : public BaseRenderable {
+ public:
+  explicit Wrapping(int letters) : letters(letters) {}
+  [[nodiscard]] Size GetMinSize() const override { return {10, rows()}; }
+  [[nodiscard]] Size GetPreferredSize() const override { return GetMinSize(); }
+  std::string Render() override { return std::string(static_cast<std::size_t>(rows() - 1), '\n'); }
+
+ private:
+  [[nodiscard]] int rows() const { return size.Width > 0 ? (letters + size.Width - 1) / size.Width : 1; }
+  int letters;
+};
+
+// The side margin makes way where the key help would wrap the screen below its working height.
+TEST(FullScreenKeyHelp, TheSideMarginMakesWayWhereTheWrappedHelpWouldLeaveTheScreenTooShort) {
+  struct Case {
+    int height;
+    int width;  // the help's
+    bool tooSmall;
+  };
+  const Case cases[] = {{7, 50, false}, {6, 60, false}, {5, 60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    auto title = NewBox({5, 1}, {5, 1}, 'T');
+    auto list = NewBox({5, 3}, {5, 3}, 'L');
+    auto help = std::make_shared<Wrapping>(110);  // 3 rows at 50 columns, 2 at 60
+    auto layout = NewMaxWidthVBoxFullLayout(Size{10, 0}, 1, title, list, help);
+    layout->SetGiveWay(GiveWay{{}, [](Size) { return std::string("too small"); }, {}});
+    layout->Resize({60, c.height});
+    const std::string out = layout->Render();
+    EXPECT_EQ(out.find("too small") != std::string::npos, c.tooSmall) << out;
+    if (!c.tooSmall) {
+      EXPECT_EQ(help->GetSize().Width, c.width);
+    }
+  }
+}
+
 TEST_F(FullScreen, SizesAreSumsOfTheActiveElementsWithoutMargins) {
   list->SetMinSize({30, 4});
   list->SetPreferredSize({60, 10});
