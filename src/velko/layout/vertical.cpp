@@ -321,10 +321,17 @@ std::string VBoxFullLayout::Render() {
   measureAt(w);
   // The side margin makes way as well where a line that wraps (a long key help in a narrow window) would
   // otherwise leave the screen too short to work, and wraps into fewer rows without it.
-  if (giveWay.TooSmall && w < size.Width) {
-    if (const int needed = giveWay.Needed(GetElements()).Height; needed > size.Height) {
+  // A screen's own layout without an order of giving way works while its grow element has its minimum.
+  const bool screenOwn =
+      !inUse(giveWay) && velko::TooSmallView && size == WindowSize && growWidget != nullptr && growWidget->IsActive();
+  auto neededHeight = [&] {
+    return inUse(giveWay) ? giveWay.Needed(GetElements()).Height
+                          : askedHeight(GetElements(), giveWay, growWidget.get());
+  };
+  if ((giveWay.TooSmall || screenOwn) && w < size.Width) {
+    if (const int needed = neededHeight(); needed > size.Height) {
       measureAt(size.Width);
-      if (giveWay.Needed(GetElements()).Height < needed) {
+      if (neededHeight() < needed) {
         w = size.Width;
       } else {
         measureAt(w);
@@ -341,8 +348,7 @@ std::string VBoxFullLayout::Render() {
   // A screen's own layout whose grow element cannot have its minimum cannot work: it says so rather than
   // draw a grow element cut inside. Its elements are still drawn, so those as tall as their last drawing
   // measure this window next time.
-  const bool cannotWork = !inUse(giveWay) && velko::TooSmallView && size == WindowSize && growWidget != nullptr &&
-                          growWidget->IsActive() && asked > size.Height;
+  const bool cannotWork = screenOwn && asked > size.Height;
   bool growGone = false;
   if (inUse(giveWay)) {
     if (const Size needed = giveWay.Needed(elements);

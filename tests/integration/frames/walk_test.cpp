@@ -828,7 +828,7 @@ std::vector<std::string> places(const Known& k) {
 }
 const std::vector<Known> knownFaults = {
     // German and French at 60x16: longer key helps and captions wrap into a row more than these screens have.
-    {"bank", "too small", "de 60x16, fr 60x16"},
+    {"bank", "too small", "fr 60x16"},
     {"scripteditor help", "too small", "de 60x16, fr 60x16"},
     {"abilityselection", "too small", "de 60x16, fr 60x16"},
     {"ahmanage", "too small", "fr 60x16"},
