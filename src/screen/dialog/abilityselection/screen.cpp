@@ -105,19 +105,6 @@ class AbilityListItem : public velko::BaseWidget,
   api::AbilityResponse data;
 };
 
-// The list's filter input as a field that draws in one row in a short window.
-class FilterBox : public velko::Compactable {
- public:
-  explicit FilterBox(widgetlist::BaseList& list) : list(list) {}
-  void SetCompact(bool c) override {
-    Compactable::SetCompact(c);
-    list.SetFilterCompact(c);
-  }
-
- private:
-  widgetlist::BaseList& list;
-};
-
 class Screen : public generic::selectionlist::Dialog<api::AbilityResponse> {
  public:
   Screen();
@@ -130,7 +117,7 @@ class Screen : public generic::selectionlist::Dialog<api::AbilityResponse> {
   void loadData();
 
   AbilityList availableAbilities;
-  FilterBox filterBox;
+  widgetlist::FilterBox filterBox;
 };
 
 }  // namespace

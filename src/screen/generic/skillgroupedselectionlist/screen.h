@@ -166,19 +166,6 @@ class Screen : public velko::Screen {
     SetGroupSelection(false);
   }
 
-  // A list's filter input as a field that draws in one row in a short window.
-  class FilterBox : public velko::Compactable {
-   public:
-    explicit FilterBox(widgetlist::BaseList& list) : list(list) {}
-    void SetCompact(bool c) override {
-      Compactable::SetCompact(c);
-      list.SetFilterCompact(c);
-    }
-
-   private:
-    widgetlist::BaseList& list;
-  };
-
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<widgetlist::Widget<Group>> groupList;
   std::shared_ptr<widgetlist::Widget<T>> elementList;
@@ -186,8 +173,8 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
-  FilterBox groupFilter{*groupList};
-  FilterBox elementFilter{*elementList};
+  widgetlist::FilterBox groupFilter{*groupList};
+  widgetlist::FilterBox elementFilter{*elementList};
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
   bool groupSelection = true;

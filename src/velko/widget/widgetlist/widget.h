@@ -15,6 +15,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/widget/paginator.h"
+#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
 
@@ -242,6 +243,19 @@ class BaseList : public BaseWidget, public BaseFocusable {
   // Row heights, input and filter caches: what lets a key or a frame touch only the page.
   struct Cache;
   std::unique_ptr<Cache> cache;
+};
+
+// A list's filter input as a field that draws in one row in a short window.
+class FilterBox : public Compactable {
+ public:
+  explicit FilterBox(BaseList& list) : list(list) {}
+  void SetCompact(bool c) override {
+    Compactable::SetCompact(c);
+    list.SetFilterCompact(c);
+  }
+
+ private:
+  BaseList& list;
 };
 
 template <typename T>
