@@ -239,10 +239,11 @@ TEST_F(MailReaderTest, AWrappedHeaderLeavesTheTextItsRealRowsAndTheLastLineCanBe
   SetWindowSize(80, 24);
   open(0);
   EXPECT_THAT(Frame(), HasSubstr("First line"));
-  EXPECT_THAT(Frame(), HasSubstr("\u2193"));
+  // The text's arrow stands at the panel's right edge; the key help names the arrows too.
+  EXPECT_THAT(Frame(), HasSubstr("\u2193\u2502"));
   for (int i = 0; i < 20; ++i) Press("down");
   EXPECT_THAT(Frame(), HasSubstr("Yours, Seraphine"));
-  EXPECT_THAT(Frame(), Not(HasSubstr("\u2193")));
+  EXPECT_THAT(Frame(), Not(HasSubstr("\u2193\u2502")));
   // The attachments panel, 9 columns wide here, ends "attachments" in "…" rather than breaking it.
   SetWindowSize(60, 16);
   EXPECT_THAT(Frame(), HasSubstr("attachm"));

@@ -111,7 +111,7 @@ TEST_F(ContextsTest, FortyTwoNamesFortyOneKeymapsThreeHundredTwentySevenKeys) {
   // The table's forty-one, and the full event log's own.
   EXPECT_EQ(Names.size(), 42U);
   EXPECT_EQ(keymaps.size(), 41U);
-  EXPECT_EQ(keys, 327);
+  EXPECT_EQ(keys, 326);
   EXPECT_EQ(twoColumns, 21);
   EXPECT_EQ(threeColumns, 21);
 }
@@ -186,12 +186,12 @@ TEST_F(ContextsTest, ContextTextsSurviveLeavingTemporaryOnesDoNot) {
   const auto reader = keymap(help::MailReader);
   const auto current = [&] { return st::Strip(tipwell::ViewEssential(*reader, 0)); };
   const std::string untouched =
-      "p pay the sender • t transfer all attachments • r read / unread flag • esc back • ? help";
+      "↑/↓ scroll • p pay the sender • t transfer all attachments • r read / unread flag • esc back • ? help";
   EXPECT_EQ(current(), untouched);
   tipwell::SetKeybindVisible(KeyP, false);
   tipwell::UpdateKeybindHelpDesc(KeyR, "mark read");
   EXPECT_FALSE(tipwell::IsKeybindVisible(KeyP));
-  EXPECT_EQ(current(), "t transfer all attachments • r mark read • esc back • ? help");
+  EXPECT_EQ(current(), "↑/↓ scroll • t transfer all attachments • r mark read • esc back • ? help");
   tipwell::SwitchContext(help::Chat);
   EXPECT_EQ(current(), untouched);
 }
