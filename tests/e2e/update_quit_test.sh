@@ -24,8 +24,14 @@ start_slow_update() {
   wait_for "Verifying and installing..." "$INSTALL_TIMEOUT"
 }
 
-# Killed during the installation: the copy is as it was, the staging copy stays behind.
+# Killed during the installation: the copy is as it was, the staging copy stays behind. The swap is held once
+# the staging copy is whole; on a busy machine verifying takes a while after the screen says so.
 start_slow_update 60000
+deadline=$((SECONDS + INSTALL_TIMEOUT))
+until [[ "$(stat -c %s "$app"/.kestrune.new-* 2>/dev/null)" == "$(stat -c %s "$E2E_TMPDIR/published")" ]]; do
+  ((SECONDS < deadline)) || fail "no whole staging copy within ${INSTALL_TIMEOUT}s: $(listing)"
+  sleep 0.1
+done
 kill -KILL "$(app_pid)"
 assert_exit_status 137
 cmp -s "$app/kestrune" "$E2E_TMPDIR/previous" || fail "the copy changed although the swap had not begun"
