@@ -225,11 +225,11 @@ std::string ViewEssential(const Keymap& keymap, int width) {
   return st::Style().AlignHorizontal(st::Center).Width(width).Render(text);
 }
 
-std::string ViewAll(const Keymap& keymap, int /*width*/) {
-  const std::vector<Key> keys = keymap.AllBindings();
+namespace {
+
+// The full help in c columns, filled top to bottom.
+std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std::size_t c) {
   const auto n = keys.size();
-  if (n == 0) return "";
-  const auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1));
   const std::size_t rows = (n + c - 1) / c;
 
   std::vector<std::vector<const Key*>> columns;
@@ -240,7 +240,7 @@ std::string ViewAll(const Keymap& keymap, int /*width*/) {
     }
     // A lone last key never opens a column short of the last one on its first line.
     if (columns.size() < c && columns.back().size() == 1) columns.back().insert(columns.back().begin(), nullptr);
-  } else if (n == 2) {
+  } else if (n == 2 && c >= 2) {
     columns.push_back({&keys[0], &keys[1]});
   } else {
     for (const Key& k : keys) columns.push_back({&k});
@@ -257,6 +257,30 @@ std::string ViewAll(const Keymap& keymap, int /*width*/) {
     blocks.push_back(renderColumn(column, keymap.Style));
   }
   return st::JoinHorizontal(st::Top, blocks);
+}
+
+}  // namespace
+
+std::string ViewAll(const Keymap& keymap, int width) {
+  const std::vector<Key> keys = keymap.AllBindings();
+  if (keys.empty()) return "";
+  // As many of the context's columns as the width holds; in one column a line too wide ends in "…".
+  for (auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1)); c > 1; --c) {
+    std::string view = viewColumns(keymap, keys, c);
+    if (width <= 0 || st::Width(view) <= width) return view;
+  }
+  std::string view = viewColumns(keymap, keys, 1);
+  if (width <= 0 || st::Width(view) <= width) return view;
+  std::string cut;
+  std::size_t start = 0;
+  while (start <= view.size()) {
+    std::size_t end = view.find('\n', start);
+    if (end == std::string::npos) end = view.size();
+    if (start > 0) cut += '\n';
+    cut += st::Truncate(std::string_view(view).substr(start, end - start), width, "…");
+    start = end + 1;
+  }
+  return cut;
 }
 
 }  // namespace tipwell

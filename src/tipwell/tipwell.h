@@ -106,7 +106,8 @@ void UpdateKeybindHelpDesc(const platform::key::Binding& binding, std::string te
 std::string View(int width);
 // Essential visible keys on one line, wrapped and centred to width (0: as built).
 std::string ViewEssential(const Keymap& keymap, int width);
-// Visible keys in ShowAllColumnCount columns; as wide as its content, width is not used.
+// Visible keys in ShowAllColumnCount columns, or as many as the width holds (0: as built); in one column a line
+// wider than the width ends in "…".
 std::string ViewAll(const Keymap& keymap, int width);
 
 }  // namespace tipwell

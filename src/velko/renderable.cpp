@@ -120,4 +120,14 @@ Size GetRenderSize(std::string_view text, const platform::style::Style& style) {
   return measure(text, style);
 }
 
+ShrinkingText::ShrinkingText(std::string whole, std::string shortForm)
+    : whole(std::move(whole)),
+      shortForm(std::move(shortForm)),
+      wholeSize(GetRenderSize(this->whole, platform::style::Style())),
+      shortSize(GetRenderSize(this->shortForm, platform::style::Style())) {}
+
+std::string ShrinkingText::Render() {
+  return size.Height >= wholeSize.Height ? whole : shortForm;
+}
+
 }  // namespace velko

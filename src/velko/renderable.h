@@ -51,6 +51,8 @@ class Renderable : public virtual Activable {
   virtual void Resize(Size size) = 0;
   virtual void SetMinSize(Size size) = 0;
   virtual void SetPreferredSize(Size size) = 0;
+  // Blank rows between elements: a layout gives them rows last and draws them itself.
+  [[nodiscard]] virtual bool IsSpacer() const { return false; }
 };
 
 using RenderablePtr = std::shared_ptr<Renderable>;
@@ -211,18 +213,31 @@ inline std::shared_ptr<SimpleRenderable> NewSimpleRenderable(std::string value) 
   return std::make_shared<SimpleRenderable>(std::move(value));
 }
 
+// Decoration with a short form (a banner that shrinks to the name on one line): its minimum is the short form,
+// its preferred size the whole text, and it draws the whole text where it has the rows for it.
+class ShrinkingText : public BaseRenderable {
+ public:
+  ShrinkingText(std::string whole, std::string shortForm);
+  [[nodiscard]] Size GetMinSize() const override { return shortSize; }
+  [[nodiscard]] Size GetPreferredSize() const override { return wholeSize; }
+  std::string Render() override;
+
+ private:
+  std::string whole;
+  std::string shortForm;
+  Size wholeSize;
+  Size shortSize;
+};
+
 // A spacer of vertical layouts: a single line break, 0 cells wide and 2 lines high. Each layout holds its own,
 // so that one layout sizing or hiding it leaves the others' alone.
 class BlankLine : public SimpleRenderable {
  public:
   BlankLine() : SimpleRenderable("\n") {}
+  [[nodiscard]] bool IsSpacer() const override { return true; }
 };
 inline std::shared_ptr<SimpleRenderable> NewBlankLine() {
   return std::make_shared<BlankLine>();
-}
-// Whether the element is a spacer made by NewBlankLine.
-inline bool IsBlankLine(const Renderable* e) {
-  return dynamic_cast<const BlankLine*>(e) != nullptr;
 }
 
 // The text rendered in the style, measured: widest line in cells, number of lines.

@@ -99,7 +99,6 @@ Screen::Screen()
   // The header shrinks to its name line (bars of one row) before stats and skills are cut, as on the sheet.
   characterInfo->Shrinkable = true;
   auto giveWay = widget::GiveWay({blank, title, runningTask, equipmentSummary, statsSkillLayout}, {characterInfo});
-  giveWay.KeepDecorationWhole = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());

@@ -97,7 +97,6 @@ Screen::Screen()
   characterInfo->Shrinkable = true;
   auto giveWay =
       widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout}, {characterInfo});
-  giveWay.KeepDecorationWhole = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());

@@ -229,8 +229,6 @@ std::any Screen::OnExit() {
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {
-  // From the home size up the events keep two lines, so the chat row does not come in at their cost.
-  logEvent->SetMinSize({10, velko::BelowHomeSize() ? 4 : 6});
   return layout;
 }
 

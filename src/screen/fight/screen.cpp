@@ -79,7 +79,6 @@ Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
   // Kept, the header shrinks toward its name line until the list shows every fight of its page.
   characterInfo->Shrinkable = true;
   auto giveWay = widget::GiveWay({header, title}, {header});
-  giveWay.KeepDecorationWhole = true;
   SetGiveWay(std::move(giveWay));
 }
 

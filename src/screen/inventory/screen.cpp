@@ -108,7 +108,6 @@ Screen::Screen()
   // Kept, it shrinks toward its name line until the list shows all it holds.
   characterInfo->Shrinkable = true;
   auto giveWay = widget::GiveWay({characterInfo}, {characterInfo});
-  giveWay.KeepDecorationWhole = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
 }

@@ -55,7 +55,7 @@ class Screen : public velko::Screen {
   bool getActiveCharacter();
   platform::runtime::Cmd nextScreen();
 
-  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::ShrinkingText> title;
   std::shared_ptr<velko::SimpleRenderable> version;
   std::shared_ptr<velko::widget::textinput::Widget> tiEmail;
   std::shared_ptr<velko::widget::textinput::Widget> tiPassword;
@@ -63,7 +63,6 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::layout::VBoxLayout> content;
-  velko::layout::GiveWay giveWay;
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
   std::optional<internal::helper::Error> saveError;
@@ -121,7 +120,8 @@ const std::string& banner() {
 }  // namespace
 
 Screen::Screen()
-    : title(velko::NewSimpleRenderable(banner())),
+    : title(std::make_shared<velko::ShrinkingText>(
+          banner(), velko::GetTheme()->Style(velko::theme::StyleTitle).Render("KESTRUNE"))),
       version(velko::NewSimpleRenderable(std::string(internal::updater::ClientVersion))),
       tiEmail(velko::widget::textinput::New()),
       tiPassword(velko::widget::textinput::New()),
@@ -137,8 +137,8 @@ Screen::Screen()
   const auto blank = velko::NewBlankLine();
   content = velko::layout::NewVBoxLayout(10, title, blank, version, blank, tiEmail, tiPassword, blank,
                                          languageIndicator, blank, statusMessage, help);
-  giveWay = widget::GiveWay({blank, title, version});
-  content->SetGiveWay(giveWay);
+  // A window that cannot hold the banner with the form shows the name on one line.
+  content->SetGiveWay(widget::GiveWay({blank, title, version}, {title}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiEmail.get());
   focusManager.Add(tiPassword.get());
@@ -146,13 +146,6 @@ Screen::Screen()
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {
-  // A window that cannot hold the banner with the form shows the name on one line: the banner's rows would
-  // stay blank.
-  title->SetValue(banner());
-  const auto kept = giveWay.Keep(content->GetElements(), velko::WindowSize.Width, velko::WindowSize.Height);
-  if (std::find(kept.begin(), kept.end(), title) == kept.end()) {
-    title->SetValue(velko::GetTheme()->Style(velko::theme::StyleTitle).Render("KESTRUNE"));
-  }
   return layout;
 }
 

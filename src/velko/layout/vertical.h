@@ -15,32 +15,20 @@ namespace velko::layout {
 // What a layout draws in place of its elements when its area is below the size they need to work.
 using TooSmallView = std::function<std::string(Size needed)>;
 
-// The elements of a short window that make way for the rest, in the order they go: each vanishes for a
-// frame in which the others do not get their preferred heights (or is wider than the area), and a
-// flexible one grows beyond its minimum only after the others have their preferred heights. A spacer
-// in the order stays only while every element has its preferred height. Below the minimum size of the
-// elements that stay, the layout draws the too-small view.
+// How the elements of a vertical layout share its rows when the window is short (the solver in solver.h).
+// Elements not named here are content that never goes, the screen's frame (title, list, status and help lines); a
+// spacer (NewBlankLine) is a spacer wherever it stands.
 struct GiveWay {
+  // Content that may go whole, the least important first: it goes in this order when the rows cannot hold its
+  // minimum, and comes back in the reverse order.
   std::vector<RenderablePtr> Order;
+  // Set on a screen's own layout: what it draws in place of its elements below the size they need.
   TooSmallView TooSmall;
-  // Decoration (a header, a bar): held at its minimum height until the other elements have their preferred
-  // heights (in a layout without a grow element), and counted at its minimum when an element of
-  // the order would vanish.
+  // Decoration: held at its shrunk form (its minimum) until the content has its preferred size.
   std::vector<RenderablePtr> Shrink;
-  // The decoration grows once the elements of the order have their minimum: for an order of panels that
-  // fill what is left rather than ask for a whole text.
-  bool ShrinkBeforeOrderGrows = false;
-  // The decoration is counted whole when the elements to keep are chosen, and at its minimum only where the main
-  // content (the last element of the order that is not decoration) would go: the lesser elements of the order do
-  // not come back on the rows it gives up. Off, it is counted at its minimum and more of the order stays.
-  bool KeepDecorationWhole = false;
 
   [[nodiscard]] bool Yields(const Renderable* element) const;
   [[nodiscard]] bool Shrinks(const Renderable* element) const;
-  // The elements kept at width w and height h, in their order.
-  [[nodiscard]] std::vector<RenderablePtr> Keep(const std::vector<RenderablePtr>& elements, int w, int h) const;
-  // Width: the widest minimum; height: the minimum heights of the elements that never give way.
-  [[nodiscard]] Size Needed(const std::vector<RenderablePtr>& elements) const;
 };
 
 // Every element at its minimum height; the width fitted between the elements' minimum and
@@ -127,14 +115,5 @@ std::shared_ptr<DefinedWidthVerticalLayout> NewDefinedWidthVerticalLayout(int mi
   return NewDefinedWidthVerticalLayout(minWidth, preferredWidth, margin,
                                        std::vector<RenderablePtr>{RenderablePtr(std::move(elements))...});
 }
-
-namespace detail {
-
-// Gives out height h at width w: fixed-height elements first, then the flexible ones by weight,
-// the last flexible element taking what rounding and the weights left over. With room for every
-// minimum, flexible elements that yield grow only after the others have reached their preferred height.
-void ResizeFlexibleElements(int w, int h, const std::vector<RenderablePtr>& elements, const GiveWay& yielding = {});
-
-}  // namespace detail
 
 }  // namespace velko::layout

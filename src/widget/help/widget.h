@@ -12,7 +12,8 @@ class Widget : public velko::BaseWidget {
  public:
   // Drawn at the widget's width; before the first Resize it is not wrapped.
   std::string Render() override;
-  // Width 1; as many lines as the help takes at the current width.
+  // One row: a help that wraps shows its first keys where the rows are short. Preferred: as many lines as the
+  // help takes at the current width.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 };

@@ -142,9 +142,7 @@ std::string Widget::Render() {
 }
 
 velko::Size Widget::GetMinSize() const {
-  velko::Size min = panel::Widget::GetMinSize();
-  if (mayDropLines) min.Height = std::min(min.Height, srName->GetMinSize().Height + style.GetVerticalFrameSize());
-  return min;
+  return velko::Size{1, style.GetVerticalFrameSize() + srName->GetMinSize().Height + 1};
 }
 
 std::shared_ptr<Widget> New() {

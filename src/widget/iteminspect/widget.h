@@ -27,11 +27,8 @@ class Widget : public panel::Widget {
 
   // Cut at the content height; the panel never asks for width.
   std::string Render() override;
-  // Its whole text, or with MayDropLines only its name line: the lines below it go from the bottom.
+  // Its name and one line, whatever the item: the lines below go from the bottom where the rows are short.
   [[nodiscard]] velko::Size GetMinSize() const override;
-  // For a host that shows the panel beside other content and would rather cut its last lines than
-  // refuse a short window.
-  void MayDropLines(bool may) { mayDropLines = may; }
 
  private:
   void translateTitles();
@@ -48,7 +45,6 @@ class Widget : public panel::Widget {
   std::shared_ptr<velko::SimpleRenderable> srResults;
   std::uint64_t currentItemID = 0;
   std::int64_t maxStackCount = 0;
-  bool mayDropLines = false;
 };
 
 std::shared_ptr<Widget> New();

@@ -285,9 +285,30 @@ TEST_F(TipwellTest, FullHelpAlignsSeparatorsAndTextsWithinAColumn) {
   km->NewKeyBinding(makeBinding("shift+tab", "prev"), false);
   km->NewKeyBinding(makeBinding("x", "y"), false);
   km->SetVisible(makeBinding("x", ""), false);
-  EXPECT_EQ(st::Strip(ViewAll(*km, 5)),
+  EXPECT_EQ(st::Strip(ViewAll(*km, 0)),
             "enter - submit   shift+tab - prev\n"
             "?     - help                     ");
+}
+
+// A window narrower than the columns gets fewer of them; in one column a line too wide ends in "…".
+TEST_F(TipwellTest, FullHelpTakesFewerColumnsWhereTheWidthIsShort) {
+  const auto km = numbered(5, 3);
+  struct Case {
+    int width;
+    std::string want;
+  };
+  const Case cases[] = {
+      {19, "k1 d1  k3 d3  k5 d5\nk2 d2  k4 d4       "},
+      {18, "k1 d1  k4 d4\nk2 d2  k5 d5\nk3 d3       "},
+      {5, "k1 d1\nk2 d2\nk3 d3\nk4 d4\nk5 d5"},
+      {4, "k1 …\nk2 …\nk3 …\nk4 …\nk5 …"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string view = ViewAll(*km, c.width);
+    EXPECT_EQ(st::Strip(view), c.want);
+    EXPECT_LE(st::Width(view), c.width);
+  }
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ Screen::Screen()
   auto row = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.25, auctionFilter}, {0.75, auctionList}});
   auto content =
       layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help);
-  // In a short window the character header makes way for the listings.
-  content->SetGiveWay(widget::GiveWay({characterInfo}));
+  // The character header shrinks to its name line, and in a short window goes, before the filter form or the
+  // listings are cut.
+  characterInfo->Shrinkable = true;
+  content->SetGiveWay(widget::GiveWay({characterInfo}, {characterInfo}));
   layout = layout::NewCenterLayout(content);
 }
 

@@ -93,7 +93,8 @@ Screen::Screen()
                                                        auctionStartForm, statusMessage, help, blank);
   // In a short window the header goes first, then the spacing and the title, then the form's captions:
   // the form's controls, the status lines and the keys stay.
-  content->SetGiveWay(widget::GiveWay({characterInfo, blank, title}));
+  characterInfo->Shrinkable = true;
+  content->SetGiveWay(widget::GiveWay({characterInfo, blank, title}, {characterInfo}));
   layout = layout::NewCenterLayout(content);
 }
 

@@ -59,7 +59,6 @@ Screen::Screen(const core::data::api::AuctionResponse& a)
   title->Style = theme->Style(velko::theme::StyleTitle);
   // The row asks for the item's whole text and, in a short window, for the table's lines only: the item's last
   // lines go first.
-  inspector->MayDropLines(true);
   auto panels = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.4, details}, {0.6, inspector}});
   const auto blank = velko::NewBlankLine();
   auto content = layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth),

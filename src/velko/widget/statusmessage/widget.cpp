@@ -1,5 +1,6 @@
 #include "velko/widget/statusmessage/widget.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "velko/screen.h"
@@ -34,12 +35,17 @@ std::string Widget::Render() {
 }
 
 Size Widget::GetMinSize() const {
-  if (minSize != Size{1, 1}) return minSize;
-  return GetRenderSize(message, messageStyle);
+  return minSize;
 }
 
 Size Widget::GetPreferredSize() const {
-  return GetMinSize();
+  const Size whole = GetRenderSize(message, messageStyle);
+  if (contentSize.Width < 1 || message.empty()) {
+    return Size{std::max(whole.Width, minSize.Width), std::max(whole.Height, minSize.Height)};
+  }
+  platform::style::Style s = messageStyle;
+  s.Width(contentSize.Width);
+  return Size{std::max(whole.Width, minSize.Width), std::max(GetRenderSize(message, s).Height, minSize.Height)};
 }
 
 void Widget::updateStyle() {

@@ -38,9 +38,10 @@ class Widget : public BaseWidget {
 
   // Nothing while the message is empty; otherwise the message wrapped to the content width.
   std::string Render() override;
-  // The stored minimum unless it is the default 1 x 1; then the measured message (empty: 0 x 1).
+  // The stored minimum unless it is the default 1 x 1; then one row: a long message wraps or is cut, it never
+  // makes the screen ask for more.
   [[nodiscard]] Size GetMinSize() const override;
-  // Always the same as the minimum.
+  // The message's width, and the rows it wraps into at the current width.
   [[nodiscard]] Size GetPreferredSize() const override;
 
  private:

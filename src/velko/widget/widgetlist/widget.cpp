@@ -738,11 +738,8 @@ void BaseList::Resize(Size size) {
 
 Size BaseList::GetMinSize() const {
   Size min = BaseWidget::GetMinSize();
-  // Below the home size one row: a short window still shows the selection and pages through the rest, and the
-  // three rows are the list's preferred height. From it up, three rows of up to three lines; of taller rows, as
-  // many as nine lines hold, one at least.
-  const int three = std::clamp(9 / std::max(1, maxItemHeight), 1, 3);
-  const int rows = std::min(BelowHomeSize() ? 1 : three, visibleCount());
+  // One row: a short window still shows the selection and pages through the rest.
+  const int rows = std::min(1, visibleCount());
   if (rows < 1) return min;
   int h = rows * maxItemHeight + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
@@ -753,16 +750,13 @@ Size BaseList::GetMinSize() const {
 
 Size BaseList::GetPreferredSize() const {
   Size preferred = BaseWidget::GetPreferredSize();
+  // Every row, or three: what a list shows at the home size.
   const int rows = PreferEveryRow ? visibleCount() : std::min(3, visibleCount());
   int h = rows * maxItemHeight + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
   if (filterable) h += tiFilter->GetSize().Height;
-  if (PreferEveryRow) {
-    preferred.Height = std::max(h, GetMinSize().Height);
-    return preferred;
-  }
-  // Only rows too tall for three at the minimum raise it, or a short window, where the minimum holds one.
-  if (BelowHomeSize() || h > GetMinSize().Height) preferred.Height = std::max(preferred.Height, h);
+  // A list that takes what its screen leaves asks for the rows it holds, whatever fixed wish it was given.
+  preferred.Height = std::max({PreferEveryRow ? 0 : preferred.Height, h, GetMinSize().Height});
   return preferred;
 }
 

@@ -55,12 +55,13 @@ TEST_F(FullScreen, TheMarginsRowsMakeWayBeforeTheGrowElementGoesBelowItsMinimum)
   }
 }
 
-TEST_F(FullScreen, ShortWindowLeavesTheGrowElementNothing) {
+TEST_F(FullScreen, AWindowShorterThanTheMinimumsGetsEveryElementAtItsMinimum) {
   layout->Resize({100, 2});
   const std::string out = layout->Render();
-  EXPECT_EQ(list->GetSize(), (Size{90, -1}));
-  // The list draws nothing and adds no line; the manager cuts what is still too tall.
-  EXPECT_EQ(out, std::string(90, 'T') + "\n" + std::string(90, 'S') + "\n" + std::string(90, 'H'));
+  EXPECT_EQ(list->GetSize(), (Size{90, 1}));
+  // Too tall for the window: the manager says it is too small.
+  EXPECT_EQ(out, std::string(90, 'T') + "\n" + std::string(90, 'L') + "\n" + std::string(90, 'S') + "\n" +
+                     std::string(90, 'H'));
 }
 
 TEST_F(FullScreen, InactiveGrowElementIsSizedButNotDrawn) {
@@ -257,15 +258,6 @@ TEST(DefinedWidthVerticalLayout, TheSideColumnsMakeWayForContentThatWrapsShorter
   }
 }
 
-TEST(DefinedWidthVerticalLayout, SizesCountCurrentHeightWhereTheReportIsZero) {
-  auto a = NewBox({3, 2}, {3, 5});
-  auto b = NewBox({3, 0}, {3, 0});
-  b->Resize({3, 6});
-  auto layout = NewDefinedWidthVerticalLayout(35, 100, Size{10, 4}, a, b);
-  EXPECT_EQ(layout->GetMinSize(), (Size{35, 4 + 2 + 6}));
-  EXPECT_EQ(layout->GetPreferredSize(), (Size{100, 4 + 5 + 6}));
-}
-
 TEST(DefinedWidthVerticalLayout, HeightsComeFromTheFlexibleDistribution) {
   auto fixed = NewBox({5, 2}, {5, 2});
   auto a = NewBox({5, 3}, {5, 10});
@@ -274,54 +266,14 @@ TEST(DefinedWidthVerticalLayout, HeightsComeFromTheFlexibleDistribution) {
   layout->Resize({100, 26});
   const std::string out = layout->Render();
   EXPECT_EQ(fixed->GetSize(), (Size{20, 2}));
-  // Short of their preferred heights the margin's rows went to them too, by what each lacks.
-  EXPECT_EQ(a->GetSize(), (Size{20, 7}));
-  EXPECT_EQ(b->GetSize(), (Size{20, 17}));
+  // Short of their preferred heights the margin's rows went to them too, in their order.
+  EXPECT_EQ(a->GetSize(), (Size{20, 10}));
+  EXPECT_EQ(b->GetSize(), (Size{20, 14}));
   EXPECT_EQ(lines(out), 26);
   // With every preferred height met the margin stays.
   layout->Resize({100, 46});
   EXPECT_EQ(lines(layout->Render()), 42);
   EXPECT_EQ(b->GetSize(), (Size{20, 30}));
-}
-
-TEST(ResizeFlexibleElements, Distribution) {
-  struct Case {
-    const char* name;
-    int h;
-    std::vector<std::pair<Size, Size>> elements;  // min, preferred
-    std::vector<int> want;
-  };
-  const std::vector<Case> cases = {
-      {"room for the minimums: surplus by preferred height", 20, {{{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {6, 14}},
-      {"short of the minimums: the room by minimum height", 4, {{{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {2, 2}},
-      {"no room at all", -5, {{{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {0, 0}},
-      {"fixed elements are taken off first", 22, {{{1, 2}, {1, 0}}, {{1, 3}, {1, 10}}, {{1, 5}, {1, 30}}}, {2, 6, 14}},
-      {"preferred equal to minimum is fixed", 20, {{{1, 4}, {1, 4}}, {{1, 1}, {1, 2}}}, {4, 16}},
-      {"only fixed elements keep their heights", 1, {{{1, 2}, {1, 0}}, {{1, 3}, {1, 3}}}, {2, 3}},
-      {"the last takes what the weights leave", 11, {{{1, 1}, {1, 2}}, {{1, 1}, {1, 2}}, {{1, 1}, {1, 2}}}, {4, 4, 3}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::shared_ptr<Box>> boxes;
-    std::vector<RenderablePtr> elements;
-    for (const auto& [min, pref] : c.elements) {
-      boxes.push_back(NewBox(min, pref));
-      elements.push_back(boxes.back());
-    }
-    detail::ResizeFlexibleElements(7, c.h, elements);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      EXPECT_EQ(boxes[i]->GetSize(), (Size{7, c.want[i]})) << "element " << i;
-    }
-  }
-}
-
-TEST(ResizeFlexibleElements, FixedWithoutMinimumKeepsItsCurrentHeight) {
-  auto e = NewBox({1, 0}, {1, 0});
-  e->Resize({1, 3});
-  auto f = NewBox({1, 1}, {1, 4});
-  detail::ResizeFlexibleElements(9, 10, {e, f});
-  EXPECT_EQ(e->GetSize(), (Size{9, 3}));
-  EXPECT_EQ(f->GetSize(), (Size{9, 7}));
 }
 
 TEST(VerticalLayouts, ZeroAndNegativeSizesDoNotFail) {
@@ -383,12 +335,13 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
     std::string firstColumn;  // the first character of every line
   };
   // The margin's rows go before any panel, and while the viewer is short of its preferred height; a panel gives
-  // way only when its minimum does not fit.
+  // way only when its minimum does not fit, the viewer (least important) first; the help panel, which never goes,
+  // grows first.
   const Case cases[] = {
       {2 + 30, rows({{'T', 3}, {'I', 7}, {'V', 7}, {'F', 12}, {'S', 2}, {'H', 1}})},
       {30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
-      {29, rows({{'T', 3}, {'I', 7}, {'F', 16}, {'S', 2}, {'H', 1}})},
-      {20, rows({{'T', 3}, {'F', 14}, {'S', 2}, {'H', 1}})},
+      {29, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 11}, {'S', 2}, {'H', 1}})},
+      {20, rows({{'T', 3}, {'I', 7}, {'F', 7}, {'S', 2}, {'H', 1}})},
       {12, rows({{'T', 3}, {'F', 6}, {'S', 2}, {'H', 1}})},
   };
   for (const auto& c : cases) {
@@ -419,29 +372,22 @@ TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheView
 }
 
 // A header that shrinks toward its name line: it stays at its minimum until the panel below has its preferred
-// height, then takes the rows left, whole or in part (they would be blank in the panel), and is counted at its
-// minimum when the panel would go.
-TEST(ShrinkingHeader, GrowsOnceThePanelBelowHasItsRowsAndOutlastsIt) {
+// height, then grows back whole where it fits (a part of it would be blank rows inside it), and outlasts the
+// panel where the panel's minimum does not fit.
+TEST(ShrinkingHeader, GrowsBackWholeOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   struct Case {
     int height;
-    bool panelsFillFirst;  // the panel below only fills what is left
-    int header, panel;     // 0: gone
+    int header, panel;  // 0: gone
   };
-  const Case cases[] = {
-      {30, false, 7, 21}, {17, false, 5, 10}, {16, false, 4, 10}, {15, false, 3, 10},
-      {10, false, 3, 5},  {9, false, 7, 0},  // the panel went: the header takes the rows back
-      {4, false, 0, 0},   {17, true, 7, 8},   {15, true, 7, 6},   {11, true, 3, 6},
-  };
+  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {16, 3, 11}, {15, 3, 10}, {10, 3, 5}, {9, 7, 0}, {4, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.height) + (c.panelsFillFirst ? " fill" : ""));
+    SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
     auto header = NewBox({5, 3}, {5, 7}, 'I');
     auto panel = NewBox({5, 5}, {5, 10}, 'V');
     auto help = NewBox({5, 1}, {5, 1}, 'H');
     auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, title, header, panel, help);
-    GiveWay giveWay{{panel, header}, [](Size) { return std::string("too small"); }, {header}};
-    giveWay.ShrinkBeforeOrderGrows = c.panelsFillFirst;
-    layout->SetGiveWay(std::move(giveWay));
+    layout->SetGiveWay(GiveWay{{panel, header}, [](Size) { return std::string("too small"); }, {header}});
     layout->Resize({40, c.height});
     const std::string text = platform::style::Strip(layout->Render());
     EXPECT_EQ(text.find("too small"), std::string::npos);
@@ -450,14 +396,13 @@ TEST(ShrinkingHeader, GrowsOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   }
 }
 
-// Above a list that takes what is left, the header stays at its minimum until the list has its preferred height,
-// then takes the rows past it; counted whole, it goes where its whole height and the list's minimum do not fit.
-TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListCannotUse) {
+// Above a list that takes what is left, the header stays at its minimum until the list has its preferred height.
+TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
   struct Case {
     int height;
     int header, list;  // 0: gone
   };
-  const Case cases[] = {{30, 7, 21}, {17, 5, 10}, {15, 3, 10}, {14, 3, 9}, {13, 0, 11}};
+  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {15, 3, 10}, {14, 3, 9}, {10, 3, 5}, {9, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
@@ -465,9 +410,7 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListCannotUse) {
     auto list = NewBox({5, 5}, {5, 10}, 'L');
     auto help = NewBox({5, 1}, {5, 1}, 'H');
     auto layout = NewMaxWidthVBoxFullLayout(Size{0, 0}, 2, title, header, list, help);
-    GiveWay giveWay{{header}, [](Size) { return std::string("too small"); }, {header}};
-    giveWay.KeepDecorationWhole = true;
-    layout->SetGiveWay(std::move(giveWay));
+    layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }, {header}});
     layout->Resize({40, c.height});
     const std::string text = platform::style::Strip(layout->Render());
     EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
@@ -475,68 +418,28 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListCannotUse) {
   }
 }
 
-// What a frame notes for tests as kept too long: only an element at its preferred height while content is short
-// that its rows would serve. A header short while the panel has its rows, or a box hidden that would not fit
-// with every other element at its minimum, is the order of giving way.
-TEST(ShrinkingHeader, KeptTooLongOnlyWhileItsRowsWouldServeTheContent) {
+// What a frame notes for tests: the elements short of their preferred height or gone, and the blank rows.
+TEST(ShrinkingHeader, TheFrameNotesWhatIsShortAndTheBlankRows) {
+  auto header = NewBox({5, 3}, {5, 7}, 'I');
+  auto panel = NewBox({5, 5}, {5, 10}, 'V');
+  auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 4}, header, panel);
+  layout->SetGiveWay(GiveWay{{panel}, [](Size) { return std::string("too small"); }, {header}});
   struct Case {
-    const char* name;
     int height;
-    bool panelsFillFirst;
-    bool late;
+    std::size_t shortOnes;
+    int blankRows;
   };
-  const Case cases[] = {
-      {"header short and the box hidden for lack of room, panel whole", 17, false, false},
-      {"header whole while the panel is short", 15, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto box = NewBox({5, 9}, {5, 9}, 'B');
-    auto header = NewBox({5, 3}, {5, 7}, 'I');
-    auto panel = NewBox({5, 5}, {5, 10}, 'V');
-    auto help = NewBox({5, 1}, {5, 1}, 'H');
-    auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, box, header, panel, help);
-    GiveWay giveWay{{box, panel, header}, [](Size) { return std::string("too small"); }, {header}};
-    giveWay.ShrinkBeforeOrderGrows = c.panelsFillFirst;
-    layout->SetGiveWay(std::move(giveWay));
+  for (const Case& c : {Case{7, 1, 0}, Case{12, 2, 0}, Case{19, 0, 2}}) {
+    SCOPED_TRACE(c.height);
     layout->Resize({40, c.height});
     detail::Shortfalls.clear();
     detail::RecordShortfalls = true;
     (void)layout->Render();
     detail::RecordShortfalls = false;
     ASSERT_EQ(detail::Shortfalls.size(), 1u);
-    EXPECT_FALSE(detail::Shortfalls[0].shortOnes.empty());
-    EXPECT_EQ(!detail::Shortfalls[0].roomy.empty(), c.late);
-  }
-}
-
-// Between two panels an element at its preferred height is kept too long only while a panel that gives way no
-// sooner is short: the one that goes first being short is the order of giving way.
-TEST(ShrinkingHeader, KeptTooLongFollowsTheOrderOfGivingWay) {
-  struct Case {
-    const char* name;
-    bool shortOneGoesFirst;
-    bool late;
-  };
-  const Case cases[] = {{"the short panel gives way first", true, false},
-                        {"the whole panel gives way first", false, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto wide = NewBox({5, 2}, {5, 6}, 'W');
-    auto small = NewBox({5, 2}, {5, 4}, 'S');
-    auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, wide, small);
-    std::vector<RenderablePtr> order = {wide, small};
-    if (!c.shortOneGoesFirst) std::swap(order[0], order[1]);
-    layout->SetGiveWay(GiveWay{order, [](Size) { return std::string("too small"); }, {}});
-    layout->Resize({40, 9});
-    detail::Shortfalls.clear();
-    detail::RecordShortfalls = true;
-    (void)layout->Render();
-    detail::RecordShortfalls = false;
-    EXPECT_LT(wide->GetSize().Height, 6);
-    EXPECT_EQ(small->GetSize().Height, 4);
-    ASSERT_EQ(detail::Shortfalls.size(), 1u);
-    EXPECT_EQ(!detail::Shortfalls[0].roomy.empty(), c.late);
+    EXPECT_EQ(detail::Shortfalls[0].shortOnes.size(), c.shortOnes);
+    EXPECT_EQ(detail::Shortfalls[0].blankRows, c.blankRows);
+    EXPECT_TRUE(detail::Shortfalls[0].roomy.empty());
   }
 }
 
@@ -623,8 +526,8 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
   EXPECT_EQ(list->GetSize(), (Size{30, 14}));
   EXPECT_EQ(firstColumn(3 + 30), std::string("T").append(13, 'P').append(13, 'L').append("SHH"))
       << "the margin's rows went first";
-  EXPECT_EQ(firstColumn(29), std::string("T").append(25, 'L').append("SHH"))
-      << "the header went, the list took its room";
+  EXPECT_EQ(firstColumn(29), std::string("T").append(21, 'L').append("SHH"))
+      << "the header went, the list took its room past the margin";
   EXPECT_EQ(header->GetSize().Height, 0);
   EXPECT_EQ(firstColumn(17), std::string("T").append(13, 'L').append("SHH"));
   EXPECT_TRUE(needed.empty());
@@ -634,9 +537,9 @@ TEST(VBoxFullLayout, TheHeaderGivesWayBeforeTheListAndTheLinesBelow) {
   EXPECT_EQ(needed[0], (Size{6, 17})) << "the side margin makes way in width: it is not needed";
 }
 
-// The chat screen's shape: title, spacer, task box, the log that grows, input, status and help. The spacer and the
-// box go in a short window; the spacer comes back only with the box, never on rows the box could not have.
-TEST(VBoxFullLayout, ASpacerDoesNotComeBackWhileTheElementAfterItStaysHidden) {
+// The chat screen's shape: title, spacer, task box, the log that grows, input, status and help. The box goes in a
+// short window; the spacer has rows only once every element kept has its preferred height.
+TEST(VBoxFullLayout, ASpacerHasRowsOnlyOnceTheElementsHaveTheirs) {
   auto title = NewBox({5, 1}, {5, 1}, 'T');
   auto blank = NewBlankLine();
   auto task = NewBox({5, 7}, {5, 7}, 'K');
@@ -647,10 +550,10 @@ TEST(VBoxFullLayout, ASpacerDoesNotComeBackWhileTheElementAfterItStaysHidden) {
   auto layout = NewMaxWidthVBoxFullLayout(Size{10, 4}, 3, title, blank, task, log, input, status, help);
   layout->SetGiveWay(GiveWay{{blank, task}, [](Size) { return std::string("too small"); }, {}});
   const std::string below = std::string(5, 'I').append("SHHH");
-  for (const auto& [height, column] : {std::pair{20, std::string("T..").append(7, 'K').append("L").append(below)},
-                                       std::pair{19, std::string("T").append(7, 'K').append("LL").append(below)},
-                                       std::pair{16, std::string("T").append(6, 'L').append(below)},
-                                       std::pair{11, std::string("T").append("L").append(below)}}) {
+  for (const auto& [height, column] :
+       {std::pair{20, std::string("T..").append(7, 'K').append("L").append(below)},
+        std::pair{19, std::string("T.").append(7, 'K').append("L").append(below)},
+        std::pair{16, std::string("T..L").append(below)}, std::pair{11, std::string("T").append("L").append(below)}}) {
     SCOPED_TRACE(height);
     layout->Resize({40, height});
     const std::string text = platform::style::Strip(layout->Render());
@@ -664,10 +567,9 @@ TEST(VBoxFullLayout, ASpacerDoesNotComeBackWhileTheElementAfterItStaysHidden) {
   }
 }
 
-// The margin makes way before the list goes below its preferred height (a list's three rows); below the home size
-// (80x24) the header does too, and the side margin before the list goes below its minimum width; at the home
-// size and above the header stays while the list has its minimum.
-TEST(VBoxFullLayout, TheMarginAndBelowTheHomeSizeTheHeaderMakeWayForTheListsPreferredHeight) {
+// The margin makes way before the list goes below its preferred height, and the side margin before the list goes
+// below its minimum width; the window's own size plays no part.
+TEST(VBoxFullLayout, TheMarginMakesWayForTheListsPreferredHeight) {
   auto title = NewBox({5, 1}, {5, 1}, 'T');
   auto header = NewBox({5, 4}, {5, 4}, 'P');
   auto list = NewBox({15, 3}, {15, 6}, 'L');
@@ -680,9 +582,9 @@ TEST(VBoxFullLayout, TheMarginAndBelowTheHomeSizeTheHeaderMakeWayForTheListsPref
     Size window, area;
     int listWidth, listHeight, headerHeight, rows;
   };
-  for (const Case& c : {Case{{80, 24}, {40, 12}, 30, 5, 4, 12}, Case{{60, 16}, {40, 12}, 30, 9, 0, 12},
-                        Case{{60, 16}, {20, 12}, 15, 9, 0, 12}, Case{{80, 24}, {20, 12}, 15, 5, 4, 12},
-                        Case{{80, 24}, {40, 16}, 30, 6, 4, 13}}) {
+  for (const Case& c : {Case{{80, 24}, {40, 12}, 30, 5, 4, 12}, Case{{60, 16}, {40, 12}, 30, 5, 4, 12},
+                        Case{{60, 16}, {20, 12}, 15, 5, 4, 12}, Case{{80, 24}, {40, 16}, 30, 6, 4, 13},
+                        Case{{80, 24}, {40, 9}, 30, 6, 0, 9}}) {
     SCOPED_TRACE(::testing::Message() << c.window.Width << "x" << c.window.Height << ", area " << c.area.Width << "x"
                                       << c.area.Height);
     WindowSize = c.window;

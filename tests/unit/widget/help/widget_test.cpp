@@ -37,23 +37,27 @@ TEST_F(HelpLineTest, UnwrappedBeforeResizeWrappedAfter) {
   EXPECT_EQ(st::Width(w->Render()), 107);
   EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 1}));
 
-  w->Resize({63, 1});  // three keys to a line
+  w->Resize({63, 2});  // three keys to a line
   const std::string drawn = w->Render();
   EXPECT_EQ(st::Height(drawn), 2);
   EXPECT_EQ(st::Width(drawn), 63);
-  EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 2}));
-  EXPECT_EQ(w->GetPreferredSize(), w->GetMinSize());
+  // One row at least whatever its keys; it asks for the lines they wrap into.
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 1}));
+  EXPECT_EQ(w->GetPreferredSize(), (velko::Size{1, 2}));
   // Stored sizes do not change its answers.
   w->SetMinSize({7, 7});
-  EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 2}));
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{1, 1}));
+  // Given one row, it shows the first keys.
+  w->Resize({63, 1});
+  EXPECT_EQ(w->Render(), drawn.substr(0, drawn.find('\n')));
 }
 
 TEST_F(HelpLineTest, FullHelpWhileShowAllIsOn) {
   current(9, 3);
   auto w = New();
-  w->Resize({80, 1});
+  w->Resize({80, 3});
   tipwell::ShowAll = true;
-  EXPECT_EQ(w->GetMinSize().Height, 3);
+  EXPECT_EQ(w->GetPreferredSize().Height, 3);
   EXPECT_EQ(st::Strip(w->Render()),
             "key0 - does thing 0   key3 - does thing 3   key6 - does thing 6\n"
             "key1 - does thing 1   key4 - does thing 4   key7 - does thing 7\n"

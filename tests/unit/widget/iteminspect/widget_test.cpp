@@ -155,13 +155,16 @@ TEST_F(ItemInspectTest, LongTextWrapsAndTallTextIsCut) {
   EXPECT_FALSE(has(cut, "Attack"));
 }
 
-TEST_F(ItemInspectTest, SizeIsTheSumOfTheVisibleElements) {
+// It asks for the sum of its visible elements; its minimum, its name and one line, is the same for every item.
+TEST_F(ItemInspectTest, AsksForItsVisibleElementsAndNeedsItsNameAndALine) {
   panel->UpdateData(plain());
   // Name and rule 2, stack line 1, blank 2, description 1, frame 2.
-  EXPECT_EQ(panel->GetMinSize(), (velko::Size{1, 8}));
+  EXPECT_EQ(panel->GetPreferredSize(), (velko::Size{1, 8}));
+  EXPECT_EQ(panel->GetMinSize(), (velko::Size{1, 5}));
   panel->UpdateData(sword());
   // Plus stats title 3 and body 2, conditions title 3 and body 1.
   EXPECT_EQ(panel->GetPreferredSize(), (velko::Size{1, 17}));
+  EXPECT_EQ(panel->GetMinSize(), (velko::Size{1, 5}));
 }
 
 TEST_F(ItemInspectTest, FixedTitlesFollowTheLanguage) {

@@ -48,8 +48,8 @@ TEST_F(StatusMessage, DrawsNothingUntilItHoldsAText) {
   EXPECT_FALSE(w->Init());
   EXPECT_EQ(w->Render(), "");
   // An empty line still asks for its row.
-  EXPECT_EQ(w->GetMinSize(), (Size{0, 1}));
-  EXPECT_EQ(w->GetPreferredSize(), (Size{0, 1}));
+  EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
+  EXPECT_EQ(w->GetPreferredSize(), (Size{1, 1}));
 
   auto full = layout::NewMaxWidthVBoxFullLayout(Size{0, 0}, 0, velko::NewSimpleRenderable("list"), w,
                                                 velko::NewSimpleRenderable("help"));
@@ -109,20 +109,30 @@ TEST_F(StatusMessage, SetErrorAndReset) {
   EXPECT_EQ(w->Render(), rendered(MessageError, "Wrong password"));
   w->Reset();
   EXPECT_EQ(w->Render(), "");
-  EXPECT_EQ(w->GetMinSize(), (Size{0, 1}));
+  EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
 }
 
-TEST_F(StatusMessage, SizeFollowsTheMessageUnlessFixed) {
+// One row whatever the message: a long error never makes the screen ask for more; it asks for the rows it wraps
+// into at its width.
+TEST_F(StatusMessage, OneRowAtLeastAndTheWrappedMessagePreferred) {
   const std::string error = "Name taken\nPassword too short for the rules\nTry again";
   auto w = New();
   w->SetError(error);
-  EXPECT_EQ(w->GetMinSize(), (Size{32, 3}));
+  EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
   EXPECT_EQ(w->GetPreferredSize(), (Size{32, 3}));
+  w->Resize({16, 1});
+  EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
+  EXPECT_EQ(w->GetPreferredSize(), (Size{32, 5}));
+  w->SetError(std::string(160, 'x'));
+  w->Resize({80, 1});
+  EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
+  EXPECT_EQ(w->GetPreferredSize(), (Size{160, 2}));
 
+  w->SetError(error);
   w->SetMinSize({30, 1});
   EXPECT_EQ(w->GetMinSize(), (Size{30, 1}));
-  EXPECT_EQ(w->GetPreferredSize(), (Size{30, 1}));
   w->Resize({30, 1});
+  EXPECT_EQ(w->GetPreferredSize(), (Size{32, 4}));
   // Still wrapped to the width of 30.
   EXPECT_EQ(st::Width(w->Render()), 30);
   EXPECT_EQ(st::Height(w->Render()), 4);

@@ -685,29 +685,24 @@ TEST_F(ListTest, RowsThatChangeTheirHeightInPlaceAreMeasuredAgain) {
   }
 }
 
-// At the home size (80x24) and above a list's minimum holds three rows of up to three lines, one of taller rows;
-// below it one row whatever its rows, so its data never raises a short window's minimum. It asks for three (all,
-// when it holds fewer), so a layout's spacers and decoration make way for them (0: not asked for more than the
-// minimum). Frame 2, filter 3, dots 1.
-TEST_F(ListTest, ThreeRowsAtTheHomeSizeOneBelowIt) {
+// A list's minimum is one row at any window size, so its data never raises a screen's minimum; it asks for three
+// (all, when it holds fewer), or the height it was given to wish for, so a layout's spacers and decoration make way
+// for them. Frame 2, filter 3, dots 1.
+TEST_F(ListTest, OneRowAtLeastThreePreferred) {
   struct Case {
     velko::Size window;
     int rows, height, min, preferred;
   };
-  const velko::Size home{80, 24};
-  const velko::Size small{60, 16};
   const velko::Size kept = velko::WindowSize;
-  for (const Case& c :
-       {Case{home, 5, 7, 13, 27}, Case{home, 2, 7, 13, 19}, Case{home, 4, 5, 11, 21}, Case{home, 12, 3, 15, 0},
-        Case{small, 5, 7, 13, 27}, Case{small, 12, 3, 9, 15}, Case{{79, 40}, 12, 3, 9, 15}, Case{small, 1, 3, 8, 0}}) {
+  for (const Case& c : {Case{{80, 24}, 5, 7, 13, 27}, Case{{80, 24}, 2, 7, 13, 19}, Case{{80, 24}, 4, 5, 11, 21},
+                        Case{{80, 24}, 12, 3, 9, 15}, Case{{60, 16}, 12, 3, 9, 15}, Case{{200, 60}, 12, 3, 9, 15},
+                        Case{{60, 16}, 1, 3, 8, 10}}) {
     SCOPED_TRACE(testing::Message() << c.window.Width << "x" << c.window.Height << ": " << c.rows << " rows of "
                                     << c.height);
     velko::WindowSize = c.window;
     build(c.rows, 20, c.height);
     EXPECT_EQ(list->GetMinSize().Height, c.min);
-    if (c.preferred > 0) {
-      EXPECT_EQ(list->GetPreferredSize().Height, c.preferred);
-    }
+    EXPECT_EQ(list->GetPreferredSize().Height, c.preferred);
   }
   velko::WindowSize = kept;
 }

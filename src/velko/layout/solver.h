@@ -1,0 +1,53 @@
+#pragma once
+// The one rule by which a stack of elements shares its rows (or a row of panels its columns). Layouts describe
+// their elements to it and hand out what it answers; no layout decides sizes by cases of its own.
+//
+// Every element has a minimum (what the screen needs of it to work, never read from its data), a preferred size
+// (what its data fills at the width it is given) and a kind. One pass shares the rows:
+//   1. every element kept gets its minimum; one that may go and whose minimum no longer fits goes whole, the least
+//      important first, and comes back first when rows free;
+//   2. content grows toward its preferred size, the most important first;
+//   3. decoration grows back to its whole form, the most important first, where the whole form fits;
+//   4. spacers, then margins, get what is left, up to their own size;
+//   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, without
+//      one, to the flexible content by its preferred size.
+// The size below which the stack cannot work is the sum of the minimums of the elements that never go.
+#include <vector>
+
+namespace velko::layout {
+
+enum class Kind {
+  Content,     // the screen's information; grows first
+  Decoration,  // a header, bars, a rule: has a shrunk form (its minimum) and grows back after the content
+  Spacer,      // blank rows between elements: no minimum, served last
+};
+
+struct Ask {
+  int min = 0;
+  int preferred = 0;
+  Kind kind = Kind::Content;
+  // Importance among the elements of its stack, 0 the most important; ties go by place.
+  int rank = 0;
+  // It may go whole when its minimum cannot be had; an element that never goes is part of the stack's minimum.
+  bool optional = false;
+  // It takes the rows left once everything else has what it asks for.
+  bool fills = false;
+  // Its minimum width is more than the stack has: one that may go does.
+  bool tooWide = false;
+};
+
+struct Shares {
+  std::vector<int> given;  // per element; 0 for one that went
+  std::vector<bool> kept;
+  int margin = 0;  // of the margin asked, the rows it got
+  int needed = 0;  // the sum of the minimums of the elements that never go
+  // Rows given to no element nor margin: the stack is shorter than its area.
+  int unused = 0;
+  [[nodiscard]] bool Fits(int height) const { return needed <= height; }
+};
+
+// Shares height among the elements; margin is the most the margin around them may take. Without stretch, rows
+// past every preferred size and the margin stay unused (the stack is as tall as its parts).
+[[nodiscard]] Shares Solve(const std::vector<Ask>& asks, int height, int margin = 0, bool stretch = false);
+
+}  // namespace velko::layout

@@ -1,0 +1,153 @@
+#include "velko/layout/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace velko::layout {
+namespace {
+
+Ask content(int min, int preferred, int rank = 0) {
+  return Ask{.min = min, .preferred = preferred, .kind = Kind::Content, .rank = rank};
+}
+Ask optional(int min, int preferred, int rank) {
+  return Ask{.min = min, .preferred = preferred, .kind = Kind::Content, .rank = rank, .optional = true};
+}
+Ask decoration(int min, int whole, int rank = 0, bool mayGo = false) {
+  return Ask{.min = min, .preferred = whole, .kind = Kind::Decoration, .rank = rank, .optional = mayGo};
+}
+Ask spacer(int rows) {
+  return Ask{.min = 0, .preferred = rows, .kind = Kind::Spacer};
+}
+Ask fill(int min, int preferred) {
+  return Ask{.min = min, .preferred = preferred, .kind = Kind::Content, .rank = 1, .fills = true};
+}
+
+TEST(Solve, SharesRowsByKindAndRank) {
+  // A typical screen: title, spacer, header (decoration that may go), events (may go), list that fills, status, help.
+  const std::vector<Ask> screen = {content(1, 1),     spacer(2),   decoration(3, 6, 3, true),
+                                   optional(4, 9, 2), fill(3, 12), content(1, 2),
+                                   content(1, 1)};
+  struct Case {
+    std::string name;
+    int height;
+    int margin;
+    std::vector<int> given;  // 0: gone or no row
+    int unused;
+    int marginGot;
+  };
+  const Case cases[] = {
+      // The minimums are 1 + 3 + 1 + 1 = 6 without what may go.
+      {"below the minimum: the rest overflows", 5, 0, {1, 0, 0, 0, 3, 1, 1}, 0, 0},
+      {"exactly the minimum", 6, 0, {1, 0, 0, 0, 3, 1, 1}, 0, 0},
+      {"the header's short form fits before the events do", 9, 0, {1, 0, 3, 0, 3, 1, 1}, 0, 0},
+      {"the events come in at their minimum and the status line wraps", 14, 0, {1, 0, 3, 4, 3, 2, 1}, 0, 0},
+      {"the list grows before the events", 20, 0, {1, 0, 3, 4, 9, 2, 1}, 0, 0},
+      {"a header that cannot grow whole stays short and the rows go to the spacer",
+       30,
+       0,
+       {1, 2, 3, 9, 12, 2, 1},
+       0,
+       0},
+      {"content whole, then the header grows back whole before the spacer", 31, 0, {1, 0, 6, 9, 12, 2, 1}, 0, 0},
+      {"spacer, then the margin, then the list takes the rest", 40, 4, {1, 2, 6, 9, 12 + 3, 2, 1}, 0, 4},
+      {"the margin makes way before anything is short", 34, 4, {1, 2, 6, 9, 12, 2, 1}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shares s = Solve(screen, c.height, c.margin);
+    std::vector<int> given = s.given;
+    for (std::size_t i = 0; i < given.size(); ++i) given[i] = s.kept[i] ? given[i] : 0;
+    EXPECT_EQ(given, c.given);
+    EXPECT_EQ(s.unused, c.unused);
+    EXPECT_EQ(s.margin, c.marginGot);
+    EXPECT_EQ(s.needed, 6);
+    EXPECT_EQ(s.Fits(c.height), c.height >= 6);
+  }
+}
+
+TEST(Solve, WhatGoesComesBackMostImportantFirst) {
+  // Three that may go, ranked 2 (most important) to 4; a smaller lesser one takes rows a larger one cannot.
+  const std::vector<Ask> asks = {content(2, 2), optional(5, 5, 2), optional(3, 3, 3), optional(1, 1, 4)};
+  struct Case {
+    int height;
+    std::vector<bool> kept;
+  };
+  const Case cases[] = {{2, {true, false, false, false}}, {3, {true, false, false, true}},
+                        {5, {true, false, true, false}},  {6, {true, false, true, true}},
+                        {7, {true, true, false, false}},  {8, {true, true, false, true}},
+                        {11, {true, true, true, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    EXPECT_EQ(Solve(asks, c.height).kept, c.kept);
+  }
+}
+
+TEST(Solve, StretchGivesTheRestToFlexibleContentByPreferredSize) {
+  const std::vector<Ask> asks = {content(1, 1), content(2, 4), content(2, 12)};
+  const Shares plain = Solve(asks, 33);
+  EXPECT_EQ(plain.given, (std::vector<int>{1, 4, 12}));
+  EXPECT_EQ(plain.unused, 16);
+  // 16 rows past the preferred sizes, by 4 : 12; the last takes what rounding leaves.
+  const Shares stretched = Solve(asks, 33, 0, true);
+  EXPECT_EQ(stretched.given, (std::vector<int>{1, 8, 24}));
+  EXPECT_EQ(stretched.unused, 0);
+}
+
+// Random stacks: the minimum never depends on preferred sizes (what the data fills), and no row is left to spacers,
+// margins or nothing while an element kept is below its preferred size or one gone would fit.
+TEST(Solve, PropertiesOverRandomStacks) {
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<Ask> asks;
+    const int n = 1 + static_cast<int>(random() % 7);
+    for (int i = 0; i < n; ++i) {
+      const int kind = static_cast<int>(random() % 4);
+      const int min = static_cast<int>(random() % 5);
+      const int preferred = min + static_cast<int>(random() % 8);
+      if (kind == 0) asks.push_back(spacer(1 + static_cast<int>(random() % 2)));
+      if (kind == 1) asks.push_back(decoration(min, preferred, static_cast<int>(random() % 3), random() % 2 == 0));
+      if (kind >= 2) {
+        asks.push_back(Ask{.min = min,
+                           .preferred = preferred,
+                           .kind = Kind::Content,
+                           .rank = static_cast<int>(random() % 4),
+                           .optional = random() % 2 == 0,
+                           .fills = random() % 5 == 0});
+      }
+    }
+    const int height = static_cast<int>(random() % 40);
+    const int margin = static_cast<int>(random() % 5);
+    const Shares s = Solve(asks, height, margin);
+    SCOPED_TRACE(round);
+
+    std::vector<Ask> otherData = asks;
+    for (Ask& a : otherData) a.preferred = a.min + static_cast<int>(random() % 30);
+    EXPECT_EQ(Solve(otherData, height, margin).needed, s.needed);
+
+    if (!s.Fits(height)) continue;
+    int given = s.margin + s.unused;
+    int blank = s.margin + s.unused;
+    bool contentShort = false;
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+      given += s.kept[i] ? s.given[i] : 0;
+      if (asks[i].kind == Kind::Spacer) blank += s.given[i];
+      if (asks[i].kind == Kind::Content && s.kept[i] && s.given[i] < asks[i].preferred) contentShort = true;
+    }
+    EXPECT_EQ(given, height);
+    if (blank == 0) continue;
+    EXPECT_FALSE(contentShort);
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+      if (!s.kept[i]) {
+        EXPECT_GT(asks[i].min, blank);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velko::layout
