@@ -78,6 +78,23 @@ send_keys C-c
 assert_exit_status 0
 assert_not_alternate
 
+# Where the file system cannot link, the backup is a whole copy of the previous build, and the restart
+# goes into the new one.
+cp "$E2E_TMPDIR/previous" "$app/kestrune"
+start_app KESTRUNE_E2E_SWAP_NO_LINK=1 "$app/kestrune"
+wait_for "A new version is available" "$FIRST_SCREEN_TIMEOUT"
+send_keys Enter
+wait_for "Update installed" "$INSTALL_TIMEOUT"
+cmp -s "$app/.kestrune.old" "$E2E_TMPDIR/previous" || fail "the backup is not the previous build"
+[[ "$(stat -c %h "$app/.kestrune.old")" == 1 && -x "$app/.kestrune.old" ]] || fail "the backup is not a runnable copy"
+send_keys Enter
+wait_for "Password" "$FIRST_SCREEN_TIMEOUT"
+wait_for "1.2.3"
+cmp -s "$app/kestrune" "$E2E_TMPDIR/published" || fail "the copy is not the published build"
+[[ "$(ls -A "$app")" == "kestrune" ]] || fail "the backup was not removed at the restart: $(ls -A "$app")"
+send_keys C-c
+assert_exit_status 0
+
 # A restart that cannot start the new build: the terminal is back to normal and the player is told to
 # start the client again.
 cp "$E2E_TMPDIR/previous" "$app/kestrune"

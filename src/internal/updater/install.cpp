@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
@@ -103,41 +104,70 @@ bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool sameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The new build beside the executable under a fresh name of its own (".kestrune.new-" and a random
 // part), created exclusively: nothing already there, a link or another process's copy, is ever written
-// through or replaced. It stays open and locked until the swap is over, so that a client starting
-// meanwhile (which removes the copies killed clients left behind) leaves it alone.
+// through or replaced. It stays locked until the swap is over, so that a client starting meanwhile
+// (which removes the copies killed clients left behind) leaves it alone. The lock is held through a
+// read-only descriptor: the one that wrote the build is closed before the swap, since a file still open
+// for writing cannot be started ("Text file busy").
 class StagingFile {
  public:
   explicit StagingFile(std::string prefix) : path_(std::move(prefix) + "-XXXXXX") {}
   StagingFile(const StagingFile&) = delete;
   StagingFile& operator=(const StagingFile&) = delete;
   ~StagingFile() {
-    if (created_ && !kept_) ::unlink(path_.c_str());
-    if (fd_ >= 0) ::close(fd_);
+    // Removed while still locked, and only while the name leads to our copy: a starting client may have
+    // removed it meanwhile.
+    if (created_ && !kept_ && At(path_)) ::unlink(path_.c_str());
+    if (writer_ >= 0) ::close(writer_);
+    if (holder_ >= 0) ::close(holder_);
   }
 
+  // Writes, syncs and closes the copy; it stays locked.
   std::optional<std::string> Write(std::string_view data) {
-    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-    if (fd_ < 0) return errnoText("create " + path_);
+    writer_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    if (writer_ < 0) return errnoText("create " + path_);
     created_ = true;
-    (void)::flock(fd_, LOCK_EX | LOCK_NB);
-    while (!data.empty()) {
-      const ssize_t n = ::write(fd_, data.data(), data.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return errnoText("write " + path_);
-      data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::fchmod(fd_, 0755) != 0) return errnoText("chmod " + path_);
-    if (::fsync(fd_) != 0) return errnoText("sync " + path_);
+    if (::fstat(writer_, &made_) != 0) return errnoText("stat " + path_);
+    holder_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (holder_ < 0) return errnoText("open " + path_);
+    struct stat held {};
+    if (::fstat(holder_, &held) != 0) return errnoText("stat " + path_);
+    if (!sameInode(held, made_)) return path_ + ": replaced while it was being written";
+    (void)::flock(holder_, LOCK_EX | LOCK_NB);
+    if (!writeAll(writer_, data)) return errnoText("write " + path_);
+    if (::fchmod(writer_, 0755) != 0) return errnoText("chmod " + path_);
+    if (::fsync(writer_) != 0) return errnoText("sync " + path_);
+    if (::close(std::exchange(writer_, -1)) != 0) return errnoText("close " + path_);
     return std::nullopt;
   }
   void Keep() { kept_ = true; }
   [[nodiscard]] const std::string& Path() const { return path_; }
+  // Whether path names this copy.
+  [[nodiscard]] bool At(const std::string& path) const {
+    struct stat st {};
+    return created_ && ::lstat(path.c_str(), &st) == 0 && sameInode(st, made_);
+  }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  int writer_ = -1;
+  int holder_ = -1;
+  struct stat made_ {};
   bool created_ = false;
   bool kept_ = false;
 };
@@ -145,18 +175,63 @@ class StagingFile {
 // One installation at a time in this process: a second would swap the executables under the first.
 std::atomic<bool> installing{false};
 
-void syncDir(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+// Keeps errno across the clean-up of a failed operation.
+int failWith(int err) {
+  errno = err;
+  return -1;
 }
 
-// Both names lead to the same file.
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+// Copies the file from into a new file to, with its permission bits, synced and closed: 0, or -1 with errno
+// set. A copy that fails half way is removed.
+int copyFile(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return -1;
+  struct stat st {};
+  if (::fstat(in, &st) != 0) {
+    const int err = errno;
+    ::close(in);
+    return failWith(err);
+  }
+  // Created exclusively and never through a link, like the staging copy.
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const int err = errno;
+    ::close(in);
+    return failWith(err);
+  }
+  std::vector<char> buf(std::size_t{1} << 16);
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!writeAll(out, {buf.data(), static_cast<std::size_t>(n)})) {
+      ok = false;
+      break;
+    }
+  }
+  ok = ok && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0;
+  int err = errno;
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  ::close(in);
+  if (ok) return 0;
+  ::unlink(to.c_str());
+  return failWith(err);
+}
+
+int syncDir(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  return rc == 0 ? 0 : failWith(err);
 }
 
 }  // namespace
@@ -209,23 +284,54 @@ std::string SwapStep::Text() const {
       return "unlink " + From;
     case SwapOp::Link:
       return "link " + From + " " + To;
+    case SwapOp::Copy:
+      return "copy " + From + " " + To;
+    case SwapOp::SyncDir:
+      return "sync " + From;
     case SwapOp::Rename:
       break;
   }
   return "rename " + From + " " + To;
 }
 
+std::optional<std::string> detail::RunSwapStep(const SwapStep& step) {
+  int rc = 0;
+  switch (step.Op) {
+    case SwapOp::Unlink:
+      rc = ::unlink(step.From.c_str());
+      break;
+    case SwapOp::Link:
+      rc = ::link(step.From.c_str(), step.To.c_str());
+      break;
+    case SwapOp::Copy:
+      rc = copyFile(step.From, step.To);
+      break;
+    case SwapOp::Rename:
+      rc = std::rename(step.From.c_str(), step.To.c_str());
+      break;
+    case SwapOp::SyncDir:
+      rc = syncDir(step.From);
+      break;
+  }
+  if (rc != 0) return step.Text() + ": " + std::strerror(errno);
+  return std::nullopt;
+}
+
 std::optional<ApplyError> detail::Install(std::string_view data, const std::string& exe, const std::string& backup,
                                           const SwapFunc& step) {
   StagingFile staging(dirOf(exe) + "/." + baseOf(exe) + ".new");
   if (auto err = staging.Write(data)) return ApplyError{*err, std::nullopt};
-  // The backup is a second name of the old build and the new one replaces the executable in a single
-  // rename, so a kill at any moment leaves a build under the executable's name.
+  // The old build keeps the executable's name until the new one replaces it in a single rename, so a kill
+  // at any moment leaves a build under that name. Its backup is a second name of it, or a copy where the
+  // file system cannot link (another device, no hard links, too many links).
   (void)step({SwapOp::Unlink, backup, {}});
-  if (auto err = step({SwapOp::Link, exe, backup})) return ApplyError{*err, std::nullopt};
+  if (auto linkErr = step({SwapOp::Link, exe, backup})) {
+    if (auto copyErr = step({SwapOp::Copy, exe, backup})) return ApplyError{*linkErr + "; " + *copyErr, std::nullopt};
+  }
   if (auto err = step({SwapOp::Rename, staging.Path(), exe})) {
-    if (sameFile(exe, backup)) {
-      // The old build never left: only its second name goes.
+    struct stat st {};
+    if (::lstat(exe.c_str(), &st) == 0 && !staging.At(exe)) {
+      // The old build never left: only its backup goes.
       (void)step({SwapOp::Unlink, backup, {}});
       return ApplyError{*err, std::nullopt};
     }
@@ -236,7 +342,8 @@ std::optional<ApplyError> detail::Install(std::string_view data, const std::stri
     return ApplyError{*err, std::nullopt};
   }
   staging.Keep();
-  syncDir(dirOf(exe));
+  // The swap is over: a directory that cannot be synced is left to the file system's own flushing.
+  (void)step({SwapOp::SyncDir, dirOf(exe), {}});
   return std::nullopt;
 }
 

@@ -113,13 +113,14 @@ std::optional<std::string> PreflightWritable();
 std::optional<ApplyError> Apply(const std::string& webURL, const FileInfo& file,
                                 const std::shared_ptr<std::atomic<std::int64_t>>& counter);
 
-// One file operation of the swap: removing From, linking From to To, or renaming From over To.
-enum class SwapOp { Unlink, Link, Rename };
+// One file operation of the swap: removing From, linking From to To, copying From to a new file To
+// (synced and closed), renaming From over To, or syncing the directory From.
+enum class SwapOp { Unlink, Link, Copy, Rename, SyncDir };
 struct SwapStep {
   SwapOp Op = SwapOp::Rename;
   std::string From;
   std::string To;
-  // "link a b", "rename a b", "unlink a": the start of its error text.
+  // "link a b", "copy a b", "rename a b", "unlink a", "sync a": the start of its error text.
   [[nodiscard]] std::string Text() const;
 };
 // Carries out a step; the error text on failure. Tests replace it to make a step fail or stop there.
@@ -170,10 +171,14 @@ bool IsOldBackupName(std::string_view base);
 // Apply onto the executable at exe.
 std::optional<ApplyError> ApplyTo(const std::string& exe, const std::string& webURL, const FileInfo& file,
                                   const std::shared_ptr<std::atomic<std::int64_t>>& counter);
+// The swap's steps go through DoSwapStep (swapstep.cpp, which a test build replaces); it carries them
+// out with RunSwapStep.
 std::optional<std::string> DoSwapStep(const SwapStep& step);
-// Writes data to a staging copy beside exe (a fresh name, created exclusively, synced, mode rwxr-xr-x)
-// and swaps it in, the previous build staying under backup. At every step exe names a whole build, the
-// old or the new. The staging copy is removed on failure.
+std::optional<std::string> RunSwapStep(const SwapStep& step);
+// Writes data to a staging copy beside exe (a fresh name, created exclusively, synced and closed before
+// the swap, mode rwxr-xr-x) and swaps it in, the previous build staying under backup: a second name of
+// it, or a copy where the file system cannot link. At every step exe names a whole build that starts,
+// the old or the new. The staging copy is removed on failure.
 std::optional<ApplyError> Install(std::string_view data, const std::string& exe, const std::string& backup,
                                   const SwapFunc& step = DoSwapStep);
 void RememberSwappedPath(const std::string& path);

@@ -46,7 +46,9 @@ class Screen : public velko::Screen {
   // The parameter is the character's ID as std::uint64_t; anything else, or 0, goes straight back.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  // Without a character (a failed inspection) only the failure shows: no earlier character's data and no
+  // empty record.
+  std::shared_ptr<velko::Layout> Render() override { return character ? layout : failedLayout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   // None before the first successful load, from the start of each entry and after a failed request.
@@ -73,6 +75,7 @@ class Screen : public velko::Screen {
   velko::FocusManager focusManager;
   std::shared_ptr<velko::Layout> statsSkillLayout;
   std::shared_ptr<velko::Layout> layout;
+  std::shared_ptr<velko::Layout> failedLayout;
   std::optional<core::data::api::CharacterInspectResponse> character;
 };
 
@@ -101,6 +104,9 @@ Screen::Screen()
   auto giveWay = widget::GiveWay({blank, title, runningTask, equipmentSummary, statsSkillLayout}, {characterInfo});
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
+  failedLayout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, velko::NewBlankLine(),
+      statusMessage, help));
   focusManager.Add(statsSummary.get());
   focusManager.Add(skillsSummary.get());
 }

@@ -3,7 +3,7 @@
 // src/internal/config/weburl.cpp and src/internal/updater/swapstep.cpp), and the web site is the fake
 // server the scenario names. KESTRUNE_E2E_SWAP_DELAY_MS holds the swap that many milliseconds before it
 // links the running executable to the backup name, so that a scenario can quit or kill the client right
-// then.
+// then. KESTRUNE_E2E_SWAP_NO_LINK makes every link fail as on a file system without hard links.
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,16 +34,9 @@ std::optional<std::string> detail::DoSwapStep(const SwapStep& step) {
   const char* delay = std::getenv("KESTRUNE_E2E_SWAP_DELAY_MS");
   if (delay != nullptr && step.Op == SwapOp::Link)
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
-  int rc = 0;
-  if (step.Op == SwapOp::Unlink) {
-    rc = ::unlink(step.From.c_str());
-  } else if (step.Op == SwapOp::Link) {
-    rc = ::link(step.From.c_str(), step.To.c_str());
-  } else {
-    rc = std::rename(step.From.c_str(), step.To.c_str());
-  }
-  if (rc != 0) return step.Text() + ": " + std::strerror(errno);
-  return std::nullopt;
+  if (std::getenv("KESTRUNE_E2E_SWAP_NO_LINK") != nullptr && step.Op == SwapOp::Link)
+    return step.Text() + ": " + std::strerror(EXDEV);
+  return RunSwapStep(step);
 }
 }  // namespace internal::updater
 

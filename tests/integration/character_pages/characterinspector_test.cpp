@@ -95,33 +95,43 @@ TEST_F(CharacterInspectorTest, ShowsTheOtherCharacterWithoutMoneyOrInventoryKey)
   EXPECT_THAT(Frame(), HasSubstr("i inventory"));
 }
 
-TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheErrorOverTheEarlierCharacter) {
+// A failed inspection shows the failure alone: neither an empty record (before any character was shown)
+// nor the character shown before, whose name, bars and task would pass for the one asked for.
+TEST_F(CharacterInspectorTest, AFailedInspectionShowsTheFailureAndNoCharacter) {
   LogIn();
-  inspect(std::uint64_t{3});
-  ASSERT_TRUE(inspection::CharacterID(*inspector).has_value());
   struct Case {
     int status;
     std::string body;
     std::string error;
   };
-  for (const auto& c : {Case{404, R"({"Errors":[{"Message":"Character not found"}]})", "Character not found"},
-                        Case{404, "", "Unexpected server response"}, Case{500, "{}", "Unexpected server response"}}) {
-    SCOPED_TRACE(c.status);
-    ClearRequests();
-    ASSERT_TRUE(Next("GET", "/character/inspect", {c.status, c.body}));
-    inspect(std::uint64_t{4});
-    EXPECT_EQ(Paths(), std::vector<std::string>{"GET /character/inspect"}) << "no task refresh without a character";
-    EXPECT_FALSE(inspection::CharacterID(*inspector).has_value());
-    const std::string page = Frame();
-    EXPECT_THAT(page, HasSubstr(c.error));
-    EXPECT_THAT(page, HasSubstr("Brann Oakheart"));
+  const Case cases[] = {{404, R"({"Errors":[{"Message":"Character not found"}]})", "Character not found"},
+                        {404, "", "Unexpected server response"},
+                        {500, "{}", "Unexpected server response"}};
+  for (const bool shownBefore : {false, true}) {
+    if (shownBefore) {
+      inspect(std::uint64_t{3});
+      ASSERT_TRUE(inspection::CharacterID(*inspector).has_value());
+      ASSERT_THAT(Frame(), HasSubstr("Brann Oakheart"));
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "a character shown before " << shownBefore << ", status " << c.status);
+      ClearRequests();
+      ASSERT_TRUE(Next("GET", "/character/inspect", {c.status, c.body}));
+      inspect(std::uint64_t{4});
+      EXPECT_EQ(Paths(), std::vector<std::string>{"GET /character/inspect"}) << "no task refresh without a character";
+      EXPECT_FALSE(inspection::CharacterID(*inspector).has_value());
+      const std::string page = Frame();
+      for (const char* text : {"Character inspector", c.error.c_str(), "esc back"}) EXPECT_THAT(page, HasSubstr(text));
+      for (const char* text : {"Brann Oakheart", "HP", "MP", "Mine copper", "Iron Sword", "Attack", "Mining"})
+        EXPECT_THAT(page, Not(HasSubstr(text)));
 
-    // Nor does the ticker refresh one.
-    ClearRequests();
-    EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspection::TickerTag(*inspector)}));
-    EXPECT_TRUE(Paths().empty());
+      // Nor does the ticker refresh one.
+      ClearRequests();
+      EXPECT_TRUE(velko::Update(velko::TickMsg{{}, inspection::TickerTag(*inspector)}));
+      EXPECT_TRUE(Paths().empty());
+    }
   }
-  // A later success replaces the page.
+  // A later success shows the character asked for.
   inspect(std::uint64_t{4});
   EXPECT_THAT(Frame(), HasSubstr("Sela Quill"));
   EXPECT_THAT(Frame(), Not(HasSubstr("Iron Sword")));

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -276,28 +278,55 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
   using updater::SwapOp;
   struct Case {
     const char* name;
-    SwapOp failing;        // the step that fails first
-    bool moved;            // the failing rename of the new build did move it before it failed
-    bool backFails;        // putting the old build back fails too
-    std::string text;      // the error
-    std::string exeHolds;  // what the executable's name holds afterwards
+    std::set<SwapOp> failing;  // the steps of the swap that fail (the link, the copy, the new build's rename)
+    bool moved;                // the failing rename of the new build did move it before it failed
+    bool backFails;            // putting the old build back fails too
+    std::string text;          // the error
+    std::string exeHolds;      // what the executable's name holds afterwards
   };
   const Case cases[] = {
-      {"the link to the backup name", SwapOp::Link, false, false, "link: disk on fire", "old build\n"},
-      {"the rename of the new build", SwapOp::Rename, false, false, "rename: disk on fire", "old build\n"},
-      {"a rename that moved the new build and failed", SwapOp::Rename, true, false, "rename: disk on fire",
+      {"the link and the copy to the backup name",
+       {SwapOp::Link, SwapOp::Copy},
+       false,
+       false,
+       "link: disk on fire; copy: disk on fire",
        "old build\n"},
-      {"a rename that moved and failed, and the way back", SwapOp::Rename, true, true,
-       "update failed and the previous binary could not be restored automatically: rename: disk on fire", NewBuild},
+      {"the rename of the new build", {SwapOp::Rename}, false, false, "rename: disk on fire", "old build\n"},
+      {"the rename of the new build, the backup a copy",
+       {SwapOp::Link, SwapOp::Rename},
+       false,
+       false,
+       "rename: disk on fire",
+       "old build\n"},
+      {"a rename that moved the new build and failed",
+       {SwapOp::Rename},
+       true,
+       false,
+       "rename: disk on fire",
+       "old build\n"},
+      {"a rename that moved the new build and failed, the backup a copy",
+       {SwapOp::Link, SwapOp::Rename},
+       true,
+       false,
+       "rename: disk on fire",
+       "old build\n"},
+      {"a rename that moved and failed, and the way back",
+       {SwapOp::Rename},
+       true,
+       true,
+       "update failed and the previous binary could not be restored automatically: rename: disk on fire",
+       NewBuild},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(exePath) << "old build\n";
     auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
-      const bool first = s.From.find("/.kestrune.new-") != std::string::npos || s.Op == SwapOp::Link;
-      if (first && s.Op == c.failing) {
-        if (c.moved) (void)updater::detail::DoSwapStep(s);
-        return s.Op == SwapOp::Link ? "link: disk on fire" : "rename: disk on fire";
+      const bool first = s.From.find("/.kestrune.new-") != std::string::npos || s.Op != SwapOp::Rename;
+      if (first && c.failing.contains(s.Op)) {
+        if (c.moved && s.Op == SwapOp::Rename) (void)updater::detail::DoSwapStep(s);
+        return s.Op == SwapOp::Link   ? "link: disk on fire"
+               : s.Op == SwapOp::Copy ? "copy: disk on fire"
+                                      : "rename: disk on fire";
       }
       if (s.From == backup && s.Op == SwapOp::Rename && c.backFails) return "rename back: disk still on fire";
       return updater::detail::DoSwapStep(s);
@@ -320,8 +349,8 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
 }
 
 // The install is cut short before each file operation of the swap, on the road that succeeds and on the
-// one whose last rename fails and is undone: each time the executable's name starts a build, and the
-// clean-up of the next start leaves that build alone.
+// one whose last rename fails and is undone, with the backup linked or copied: each time the executable's name starts a
+// build, and the clean-up of the next start leaves that build alone.
 TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
   const std::string oldScript = "#!/bin/sh\necho old build\n", newScript = "#!/bin/sh\necho new build\n";
   char tmpl[] = "/tmp/kestrune-swap-XXXXXX";
@@ -342,9 +371,11 @@ TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
     for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
     return out;
   };
-  for (const bool lastRenameFails : {false, true}) {
+  for (const auto& [lastRenameFails, linkFails] :
+       {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
     for (int stopAt = 0;; ++stopAt) {
-      SCOPED_TRACE(testing::Message() << "last rename fails " << lastRenameFails << ", stopped before step " << stopAt);
+      SCOPED_TRACE(testing::Message() << "last rename fails " << lastRenameFails << ", link fails " << linkFails
+                                      << ", stopped before step " << stopAt);
       std::ofstream(exe, std::ios::trunc) << oldScript;
       fs::permissions(exe, fs::perms(0755));
       const pid_t pid = ::fork();
@@ -353,6 +384,7 @@ TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
         int done = 0;
         auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
           if (done++ == stopAt) ::_exit(0);
+          if (linkFails && s.Op == updater::SwapOp::Link) return "link: no hard links here";
           auto err = updater::detail::DoSwapStep(s);
           // The new build moved into place, and the rename still says it failed.
           if (!err && lastRenameFails && s.Op == updater::SwapOp::Rename && s.To == exe.string() && s.From != backup)
@@ -380,6 +412,85 @@ TEST(UpdaterSwap, AKillAtAnyStepLeavesABuildThatStarts) {
       EXPECT_EQ(run(), first);
       if (finished) break;
     }
+  }
+  fs::remove_all(dir);
+}
+
+// A client started before and after each file operation of the swap, the directory's sync included,
+// starts a whole build: the new one is closed before it takes the executable's name (a file still open
+// for writing cannot be started). Where the file system cannot link, the backup is a copy that starts too.
+TEST(UpdaterSwap, AClientStartedDuringAnyStepRuns) {
+  const std::string oldScript = "#!/bin/sh\necho old build\n", newScript = "#!/bin/sh\necho new build\n";
+  const std::string oldOut = "old build\n", newOut = "new build\n";
+  using updater::SwapOp;
+  char tmpl[] = "/tmp/kestrune-swap-XXXXXX";
+  const fs::path dir = ::mkdtemp(tmpl);
+  const fs::path exe = dir / "kestrune";
+  const std::string backup = updater::detail::OldBinaryPath(exe.string());
+  auto run = [](const std::string& path) {
+    std::string out;
+    if (FILE* p = ::popen((path + " 2>&1").c_str(), "r")) {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+      if (::pclose(p) != 0) out += "(failed)";
+    }
+    return out;
+  };
+  struct Seen {
+    SwapOp op;
+    std::string before, after;  // what a client started right before and right after the step said
+    bool operator==(const Seen&) const = default;
+  };
+  struct Case {
+    const char* name;
+    bool linkFails;
+    std::vector<Seen> steps;
+  };
+  const Case cases[] = {
+      {"backup linked",
+       false,
+       {{SwapOp::Unlink, oldOut, oldOut},
+        {SwapOp::Link, oldOut, oldOut},
+        {SwapOp::Rename, oldOut, newOut},
+        {SwapOp::SyncDir, newOut, newOut}}},
+      {"link fails, backup copied",
+       true,
+       {{SwapOp::Unlink, oldOut, oldOut},
+        {SwapOp::Link, oldOut, oldOut},
+        {SwapOp::Copy, oldOut, oldOut},
+        {SwapOp::Rename, oldOut, newOut},
+        {SwapOp::SyncDir, newOut, newOut}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(exe, std::ios::trunc) << oldScript;
+    fs::permissions(exe, fs::perms(0755));
+    std::vector<Seen> seen;
+    auto step = [&](const updater::SwapStep& s) -> std::optional<std::string> {
+      Seen now{s.Op, run(exe.string()), {}};
+      std::optional<std::string> err = c.linkFails && s.Op == SwapOp::Link
+                                           ? std::optional<std::string>(s.Text() + ": " + std::strerror(EXDEV))
+                                           : updater::detail::DoSwapStep(s);
+      now.after = run(exe.string());
+      seen.push_back(std::move(now));
+      return err;
+    };
+    const auto err = updater::detail::Install(newScript, exe.string(), backup, step);
+    ASSERT_FALSE(err.has_value()) << err->Text;
+    EXPECT_EQ(seen.size(), c.steps.size());
+    for (std::size_t i = 0; i < std::min(seen.size(), c.steps.size()); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(seen[i].op, c.steps[i].op);
+      EXPECT_EQ(seen[i].before, c.steps[i].before);
+      EXPECT_EQ(seen[i].after, c.steps[i].after);
+    }
+    EXPECT_EQ(run(exe.string()), newOut);
+    EXPECT_EQ(run(backup), oldOut) << "the backup starts the previous build";
+    struct stat st {};
+    ASSERT_EQ(::stat(backup.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    (void)::unlink(backup.c_str());
   }
   fs::remove_all(dir);
 }
