@@ -39,7 +39,8 @@ send_keys y
 wait_for "Passwort"
 wait_for_joined "Abmeldung nicht gespeichert, automatische Anmeldung abgeschaltet: cannot"
 wait_for_joined "$CLIENT_SETTINGS"
-grep -qF "could not save config" "$CLIENT_LOG" || fail "the failed save is not in the debug log"
+grep -F "$CLIENT_SETTINGS" "$CLIENT_LOG" | grep -qF "Konfiguration konnte nicht gespeichert werden" ||
+  fail "the failed save is not in the debug log"
 send_keys C-c
 assert_exit_status 0
 

@@ -302,6 +302,10 @@ TEST_F(LoginTest, ALoginWhoseSavesFailHandsTheFileToCharacterSelection) {
     config::Settings().SetFile(dir, "kestrune");
     ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     platform::secret::ResetCache();
+    // The next entry shows the empty form again.
+    (void)config::SetLoginToken("");
+    config::Settings().Set(config::KeyLastUsedEmail, std::string());
+    selection->lastParam.reset();
     quaro::SetLanguage("en");
   }
   // Saved, nothing is handed on.
