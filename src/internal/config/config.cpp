@@ -142,6 +142,13 @@ std::optional<std::string> SetLoginToken(std::string_view token) {
   return std::nullopt;
 }
 
+std::optional<ForgetFailure> ForgetLoginToken() {
+  store.Set(KeyLoginToken, std::string());
+  auto err = Write();
+  if (!err) return std::nullopt;
+  return ForgetFailure{*err, platform::secret::DropKey()};
+}
+
 std::string FormatDateTime(std::chrono::sys_seconds t) {
   // Whole seconds in 64 bits hold any year the server can send; a nanosecond clock would overflow
   // before 1677 and after 2262.

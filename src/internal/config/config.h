@@ -61,6 +61,16 @@ std::string LoginToken();
 // Stores the token protected (in memory; Write saves it). An empty token clears it.
 std::optional<std::string> SetLoginToken(std::string_view token);
 
+// Where a logout's write of the settings file failed: the write's error, and the error of dropping the
+// key that protects the token left in the file (none: that token no longer unprotects).
+struct ForgetFailure {
+  std::string WriteError;
+  std::optional<std::string> KeyError;
+};
+// Clears the saved token and writes the file. A file that cannot be written would let the next start in
+// with the old token, so then the key that protects it is dropped (platform::secret::DropKey).
+std::optional<ForgetFailure> ForgetLoginToken();
+
 // A time in local time, laid out by the "datetimeformat" setting; any year from 0001 to 9999. Server
 // times pass their seconds (core::data::api::Time::Seconds).
 std::string FormatDateTime(std::chrono::sys_seconds t);

@@ -17,6 +17,8 @@ namespace internal::context {
 
 namespace {
 
+std::optional<std::string> logoutFailure;
+
 std::string stripTrailingSlashes(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
   return url;
@@ -39,12 +41,26 @@ void Init() {
 }
 
 void Logout() {
-  (void)config::SetLoginToken("");
-  (void)config::Write();
+  if (auto failed = config::ForgetLoginToken()) {
+    platform::log::Print(quaro::L("could not save config : ") + " " + failed->WriteError);
+    if (failed->KeyError) {
+      platform::log::Print("the saved login token stays usable: " + *failed->KeyError);
+      logoutFailure =
+          quaro::Lf("Logout not saved, the next start may log in without a password: %s", {failed->WriteError});
+    } else {
+      logoutFailure = quaro::Lf("Logout not saved, automatic login turned off: %s", {failed->WriteError});
+    }
+  } else {
+    logoutFailure.reset();
+  }
   if (APIClient) {
     APIClient->ClearCookies();
     APIClient->ClearCookieStore();
   }
+}
+
+std::optional<std::string> TakeLogoutFailure() {
+  return std::exchange(logoutFailure, std::nullopt);
 }
 
 void Reset() {

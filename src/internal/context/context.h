@@ -33,9 +33,12 @@ inline std::string LastTerminalTitle;
 // base. Also forgets the active character and the chat.
 void Init();
 
-// Drops the saved token (and writes the settings; a failure is ignored) and every session cookie the
-// API client holds, so no later request carries the old "jwt".
+// Drops the saved token (config::ForgetLoginToken) and every session cookie the API client holds, so no
+// later request carries the old "jwt". A settings file that could not be written is logged, and the
+// player's text for it is kept for the login screen, where every logout ends (TakeLogoutFailure).
 void Logout();
+// The text of the last logout's failed save, once; none when it was saved.
+std::optional<std::string> TakeLogoutFailure();
 
 // Forgets the cached character information and the chat.
 void Reset();

@@ -31,7 +31,8 @@ struct CreatedCharacterParam;
   X(Login, "login", login, widget::StatusMessageParam, internal::helper::Error)                                      \
   X(UserSettings, "usersettings", usersettings)                                                                      \
   X(AccountCreation, "accountcreation", accountcreation)                                                             \
-  X(CharacterSelection, "characterselection", characterselection, screen::characterselection::CreatedCharacterParam) \
+  X(CharacterSelection, "characterselection", characterselection, screen::characterselection::CreatedCharacterParam, \
+    internal::helper::Error)                                                                                         \
   X(CharacterCreation, "charactercreation", charactercreation, bool)                                                 \
   X(CharacterLocationList, "characterlocationlist", characterlocationlist)                                           \
   X(CharacterInspector, "characterinspector", characterinspector, std::uint64_t)                                     \

@@ -74,6 +74,7 @@ std::optional<Key> keyFromText(std::string_view text) {
 struct Keyring {
   decltype(&secret_password_lookup_sync) Lookup = nullptr;
   decltype(&secret_password_store_sync) Store = nullptr;
+  decltype(&secret_password_clear_sync) Clear = nullptr;
   decltype(&secret_password_free) Free = nullptr;
   decltype(&g_error_free) FreeError = nullptr;
 };
@@ -85,26 +86,31 @@ const Keyring* keyring() {
     static Keyring k;
     k.Lookup = reinterpret_cast<decltype(k.Lookup)>(::dlsym(lib, "secret_password_lookup_sync"));
     k.Store = reinterpret_cast<decltype(k.Store)>(::dlsym(lib, "secret_password_store_sync"));
+    k.Clear = reinterpret_cast<decltype(k.Clear)>(::dlsym(lib, "secret_password_clear_sync"));
     k.Free = reinterpret_cast<decltype(k.Free)>(::dlsym(lib, "secret_password_free"));
     k.FreeError = reinterpret_cast<decltype(k.FreeError)>(::dlsym(lib, "g_error_free"));
-    if (k.Lookup == nullptr || k.Store == nullptr || k.Free == nullptr || k.FreeError == nullptr) return nullptr;
+    if (k.Lookup == nullptr || k.Store == nullptr || k.Clear == nullptr || k.Free == nullptr || k.FreeError == nullptr)
+      return nullptr;
     return &k;
   }();
   return loaded;
 }
 
 // The keyring is only tried with a session bus: without one, the lookup would try to start a bus.
-std::optional<Key> keyringKey(std::string& err) {
+const Keyring* reachableKeyring(std::string& err) {
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (bus == nullptr || *bus == '\0') {
     err = "no session bus";
-    return std::nullopt;
+    return nullptr;
   }
   const Keyring* lib = keyring();
-  if (lib == nullptr) {
-    err = "no keyring library";
-    return std::nullopt;
-  }
+  if (lib == nullptr) err = "no keyring library";
+  return lib;
+}
+
+std::optional<Key> keyringKey(std::string& err) {
+  const Keyring* lib = reachableKeyring(err);
+  if (lib == nullptr) return std::nullopt;
   GError* gerr = nullptr;
   gchar* stored = lib->Lookup(schema(), nullptr, &gerr, "purpose", "login-token", nullptr);
   if (gerr != nullptr) {
@@ -148,13 +154,21 @@ bool makeDirs(const std::string& path, mode_t mode) {
   return true;
 }
 
+std::string keyDirOf(const std::string& base) {
+  return base + "/kestrune_tui_key";
+}
+
+std::string keyPathIn(const std::string& dir) {
+  return dir + "/token.key";
+}
+
 std::optional<Key> fileKey(std::string& err) {
   std::string base = dataDir();
   if (base.empty()) {
     err = "no data directory";
     return std::nullopt;
   }
-  std::string dir = base + "/kestrune_tui_key";
+  std::string dir = keyDirOf(base);
   if (!makeDirs(base, 0700) || (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)) {
     err = "cannot create the key directory " + dir + ": " + std::strerror(errno);
     return std::nullopt;
@@ -165,7 +179,7 @@ std::optional<Key> fileKey(std::string& err) {
     return std::nullopt;
   }
   ::chmod(dir.c_str(), 0700);
-  std::string path = dir + "/token.key";
+  std::string path = keyPathIn(dir);
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     char buf[128];
@@ -228,6 +242,42 @@ std::optional<Key> workingKey(std::string& err) {
   return k;
 }
 
+std::optional<std::string> dropKeyringKey() {
+  std::string unreachable;
+  const Keyring* lib = reachableKeyring(unreachable);
+  if (lib == nullptr) return std::nullopt;  // a keyring the client cannot reach holds no key it uses
+  GError* gerr = nullptr;
+  (void)lib->Clear(schema(), nullptr, &gerr, "purpose", "login-token", nullptr);
+  if (gerr == nullptr) return std::nullopt;
+  std::string err = std::string("cannot remove the key from the keyring: ") + gerr->message;
+  lib->FreeError(gerr);
+  return err;
+}
+
+// Removing the file works on a full disk; where its directory refuses that, the file itself can
+// still take a new key in place.
+std::optional<std::string> dropFileKey() {
+  const std::string base = dataDir();
+  if (base.empty()) return std::nullopt;
+  const std::string path = keyPathIn(keyDirOf(base));
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return std::nullopt;
+  const int unlinkErr = errno;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return "cannot remove the key file " + path + ": " + std::strerror(unlinkErr);
+  Key k{};
+  randombytes_buf(k.data(), k.size());
+  const std::string text = toBase64(k.data(), k.size()) + "\n";
+  sodium_memzero(k.data(), k.size());
+  // Cut short, the file is damaged, which unprotects nothing either; but unless the new key is on the disk,
+  // the old one may come back after a crash, so the failure is told.
+  const ssize_t n = ::write(fd, text.data(), text.size());
+  int writeErr = n < 0 ? errno : (n != static_cast<ssize_t>(text.size()) ? ENOSPC : 0);
+  if (::fsync(fd) != 0 && writeErr == 0) writeErr = errno;
+  ::close(fd);
+  if (writeErr != 0) return "cannot replace the key file " + path + ": " + std::strerror(writeErr);
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result Protect(std::string_view plain) {
@@ -257,6 +307,19 @@ Result Unprotect(std::string_view text) {
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxLen, nonce, key->data()) != 0)
     return {{}, "value does not decrypt"};
   return {plain, {}};
+}
+
+std::optional<std::string> DropKey() {
+  std::lock_guard lock(mu);
+  if (cachedKey) sodium_memzero(cachedKey->data(), cachedKey->size());
+  cachedKey.reset();
+  if (sodium_init() < 0) return "crypto library unavailable";
+  std::optional<std::string> err;
+  if (backend != Backend::KeyFile) err = dropKeyringKey();
+  if (backend != Backend::Keyring) {
+    if (auto fileErr = dropFileKey(); fileErr && !err) err = fileErr;
+  }
+  return err;
 }
 
 void SetBackend(Backend b) {

@@ -21,6 +21,9 @@ struct Result {
 Result Protect(std::string_view plain);
 // Fails for anything that was not protected by Protect for this user on this machine.
 Result Unprotect(std::string_view text);
+// Drops the stored key from every store this client reaches, so that no value protected so far
+// unprotects again; the next Protect makes a new key. Error text when a store kept its key.
+std::optional<std::string> DropKey();
 
 enum class Backend { Auto, Keyring, KeyFile };
 // Which key store to use; Auto tries the keyring first when a session bus is reachable.

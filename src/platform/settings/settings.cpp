@@ -164,13 +164,15 @@ std::optional<std::string> WriteFileAtomic(const std::string& path, const std::s
   std::random_device rd;
   std::string tmp = file + ".tmp-" + std::to_string(rd());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return failure("cannot create a file in " + parentOf(file) + " to save " + file, errno);
+  // The messages name the file alone: the temporary one is gone when they are read, and a player reads them
+  // on one status line.
+  if (fd < 0) return failure("cannot create a file beside " + file, errno);
   std::string_view rest = data;
   while (!rest.empty()) {
     ssize_t n = ::write(fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      std::string err = failure("cannot write " + tmp + " to save " + file, n == 0 ? EIO : errno);
+      std::string err = failure("cannot write " + file, n == 0 ? EIO : errno);
       ::close(fd);
       ::unlink(tmp.c_str());
       return err;
@@ -178,14 +180,14 @@ std::optional<std::string> WriteFileAtomic(const std::string& path, const std::s
     rest.remove_prefix(static_cast<size_t>(n));
   }
   std::string err;
-  if (::fsync(fd) != 0) err = failure("cannot write " + tmp + " to save " + file, errno);
-  if (::close(fd) != 0 && err.empty()) err = failure("cannot write " + tmp + " to save " + file, errno);
+  if (::fsync(fd) != 0) err = failure("cannot write " + file, errno);
+  if (::close(fd) != 0 && err.empty()) err = failure("cannot write " + file, errno);
   if (!err.empty()) {
     ::unlink(tmp.c_str());
     return err;
   }
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    err = failure("cannot replace " + file + " with " + tmp, errno);
+    err = failure("cannot replace " + file, errno);
     ::unlink(tmp.c_str());
     return err;
   }

@@ -49,8 +49,8 @@ class Store {
 
 // Writes data to path atomically: a temporary file in the same directory, mode 0600, flushed,
 // then renamed over the target. Where path is a symbolic link, the file it leads to is written the
-// same way (the temporary file beside it) and the link stays. An error names the file or directory
-// and what could not be done with it.
+// same way (the temporary file beside it) and the link stays. An error names the file (or the link
+// or directory on its way) and what could not be done with it.
 std::optional<std::string> WriteFileAtomic(const std::string& path, const std::string& data);
 
 }  // namespace platform::settings

@@ -35,7 +35,8 @@ class Screen : public velko::Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // A CreatedCharacterParam selects the new character and stays on the list.
+  // A CreatedCharacterParam selects the new character and stays on the list. An internal::helper::Error (a
+  // login whose settings could not be saved) is shown, and the screen stays instead of forwarding.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // Drops the cached character and the chat; hands on whether the account has no character (a bool).
   std::any OnExit() override;
@@ -106,7 +107,16 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   for (const auto& item : list->GetItems()) known.push_back(item.ID);
   const bool loaded = loadCharacters();
 
-  if (const auto* created = internal::route::CharacterSelection.Read(param); created != nullptr && loaded) {
+  if (const auto* saveFailed = internal::route::CharacterSelection.Read<internal::helper::Error>(param)) {
+    // Forwarded at once, the player would never read which file could not be saved.
+    if (loaded) noCharacters = list->Length() == 0;
+    statusMessage->SetError(*saveFailed);
+    list->FocusFirst();
+    return {};
+  }
+
+  if (const auto* created = internal::route::CharacterSelection.Read<CreatedCharacterParam>(param);
+      created != nullptr && loaded) {
     noCharacters = false;
     selectCreated(*created, known);
     return {};

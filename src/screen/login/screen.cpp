@@ -44,7 +44,8 @@ class Screen : public velko::Screen {
 
   // A StatusMessageParam or an internal::helper::Error is shown on the status line.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  // A language switch that could not be saved hands its error to the login screen it enters again.
+  // A language switch that could not be saved hands its error to the login screen it enters again; a login
+  // whose saves failed hands it to character selection.
   std::any OnExit() override;
   std::shared_ptr<velko::Layout> Render() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
@@ -54,6 +55,7 @@ class Screen : public velko::Screen {
   bool skipLogin(const std::string& token);
   bool getActiveCharacter();
   platform::runtime::Cmd nextScreen();
+  void saveFailed(const std::string& err);
 
   std::shared_ptr<velko::ShrinkingText> title;
   std::shared_ptr<velko::SimpleRenderable> version;
@@ -66,6 +68,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::Layout> layout;
   velko::FocusManager focusManager;
   std::optional<internal::helper::Error> saveError;
+  std::optional<std::string> loginSaveError;
 };
 
 namespace rt = platform::runtime;
@@ -94,10 +97,6 @@ void addSessionCookie(platform::http::Cookie cookie) {
   std::erase_if(cookies, [&](const platform::http::Cookie& c) { return c.Name == cookie.Name; });
   cookies.push_back(std::move(cookie));
   client->SetCookies(std::move(cookies));
-}
-
-void logSaveFailure(const std::string& err) {
-  platform::log::Print(L("could not save config : ") + " " + err);
 }
 
 // Yielded after entry when the saved token was accepted, so that the hand-over runs through Update.
@@ -158,6 +157,8 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   }
   if (internal::session::TakeExpired())
     statusMessage->SetMessage(L("Your session has expired. Please log in again."), widget::MessageWarning);
+  // Above the expiry: it tells whether the next start lets anyone in.
+  if (auto failed = internal::context::TakeLogoutFailure()) statusMessage->SetError({std::move(*failed)});
 
   tiEmail->Placeholder = L("Email");
   tiPassword->Placeholder = L("Password");
@@ -182,6 +183,13 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 std::any Screen::OnExit() {
+  if (loginSaveError) {
+    // Worded here, in the account's language the login has just applied.
+    std::any param =
+        internal::route::CharacterSelection.Carry(internal::helper::Error{config::SaveFailedText(*loginSaveError)});
+    loginSaveError.reset();
+    return param;
+  }
   if (!saveError) return {};
   std::any param = internal::route::Login.Carry(std::move(*saveError));
   saveError.reset();
@@ -229,7 +237,7 @@ bool Screen::submit() {
     return false;
   }
 
-  if (auto err = config::SetLoginToken(success->Data)) logSaveFailure(*err);
+  if (auto err = config::SetLoginToken(success->Data)) saveFailed(*err);
   // The session cookie by name; an answer that sets none gets one built from its token.
   const std::vector<platform::http::Cookie> cookies = answer->Cookies();
   auto jwt = std::find_if(cookies.begin(), cookies.end(), [](const auto& c) { return c.Name == JWTCookie; });
@@ -239,7 +247,7 @@ bool Screen::submit() {
     addSessionCookie({JWTCookie, success->Data});
   }
   config::Settings().Set(config::KeyLastUsedEmail, email);
-  if (auto err = config::Write()) logSaveFailure(*err);
+  if (auto err = config::Write()) saveFailed(*err);
 
   (void)getActiveCharacter();
   tiPassword->Reset();
@@ -268,9 +276,17 @@ bool Screen::getActiveCharacter() {
 }
 
 rt::Cmd Screen::nextScreen() {
-  if (auto user = internal::helper::FetchSuccess(core::request::AuthInfo()); user && !user->LanguageCode.empty())
-    (void)config::ChangeLanguage(user->LanguageCode);
+  if (auto user = internal::helper::FetchSuccess(core::request::AuthInfo()); user && !user->LanguageCode.empty()) {
+    // Logged by ChangeLanguage itself.
+    if (auto err = config::ChangeLanguage(user->LanguageCode); err && !loginSaveError) loginSaveError = *err;
+  }
   return velko::SwitchScreen(internal::route::CharacterSelection);
+}
+
+// Logged, and kept for character selection, where the login goes on; the first failure is the one told.
+void Screen::saveFailed(const std::string& err) {
+  platform::log::Print(L("could not save config : ") + " " + err);
+  if (!loginSaveError) loginSaveError = err;
 }
 
 velko::ScreenPtr New() {

@@ -1,8 +1,13 @@
 // Character selection through the screen manager against the fake game server.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "internal/helper/request.h"
 #include "internal/route/route.h"
+#include "platform/secret/secret.h"
 #include "road_test.h"
 #include "screen/characterselection/screen.h"
 
@@ -136,6 +141,53 @@ TEST_F(CharacterSelectionTest, LogoutAsksFirst) {
   config::Reset();
   ASSERT_TRUE(config::TryInit().has_value());
   EXPECT_EQ(config::LoginToken(), "");
+}
+
+// The settings file cannot be written: the player is told at the login form (which takes the text), and the
+// token the file still holds no longer lets a start in.
+TEST_F(CharacterSelectionTest, ALogoutThatCannotBeSavedStillLetsNobodyInAgain) {
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.2.1").has_value());
+  ASSERT_FALSE(config::Write().has_value());
+  const std::string file = config::Settings().Path();
+  const std::string saved = SettingsFile();
+  enterAs("rival@example.com", "rival-pass");
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  Press("esc");
+  Press("y");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
+  EXPECT_TRUE(ctx::APIClient->Cookies().empty());
+  EXPECT_EQ(ctx::TakeLogoutFailure(),
+            "Logout not saved, automatic login turned off: cannot replace " + file + ": Is a directory");
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [&](const std::string& line) {
+    return line.find("could not save config :  cannot replace " + file) != std::string::npos;
+  }));
+
+  // The next start reads the old file back.
+  std::filesystem::remove(file);
+  std::ofstream(file) << saved;
+  config::Reset();
+  platform::secret::ResetCache();
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_NE(config::Settings().GetString(config::KeyLoginToken), "");
+  EXPECT_EQ(config::LoginToken(), "");
+}
+
+// A login whose saves failed: the player reads which file before going on, so the account's active
+// character does not forward to the dashboard.
+TEST_F(CharacterSelectionTest, ASaveFailureOfTheLoginStaysOnTheList) {
+  LogIn(testsupport::Player);
+  ClearRequests();
+  auto* selection = velko::ScreenRegistry[internal::route::CharacterSelection].get();
+  velko::CurrentScreen = internal::route::CharacterSelection;
+  Run(selection->OnEnter(
+      internal::route::CharacterSelection.Carry(internal::helper::Error{"could not save config : cannot save x"})));
+  EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
+  EXPECT_TRUE(Shows("could not save config : cannot save x")) << Frame();
+  EXPECT_TRUE(Shows("Aldric Venn"));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /character/all"}));
+  Press("enter");
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Dashboard);
 }
 
 TEST_F(CharacterSelectionTest, EveryExitDropsTheCharacterCacheAndChat) {

@@ -1,10 +1,14 @@
 // The login screen through the screen manager against the fake game server.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "internal/helper/request.h"
 #include "internal/route/route.h"
+#include "platform/secret/secret.h"
 #include "road_test.h"
 #include "screen/login/screen.h"
 #include "support/test_routes.h"
@@ -238,6 +242,79 @@ TEST_F(LoginTest, ALanguageSwitchThatCannotBeSavedSaysSoOnTheStatusLine) {
   EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
   EXPECT_TRUE(says("Konfiguration konnte nicht gespeichert werden : cannot save " + plain + "/kestrune.toml"))
       << Frame();
+}
+
+// A logout ends here whoever made it: what it could not save is told above an expiry, once.
+TEST_F(LoginTest, ALogoutThatCouldNotBeSavedIsToldOnTheForm) {
+  saveToken("fakejwt.1.42");
+  const std::string file = config::Settings().Path();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  internal::session::Expire();
+  ctx::Logout();
+  enter();
+  EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
+  std::string frame = Frame();
+  std::erase_if(frame, [](char c) { return c == ' ' || c == '\n'; });
+  std::string told = "Logout not saved, automatic login turned off: cannot replace " + file + ": Is a directory";
+  std::erase(told, ' ');
+  EXPECT_NE(frame.find(told), std::string::npos) << Frame();
+  EXPECT_FALSE(Shows("expired"));
+  enter();
+  EXPECT_FALSE(Shows("Logout not saved"));
+}
+
+// The login goes on, and character selection is handed what could not be saved, worded in the account's
+// language: the token's key store, or the settings file itself.
+TEST_F(LoginTest, ALoginWhoseSavesFailHandsTheFileToCharacterSelection) {
+  const std::string plain = root_.string() + "/plain";
+  std::ofstream(plain) << "a file, not a directory";
+  struct Case {
+    const char* name;
+    std::function<void()> block;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the settings file", [&] { config::Settings().SetFile(plain, "kestrune"); },
+       "Konfiguration konnte nicht gespeichert werden : cannot save " + plain + "/kestrune.toml: Not a directory"},
+      {"the token's key", [&] { ::setenv("XDG_DATA_HOME", plain.c_str(), 1); },
+       "Konfiguration konnte nicht gespeichert werden : cannot create the key directory " + plain +
+           "/kestrune_tui_key: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = config::ConfigDir;
+    c.block();
+    platform::secret::ResetCache();
+    log_.clear();
+    enter();
+    Type("rival@example.com");
+    Press("tab");
+    Type("rival-pass");
+    Press("enter");
+    EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
+    EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
+    const auto* told = internal::route::CharacterSelection.Read<internal::helper::Error>(selection->lastParam);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->Text, c.told);
+    EXPECT_FALSE(log_.empty());
+
+    config::Settings().SetFile(dir, "kestrune");
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    platform::secret::ResetCache();
+    // The next entry shows the empty form again.
+    (void)config::SetLoginToken("");
+    config::Settings().Set(config::KeyLastUsedEmail, std::string());
+    selection->lastParam.reset();
+    quaro::SetLanguage("en");
+  }
+  // Saved, nothing is handed on.
+  enter();
+  Type("player@example.com");
+  Press("tab");
+  Type("secret-pass");
+  Press("enter");
+  EXPECT_FALSE(selection->lastParam.has_value());
 }
 
 TEST_F(LoginTest, KeysBeforeTheInputs) {

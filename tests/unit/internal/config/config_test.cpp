@@ -136,8 +136,8 @@ TEST_F(ConfigTest, UnusablePathsAreNamedWithWhatWasNeeded) {
   fs::create_symlink(missing / "kestrune.toml", file());
   auto unwritable = config::TryInit();
   ASSERT_FALSE(unwritable.has_value());
-  EXPECT_EQ(unwritable.error(), "error while writing the config file : cannot create a file in " + missing.string() +
-                                    " to save " + (missing / "kestrune.toml").string() + ": No such file or directory");
+  EXPECT_EQ(unwritable.error(), "error while writing the config file : cannot create a file beside " +
+                                    (missing / "kestrune.toml").string() + ": No such file or directory");
 }
 
 TEST_F(ConfigTest, InitEndsTheProcessWithStatusTwoOnABrokenFile) {
@@ -175,6 +175,49 @@ TEST_F(ConfigTest, ValuesThatDoNotUnprotectCountAsNoToken) {
     config::Settings().Set(config::KeyLoginToken, value);
     EXPECT_EQ(config::LoginToken(), "");
   }
+}
+
+// A logout writes the cleared token; where the file cannot take it, the token left in the file must still
+// never let a start in again.
+TEST_F(ConfigTest, ForgettingTheTokenWhereTheFileCannotBeWrittenDropsItsKey) {
+  ASSERT_TRUE(config::TryInit().has_value());
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.1.42").has_value());
+  ASSERT_FALSE(config::Write().has_value());
+  const std::string saved = readFile(file());
+
+  // Written: nothing else is touched, a token saved later is read back as usual.
+  EXPECT_FALSE(config::ForgetLoginToken().has_value());
+  EXPECT_EQ(config::LoginToken(), "");
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.1.43").has_value());
+  const std::string resealed = config::Settings().GetString(config::KeyLoginToken);
+  ASSERT_FALSE(config::Write().has_value());
+  config::Reset();
+  platform::secret::ResetCache();
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_EQ(config::LoginToken(), "fakejwt.1.43");
+
+  // Not written (a directory in the file's place stops root too): the old file keeps its token, which
+  // no longer unprotects, in this run or the next.
+  fs::remove(file());
+  fs::create_directory(file());
+  const auto failed = config::ForgetLoginToken();
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->WriteError, "cannot replace " + file().string() + ": Is a directory");
+  EXPECT_FALSE(failed->KeyError.has_value()) << *failed->KeyError;
+  EXPECT_EQ(config::LoginToken(), "");
+  fs::remove(file());
+  writeFile(file(), saved);
+  config::Reset();
+  platform::secret::ResetCache();
+  ASSERT_TRUE(config::TryInit().has_value());
+  EXPECT_NE(config::Settings().GetString(config::KeyLoginToken), "");
+  EXPECT_EQ(config::LoginToken(), "");
+  config::Settings().Set(config::KeyLoginToken, resealed);
+  EXPECT_EQ(config::LoginToken(), "");
+
+  // A new login gets a new key.
+  ASSERT_FALSE(config::SetLoginToken("fakejwt.1.44").has_value());
+  EXPECT_EQ(config::LoginToken(), "fakejwt.1.44");
 }
 
 TEST_F(ConfigTest, ChangeLanguageSavesAppliesAndRebuilds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +109,45 @@ TEST_F(KeyFileTest, AnotherKeyCannotReadTheValue) {
   EXPECT_FALSE(secret::Unprotect(p.Value).Ok());
 }
 
+// After a dropped key nothing protected before unprotects, in this run or the next; later values do.
+TEST_F(KeyFileTest, ADroppedKeyUnprotectsNothingProtectedBefore) {
+  const fs::path keyFile = dir / "kestrune_tui_key" / "token.key";
+  const struct Case {
+    const char* name;
+    bool asRoot;  // root removes from a read-only directory anyway
+    std::function<void()> prepare;
+    std::function<void()> restore;
+  } cases[] = {
+      {"the key file is removed", true, [] {}, [] {}},
+      {"a directory that keeps its files: the key is replaced in place", false,
+       [&] { fs::permissions(keyFile.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+       [&] { fs::permissions(keyFile.parent_path(), fs::perms::owner_all); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.asRoot && ::geteuid() == 0) continue;
+    fs::remove_all(dir);
+    secret::ResetCache();
+    const auto old = secret::Protect("token-123");
+    ASSERT_TRUE(old.Ok()) << old.Error;
+    c.prepare();
+    const auto err = secret::DropKey();
+    EXPECT_FALSE(err.has_value()) << *err;
+    EXPECT_FALSE(secret::Unprotect(old.Value).Ok());
+    secret::ResetCache();
+    EXPECT_FALSE(secret::Unprotect(old.Value).Ok());
+    c.restore();
+
+    const auto fresh = secret::Protect("token-456");
+    ASSERT_TRUE(fresh.Ok()) << fresh.Error;
+    secret::ResetCache();
+    EXPECT_EQ(secret::Unprotect(fresh.Value).Value, "token-456");
+  }
+  // Nothing to drop is no failure.
+  fs::remove_all(dir);
+  EXPECT_FALSE(secret::DropKey().has_value());
+}
+
 // Runs only inside a session bus with an unlocked keyring (see the keyring CTest entry).
 TEST(KeyringTest, RoundTripsThroughTheDesktopKeyring) {
   if (std::getenv("KESTRUNE_TEST_KEYRING") == nullptr) GTEST_SKIP() << "no keyring session";
@@ -118,6 +158,14 @@ TEST(KeyringTest, RoundTripsThroughTheDesktopKeyring) {
   auto u = secret::Unprotect(p.Value);
   ASSERT_TRUE(u.Ok()) << u.Error;
   EXPECT_EQ(u.Value, "token-keyring");
+
+  const auto err = secret::DropKey();
+  ASSERT_FALSE(err.has_value()) << *err;
+  EXPECT_FALSE(secret::Unprotect(p.Value).Ok());
+  auto fresh = secret::Protect("token-keyring-2");
+  ASSERT_TRUE(fresh.Ok()) << fresh.Error;
+  secret::ResetCache();
+  EXPECT_EQ(secret::Unprotect(fresh.Value).Value, "token-keyring-2");
   secret::SetBackend(secret::Backend::Auto);
 }
 

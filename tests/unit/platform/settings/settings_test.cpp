@@ -192,7 +192,7 @@ TEST_F(SettingsTest, AnUnusablePathIsNamedInTheError) {
       {"a directory where the file belongs",
        [&] { fs::create_directory(file); },
        dir,
-       {"cannot replace " + file + " with " + file + ".tmp-", "Is a directory"}},
+       {"cannot replace " + file + ": Is a directory"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,8 +233,7 @@ TEST_F(SettingsTest, AReadOnlyDirectoryIsNamedInTheError) {
   const auto err = settingsStore.Write();
   fs::permissions(tmpDir, fs::perms::owner_all);
   ASSERT_TRUE(err.has_value());
-  EXPECT_EQ(*err, "cannot create a file in " + tmpDir.string() + " to save " + (tmpDir / "kestrune.toml").string() +
-                      ": Permission denied");
+  EXPECT_EQ(*err, "cannot create a file beside " + (tmpDir / "kestrune.toml").string() + ": Permission denied");
 }
 
 }  // namespace
