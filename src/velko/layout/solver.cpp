@@ -9,14 +9,18 @@ namespace velko::layout {
 
 namespace {
 
-// The places of the elements of a kind, the most important first.
+// The places of the elements of a kind, the most important first; among equals, the one that asks for fewer rows
+// past its minimum first (a wrapped help line before a text area that would take every row), then by place.
 std::vector<std::size_t> byRank(const std::vector<Ask>& asks, auto&& wanted) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < asks.size(); ++i) {
     if (wanted(asks[i])) order.push_back(i);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&asks](std::size_t a, std::size_t b) { return asks[a].rank < asks[b].rank; });
+  auto growth = [&asks](std::size_t i) { return std::max(asks[i].preferred, asks[i].min) - std::max(asks[i].min, 0); };
+  std::stable_sort(order.begin(), order.end(), [&asks, &growth](std::size_t a, std::size_t b) {
+    if (asks[a].rank != asks[b].rank) return asks[a].rank < asks[b].rank;
+    return growth(a) < growth(b);
+  });
   return order;
 }
 
@@ -30,7 +34,7 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
   auto minOf = [&asks](std::size_t i) { return std::max(asks[i].min, 0); };
   auto preferredOf = [&asks, &minOf](std::size_t i) { return std::max(asks[i].preferred, minOf(i)); };
 
-  // 1. Minimums: those that never go, then those that may, the most important first while their minimum fits.
+  // 1. The minimums of the elements that never go.
   int used = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (asks[i].optional) continue;
@@ -39,26 +43,26 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
     used += minOf(i);
   }
   out.needed = used;
-  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.optional; })) {
-    if (asks[i].tooWide || used + minOf(i) > height) continue;
-    out.kept[i] = true;
-    out.given[i] = minOf(i);
-    used += minOf(i);
-  }
   int left = std::max(height - used, 0);
 
-  // 2. Content toward its preferred size.
-  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind == Kind::Content; })) {
-    if (!out.kept[i]) continue;
+  // 2. The most important first: one that may go comes in at its minimum where that fits (else it goes), and
+  //    content grows toward its preferred size. A lesser element comes in only on rows the greater ones leave.
+  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind != Kind::Spacer; })) {
+    if (asks[i].optional) {
+      if (asks[i].tooWide || minOf(i) > left) continue;
+      out.kept[i] = true;
+      out.given[i] = minOf(i);
+      left -= minOf(i);
+    }
+    if (asks[i].kind != Kind::Content) continue;
     const int more = std::min(preferredOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;
   }
-  // 3. Decoration back to its whole form: a part of it would show blank rows inside it.
+  // 3. Decoration back toward its whole form: it draws the largest of its forms the rows hold.
   for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; })) {
     if (!out.kept[i]) continue;
-    const int more = preferredOf(i) - out.given[i];
-    if (more > left) continue;
+    const int more = std::min(preferredOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;
   }

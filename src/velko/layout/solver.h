@@ -3,14 +3,15 @@
 // their elements to it and hand out what it answers; no layout decides sizes by cases of its own.
 //
 // Every element has a minimum (what the screen needs of it to work, never read from its data), a preferred size
-// (what its data fills at the width it is given) and a kind. One pass shares the rows:
-//   1. every element kept gets its minimum; one that may go and whose minimum no longer fits goes whole, the least
-//      important first, and comes back first when rows free;
-//   2. content grows toward its preferred size, the most important first;
-//   3. decoration grows back to its whole form, the most important first, where the whole form fits;
+// (what its data fills at the width it is given), a kind and a rank. One pass shares the rows:
+//   1. every element that never goes gets its minimum;
+//   2. the most important first, an element that may go comes in at its minimum where that fits, else it goes
+//      whole; content grows toward its preferred size (so a lesser element comes in only on the rows the greater
+//      ones leave, and one that went comes back as soon as they leave its minimum);
+//   3. decoration grows back toward its whole form, the most important first;
 //   4. spacers, then margins, get what is left, up to their own size;
-//   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, without
-//      one, to the flexible content by its preferred size.
+//   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, with
+//      stretch, to the flexible content by its preferred size.
 // The size below which the stack cannot work is the sum of the minimums of the elements that never go.
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace velko::layout {
 
 enum class Kind {
   Content,     // the screen's information; grows first
-  Decoration,  // a header, bars, a rule: has a shrunk form (its minimum) and grows back after the content
+  Decoration,  // a header, bars, a rule: has shrunk forms (the least its minimum) and grows back after the content
   Spacer,      // blank rows between elements: no minimum, served last
 };
 

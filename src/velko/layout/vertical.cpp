@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 #include "velko/layout/shortfall.h"
 #include "velko/layout/solver.h"
@@ -23,7 +26,7 @@ struct Stack {
 };
 
 // Describes each element to the solver, measured at width w: a height that follows the width (a wrapped help) is
-// read there. The grow element ranks after the screen's frame and before what may go.
+// read there. The screen's frame ranks first, then what may go, least important last, then the grow element.
 Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, const Renderable* grow, int w) {
   Stack stack;
   stack.width = w;
@@ -47,7 +50,8 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
       a.tooWide = min.Width > w;
       a.rank = 2 + order - 1 - static_cast<int>(at - giveWay.Order.begin());
     } else {
-      a.rank = e.get() == grow ? 1 : 0;
+      // The element that fills takes what the others leave: it ranks after everything else.
+      a.rank = e.get() == grow ? 2 + order : 0;
       a.fills = e.get() == grow;
       stack.neededWidth = std::max(stack.neededWidth, min.Width);
     }
@@ -145,15 +149,37 @@ Size stackMinSize(const std::vector<RenderablePtr>& elements, const GiveWay& giv
   return out;
 }
 
-// The columns beside a stack make way where it cannot work at the narrow width and needs fewer rows at the wide
-// one (a long key help wraps into fewer lines there).
+// Whether an element that is not the one that fills went or got fewer rows than it asks for.
+bool shortOfRows(const Stack& stack) {
+  for (std::size_t i = 0; i < stack.asks.size(); ++i) {
+    const Ask& a = stack.asks[i];
+    if (a.kind == Kind::Spacer || a.fills) continue;
+    if (!stack.shares.kept[i] || stack.shares.given[i] < a.preferred) return true;
+  }
+  return false;
+}
+
+// The rows the stack lacks: those its minimums need past the height, then those its elements (but the one that
+// fills) ask for past what they got, the ones that went included.
+std::pair<int, int> lack(const Stack& stack, int height) {
+  int asked = 0;
+  for (std::size_t i = 0; i < stack.asks.size(); ++i) {
+    const Ask& a = stack.asks[i];
+    if (a.kind == Kind::Spacer || a.fills) continue;
+    asked += a.preferred - (stack.shares.kept[i] ? stack.shares.given[i] : 0);
+  }
+  return {std::max(stack.shares.needed - height, 0), asked};
+}
+
+// The columns beside a stack make way where it cannot work, or something is short of rows, at the narrow width
+// and it lacks fewer rows at the wide one (a long key help wraps into fewer lines there).
 template <typename SolveAt>
 Stack widest(SolveAt solveAt, int narrow, int wide, int height) {
   Stack stack = solveAt(narrow);
-  if (stack.shares.Fits(height) || wide <= narrow) return stack;
+  if (wide <= narrow || (stack.shares.Fits(height) && !shortOfRows(stack))) return stack;
   Stack wider = solveAt(wide);
   // The narrow stack is drawn at its own width: what it measured still holds.
-  return wider.shares.needed < stack.shares.needed ? wider : stack;
+  return lack(wider, height) < lack(stack, height) ? wider : stack;
 }
 
 }  // namespace

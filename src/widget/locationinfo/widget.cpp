@@ -2,6 +2,7 @@
 
 #include "internal/style/style.h"
 #include "internal/theme/theme.h"
+#include "platform/style/lines.h"
 #include "quaro/quaro.h"
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
@@ -64,6 +65,8 @@ std::string Widget::draw(Form form) const {
                : form == Form::WithoutRule ? velko::layout::NewMaxWidthVBoxLayout(0, titleAlone, description)
                                            : velko::layout::NewMaxWidthVBoxLayout(0, titleAlone);
   stack->Resize(contentSize);
+  // The title lines alone go from the bottom, down to the name, where the rows are short.
+  if (form == Form::TitleOnly) return style.Render(st::FirstLines(stack->Render(), contentSize.Height));
   return style.Render(stack->Render());
 }
 
@@ -72,7 +75,8 @@ int Widget::height(Form form) const {
 }
 
 velko::Size Widget::GetMinSize() const {
-  return {30, height(Shrinkable ? Form::TitleOnly : Form::Whole)};
+  if (Shrinkable) return {30, style.GetVerticalFrameSize() + 1};
+  return {30, height(Form::Whole)};
 }
 
 velko::Size Widget::GetPreferredSize() const {

@@ -22,7 +22,7 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 
   // Shorter than the whole box, the header draws without the rule under its title lines, then without the
-  // description as well.
+  // description as well, then its title lines down to the name: its minimum is the name line.
   bool Shrinkable = false;
 
  private:

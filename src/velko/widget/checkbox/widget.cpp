@@ -23,7 +23,31 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::Resize(Size s) {
-  BaseWidget::Resize(Size{s.Width, compact ? 1 : 3});
+  BaseWidget::Resize(Size{s.Width, 0});
+  BaseWidget::Resize(Size{s.Width, compact ? 1 : std::clamp(s.Height, 3, 2 + wrappedRows())});
+}
+
+Size Widget::GetPreferredSize() const {
+  return Size{46, compact ? 1 : 2 + wrappedRows()};
+}
+
+std::pair<int, bool> Widget::captionFit(int rows) const {
+  // A caption wraps between its words and takes every cell right of the box: the blank columns beside it make way
+  // for a word that would not fit between them.
+  const int room = std::max(contentSize.Width - 3, 1);
+  const auto fits = [this, rows](int width) {
+    const std::string wrapped = st::WordWrap(label, width);
+    return st::Width(wrapped) <= width && st::Height(wrapped) <= rows;
+  };
+  int sides = 2;
+  while (sides > 0 && !fits(std::max(room - sides, 1))) --sides;
+  const int width = std::max(room - sides, 1);
+  return {width, fits(width)};
+}
+
+int Widget::wrappedRows() const {
+  const auto [width, fits] = captionFit(1 << 16);
+  return fits ? std::max(st::Height(st::WordWrap(label, width)), 1) : 1;
 }
 
 std::string Widget::Render() {
@@ -31,26 +55,19 @@ std::string Widget::Render() {
   const st::Style look = drawnStyle(style);
   const std::string box = look.Render(mark);
 
-  // The caption keeps the frame's size so that it lines up with the box, but shows none of it:
-  // focus is seen on the box alone. A box narrower than its mark still gets one column of text. A
-  // caption wraps between its words and takes every cell right of the box: the blank columns beside it
-  // make way for a word that would not fit between them, and only a word wider than all of it ends in
-  // "…".
+  // The caption keeps the frame's size so that it lines up with the box, but shows none of it: focus is seen on
+  // the box alone. A box narrower than its mark still gets one column of text. A caption wider than its rows
+  // hold ends in "…".
+  const int rows = compact ? 1 : std::max(size.Height - 2, 1);
+  const auto [captionWidth, fits] = captionFit(rows);
   const int room = std::max(contentSize.Width - 3, 1);
-  // One row high, the caption may not wrap.
-  const auto fits = [this](int width) {
-    const std::string wrapped = st::WordWrap(label, width);
-    return st::Width(wrapped) <= width && (!compact || st::Height(wrapped) <= 1);
-  };
-  int sides = 2;
-  while (sides > 0 && !fits(std::max(room - sides, 1))) --sides;
-  const int captionWidth = std::max(room - sides, 1);
+  const int sides = room - captionWidth;
   st::Style caption = look;
   caption.BorderStyle(st::HiddenBorder(), look.GetBorderTop(), look.GetBorderRight() && sides == 2,
                       look.GetBorderBottom(), look.GetBorderLeft() && sides >= 1);
   caption.Width(captionWidth);
-  return st::JoinHorizontal(
-      st::Center, {box, caption.Render(fits(captionWidth) ? label : st::Truncate(label, captionWidth, "\u2026"))});
+  return st::JoinHorizontal(st::Center,
+                            {box, caption.Render(fits ? label : st::Truncate(label, captionWidth, "\u2026"))});
 }
 
 std::shared_ptr<Widget> New(std::string caption) {

@@ -3,6 +3,7 @@
 // box and the caption take one row.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
@@ -20,10 +21,11 @@ class Widget : public BaseWidget, public BaseFocusable, public Compactable {
   // Toggles on a key matching CheckKeybind; never returns a command.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
-  // Keeps the given width; the height is always 3 (1, compact).
+  // Keeps the given width; the height is 3 (1, compact), or up to the rows of a caption that wraps.
   void Resize(Size s) override;
   [[nodiscard]] Size GetMinSize() const override { return Size{15, compact ? 1 : 3}; }
-  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, compact ? 1 : 3}; }
+  // The rows of the caption wrapped at the current width, framed as the box is.
+  [[nodiscard]] Size GetPreferredSize() const override;
 
   [[nodiscard]] bool IsChecked() const { return checked; }
   void SetChecked(bool c) { checked = c; }
@@ -33,6 +35,10 @@ class Widget : public BaseWidget, public BaseFocusable, public Compactable {
   platform::key::Binding CheckKeybind;
 
  private:
+  // The caption's width beside the box, and whether the caption fits there in the given rows.
+  [[nodiscard]] std::pair<int, bool> captionFit(int rows) const;
+  [[nodiscard]] int wrappedRows() const;
+
   std::string label;
   bool checked = false;
 };

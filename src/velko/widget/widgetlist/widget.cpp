@@ -260,10 +260,11 @@ void BaseList::focusRow(int index) {
 void BaseList::paginatorUpdate(bool keepRow) {
   maxItemHeight = std::max(maxItemHeight, cache->MaxHeight());
   int available = contentSize.Height;
-  if (cache->heightSum > contentSize.Height) --available;
   if (filterable) available -= tiFilter->GetSize().Height;
-  paginator.PerPage = std::max(1, available / std::max(1, maxItemHeight));
   const int n = visibleCount();
+  paginator.PerPage = std::max(1, available / std::max(1, maxItemHeight));
+  // Rows on more than one page leave a line to the page dots.
+  if (n > paginator.PerPage) paginator.PerPage = std::max(1, (available - 1) / std::max(1, maxItemHeight));
   paginator.TotalPages = n == 0 ? 0 : (n + paginator.PerPage - 1) / paginator.PerPage;
   clampCursorState(keepRow);
 }
@@ -741,7 +742,8 @@ Size BaseList::GetMinSize() const {
   // One row: a short window still shows the selection and pages through the rest.
   const int rows = std::min(1, visibleCount());
   if (rows < 1) return min;
-  int h = rows * maxItemHeight + style.GetVerticalFrameSize();
+  // The rows as measured, also before a page was laid out at this size.
+  int h = rows * std::max(maxItemHeight, cache->MaxHeight()) + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
   if (filterable) h += tiFilter->GetSize().Height;
   min.Height = std::max(min.Height, h);
@@ -752,7 +754,7 @@ Size BaseList::GetPreferredSize() const {
   Size preferred = BaseWidget::GetPreferredSize();
   // Every row, or three: what a list shows at the home size.
   const int rows = PreferEveryRow ? visibleCount() : std::min(3, visibleCount());
-  int h = rows * maxItemHeight + style.GetVerticalFrameSize();
+  int h = rows * std::max(maxItemHeight, cache->MaxHeight()) + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
   if (filterable) h += tiFilter->GetSize().Height;
   // A list that takes what its screen leaves asks for the rows it holds, whatever fixed wish it was given.

@@ -29,6 +29,7 @@ Ask fill(int min, int preferred) {
 
 TEST(Solve, SharesRowsByKindAndRank) {
   // A typical screen: title, spacer, header (decoration that may go), events (may go), list that fills, status, help.
+  // The status line wraps into two rows.
   const std::vector<Ask> screen = {content(1, 1),     spacer(2),   decoration(3, 6, 3, true),
                                    optional(4, 9, 2), fill(3, 12), content(1, 2),
                                    content(1, 1)};
@@ -44,16 +45,15 @@ TEST(Solve, SharesRowsByKindAndRank) {
       // The minimums are 1 + 3 + 1 + 1 = 6 without what may go.
       {"below the minimum: the rest overflows", 5, 0, {1, 0, 0, 0, 3, 1, 1}, 0, 0},
       {"exactly the minimum", 6, 0, {1, 0, 0, 0, 3, 1, 1}, 0, 0},
-      {"the header's short form fits before the events do", 9, 0, {1, 0, 3, 0, 3, 1, 1}, 0, 0},
-      {"the events come in at their minimum and the status line wraps", 14, 0, {1, 0, 3, 4, 3, 2, 1}, 0, 0},
-      {"the list grows before the events", 20, 0, {1, 0, 3, 4, 9, 2, 1}, 0, 0},
-      {"a header that cannot grow whole stays short and the rows go to the spacer",
-       30,
-       0,
-       {1, 2, 3, 9, 12, 2, 1},
-       0,
-       0},
-      {"content whole, then the header grows back whole before the spacer", 31, 0, {1, 0, 6, 9, 12, 2, 1}, 0, 0},
+      {"the list's rows before the events or the header", 9, 0, {1, 0, 0, 0, 5, 2, 1}, 0, 0},
+      {"the list grows toward its preferred size first", 14, 0, {1, 0, 0, 0, 10, 2, 1}, 0, 0},
+      {"the events come in at their minimum once the list has its rows", 20, 0, {1, 0, 0, 4, 12, 2, 1}, 0, 0},
+      {"the events grow before the header comes in", 23, 0, {1, 0, 0, 7, 12, 2, 1}, 0, 0},
+      {"a row the header's minimum does not fit goes to the spacer", 26, 0, {1, 1, 0, 9, 12, 2, 1}, 0, 0},
+      {"the header at its shrunk form", 28, 0, {1, 0, 3, 9, 12, 2, 1}, 0, 0},
+      {"content whole, then the header grows back as far as the rows go", 30, 0, {1, 0, 5, 9, 12, 2, 1}, 0, 0},
+      {"the header whole before the spacer", 31, 0, {1, 0, 6, 9, 12, 2, 1}, 0, 0},
+      {"the spacer before the margin", 32, 4, {1, 1, 6, 9, 12, 2, 1}, 0, 0},
       {"spacer, then the margin, then the list takes the rest", 40, 4, {1, 2, 6, 9, 12 + 3, 2, 1}, 0, 4},
       {"the margin makes way before anything is short", 34, 4, {1, 2, 6, 9, 12, 2, 1}, 0, 1},
   };

@@ -145,13 +145,13 @@ TEST(VBoxLayout, WidthChoice) {
   }
 }
 
-// Rows past the minimums go to the elements in order, none beyond its preferred height.
-TEST(VBoxLayout, RowsPastTheMinimumsGoInOrderUpToThePreferredHeights) {
+// Rows past the minimums go first to the element that asks for fewer more, none beyond its preferred height.
+TEST(VBoxLayout, RowsPastTheMinimumsGoToTheSmallerAskFirstUpToThePreferredHeights) {
   struct Case {
     int height;
     int a, b, c;
   };
-  const std::vector<Case> cases = {{6, 2, 1, 3}, {8, 4, 1, 3}, {10, 5, 2, 3}, {20, 5, 3, 3}};
+  const std::vector<Case> cases = {{6, 2, 1, 3}, {8, 2, 3, 3}, {10, 4, 3, 3}, {20, 5, 3, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
     auto a = NewBox({5, 2}, {5, 5});
@@ -334,14 +334,13 @@ TEST_F(ShortWindow, PanelsGiveWayInTheirOrderAndTheLinesBelowStay) {
     int height;               // the margin is 2
     std::string firstColumn;  // the first character of every line
   };
-  // The margin's rows go before any panel, and while the viewer is short of its preferred height; a panel gives
-  // way only when its minimum does not fit, the viewer (least important) first; the help panel, which never goes,
-  // grows first.
+  // The help panel, which never goes, grows first; then a panel comes in, the most important first, where its
+  // minimum fits the rows left, and grows; the margin's rows go before any of them is short.
   const Case cases[] = {
       {2 + 30, rows({{'T', 3}, {'I', 7}, {'V', 7}, {'F', 12}, {'S', 2}, {'H', 1}})},
       {30, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 12}, {'S', 2}, {'H', 1}})},
-      {29, rows({{'T', 3}, {'I', 7}, {'V', 5}, {'F', 11}, {'S', 2}, {'H', 1}})},
-      {20, rows({{'T', 3}, {'I', 7}, {'F', 7}, {'S', 2}, {'H', 1}})},
+      {29, rows({{'T', 3}, {'I', 7}, {'F', 14}, {'S', 2}, {'H', 1}})},
+      {20, rows({{'T', 3}, {'F', 12}, {'S', 2}, {'H', 1}})},
       {12, rows({{'T', 3}, {'F', 6}, {'S', 2}, {'H', 1}})},
   };
   for (const auto& c : cases) {
@@ -372,14 +371,13 @@ TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheView
 }
 
 // A header that shrinks toward its name line: it stays at its minimum until the panel below has its preferred
-// height, then grows back whole where it fits (a part of it would be blank rows inside it), and outlasts the
-// panel where the panel's minimum does not fit.
-TEST(ShrinkingHeader, GrowsBackWholeOnceThePanelBelowHasItsRowsAndOutlastsIt) {
+// height, then grows back as far as the rows go, and outlasts the panel where the panel's minimum does not fit.
+TEST(ShrinkingHeader, GrowsBackOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   struct Case {
     int height;
     int header, panel;  // 0: gone
   };
-  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {16, 3, 11}, {15, 3, 10}, {10, 3, 5}, {9, 7, 0}, {4, 0, 0}};
+  const Case cases[] = {{30, 7, 21}, {17, 5, 10}, {16, 4, 10}, {15, 3, 10}, {10, 3, 5}, {9, 7, 0}, {4, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
@@ -396,13 +394,14 @@ TEST(ShrinkingHeader, GrowsBackWholeOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   }
 }
 
-// Above a list that takes what is left, the header stays at its minimum until the list has its preferred height.
+// Above a list that takes what is left, the header stays at its minimum until the list has its preferred height:
+// the list ranks last, so the header comes in first where its minimum fits.
 TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
   struct Case {
     int height;
     int header, list;  // 0: gone
   };
-  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {15, 3, 10}, {14, 3, 9}, {10, 3, 5}, {9, 0, 7}};
+  const Case cases[] = {{30, 7, 21}, {17, 5, 10}, {15, 3, 10}, {14, 3, 9}, {10, 3, 5}, {9, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
@@ -567,8 +566,8 @@ TEST(VBoxFullLayout, ASpacerHasRowsOnlyOnceTheElementsHaveTheirs) {
   }
 }
 
-// The margin makes way before the list goes below its preferred height, and the side margin before the list goes
-// below its minimum width; the window's own size plays no part.
+// The header comes in before the list grows (the list ranks last), and the margin makes way before either is short;
+// the side margin makes way before the list goes below its minimum width. The window's own size plays no part.
 TEST(VBoxFullLayout, TheMarginMakesWayForTheListsPreferredHeight) {
   auto title = NewBox({5, 1}, {5, 1}, 'T');
   auto header = NewBox({5, 4}, {5, 4}, 'P');

@@ -52,6 +52,7 @@ TEST(LocationInfoTest, FeaturesLineOnlyWhenThereAreFeatures) {
 
 // A shrinkable box asks for its title lines at least and the description at best; shorter than whole it drops the
 // rule under the title, then the description, rather than cut the description's last lines.
+// Shrinking, it drops the rule, then the description, then its title lines from the bottom up to the name.
 TEST(LocationInfoTest, ShrinkableBoxDropsTheDescriptionBeforeAnyTitleLine) {
   st::SetColorProfile(st::Profile::NoColor);
   // The client's own theme draws the rule under the title lines.
@@ -67,15 +68,17 @@ TEST(LocationInfoTest, ShrinkableBoxDropsTheDescriptionBeforeAnyTitleLine) {
   w->UpdateData(town);
   w->Resize({60, 20});
   const int whole = w->GetPreferredSize().Height;
-  const int least = w->GetMinSize().Height;
-  EXPECT_EQ(whole, least + 2);  // the rule and one line of description
-  for (const int height : {whole, whole - 1, least}) {
+  const int titleOnly = whole - 2;  // without the rule and the one line of description
+  EXPECT_EQ(w->GetMinSize().Height, 3) << "the frame and the name line";
+  for (const int height : {whole, whole - 1, titleOnly, titleOnly - 1, 3}) {
     SCOPED_TRACE(height);
     w->Resize({60, height});
     const std::string out = st::Strip(w->Render());
     EXPECT_EQ(st::Height(out), height);
-    EXPECT_NE(out.find("Fortress | Mountains"), std::string::npos) << out;
-    EXPECT_EQ(out.find("A fortress") != std::string::npos, height > least) << out;
+    EXPECT_NE(out.find("Korvath Keep"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Fortress | Mountains") != std::string::npos, height >= titleOnly - 1) << out;
+    EXPECT_EQ(out.find("Bank") != std::string::npos, height >= titleOnly) << out;
+    EXPECT_EQ(out.find("A fortress") != std::string::npos, height > titleOnly) << out;
     EXPECT_EQ(out.find("│──────") != std::string::npos, height == whole) << out;
   }
 }

@@ -86,7 +86,9 @@ TEST_F(CheckBoxTest, RendersBoxAndCaptionAsWideAsTheWidget) {
   w->SetLabel(std::string(39, 'a'));
   EXPECT_EQ(st::Height(w->Render()), 3);
   w->SetLabel(std::string(19, 'a') + " " + std::string(20, 'b'));
+  w->Resize({46, 10});
   EXPECT_EQ(st::Height(w->Render()), 4);
+  EXPECT_EQ(w->GetPreferredSize().Height, 4);
 }
 
 TEST_F(CheckBoxTest, CheckedMarkIsAnXInTheTitleStyle) {
@@ -102,6 +104,11 @@ TEST_F(CheckBoxTest, CheckedMarkIsAnXInTheTitleStyle) {
 TEST_F(CheckBoxTest, LongCaptionWrapsAndTheBoxIsCentredAgainstIt) {
   auto w = New("one two three four five six");
   w->Resize({15, 3});  // 8 cells of text
+  // Given the three rows of its minimum, the caption ends in "…" on one line.
+  EXPECT_EQ(st::Height(w->Render()), 3);
+  EXPECT_NE(st::Strip(w->Render()).find("…"), std::string::npos);
+  EXPECT_EQ(w->GetPreferredSize().Height, 6);
+  w->Resize({15, 6});
   const auto lines = Lines(st::Strip(w->Render()));
   // "one two", "three", "four", "five six" inside a blank frame: 6 rows.
   ASSERT_EQ(lines.size(), 6U);
