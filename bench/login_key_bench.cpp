@@ -87,11 +87,8 @@ void LoginFormKey(benchmark::State& state) {
     state.SkipWithError("settings not ready");
     return;
   }
-  rt::KeyMsg letter;
-  letter.Text = "a";
-  letter.Runes = "a";
-  rt::KeyMsg backspace;
-  backspace.Text = "backspace";
+  const rt::KeyMsg letter{.Text = std::string(1, 'a'), .Runes = std::string(1, 'a'), .Alt = false, .Paste = false};
+  const rt::KeyMsg backspace{.Text = std::string("backspace"), .Runes = {}, .Alt = false, .Paste = false};
   bool typed = false;
   const bench::AllocCount before = bench::Allocations();
   for (auto _ : state) {

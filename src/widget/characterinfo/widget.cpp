@@ -55,6 +55,7 @@ void Widget::UpdateData(const CharacterInfoData& data) {
                             : theme->Style(th::StyleSecondary).Render(quaro::L("You have no unread mail"));
   }
   lines = std::move(text);
+  ++version;
   fitLines();
   for (const auto& stat : data.Stats) {
     characterbar::Widget* bar = stat.Code == "hp" ? barHp.get() : stat.Code == "mp" ? barMp.get() : nullptr;
@@ -83,8 +84,14 @@ void Widget::Resize(velko::Size s) {
 }
 
 int Widget::renderedHeight() const {
-  // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
-  return st::Height(style.Render(layout->Render()));
+  RenderMeasure& m = renderMeasure;
+  if (m.height < 0 || m.version != version || m.size != size || m.window != velko::WindowSize ||
+      m.oneRow != barHp->OneRow || !(m.style == style)) {
+    // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
+    m = RenderMeasure{version, size,          velko::WindowSize,
+                      style,   barHp->OneRow, st::Height(style.Render(layout->Render()))};
+  }
+  return m.height;
 }
 
 int Widget::wholeHeight() const {
@@ -102,12 +109,21 @@ int Widget::linesWidth() const {
 }
 
 int Widget::linesHeight() const {
-  st::Style measure = info->Style;
-  if (const int w = linesWidth(); w > 0) measure.Width(w);
-  return st::Height(measure.Render(lines));
+  const int w = linesWidth();
+  if (linesMeasure.height < 0 || linesMeasure.version != version || linesMeasure.width != w) {
+    st::Style measure = info->Style;
+    if (w > 0) measure.Width(w);
+    linesMeasure = LinesMeasure{version, w, st::Height(measure.Render(lines))};
+  }
+  return linesMeasure.height;
 }
 
 void Widget::fitLines() {
+  const Fitted now{version, contentSize, Shrinkable, true};
+  if (fitted.valid && fitted.version == now.version && fitted.size == now.size && fitted.shrinkable == now.shrinkable) {
+    return;
+  }
+  fitted = now;
   const int rows = contentSize.Height;
   if (!shrunk() || rows >= linesHeight()) {
     info->SetValue(lines);

@@ -69,6 +69,33 @@ class Widget : public velko::BaseWidget {
   void fitLines();
 
   std::string lines;
+  // Bumped whenever UpdateData sets new lines or bar values: what was measured of an older version is stale.
+  std::uint64_t version = 0;
+  // Measures kept for the version and width they were taken at: a name from the server can be any length, and
+  // layouts ask for sizes several times a frame.
+  struct LinesMeasure {
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = -1;
+  };
+  mutable LinesMeasure linesMeasure;
+  struct RenderMeasure {
+    std::uint64_t version = 0;
+    velko::Size size;
+    velko::Size window;
+    platform::style::Style style;
+    bool oneRow = false;
+    int height = -1;
+  };
+  mutable RenderMeasure renderMeasure;
+  // What the shown lines were last fitted to: every frame resizes the header, and fitting copies the lines.
+  struct Fitted {
+    std::uint64_t version = 0;
+    velko::Size size;
+    bool shrinkable = false;
+    bool valid = false;
+  };
+  Fitted fitted;
   // The same row drawn exactly as high as the header is given, for a shrunk header.
   std::shared_ptr<velko::layout::HBoxGrowLayout> shrunkLayout;
 
