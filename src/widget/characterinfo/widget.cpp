@@ -110,37 +110,53 @@ int Widget::linesWidth() const {
 
 int Widget::linesHeight() const {
   const int w = linesWidth();
-  if (linesMeasure.height < 0 || linesMeasure.version != version || linesMeasure.width != w) {
-    st::Style measure = info->Style;
-    if (w > 0) measure.Width(w);
-    linesMeasure = LinesMeasure{version, w, st::Height(measure.Render(lines))};
+  for (const LinesMeasure& m : linesMeasures) {
+    if (m.height >= 0 && m.version == version && m.width == w) return m.height;
   }
-  return linesMeasure.height;
+  st::Style measure = info->Style;
+  if (w > 0) measure.Width(w);
+  LinesMeasure& m = linesMeasures.at(nextLinesMeasure);
+  nextLinesMeasure = (nextLinesMeasure + 1) % linesMeasures.size();
+  m = LinesMeasure{version, w, st::Height(measure.Render(lines))};
+  return m.height;
 }
 
 void Widget::fitLines() {
-  const Fitted now{version, contentSize, Shrinkable, true};
-  if (fitted.valid && fitted.version == now.version && fitted.size == now.size && fitted.shrinkable == now.shrinkable) {
-    return;
+  int found = -1;
+  for (std::size_t i = 0; i < fits.size(); ++i) {
+    const Fit& f = fits.at(i);
+    if (f.valid && f.version == version && f.size == contentSize && f.shrinkable == Shrinkable) {
+      found = static_cast<int>(i);
+    }
   }
-  fitted = now;
+  if (found < 0) {
+    found = static_cast<int>(nextFit);
+    nextFit = (nextFit + 1) % fits.size();
+    if (shownFit == found) shownFit = -1;
+    fits.at(static_cast<std::size_t>(found)) = fitTo();
+  }
+  if (found == shownFit) return;
+  const Fit& fit = fits.at(static_cast<std::size_t>(found));
+  info->SetValue(fit.whole ? lines : fit.kept);
+  shownFit = found;
+}
+
+Widget::Fit Widget::fitTo() const {
+  Fit fit{version, contentSize, Shrinkable, true, true, {}};
   const int rows = contentSize.Height;
-  if (!shrunk() || rows >= linesHeight()) {
-    info->SetValue(lines);
-    return;
-  }
+  if (!shrunk() || rows >= linesHeight()) return fit;
+  fit.whole = false;
   // The first lines, each cut to the column so that none wraps into the rows it has not got.
-  std::string kept;
   std::size_t start = 0;
   for (int i = 0; i < rows && start <= lines.size(); ++i) {
     const std::size_t nl = lines.find('\n', start);
     const std::string_view line = std::string_view(lines).substr(start, nl == std::string::npos ? nl : nl - start);
-    if (i > 0) kept += '\n';
-    kept += linesWidth() > 0 ? st::Truncate(line, linesWidth(), "…") : std::string(line);
+    if (i > 0) fit.kept += '\n';
+    fit.kept += linesWidth() > 0 ? st::Truncate(line, linesWidth(), "…") : std::string(line);
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  info->SetValue(std::move(kept));
+  return fit;
 }
 
 velko::Size Widget::GetMinSize() const {
