@@ -102,7 +102,7 @@ def main():
         env.pop("TMUX", None)
 
         pid, fd = spawn([os.path.join(build, "src/kestrune")], env)
-        drain(fd, 0.5, until=b"Password")
+        drain(fd, 0.3, until=b"[EN]")
         client = measure(fd, keys)
         stop(pid, fd)
 

@@ -406,6 +406,9 @@ std::expected<void, std::string> Program::Run() {
 
   // Set once a quit waits for must-finish work.
   bool quitting = false;
+  // Whether the model saw a message since the last frame: messages the loop handles itself (a batch to start,
+  // a timer to set, as every key in a text field asks for its cursor) change nothing the view draws.
+  bool changed = true;
   // Returns true on quit.
   auto handle = [&](Msg& msg) {
     if (As<QuitMsg>(msg) != nullptr) {
@@ -413,6 +416,7 @@ std::expected<void, std::string> Program::Run() {
       if (pool.Close()) return true;
       if (!quitting) {
         quitting = true;
+        changed = true;
         submit(model_.Update(QuitWaitMsg{}));
       }
       return false;
@@ -435,6 +439,7 @@ std::expected<void, std::string> Program::Run() {
         size = {ws->Width, ws->Height};
         repaint = true;
       }
+      changed = true;
       submit(model_.Update(msg));
     }
     return false;
@@ -469,6 +474,12 @@ std::expected<void, std::string> Program::Run() {
       batch.clear();
     }
 
+    if (!changed && !repaint && last) {
+      flush(raw);
+      raw.clear();
+      continue;
+    }
+    changed = false;
     Frame next = MakeFrame(model_.View(), size.Width, size.Height, last ? &*last : nullptr);
     std::string bytes = std::move(raw);
     raw.clear();
