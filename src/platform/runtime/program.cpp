@@ -391,6 +391,16 @@ std::expected<void, std::string> Program::Run() {
     if (!cmd) return;
     pool.Submit([cmd = std::move(cmd), shared = shared_] { shared->Post(cmd()); }, must);
   };
+  // Commands the model asks for start once the frame is written: none of them changes it, and a worker woken
+  // meanwhile takes the processor from the frame a key waits for.
+  std::vector<Cmd> deferred;
+  auto later = [&](Cmd cmd) {
+    if (cmd) deferred.push_back(std::move(cmd));
+  };
+  auto startDeferred = [&] {
+    for (Cmd& cmd : deferred) submit(std::move(cmd));
+    deferred.clear();
+  };
 
   std::optional<Frame> last;
   bool repaint = true;
@@ -412,6 +422,7 @@ std::expected<void, std::string> Program::Run() {
   // Returns true on quit.
   auto handle = [&](Msg& msg) {
     if (As<QuitMsg>(msg) != nullptr) {
+      startDeferred();
       if (!quitting && options_.OnQuit) contained("letting work go", options_.OnQuit);
       if (pool.Close()) return true;
       if (!quitting) {
@@ -423,7 +434,7 @@ std::expected<void, std::string> Program::Run() {
     }
     if (As<MustEndedMsg>(msg) != nullptr) return quitting && pool.Close();
     if (const auto* batch = As<BatchMsg>(msg)) {
-      for (const Cmd& cmd : batch->Cmds) submit(cmd);
+      for (const Cmd& cmd : batch->Cmds) later(cmd);
     } else if (const auto* seq = As<SequenceMsg>(msg)) {
       pool.Submit([cmds = seq->Cmds, shared = shared_, st = pool.Shared()] { runSequence(cmds, shared, *st); });
     } else if (const auto* must = As<MustFinishMsg>(msg)) {
@@ -440,7 +451,7 @@ std::expected<void, std::string> Program::Run() {
         repaint = true;
       }
       changed = true;
-      submit(model_.Update(msg));
+      later(model_.Update(msg));
     }
     return false;
   };
@@ -477,6 +488,7 @@ std::expected<void, std::string> Program::Run() {
     if (!changed && !repaint && last) {
       flush(raw);
       raw.clear();
+      startDeferred();
       continue;
     }
     changed = false;
@@ -487,6 +499,7 @@ std::expected<void, std::string> Program::Run() {
     repaint = false;
     last = std::move(next);
     flush(bytes);
+    startDeferred();
   }
 }
 
