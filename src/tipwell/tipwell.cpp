@@ -298,7 +298,7 @@ struct Drawn {
   Style style;
   std::string text;
 
-  [[nodiscard]] bool drawnFrom(const Keymap& keymap, int w, st::Profile p) const {
+  [[nodiscard]] bool DrawnFrom(const Keymap& keymap, int w, st::Profile p) const {
     if (!valid || w != width || p != profile || keymap.ShowAllColumnCount != columns) return false;
     if (keys.size() != keymap.Bindings.size()) return false;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -313,9 +313,9 @@ struct Drawn {
   }
 
   template <typename Draw>
-  const std::string& get(const Keymap& keymap, int w, Draw draw) {
+  const std::string& Get(const Keymap& keymap, int w, Draw draw) {
     const st::Profile p = st::ColorProfile();
-    if (drawnFrom(keymap, w, p)) return text;
+    if (DrawnFrom(keymap, w, p)) return text;
     text = draw();
     keys.clear();
     for (const Key& k : keymap.Bindings)
@@ -335,11 +335,11 @@ Drawn allDrawn;
 }  // namespace
 
 std::string ViewEssential(const Keymap& keymap, int width) {
-  return essentialDrawn.get(keymap, width, [&] { return drawEssential(keymap, width); });
+  return essentialDrawn.Get(keymap, width, [&] { return drawEssential(keymap, width); });
 }
 
 std::string ViewAll(const Keymap& keymap, int width) {
-  return allDrawn.get(keymap, width, [&] { return drawAll(keymap, width); });
+  return allDrawn.Get(keymap, width, [&] { return drawAll(keymap, width); });
 }
 
 }  // namespace tipwell
