@@ -198,7 +198,9 @@ std::string View(int width) {
   return ShowAll ? ViewAll(*keymap, width) : ViewEssential(*keymap, width);
 }
 
-std::string ViewEssential(const Keymap& keymap, int width) {
+namespace {
+
+std::string drawEssential(const Keymap& keymap, int width) {
   const Style& s = keymap.Style;
   const std::string separator = s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
   const int separatorWidth = st::Width(separator);
@@ -224,8 +226,6 @@ std::string ViewEssential(const Keymap& keymap, int width) {
   if (width <= 0) return text;
   return st::Style().AlignHorizontal(st::Center).Width(width).Render(text);
 }
-
-namespace {
 
 // The full help in c columns, filled top to bottom.
 std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std::size_t c) {
@@ -259,9 +259,7 @@ std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std:
   return st::JoinHorizontal(st::Top, blocks);
 }
 
-}  // namespace
-
-std::string ViewAll(const Keymap& keymap, int width) {
+std::string drawAll(const Keymap& keymap, int width) {
   const std::vector<Key> keys = keymap.AllBindings();
   if (keys.empty()) return "";
   // As many of the context's columns as the width holds; in one column a line too wide ends in "…".
@@ -281,6 +279,67 @@ std::string ViewAll(const Keymap& keymap, int width) {
     start = end + 1;
   }
   return cut;
+}
+
+// What a help was last drawn from, and the drawing. The helps are asked for at every frame and by the size
+// getters of the help line and panel; what they are drawn from changes far less often.
+struct Drawn {
+  struct Seen {
+    std::string key;
+    std::string desc;
+    bool visible = false;
+    bool essential = false;
+  };
+  bool valid = false;
+  std::vector<Seen> keys;
+  int columns = 0;
+  int width = 0;
+  st::Profile profile = st::Profile::NoColor;
+  Style style;
+  std::string text;
+
+  [[nodiscard]] bool DrawnFrom(const Keymap& keymap, int w, st::Profile p) const {
+    if (!valid || w != width || p != profile || keymap.ShowAllColumnCount != columns) return false;
+    if (keys.size() != keymap.Bindings.size()) return false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const Key& k = keymap.Bindings[i];
+      const Seen& s = keys[i];
+      if (s.visible != k.Visible || s.essential != k.Essential || s.key != k.Binding.HelpText.Key ||
+          s.desc != k.GetHelpDesc()) {
+        return false;
+      }
+    }
+    return style == keymap.Style;
+  }
+
+  template <typename Draw>
+  const std::string& Get(const Keymap& keymap, int w, Draw draw) {
+    const st::Profile p = st::ColorProfile();
+    if (DrawnFrom(keymap, w, p)) return text;
+    text = draw();
+    keys.clear();
+    for (const Key& k : keymap.Bindings)
+      keys.push_back({k.Binding.HelpText.Key, k.GetHelpDesc(), k.Visible, k.Essential});
+    columns = keymap.ShowAllColumnCount;
+    width = w;
+    profile = p;
+    style = keymap.Style;
+    valid = true;
+    return text;
+  }
+};
+
+Drawn essentialDrawn;
+Drawn allDrawn;
+
+}  // namespace
+
+std::string ViewEssential(const Keymap& keymap, int width) {
+  return essentialDrawn.Get(keymap, width, [&] { return drawEssential(keymap, width); });
+}
+
+std::string ViewAll(const Keymap& keymap, int width) {
+  return allDrawn.Get(keymap, width, [&] { return drawAll(keymap, width); });
 }
 
 }  // namespace tipwell

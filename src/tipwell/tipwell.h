@@ -31,6 +31,8 @@ struct Style {
   // Not applied: the full help writes its column separator unstyled.
   platform::style::Style FullColSeparator;
   std::string FullColSeparatorValue;
+
+  friend bool operator==(const Style&, const Style&) = default;
 };
 
 struct Key {
@@ -109,5 +111,7 @@ std::string ViewEssential(const Keymap& keymap, int width);
 // Visible keys in ShowAllColumnCount columns, or as many as the width holds (0: as built); in one column a line
 // wider than the width ends in "…".
 std::string ViewAll(const Keymap& keymap, int width);
+// Both helps are drawn again only when a key, a text, the columns, the style, the width or the colour profile
+// changed since the last drawing of that help; otherwise the last drawing is handed out.
 
 }  // namespace tipwell

@@ -103,14 +103,24 @@ std::string SimpleRenderable::Render() {
   return s.Render(text);
 }
 
+Size SimpleRenderable::measuredSize() const {
+  const Size bound = shownBoundOf({});
+  if (!measured || bound != measuredBound || !(Style == measuredStyle)) {
+    measured = measure(shown({}), Style);
+    measuredBound = bound;
+    measuredStyle = Style;
+  }
+  return *measured;
+}
+
 Size SimpleRenderable::GetMinSize() const {
   if (minSize != Size{1, 1}) return minSize;
-  return measure(shown({}), Style);
+  return measuredSize();
 }
 
 Size SimpleRenderable::GetPreferredSize() const {
   if (preferredSize != Size{1, 1}) return preferredSize;
-  return measure(shown({}), Style);
+  return measuredSize();
 }
 
 Size GetRenderSize(std::string_view text, const platform::style::Style& style) {

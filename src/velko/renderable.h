@@ -185,9 +185,12 @@ class SimpleRenderable : public BaseRenderable {
  public:
   explicit SimpleRenderable(std::string value) : value(std::move(value)) {}
 
+  // The same value again keeps what was cut and measured of it: screens set their texts at every drawing.
   void SetValue(std::string v) {
+    if (v == value) return;
     value = std::move(v);
     shownBound = {};
+    measured.reset();
   }
   // With SizeConstraint the text is given the element's size less the style's frame.
   std::string Render() override;
@@ -203,7 +206,14 @@ class SimpleRenderable : public BaseRenderable {
   // the value or the bound changes: a text from outside can be any length.
   [[nodiscard]] std::string_view shown(Size box) const;
 
+  // The size of what shows of the value in a style, kept while the value, the style and the bound are those it
+  // was measured in: layouts ask for it several times a frame, and the text can be any length.
+  [[nodiscard]] Size measuredSize() const;
+
   std::string value;
+  mutable std::optional<Size> measured;
+  mutable platform::style::Style measuredStyle;
+  mutable Size measuredBound;
   mutable Size shownBound;
   mutable bool shownCut = false;
   mutable std::string shownText;

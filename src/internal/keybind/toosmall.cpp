@@ -25,11 +25,18 @@ std::optional<tipwell::Key> escKey(const tipwell::Keymap& keymap) {
   return std::nullopt;
 }
 
+// While the full help is open over the screen, the key that opened it closes it: the screen the player could not
+// see may then fit without it.
+bool closesHelp(const platform::runtime::KeyMsg& key) {
+  return tipwell::ShowAll && platform::key::Matches(key, Help);
+}
+
 }  // namespace
 
 bool TooSmallWayOut(const platform::runtime::KeyMsg& key) {
   const auto keymap = tipwell::GetCurrentContextKeymap();
   if (keymap == nullptr) return false;
+  if (closesHelp(key) && keymap->IsVisible(Help)) return true;
   return escKey(*keymap).has_value() && key.String() == "esc";
 }
 
@@ -41,6 +48,7 @@ std::string TooSmallView(velko::Size needed) {
   tipwell::Style style = tipwell::DefaultStyle;
   if (const auto keymap = tipwell::GetCurrentContextKeymap()) {
     style = keymap->Style;
+    if (tipwell::ShowAll && keymap->IsVisible(Help)) keys.emplace_back(Help.GetHelp().Key, Help.GetHelp().Desc);
     if (const auto back = escKey(*keymap)) {
       keys.emplace_back(back->Binding.GetHelp().Key, back->GetHelpDesc());
     }

@@ -391,6 +391,16 @@ std::expected<void, std::string> Program::Run() {
     if (!cmd) return;
     pool.Submit([cmd = std::move(cmd), shared = shared_] { shared->Post(cmd()); }, must);
   };
+  // Commands the model asks for start once the frame is written: none of them changes it, and a worker woken
+  // meanwhile takes the processor from the frame a key waits for.
+  std::vector<Cmd> deferred;
+  auto later = [&](Cmd cmd) {
+    if (cmd) deferred.push_back(std::move(cmd));
+  };
+  auto startDeferred = [&] {
+    for (Cmd& cmd : deferred) submit(std::move(cmd));
+    deferred.clear();
+  };
 
   std::optional<Frame> last;
   bool repaint = true;
@@ -406,20 +416,25 @@ std::expected<void, std::string> Program::Run() {
 
   // Set once a quit waits for must-finish work.
   bool quitting = false;
+  // Whether the model saw a message since the last frame: messages the loop handles itself (a batch to start,
+  // a timer to set, as every key in a text field asks for its cursor) change nothing the view draws.
+  bool changed = true;
   // Returns true on quit.
   auto handle = [&](Msg& msg) {
     if (As<QuitMsg>(msg) != nullptr) {
+      startDeferred();
       if (!quitting && options_.OnQuit) contained("letting work go", options_.OnQuit);
       if (pool.Close()) return true;
       if (!quitting) {
         quitting = true;
+        changed = true;
         submit(model_.Update(QuitWaitMsg{}));
       }
       return false;
     }
     if (As<MustEndedMsg>(msg) != nullptr) return quitting && pool.Close();
     if (const auto* batch = As<BatchMsg>(msg)) {
-      for (const Cmd& cmd : batch->Cmds) submit(cmd);
+      for (const Cmd& cmd : batch->Cmds) later(cmd);
     } else if (const auto* seq = As<SequenceMsg>(msg)) {
       pool.Submit([cmds = seq->Cmds, shared = shared_, st = pool.Shared()] { runSequence(cmds, shared, *st); });
     } else if (const auto* must = As<MustFinishMsg>(msg)) {
@@ -435,7 +450,8 @@ std::expected<void, std::string> Program::Run() {
         size = {ws->Width, ws->Height};
         repaint = true;
       }
-      submit(model_.Update(msg));
+      changed = true;
+      later(model_.Update(msg));
     }
     return false;
   };
@@ -469,6 +485,13 @@ std::expected<void, std::string> Program::Run() {
       batch.clear();
     }
 
+    if (!changed && !repaint && last) {
+      flush(raw);
+      raw.clear();
+      startDeferred();
+      continue;
+    }
+    changed = false;
     Frame next = MakeFrame(model_.View(), size.Width, size.Height, last ? &*last : nullptr);
     std::string bytes = std::move(raw);
     raw.clear();
@@ -476,6 +499,7 @@ std::expected<void, std::string> Program::Run() {
     repaint = false;
     last = std::move(next);
     flush(bytes);
+    startDeferred();
   }
 }
 

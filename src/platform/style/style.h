@@ -146,6 +146,10 @@ class Style {
   // padded to the block's width.
   [[nodiscard]] std::string Render(std::string_view text) const;
 
+  // Same settings (a border is the same when it is the same shared glyph set): what a measure kept for a
+  // style is kept for.
+  friend bool operator==(const Style&, const Style&) = default;
+
  private:
   [[nodiscard]] bool isPlain() const;
 

@@ -33,9 +33,22 @@ void Widget::UpdateData() {
   } else {
     data.ID.clear();
   }
+  ++version;
 }
 
 std::string Widget::view() const {
+  std::shared_ptr<const void> currentTheme = velko::GetTheme();
+  const platform::style::Profile profile = platform::style::ColorProfile();
+  std::string language = quaro::GetCurrentLanguage();
+  if (drawn.valid && drawn.version == version && drawn.size == size && drawn.theme == currentTheme &&
+      drawn.profile == profile && drawn.language == language && drawn.style == style) {
+    return drawn.text;
+  }
+  drawn = Drawn{version, size, style, std::move(language), std::move(currentTheme), profile, draw(), true};
+  return drawn.text;
+}
+
+std::string Widget::draw() const {
   const int width = contentSize.Width;
   // The heading shows whether or not a script is active, like every panel's.
   const std::string heading =

@@ -1,6 +1,7 @@
 #pragma once
 // Which combat script the player's character fights with: name and description on the left, owner
 // or visibility on the right, under the title "Active script". It loads its own data.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,27 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] const core::data::api::ScriptBasicResponse& GetData() const { return data; }
 
  private:
+  // The panel as drawn, kept while nothing it is drawn from changed.
   [[nodiscard]] std::string view() const;
+  [[nodiscard]] std::string draw() const;
   [[nodiscard]] int height() const;
 
   // An empty ID means no active script.
   core::data::api::ScriptBasicResponse data;
+  // Bumped by UpdateData: a drawing of older data is stale.
+  std::uint64_t version = 0;
+  // The last drawing and what it was drawn from: the size getters ask for it several times a frame.
+  struct Drawn {
+    std::uint64_t version = 0;
+    velko::Size size;
+    platform::style::Style style;
+    std::string language;
+    std::shared_ptr<const void> theme;  // held, so that its address is not another theme's
+    platform::style::Profile profile = platform::style::Profile::NoColor;
+    std::string text;
+    bool valid = false;
+  };
+  mutable Drawn drawn;
 };
 
 std::shared_ptr<Widget> New();

@@ -55,6 +55,7 @@ void Widget::UpdateData(const CharacterInfoData& data) {
                             : theme->Style(th::StyleSecondary).Render(quaro::L("You have no unread mail"));
   }
   lines = std::move(text);
+  ++version;
   fitLines();
   for (const auto& stat : data.Stats) {
     characterbar::Widget* bar = stat.Code == "hp" ? barHp.get() : stat.Code == "mp" ? barMp.get() : nullptr;
@@ -83,8 +84,14 @@ void Widget::Resize(velko::Size s) {
 }
 
 int Widget::renderedHeight() const {
-  // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
-  return st::Height(style.Render(layout->Render()));
+  RenderMeasure& m = renderMeasure;
+  if (m.height < 0 || m.version != version || m.size != size || m.window != velko::WindowSize ||
+      m.oneRow != barHp->OneRow || !(m.style == style)) {
+    // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
+    m = RenderMeasure{version, size,          velko::WindowSize,
+                      style,   barHp->OneRow, st::Height(style.Render(layout->Render()))};
+  }
+  return m.height;
 }
 
 int Widget::wholeHeight() const {
@@ -102,29 +109,54 @@ int Widget::linesWidth() const {
 }
 
 int Widget::linesHeight() const {
+  const int w = linesWidth();
+  for (const LinesMeasure& m : linesMeasures) {
+    if (m.height >= 0 && m.version == version && m.width == w) return m.height;
+  }
   st::Style measure = info->Style;
-  if (const int w = linesWidth(); w > 0) measure.Width(w);
-  return st::Height(measure.Render(lines));
+  if (w > 0) measure.Width(w);
+  LinesMeasure& m = linesMeasures.at(nextLinesMeasure);
+  nextLinesMeasure = (nextLinesMeasure + 1) % linesMeasures.size();
+  m = LinesMeasure{version, w, st::Height(measure.Render(lines))};
+  return m.height;
 }
 
 void Widget::fitLines() {
-  const int rows = contentSize.Height;
-  if (!shrunk() || rows >= linesHeight()) {
-    info->SetValue(lines);
-    return;
+  int found = -1;
+  for (std::size_t i = 0; i < fits.size(); ++i) {
+    const Fit& f = fits.at(i);
+    if (f.valid && f.version == version && f.size == contentSize && f.shrinkable == Shrinkable) {
+      found = static_cast<int>(i);
+    }
   }
+  if (found < 0) {
+    found = static_cast<int>(nextFit);
+    nextFit = (nextFit + 1) % fits.size();
+    if (shownFit == found) shownFit = -1;
+    fits.at(static_cast<std::size_t>(found)) = fitTo();
+  }
+  if (found == shownFit) return;
+  const Fit& fit = fits.at(static_cast<std::size_t>(found));
+  info->SetValue(fit.whole ? lines : fit.kept);
+  shownFit = found;
+}
+
+Widget::Fit Widget::fitTo() const {
+  Fit fit{version, contentSize, Shrinkable, true, true, {}};
+  const int rows = contentSize.Height;
+  if (!shrunk() || rows >= linesHeight()) return fit;
+  fit.whole = false;
   // The first lines, each cut to the column so that none wraps into the rows it has not got.
-  std::string kept;
   std::size_t start = 0;
   for (int i = 0; i < rows && start <= lines.size(); ++i) {
     const std::size_t nl = lines.find('\n', start);
     const std::string_view line = std::string_view(lines).substr(start, nl == std::string::npos ? nl : nl - start);
-    if (i > 0) kept += '\n';
-    kept += linesWidth() > 0 ? st::Truncate(line, linesWidth(), "…") : std::string(line);
+    if (i > 0) fit.kept += '\n';
+    fit.kept += linesWidth() > 0 ? st::Truncate(line, linesWidth(), "…") : std::string(line);
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  info->SetValue(std::move(kept));
+  return fit;
 }
 
 velko::Size Widget::GetMinSize() const {

@@ -1,5 +1,6 @@
 #pragma once
 // The character header: HP bar, a few lines about the character, MP bar. Display only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,9 +67,45 @@ class Widget : public velko::BaseWidget {
   // The rows inside the frame when the header is whole: the lines, at least the bars' own height.
   [[nodiscard]] int wholeHeight() const;
   [[nodiscard]] bool shrunk() const;
+  // Puts the lines that fit the current size into the info, from the fits kept when it has one.
   void fitLines();
 
   std::string lines;
+  // Bumped whenever UpdateData sets new lines or bar values: what was measured of an older version is stale.
+  std::uint64_t version = 0;
+  // Measures kept for the version and width they were taken at: a name from the server can be any length, and
+  // layouts ask for sizes several times a frame.
+  // A few widths: a layout tries the header at more than one width in a frame.
+  struct LinesMeasure {
+    std::uint64_t version = 0;
+    int width = 0;
+    int height = -1;
+  };
+  mutable std::array<LinesMeasure, 4> linesMeasures;
+  mutable std::size_t nextLinesMeasure = 0;
+  struct RenderMeasure {
+    std::uint64_t version = 0;
+    velko::Size size;
+    velko::Size window;
+    platform::style::Style style;
+    bool oneRow = false;
+    int height = -1;
+  };
+  mutable RenderMeasure renderMeasure;
+  // The lines fitted to a few sizes: a layout tries the header at more than one size in a frame, and cutting a
+  // long name to the column measures it whole.
+  struct Fit {
+    std::uint64_t version = 0;
+    velko::Size size;
+    bool shrinkable = false;
+    bool valid = false;
+    bool whole = false;  // the lines as they are; else kept
+    std::string kept;
+  };
+  std::array<Fit, 4> fits;
+  std::size_t nextFit = 0;
+  int shownFit = -1;  // the fit the info holds, if any
+  [[nodiscard]] Fit fitTo() const;
   // The same row drawn exactly as high as the header is given, for a shrunk header.
   std::shared_ptr<velko::layout::HBoxGrowLayout> shrunkLayout;
 

@@ -31,7 +31,12 @@ std::string Widget::helpView(int width) const {
 }
 
 int Widget::chromeHeight() const {
-  return lineBreaks(Style.Title.Render(title)) + style.GetVerticalFrameSize() + 1;
+  if (!titleBreaks || countedTitle != title || !(countedStyle == Style.Title)) {
+    titleBreaks = lineBreaks(Style.Title.Render(title));
+    countedTitle = title;
+    countedStyle = Style.Title;
+  }
+  return *titleBreaks + style.GetVerticalFrameSize() + 1;
 }
 
 velko::Size Widget::GetMinSize() const {

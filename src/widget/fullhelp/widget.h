@@ -2,6 +2,7 @@
 // A framed panel with a title above the full help of the current help context, shown whether or
 // not the full help is switched on.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/style/style.h"
@@ -32,6 +33,10 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] int chromeHeight() const;
 
   std::string title;
+  // The title's drawn lines, kept while the title and its style are those they were counted in.
+  mutable std::optional<int> titleBreaks;
+  mutable std::string countedTitle;
+  mutable platform::style::Style countedStyle;
 };
 
 std::shared_ptr<Widget> New();

@@ -3,6 +3,7 @@
 #include "platform/style/lines.h"
 #include "platform/style/style.h"
 #include "tipwell/tipwell.h"
+#include "velko/screen.h"
 
 namespace widget::help {
 
@@ -16,7 +17,15 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, velko::GetRenderSize(tipwell::View(size.Width), platform::style::Style()).Height};
+  // The help comes from the library's kept drawing; measuring it is what costs.
+  std::string text = tipwell::View(size.Width);
+  if (size.Width != measuredWidth || velko::WindowSize != measuredWindow || text != measuredText) {
+    measuredHeight = velko::GetRenderSize(text, platform::style::Style()).Height;
+    measuredText = std::move(text);
+    measuredWidth = size.Width;
+    measuredWindow = velko::WindowSize;
+  }
+  return velko::Size{1, measuredHeight};
 }
 
 std::shared_ptr<Widget> New() {

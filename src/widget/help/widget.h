@@ -16,6 +16,13 @@ class Widget : public velko::BaseWidget {
   // help takes at the current width.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+
+ private:
+  // The help last measured and its height, kept while the help, the width and the window are the same.
+  mutable std::string measuredText;
+  mutable int measuredWidth = -1;
+  mutable velko::Size measuredWindow;
+  mutable int measuredHeight = 0;
 };
 
 std::shared_ptr<Widget> New();

@@ -30,6 +30,7 @@ Widget::Widget()
 void Widget::UpdateData(const core::data::api::LocationResponse& location) {
   constructTitle(location);
   description->SetValue(location.Description);
+  ++version;
 }
 
 void Widget::constructTitle(const core::data::api::LocationResponse& location) {
@@ -71,7 +72,13 @@ std::string Widget::draw(Form form) const {
 }
 
 int Widget::height(Form form) const {
-  return st::Height(draw(form));
+  Measured& m = measured;
+  if (m.version != version || m.size != size || m.window != velko::WindowSize || !(m.style == style)) {
+    m = Measured{version, size, velko::WindowSize, style, {-1, -1, -1}};
+  }
+  int& h = m.heights.at(static_cast<std::size_t>(form));
+  if (h < 0) h = st::Height(draw(form));
+  return h;
 }
 
 velko::Size Widget::GetMinSize() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The header of the current location: name, continent, type and biome, features, then the
 // description, all centred.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,19 @@ class Widget : public velko::BaseWidget {
   // The same lines without the rule under them.
   std::shared_ptr<velko::SimpleRenderable> titleAlone;
   std::shared_ptr<velko::SimpleRenderable> description;
+
+  // Bumped by UpdateData: heights measured from older data are stale.
+  std::uint64_t version = 0;
+  // The height of each form, kept for the data, size, frame and window they were measured at: the layouts ask
+  // for sizes several times a frame, and each measure draws the whole box.
+  struct Measured {
+    std::uint64_t version = 0;
+    velko::Size size;
+    velko::Size window;
+    platform::style::Style style;
+    std::array<int, 3> heights{-1, -1, -1};
+  };
+  mutable Measured measured;
 };
 
 std::shared_ptr<Widget> New();

@@ -60,6 +60,42 @@ TEST_F(SmallWindowTest, BelowWhatItNeedsItSaysSoWithTheSize) {
   }
 }
 
+// Under the too-small message the player cannot see the overlay, but the key that opened the full help closes it,
+// and esc closes the location services; other keys still do nothing.
+TEST_F(SmallWindowTest, BelowWhatItNeedsTheOverlayClosesWithItsKey) {
+  struct Case {
+    const char* opens;
+    const char* closes;
+    const char* shownWhileOpen;
+  };
+  for (const Case& c : {Case{"?", "?", "npcs"}, Case{"l", "esc", "Location services"}}) {
+    SCOPED_TRACE(c.opens);
+    SetWindowSize(100, 30);
+    SwitchTo(internal::route::Dashboard);
+    Press(c.opens);
+    ASSERT_TRUE(Shows(c.shownWhileOpen)) << Frame();
+    SetWindowSize(34, 30);
+    ASSERT_TRUE(Shows("The window is too small")) << Frame();
+    Press("y");  // would open the chat
+    Press(c.closes);
+    SetWindowSize(100, 30);
+    EXPECT_FALSE(Shows(c.shownWhileOpen)) << Frame();
+    EXPECT_TRUE(Shows("Events")) << "still on the dashboard\n" << Frame();
+  }
+}
+
+// The too-small message names the key that closes the full help, beside esc and the quit key.
+TEST_F(SmallWindowTest, TheTooSmallMessageNamesTheHelpKeyWhileTheHelpIsOpen) {
+  SetWindowSize(100, 30);
+  SwitchTo(internal::route::Dashboard);
+  SetWindowSize(34, 30);
+  EXPECT_FALSE(Shows("? help")) << Frame();
+  SetWindowSize(100, 30);
+  Press("?");
+  SetWindowSize(34, 30);
+  EXPECT_TRUE(Shows("? help")) << Frame();
+}
+
 }  // namespace
 }  // namespace hometest
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,53 @@ TEST_F(TipwellTest, ViewFollowsShowAll) {
   EXPECT_EQ(st::Strip(View(0)), "k1 d1 • k2 d2 • k3 d3");
   ShowAll = true;
   EXPECT_EQ(st::Strip(View(0)), "k1 d1  k3 d3\nk2 d2       ");
+}
+
+// Drawings are kept between frames: every change a help is drawn from shows at its next drawing.
+TEST_F(TipwellTest, AKeptHelpFollowsEveryChangeItIsDrawnFrom) {
+  RegisterContext(testsupport::testroute::help::One, numbered(3, 2));
+  SwitchContext(testsupport::testroute::help::One);
+  const KeymapPtr km = GetCurrentContextKeymap();
+  const Binding k1 = makeBinding("k1", ""), k2 = makeBinding("k2", ""), k3 = makeBinding("k3", "");
+  const st::Profile profile = st::ColorProfile();
+  st::SetColorProfile(st::Profile::NoColor);
+  km->Style = Style{};
+  km->Style.EssentialKey = st::Style().Foreground("#FF0000");
+  km->Style.EssentialKeySeparatorValue = km->Style.FullKeySeparatorValue = " ";
+  km->Style.EssentialColSeparatorValue = " • ";
+  km->Style.FullColSeparatorValue = "  ";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int width;
+    const char* shown;  // in the drawing with its escapes stripped
+    const char* gone;
+  };
+  const Step steps[] = {
+      {"first drawing", [] {}, 0, "k1 d1 • k2 d2", "two"},
+      {"a temporary text", [&] { UpdateKeybindHelpDesc(k2, "two"); }, 0, "k2 two", "d2"},
+      {"a hidden key", [&] { SetKeybindVisible(k1, false); }, 0, "k2 two • k3 d3", "k1"},
+      {"a key's own text", [&] { km->SetHelpDesc(k3, "three"); }, 0, "k3 three", "d3"},
+      {"a separator", [&] { km->Style.EssentialColSeparatorValue = " | "; }, 0, "two | k3", "•"},
+      {"the width", [] {}, 10, "k2 two", "|"},
+      {"the full help", [] { ShowAll = true; }, 0, "k2 two  \nk3 three", "|"},
+      {"a key shown again", [&] { SetKeybindVisible(k1, true); }, 0, "k1 d1   k3 three\nk2 two", "|"},
+      {"the columns", [&] { km->ShowAllColumnCount = 3; }, 0, "k1 d1  k2 two  k3 three", "\n"},
+      {"leaving the context", [] { SwitchContext(testsupport::testroute::help::One); }, 0, "k1 d1 | k2 d2", "two"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    (void)View(step.width);  // a second asking is handed the kept drawing
+    const std::string drawn = st::Strip(View(step.width));
+    EXPECT_NE(drawn.find(step.shown), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find(step.gone), std::string::npos) << drawn;
+  }
+  // The colour profile changes the escapes, not the text.
+  EXPECT_EQ(View(0).find('\x1b'), std::string::npos);
+  st::SetColorProfile(st::Profile::TrueColor);
+  EXPECT_NE(View(0).find('\x1b'), std::string::npos);
+  st::SetColorProfile(profile);
 }
 
 TEST_F(TipwellTest, EssentialLine) {

@@ -17,6 +17,7 @@ void Widget::SetMessage(std::string m, MessageType kind) {
   message = std::move(m);
   messageType = kind;
   updateStyle();
+  measured.reset();
 }
 
 void Widget::SetError(std::string_view errorText) {
@@ -39,6 +40,16 @@ Size Widget::GetMinSize() const {
 }
 
 Size Widget::GetPreferredSize() const {
+  if (!measured || measuredWindow != WindowSize || measuredWidth != contentSize.Width || measuredMin != minSize) {
+    measured = measure();
+    measuredWindow = WindowSize;
+    measuredWidth = contentSize.Width;
+    measuredMin = minSize;
+  }
+  return *measured;
+}
+
+Size Widget::measure() const {
   const Size whole = GetRenderSize(message, messageStyle);
   if (contentSize.Width < 1 || message.empty()) {
     return Size{std::max(whole.Width, minSize.Width), std::max(whole.Height, minSize.Height)};

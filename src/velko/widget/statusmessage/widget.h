@@ -3,6 +3,7 @@
 // copied from the theme current when the kind is set.
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,13 @@ class Widget : public BaseWidget {
   std::string message;
   MessageType messageType = MessageError;
   platform::style::Style messageStyle;
+  // The preferred size measured, kept until the message, the width, the minimum or the window changes (the
+  // measure is bounded by the window).
+  [[nodiscard]] Size measure() const;
+  mutable std::optional<Size> measured;
+  mutable Size measuredWindow;
+  mutable int measuredWidth = 0;
+  mutable Size measuredMin;
 };
 
 std::shared_ptr<Widget> New();

@@ -248,6 +248,27 @@ TEST_F(ProgramTest, NothingIsWrittenWhileIdleOrWhenTheViewStaysTheSame) {
   EXPECT_EQ(written.find("\x1b[?2026h", 1), std::string::npos) << "one frame only: " << written;
 }
 
+// A timer to set or commands to start (what a key in a text field asks for its cursor) leave the model as it was:
+// no frame is made for them.
+TEST_F(ProgramTest, MessagesTheLoopHandlesItselfMakeNoFrame) {
+  FakeModel m;
+  std::size_t viewsBefore = 0;
+  std::size_t viewsAfterOwn = 0;
+  auto r = run(m, [&](Program& p) {
+    EXPECT_TRUE(waitUntil([&] { return output().find("\x1b[?2026l") != std::string::npos; }));
+    viewsBefore = m.views;
+    p.Send(TickRequestMsg{1h, [](Clock::time_point) -> Msg { return Note{"late"}; }});
+    p.Send(BatchMsg{});
+    std::this_thread::sleep_for(100ms);
+    viewsAfterOwn = m.views;
+    p.Send(Note{"seen"});
+    EXPECT_TRUE(waitUntil([&] { return m.views > viewsAfterOwn; }));
+    p.Send(Note{"quit"});
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(viewsAfterOwn, viewsBefore);
+}
+
 TEST_F(ProgramTest, RawOutputGoesBetweenFramesAndClearRepaints) {
   FakeModel m;
   m.onUpdate = [&](const Msg& msg) -> Cmd {

@@ -96,6 +96,26 @@ TEST_F(CharacterInfoTest, TextLinesFollowTheFlags) {
   EXPECT_NE(r[4].find("Power : 42"), std::string::npos);
 }
 
+// A header's measure is kept between frames: a new name and a new width are measured again.
+TEST_F(CharacterInfoTest, KeptMeasuresFollowTheNameAndTheWidth) {
+  auto w = New();
+  w->Shrinkable = true;
+  w->UpdateData(aldric());
+  w->Resize({80, 20});
+  const int shortName = w->GetPreferredSize().Height;
+  auto data = aldric();
+  data.FirstName = "Aldric Aldric Aldric Aldric Aldric Aldric Aldric";
+  w->UpdateData(data);
+  const int longName = w->GetPreferredSize().Height;
+  EXPECT_GT(longName, shortName);
+  w->Resize({200, 20});
+  EXPECT_LT(w->GetPreferredSize().Height, longName) << "wider, the name wraps less";
+  w->Resize({80, 20});
+  EXPECT_EQ(w->GetPreferredSize().Height, longName);
+  w->UpdateData(aldric());
+  EXPECT_EQ(w->GetPreferredSize().Height, shortName);
+}
+
 TEST_F(CharacterInfoTest, MissingStatsKeepTheBars) {
   auto w = New();
   w->UpdateData({"A", "B", "Kaar", "Male", 1, 1, false, {}});
