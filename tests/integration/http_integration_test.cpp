@@ -779,18 +779,23 @@ TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
 }
 
 TEST_F(HttpIntegrationTest, FetchChecksTheResultType) {
-  // The check behind the types: a request whose holder does not match what it claims is refused.
-  ASSERT_TRUE(next("POST", "/task/claim", 200, "", ""));
-  auto none = Fetch(internal::helper::TypedRequest<api::DbVersion>{req::TaskClaim()});
+  // The check behind the types: only the builders make a typed request, but its holders stay open to change,
+  // and a request whose result holder no longer matches what it claims is refused.
+  ASSERT_TRUE(next("GET", "/version", 200, "", ""));
+  auto dropped = req::VersionGet();
+  dropped.Result = {};
+  auto none = Fetch(std::move(dropped));
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error().Text, UnexpectedText);
   ASSERT_TRUE(next("GET", "/version", 200, "application/json", R"({"ID":7})"));
-  auto wrong = Fetch(internal::helper::TypedRequest<api::TaskResponse>{req::VersionGet()});
+  auto swapped = req::VersionGet();
+  swapped.Result = req::TaskGetRunning().Result;
+  auto wrong = Fetch(std::move(swapped));
   ASSERT_FALSE(wrong);
   EXPECT_EQ(wrong.error().Text, UnexpectedText);
   json log = requests();
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0]["path"], "/task/claim");
+  EXPECT_EQ(log[0]["path"], "/version");
 }
 
 TEST_F(HttpIntegrationTest, StatusHelpersForCallers) {

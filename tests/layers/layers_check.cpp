@@ -12,6 +12,9 @@
 //   - it names a header of another module that the including module does not reach through its declared
 //     dependencies, or a library header whose library it does not reach: static libraries only fail the link
 //     when the order happens to be wrong, so the declarations are checked here, where a gap always fails.
+// Besides, no file under src/ but the route table, and none in the tests and benchmarks beside it but the
+// tests' table, defines a name table of its own: the compiler lets only the route table make names, but a file
+// that never includes it could define a class of that name.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -235,6 +238,39 @@ std::optional<std::vector<Module>> ReadModules(const fs::path& path) {
   return modules;
 }
 
+// The tests and benchmarks beside src (under root) that make names of their own: a name table of theirs in
+// the route table's namespace or by its qualified name. Only the tests' table, the route table's member Tests,
+// is let in.
+std::vector<std::string> OwnTables(const fs::path& root) {
+  static const std::regex ownTable(R"(\bnamespace\s+(internal\s*::\s*)?route\s*\{|\broute\s*::\s*Table\b)");
+  const std::string testsTable = "tests/support/test_routes.h";
+  std::vector<fs::path> files;
+  for (const char* dir : {"tests", "bench"}) {
+    if (!fs::is_directory(root / dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+      const auto ext = entry.path().extension();
+      if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> problems;
+  for (const auto& file : files) {
+    const std::string rel = Generic(file.lexically_relative(root));
+    // The layer check's own fixture holds such tables on purpose.
+    if (rel == testsTable || rel.starts_with("tests/layers/fixture/")) continue;
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string text; std::getline(in, text);) {
+      ++number;
+      if (std::regex_search(text, ownTable)) {
+        problems.push_back(rel + ":" + std::to_string(number) + ": makes names outside the route table; name " +
+                           "the test's screen, dialog or help context in " + testsTable);
+      }
+    }
+  }
+  return problems;
+}
+
 std::vector<std::string> ReadLines(const fs::path& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -250,7 +286,8 @@ int SelfTest(const fs::path& fixture) {
     return 2;
   }
   Checker checker(fixture / "src", *modules);
-  const auto found = checker.Run();
+  auto found = checker.Run();
+  for (auto& p : OwnTables(fixture)) found.push_back(std::move(p));
   const auto expected = ReadLines(fixture / "expected.txt");
   if (found == expected) {
     std::printf("self-test: the %zu known faults of the fixture are found, nothing else\n", found.size());
@@ -275,7 +312,8 @@ int run(int argc, char** argv) {
     return 2;
   }
   Checker checker(argv[1], *modules);
-  const auto problems = checker.Run();
+  auto problems = checker.Run();
+  for (auto& p : OwnTables(fs::path(argv[1]).parent_path())) problems.push_back(std::move(p));
   for (const auto& p : problems) std::printf("%s\n", p.c_str());
   if (!problems.empty()) {
     std::printf(

@@ -1,7 +1,8 @@
 #pragma once
 // Screens, dialogs and help contexts that only tests register: hosts that a dialog or widget under test
-// opens over, and the stand-ins of the screen manager's and help library's own tests. The client's
-// names come from internal/route; these are the only other names a test can make (platform/name).
+// opens over, and the stand-ins of the screen manager's and help library's own tests. Like the client's,
+// they are made by the route table (platform/name lets no one else), as its member Tests.
+#include "internal/route/route.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
 
@@ -50,9 +51,7 @@
   X(Second, "second")                  \
   X(Two, "two")
 
-namespace testsupport {
-
-struct TestRoutes {
+struct internal::route::Table::Tests {
 #define KESTRUNE_TEST_ROUTE(constant, name) static inline const velko::ScreenID constant{name};
   KESTRUNE_TEST_SCREENS(KESTRUNE_TEST_ROUTE)
 #undef KESTRUNE_TEST_ROUTE
@@ -63,6 +62,10 @@ struct TestRoutes {
   KESTRUNE_TEST_HELP_CONTEXTS(KESTRUNE_TEST_ROUTE)
 #undef KESTRUNE_TEST_ROUTE
 };
+
+namespace testsupport {
+
+using TestRoutes = internal::route::Table::Tests;
 
 // Used like internal::route: testroute::Host, testroute::dialog::Confirm, testroute::help::Ctx.
 namespace testroute {

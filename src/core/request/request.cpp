@@ -30,6 +30,22 @@ platform::http::Holder holder() {
           }};
 }
 
+}  // namespace
+
+// The one maker of typed requests (platform/http lets no other code make one): it gives each the holder of
+// the record it names.
+class TypedMaker {
+ public:
+  template <class T>
+  static Typed<T> Make(Request req) {
+    Typed<T> out(std::move(req));
+    out.Result = holder<T>();
+    return out;
+  }
+};
+
+namespace {
+
 Request newReq(std::string method, std::string path) {
   auto client = APIClient();
   Request req;
@@ -55,9 +71,7 @@ Request put(std::string path) {
 
 template <class T>
 Typed<T> withResult(Request req) {
-  Typed<T> out{std::move(req)};
-  out.Result = holder<T>();
-  return out;
+  return TypedMaker::Make<T>(std::move(req));
 }
 
 template <class B>

@@ -134,9 +134,13 @@ struct CreatedCharacterParam;
 
 namespace internal::route {
 
-// The one place the client's names are made from text (platform/name lets no other code make one). The
-// constants below are what code uses.
+// The one place names are made from text (platform/name lets no other code make one). The constants below
+// are what code uses.
 struct Table {
+  // The names of the screens, dialogs and help contexts only tests register, made here too so that no test
+  // makes a name of its own (defined in tests/support/test_routes.h).
+  struct Tests;
+
 #define KESTRUNE_SCREEN_ROUTE(constant, name, folder, ...) static inline const velko::Route<__VA_ARGS__> constant{name};
   KESTRUNE_SCREENS(KESTRUNE_SCREEN_ROUTE)
 #undef KESTRUNE_SCREEN_ROUTE

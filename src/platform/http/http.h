@@ -23,6 +23,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+// The request builders, declared here only to be let in.
+namespace core::request {
+class TypedMaker;
+}  // namespace core::request
+
 namespace platform::http {
 
 // Fills the holder's value from a decoded JSON body; the error text, or none.
@@ -75,9 +80,14 @@ struct Request {
 };
 
 // A prepared request whose result holder decodes into T: the load functions read T from it, so asking for
-// another record does not build.
+// another record does not build. Only the request builders make one (core/request), each with the holder
+// of its own record, so no request can claim a record it does not decode.
 template <class T>
-struct TypedRequest : Request {};
+class TypedRequest : public Request {
+ private:
+  friend class core::request::TypedMaker;
+  explicit TypedRequest(Request req) : Request(std::move(req)) {}
+};
 
 struct Response {
   int StatusCode = 0;

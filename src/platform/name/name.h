@@ -1,20 +1,17 @@
 #pragma once
 // A name a registry knows something by (a screen, a dialog, a help context). The tag keeps names of
-// different registries apart. Only a name table makes a name from text: the client's (internal/route)
-// and, for the screens that only tests register, the tests' own (tests/support/test_routes.h). So code
-// and tests name screens through a table's constants, and a misspelt one fails the build.
+// different registries apart. Only the route table (internal/route) makes a name from text, the names of
+// the screens that only tests register included (its member Tests, defined in tests/support/test_routes.h).
+// So code and tests name screens through the table's constants, and a misspelt one fails the build.
 #include <compare>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
-// The two tables, declared here only to be let in.
+// The route table, declared here only to be let in.
 namespace internal::route {
 struct Table;
 }  // namespace internal::route
-namespace testsupport {
-struct TestRoutes;
-}  // namespace testsupport
 
 namespace platform::name {
 
@@ -34,7 +31,6 @@ class Name {
 
  private:
   friend struct internal::route::Table;
-  friend struct testsupport::TestRoutes;
   explicit Name(std::string_view name) : name_(name) {}
 
   std::string name_;

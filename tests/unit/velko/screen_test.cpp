@@ -373,7 +373,10 @@ class ClaimingLayout : public BaseLayout {
   }
   static std::string Block(Size s) {
     std::string out;
-    for (int r = 0; r < s.Height; ++r) out += (r > 0 ? "\n" : "") + std::string(static_cast<std::size_t>(s.Width), 'x');
+    for (int r = 0; r < s.Height; ++r) {
+      if (r > 0) out += '\n';
+      out.append(static_cast<std::size_t>(s.Width), 'x');
+    }
     return out;
   }
   Size needs, claims;

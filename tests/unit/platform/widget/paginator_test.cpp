@@ -60,11 +60,7 @@ TEST(PaginatorTest, StepsStopAtTheEnds) {
 }
 
 TEST(PaginatorTest, Views) {
-  Paginator p;
-  p.TotalPages = 3;
-  p.Page = 1;
-  p.ActiveDot = "A";
-  p.InactiveDot = "i";
+  Paginator p{.Page = 1, .TotalPages = 3, .ActiveDot = "A", .InactiveDot = "i"};
   EXPECT_EQ(p.View(), "iAi");
   p.Type = PaginatorType::Arabic;
   EXPECT_EQ(p.View(), "2/3");

@@ -57,11 +57,7 @@ TEST_F(CharacterRowTest, EmptyGenderKeepsTheSeparator) {
 }
 
 TEST_F(CharacterRowTest, FilterValueJoinsNameGenderRace) {
-  Data d;
-  d.FirstName = "A";
-  d.LastName = "B";
-  d.Gender = "C";
-  d.RaceName = "D";
+  const Data d{{.RaceName = "D", .FirstName = "A", .LastName = "B", .LocationName = "", .Gender = "C"}, {}};
   EXPECT_EQ(Constructor(d)->FilterValue(), "A B C D");
 }
 

@@ -1,5 +1,6 @@
 #include "velko/widget/widgetlist/widget.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,16 @@ class Probe : public Widget<Rec> {
 std::vector<Rec> records(int n, int height = 3, const std::string& prefix = "r") {
   std::vector<Rec> out;
   for (int i = 0; i < n; ++i) out.push_back(Rec{prefix + (i < 10 ? "0" : "") + std::to_string(i), height});
+  return out;
+}
+
+// The twelve rows a filter "xm" matches (xm00 to xm11), each after a row it does not (r10 to r21).
+std::vector<Rec> matchesBetweenOthers() {
+  std::vector<Rec> out;
+  for (int i = 0; i < 12; ++i) {
+    out.push_back(Rec{fmt::format("r{}", 10 + i)});
+    out.push_back(Rec{fmt::format("xm{:02}", i)});
+  }
   return out;
 }
 
@@ -309,12 +320,7 @@ TEST_F(ListTest, FilteredPaging) {
     SCOPED_TRACE(testing::Message() << "infinite " << c.infinite << " keys " << c.keys.size());
     SetUp();
     list->InfiniteScroll = c.infinite;
-    std::vector<Rec> recs;
-    for (int i = 0; i < 12; ++i) {
-      recs.push_back(Rec{"r" + std::to_string(10 + i)});
-      recs.push_back(Rec{std::string("xm") + (i < 10 ? "0" : "") + std::to_string(i)});
-    }
-    list->SetItems(recs);
+    list->SetItems(matchesBetweenOthers());
     list->Resize(Size{42, 22});
     list->SetFilter("xm");
     for (const auto& k : c.keys) press(k);
@@ -575,12 +581,7 @@ TEST_F(ListTest, ResizeWithAFilterKeepsTheSelectedRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.downs << " down, then " << c.contentHeight << " lines");
     SetUp();
-    std::vector<Rec> recs;
-    for (int i = 0; i < 12; ++i) {
-      recs.push_back(Rec{"r" + std::to_string(10 + i)});
-      recs.push_back(Rec{std::string("xm") + (i < 10 ? "0" : "") + std::to_string(i)});
-    }
-    list->SetItems(recs);
+    list->SetItems(matchesBetweenOthers());
     list->Resize(Size{42, 22});
     list->SetFilter("xm");
     for (int i = 0; i < c.downs; ++i) press("down");
@@ -592,7 +593,7 @@ TEST_F(ListTest, ResizeWithAFilterKeepsTheSelectedRow) {
     EXPECT_EQ(list->Page(), c.downs / list->pageSize());
     EXPECT_THAT(calls, IsEmpty());
     press("down");  // and moves on from there
-    EXPECT_EQ(selected(), std::string("xm") + (c.downs < 9 ? "0" : "") + std::to_string(std::min(c.downs + 1, 11)));
+    EXPECT_EQ(selected(), fmt::format("xm{:02}", std::min(c.downs + 1, 11)));
   }
 }
 
