@@ -1,7 +1,10 @@
-// Every screen and dialog with a player's data (the full world) at the sizes a player's terminal opens at: 80x24
-// and 60x16 in each language, 120x40 in English. A frame fails when it
+// Every screen and dialog in the full world (a player's data) and the standard one, and from each every state a
+// player reaches with its keys: each focus, the full help from each, the selection on every row of every list.
+// Each state is checked at the sizes a player's terminal opens at: 80x24 and 60x16 in each language, 120x40 and
+// 200x60 in English. A frame fails when it
 //   - says the window is too small at 80x24, or at 60x16 outside the screens whose fixed columns need more;
-//   - names a size at which it still says so, or lets a key other than its way out act;
+//   - names a size at which it still says so, lets a key other than its way out act, or keeps the full help open
+//     under that message when "?" is pressed again;
 //   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for, or keeps an
 //     element that could shrink at its full height meanwhile;
 //   - breaks a word that fits its box over two lines, or puts an amount and its currency sign on two;
@@ -9,9 +12,11 @@
 //   - draws another frame right after the window took the size than the one it then keeps.
 // What a layout hid or cut cannot be read from the text of a frame (a list's page or a panel's scroll look the
 // same as a cut), so the layouts note it while the walk records (velko/layout/shortfall.h); the words a frame
-// breaks are told from the words the same stop shows whole at 120x40.
-// KESTRUNE_WALK_REPORT=1 prints, per stop, language and size, what the checks find instead of failing
-// (KESTRUNE_WALK_SHOW=<stop> prints that stop's frames as well).
+// breaks are told from the words the same state shows whole at 120x40.
+// Each world and language is a test of its own (Walk/*, one CTest entry each, see CMakeLists.txt).
+// KESTRUNE_WALK_REPORT=1 prints what the checks find instead of failing, one line a fault (world, stop, state, kind,
+// language and size, detail), and the states walked by stop (KESTRUNE_WALK_SHOW=<stop> prints that stop's frames
+// as well).
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
@@ -85,12 +90,12 @@ class WalkTest : public testsupport::Harness {
 
   static const std::vector<Stop>& stops();
 
-  // Starts a stop from the same place every time: no dialog, the player logged in; in the full world also the
-  // world as it was seeded, since its stops change it.
+  // Starts a stop from the same place every time: no dialog, the player logged in; in the full world, and on the
+  // walk through every state, also the world as it was seeded, since stops and states change it.
   void start(const Stop& stop) {
-    if (fullWorld) {
+    if (fullWorld || reseed) {
       ASSERT_TRUE(Server().Reset());
-      UseFullWorld();
+      if (fullWorld) UseFullWorld();
       pinAuctionEnds();
     }
     velko::CurrentDialog.reset();
@@ -100,6 +105,7 @@ class WalkTest : public testsupport::Harness {
   }
 
   bool fullWorld = false;
+  bool reseed = false;  // the standard world too is seeded again for each stop
 
   [[nodiscard]] static std::string text(const testsupport::CellRow& row) {
     std::string out;
@@ -182,12 +188,13 @@ class WalkTest : public testsupport::Harness {
 
   // The blank rows of the whole frame, less the status line (the blank row right above the key help while no
   // message shows): rows around a layout that draws short, or a centred one, are outside what layouts note.
+  // The full help pads its columns ("ctrl+s    save script"): a text with each run of spaces made one.
+  [[nodiscard]] static std::string squeezed(std::string t) {
+    t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
+    return t;
+  }
+
   [[nodiscard]] static int blankRowsBesideStatus(const Grid& g, const std::string& help) {
-    // The full help pads its columns: "ctrl+s    save script".
-    auto squeezed = [](std::string t) {
-      t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
-      return t;
-    };
     const int n = blankRows(g);
     if (help.empty()) return n;
     for (std::size_t r = 1; r < g.size(); ++r) {
@@ -217,6 +224,12 @@ class WalkTest : public testsupport::Harness {
     return all.find(what) != std::string::npos;
   }
 
+  // Shows the key and its text on one row, however far apart the full help sets them.
+  [[nodiscard]] static bool showsKey(const Grid& g, const std::string& key) {
+    return std::any_of(g.begin(), g.end(),
+                       [&key](const auto& row) { return squeezed(text(row)).find(key) != std::string::npos; });
+  }
+
   // The size the too-small view names: its first two numbers.
   [[nodiscard]] static std::pair<int, int> namedSize(const Grid& g) {
     std::vector<int> numbers;
@@ -244,9 +257,11 @@ class WalkTest : public testsupport::Harness {
   };
 
   [[nodiscard]] static bool boxLine(const std::string& g) {
-    static const std::set<std::string> lines = {"│", "─", "╭", "╮", "╰", "╯", "┌", "┐", "└", "┘", "├", "┤",
-                                                "┬", "┴", "┼", "║", "═", "▌", "▐", "█", "░", "▒", "▓"};
-    return lines.contains(g);
+    // Each is three bytes from U+2500 on: most cells are ruled out by their first byte.
+    if (g.size() != 3 || g[0] != '\xE2') return false;
+    static const char* const lines[] = {"│", "─", "╭", "╮", "╰", "╯", "┌", "┐", "└", "┘", "├", "┤",
+                                        "┬", "┴", "┼", "║", "═", "▌", "▐", "█", "░", "▒", "▓"};
+    return std::any_of(std::begin(lines), std::end(lines), [&g](const char* l) { return g == l; });
   }
 
   [[nodiscard]] static std::vector<Token> tokens(const testsupport::CellRow& row) {
@@ -299,10 +314,11 @@ class WalkTest : public testsupport::Harness {
   // A word broken over two rows inside its box: the last word of a phrase and the word that starts the next
   // row at the phrase's column make a word the stop shows whole at 120x40, which fits the box, and one of the
   // two pieces is no word there.
-  static void findBrokenWords(const Grid& g, const std::set<std::string>& whole, std::vector<Fault>& faults) {
-    for (std::size_t r = 0; r + 1 < g.size(); ++r) {
-      const std::vector<Token> here = tokens(g[r]);
-      const std::vector<Token> below = tokens(g[r + 1]);
+  static void findBrokenWords(const std::vector<std::vector<Token>>& rows, const std::set<std::string>& whole,
+                              std::vector<Fault>& faults) {
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+      const std::vector<Token>& here = rows[r];
+      const std::vector<Token>& below = rows[r + 1];
       for (const Token& t : here) {
         if (!t.lastOfRun) continue;
         for (const Token& u : below) {
@@ -345,11 +361,11 @@ class WalkTest : public testsupport::Harness {
   }
 
   // An amount on one row and its currency sign at the start of the next.
-  static void findSplitAmounts(const Grid& g, std::vector<Fault>& faults) {
-    for (std::size_t r = 0; r + 1 < g.size(); ++r) {
-      for (const Token& u : tokens(g[r + 1])) {
+  static void findSplitAmounts(const std::vector<std::vector<Token>>& rows, std::vector<Fault>& faults) {
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+      for (const Token& u : rows[r + 1]) {
         if (!u.firstOfRun || !u.word.starts_with("Ǥ")) continue;
-        for (const Token& t : tokens(g[r])) {
+        for (const Token& t : rows[r]) {
           if (t.lastOfRun && t.runStart == u.start && !t.word.empty() &&
               std::isdigit(static_cast<unsigned char>(t.word.back()))) {
             faults.push_back({"amount split", "\"" + t.word + "\" / \"" + u.word + "\" on rows " + std::to_string(r) +
@@ -395,26 +411,31 @@ class WalkTest : public testsupport::Harness {
   }
 
   // Renders the frame with the layouts noting what they give up.
-  [[nodiscard]] Grid render() const {
+  [[nodiscard]] Grid render() {
     velko::layout::detail::Shortfalls.clear();
     velko::layout::detail::RecordShortfalls = true;
-    Grid g = Cells();
+    rendered = velko::Render();
     velko::layout::detail::RecordShortfalls = false;
-    return g;
+    return testsupport::ParseCells(rendered, velko::WindowSize.Width, velko::WindowSize.Height);
   }
+  std::string rendered;      // the last frame render() drew, with its styles
+  std::string checked;       // the frame the last check() looked at
+  bool keysPressed = false;  // a check pressed keys (under the too-small view) since this was last cleared
 
   // Screens that may say they are too small at 60x16: what they show side by side needs more than 60 columns.
   [[nodiscard]] static bool mayBeTooSmallAt60x16(const std::string& stop);
 
   // Everything wrong with the current frame of a stop; whole: the words the stop shows whole at 120x40.
-  std::vector<Fault> check(const std::set<std::string>& whole) {
+  // drawn: the current frame as render() just drew it, or null to draw it here.
+  std::vector<Fault> check(const std::set<std::string>& whole, const Grid* drawn = nullptr) {
     std::vector<Fault> faults;
     const int width = velko::WindowSize.Width;
     const int height = velko::WindowSize.Height;
-    const Grid g = render();
+    const Grid g = drawn != nullptr ? *drawn : render();
+    checked = rendered;
     const Shortfalls given = shortfalls();
-    last = {blankRows(g), given};
     if (tooSmall(g)) {
+      keysPressed = true;
       if (width >= 80 && height >= 24) faults.push_back({"too small", "80x24 is home: every screen works there"});
       if (width == 60 && height == 16 && !mayBeTooSmallAt60x16(currentStop)) {
         faults.push_back({"too small", "the road and the lists work at 60x16"});
@@ -442,12 +463,21 @@ class WalkTest : public testsupport::Harness {
       if (sent > 0 || CurrentScreen() != screen || velko::CurrentDialog.has_value() != dialog) {
         faults.push_back({"keys act", "a key other than the way out acted under the too-small view"});
       }
+      // The key that opened the full help closes it again, or the player is stuck under the message.
+      if (tipwell::ShowAll) {
+        Press("?");
+        if (tipwell::ShowAll) {
+          faults.push_back({"help stays", "\"?\" does not close the full help under the too-small view"});
+        } else {
+          Press("?");  // back to the state being walked where it opens again
+        }
+      }
       return faults;
     }
     const std::string help = firstHelpKey();
     // A popup draws its own keys and leaves the help context to the screen below.
     const bool ownKeys = velko::CurrentDialog.has_value() && shows(g, " • ");
-    if (!help.empty() && !ownKeys && !shows(g, help)) {
+    if (!help.empty() && !ownKeys && !showsKey(g, help)) {
       faults.push_back({"key help", "key help \"" + help + "\" missing"});
     }
     const int blankWhileCut = std::max(given.blankRows, blankRowsBesideStatus(g, help));
@@ -460,18 +490,17 @@ class WalkTest : public testsupport::Harness {
     // element of its layout is cut or hidden.
     for (const auto& late : given.late) faults.push_back({"shrinks late", late});
     if (!given.cut.empty()) findTallBars(g, faults);
-    findBrokenWords(g, whole, faults);
-    findSplitAmounts(g, faults);
+    std::vector<std::vector<Token>> rows;
+    rows.reserve(g.size());
+    for (const auto& row : g) rows.push_back(tokens(row));
+    findBrokenWords(rows, whole, faults);
+    findSplitAmounts(rows, faults);
     findOpenBoxes(g, faults);
     findCutPrices(g, whole, faults);
     return faults;
   }
 
   std::string currentStop;
-  struct Last {
-    int blankRows = 0;
-    Shortfalls given;
-  } last;
 };
 
 const std::vector<WalkTest::Stop>& WalkTest::stops() {
@@ -527,6 +556,13 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.Press("enter");
        }},
       {"usersettings", [](WalkTest& t) { t.SwitchTo(internal::route::UserSettings); }},
+      {"usersettings save failed",
+       [](WalkTest& t) {
+         t.SwitchTo(internal::route::UserSettings);
+         t.Next("POST", "/auth/setSettings", {.status = 500, .body = ""});
+         t.Press("enter");
+       },
+       true},
       {"sendfeedback", [](WalkTest& t) { t.SwitchTo(internal::route::SendFeedback); }},
       {"sendfeedback popup",
        [](WalkTest& t) {
@@ -807,10 +843,13 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
   return all;
 }
 
-// Faults the walk still finds, by stop, language, size and kind. The screens are being mended: strike an entry
-// off as its fault goes (an entry whose fault no longer shows fails the walk, so the list only shrinks).
+// Faults the walk still finds, by stop, state, kind, language and size. The screens are being mended: strike an
+// entry off as its fault goes (an entry whose fault no longer shows fails the walk, so the list only shrinks).
 struct Known {
+  const char* world;  // "full", "standard" or "both"
   const char* stop;
+  const char* state;  // as the walk names it ("" the stop itself, "focus 1, help", "focus 0, row 3"); a trailing
+                      // '*' stands for any end ("focus 0, row *": any row of the first list)
   const char* kind;
   const char* where;  // "en 80x24, de 80x24": each language and size it shows at
 };
@@ -826,17 +865,249 @@ std::vector<std::string> places(const Known& k) {
   }
   return out;
 }
+
+bool statesMatch(const std::string& pattern, const std::string& state) {
+  if (pattern.ends_with('*')) return state.starts_with(pattern.substr(0, pattern.size() - 1));
+  return pattern == state;
+}
+
+// KNOWN FAULTS of the current layouts, listed so that the walk passes while they are rewritten: the new layout
+// empties this list. Until then an entry may only go (see above).
 const std::vector<Known> knownFaults = {
-    // German and French at 60x16: longer key helps and captions wrap into a row more than these screens have.
-    {"bank", "too small", "fr 60x16"},
-    {"scripteditor help", "too small", "de 60x16, fr 60x16"},
-    {"abilityselection", "too small", "de 60x16, fr 60x16"},
-    {"ahmanage", "too small", "fr 60x16"},
-    {"ahmanage cancel", "too small", "de 60x16"},
-    {"characterinspector", "too small", "fr 60x16"},
-    // The French captions of the right column wrap and push the attachments box past the foot of the panel.
-    {"maileditor", "open box", "fr 60x16"},
-    {"maileditor attachments", "open box", "fr 60x16"},
+    {"both", "login", "", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "login", "focus 1", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "characterselection", "focus 0, help", "help stays", "en 80x24, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "characterselection", "focus 0, help", "too small", "en 80x24, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "characterselection player", "focus 0, help", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"both", "charactercreation", "", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "dashboard", "focus 0, help", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "dashboard", "focus 0, help", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "dashboard no task", "focus 0, help", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "dashboard menu", "", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "dashboard menu", "focus 0, help", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "chat", "", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "characterinspector", "", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24"},
+    {"both", "characterinspector", "", "too small", "fr 60x16"},
+    {"both", "characterinspector", "focus 1", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24"},
+    {"both", "characterinspector", "focus 1", "too small", "fr 60x16"},
+    {"both", "usersettings", "", "too small", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "usersettings save failed", "", "too small", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"both", "travel", "focus 0, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "travel", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "travel", "focus 1, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "travel", "focus 1, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "activity", "focus 0, help", "help stays", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "activity", "focus 0, help", "too small", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "craft recipes", "focus 0, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "craft recipes", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "fight", "", "blank while cut", "en 120x40"},
+    {"both", "fight", "focus 0, help", "blank while cut", "fr 60x16"},
+    {"both", "fight", "focus 0, help", "key help", "fr 60x16"},
+    {"both", "fight", "focus 0, row *", "blank while cut", "en 120x40"},
+    {"full", "fightinspector", "", "too small", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "fightinspector", "focus 0, row *", "too small", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "fightinspector", "focus 1", "too small", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "inventory", "", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "inventory", "", "blank while cut", "en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "inventory", "", "too small", "en 80x24, fr 80x24"},
+    {"full", "inventory", "focus 0, help", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "inventory", "focus 0, help", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"both", "inventory", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "inventory", "focus 0, row *", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "inventory", "focus 0, row *", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "inventory", "focus 0, row *", "too small", "en 80x24, fr 80x24"},
+    {"full", "inventory", "focus 1", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "inventory", "focus 1", "blank while cut", "de 80x24, fr 80x24"},
+    {"both", "inventory", "focus 1, help", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"both", "inventory", "focus 1, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "inventory page 2", "", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "inventory page 2", "focus 0, help", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "inventory page 2", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "inventory page 2", "focus 0, row *", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "inventory page 2", "focus 1", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "inventory page 2", "focus 1, help", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "inventory page 2", "focus 1, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "shop", "", "blank while cut", "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "shop", "", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "shop", "focus 0, row *", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "shop", "focus 0, row *", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "shop", "focus 1", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "shop", "focus 1", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "shop", "focus 1, row *", "blank while cut",
+     "en 200x60, en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "shop", "focus 1, row *", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "shop", "focus 2", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "shop", "focus 2", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "shop", "focus 2, row *", "blank while cut",
+     "en 120x40, en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "shop", "focus 2, row *", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"both", "maileditor picker", "focus 0, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "maileditor picker", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scriptexplorer", "", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 0, help", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor", "focus 0, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "focus 0, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor", "focus 0, help", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "focus 0, help", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 1", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 1, help", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor", "focus 1, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "scripteditor", "focus 1, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor", "focus 1, help", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor", "focus 1, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "scripteditor", "focus 1, help", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 1, row *", "too small",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "scripteditor", "focus 2", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 2, help", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor", "focus 2, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "focus 2, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor", "focus 2, help", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor", "focus 2, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "focus 2, help", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 3", "too small", "fr 80x24"},
+    {"full", "scripteditor", "focus 3, help", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "focus 3, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor", "focus 3, help", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"full", "scripteditor", "focus 3, help", "too small", "fr 80x24"},
+    {"full", "scripteditor help", "", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor help", "", "help stays", "fr 80x24"},
+    {"full", "scripteditor help", "", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor help", "", "too small", "fr 80x24"},
+    {"full", "scripteditor help", "focus 1", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "focus 1", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "scripteditor help", "focus 1", "help stays", "fr 80x24"},
+    {"full", "scripteditor help", "focus 1", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "focus 1", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"both", "scripteditor help", "focus 1", "too small", "fr 80x24"},
+    {"full", "scripteditor help", "focus 1, row *", "blank while cut",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "focus 1, row *", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor help", "focus 1, row *", "help stays",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "scripteditor help", "focus 1, row *", "help stays", "fr 80x24"},
+    {"full", "scripteditor help", "focus 1, row *", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "focus 1, row *", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor help", "focus 1, row *", "too small",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"standard", "scripteditor help", "focus 1, row *", "too small", "fr 80x24"},
+    {"full", "scripteditor help", "focus 2", "blank while cut", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "focus 2", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor help", "focus 2", "help stays", "fr 80x24"},
+    {"full", "scripteditor help", "focus 2", "key help", "en 80x24, en 60x16, de 80x24, de 60x16, fr 60x16"},
+    {"standard", "scripteditor help", "focus 2", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor help", "focus 2", "too small", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 0, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor claim", "focus 0, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 0, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor claim", "focus 0, help", "too small", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 1", "too small", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 1, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor claim", "focus 1, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 1, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor claim", "focus 1, help", "too small", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 1, row *", "too small",
+     "en 80x24, en 60x16, de 80x24, de 60x16, fr 80x24, fr 60x16"},
+    {"full", "scripteditor claim", "focus 2, help", "blank while cut", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor claim", "focus 2, help", "help stays", "fr 80x24"},
+    {"full", "scripteditor claim", "focus 2, help", "key help", "en 60x16, de 60x16, fr 60x16"},
+    {"full", "scripteditor claim", "focus 2, help", "too small", "fr 80x24"},
+    {"full", "ahbuy", "", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "ahbuy", "", "blank while cut", "de 80x24, fr 80x24"},
+    {"full", "ahbuy", "focus 0, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "ahbuy", "focus 0, row *", "blank while cut", "de 80x24, fr 80x24"},
+    {"both", "ahbuy", "focus 0, row *", "broken word", "en 60x16"},
+    {"both", "ahbuy", "focus 0, row *", "open box", "de 60x16, fr 60x16"},
+    {"full", "ahbuy", "focus 1", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "ahbuy", "focus 1", "blank while cut", "de 80x24, fr 80x24"},
+    {"full", "ahbuy", "focus 1, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "ahbuy", "focus 1, row *", "blank while cut", "de 80x24, fr 80x24"},
+    {"full", "ahbuy", "focus 2", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "ahbuy", "focus 2", "blank while cut", "de 80x24, fr 80x24"},
+    {"full", "ahbuy", "focus 2, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"standard", "ahbuy", "focus 2, row *", "blank while cut", "de 80x24, fr 80x24"},
+    {"both", "ahbuy", "focus 2, row *", "broken word", "en 60x16"},
+    {"both", "ahbuy", "focus 2, row *", "open box", "de 60x16, fr 60x16"},
+    {"full", "ahbuy page 2", "", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "ahbuy page 2", "focus 0, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "ahbuy page 2", "focus 1", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "ahbuy page 2", "focus 1, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "ahbuy page 2", "focus 1, row *", "broken word", "en 60x16"},
+    {"full", "ahbuy page 2", "focus 1, row *", "open box", "de 60x16, fr 60x16"},
+    {"full", "ahmanage", "", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage", "", "too small", "fr 60x16"},
+    {"full", "ahmanage", "focus 0, help", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage", "focus 0, help", "help stays", "fr 60x16"},
+    {"both", "ahmanage", "focus 0, help", "too small", "fr 60x16"},
+    {"full", "ahmanage", "focus 0, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "ahmanage", "focus 0, row *", "too small", "fr 60x16"},
+    {"full", "ahmanage", "focus 1", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage", "focus 1", "too small", "fr 60x16"},
+    {"full", "ahmanage", "focus 1, help", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage", "focus 1, help", "help stays", "fr 60x16"},
+    {"both", "ahmanage", "focus 1, help", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 0, help", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "focus 0, help", "help stays", "fr 60x16"},
+    {"both", "ahmanage cancel", "focus 0, help", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 0, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "focus 0, row *", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 1", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "focus 1", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 1, help", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "focus 1, help", "help stays", "fr 60x16"},
+    {"both", "ahmanage cancel", "focus 1, help", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 2", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "focus 2", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 2, help", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"both", "ahmanage cancel", "focus 2, help", "help stays", "fr 60x16"},
+    {"both", "ahmanage cancel", "focus 2, help", "too small", "fr 60x16"},
+    {"full", "ahmanage cancel", "focus 2, row *", "blank while cut", "en 80x24, de 80x24, fr 80x24"},
+    {"full", "ahmanage cancel", "focus 2, row *", "too small", "fr 60x16"},
+    {"both", "abilityselection", "", "too small", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 0, help", "help stays", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 0, help", "too small", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 0, row *", "too small", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 1", "too small", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 1, help", "help stays", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 1, help", "too small", "de 60x16, fr 60x16"},
+    {"both", "abilityselection", "focus 1, row *", "too small", "de 60x16, fr 60x16"},
+    {"both", "charactersheet", "", "too small", "fr 60x16"},
+    {"both", "charactersheet", "focus 1", "too small", "fr 60x16"},
+    {"full", "charactersheet", "focus 1, row *", "too small", "fr 60x16"},
+    {"both", "fighthistory", "focus 0, help", "blank while cut", "fr 60x16"},
+    {"both", "fighthistory", "focus 0, help", "key help", "fr 60x16"},
+    {"both", "maileditor", "", "open box", "fr 60x16"},
+    {"both", "maileditor", "focus 1", "open box", "fr 60x16"},
+    {"full", "maileditor attachments", "", "open box", "fr 60x16"},
+    {"full", "maileditor attachments", "focus 0, row *", "open box", "fr 60x16"},
+    // END OF KNOWN FAULTS
 };
 
 // What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
@@ -853,76 +1124,221 @@ bool WalkTest::mayBeTooSmallAt60x16(const std::string& stop) {
                      [&stop](const Narrow& n) { return stop == n.stop; });
 }
 
-TEST_F(WalkTest, EveryScreenWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
-  const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;
-  const char* show = std::getenv("KESTRUNE_WALK_SHOW");
-  fullWorld = true;
+// One run of the walk: a world and a language, each a test of its own so the runs share the cores.
+struct Shard {
+  bool full;
+  const char* language;
+};
+
+// Every stop, and from each every state a player reaches with the keys its help offers: each focus the tab key
+// moves to, the full help from each, the selection (or scroll) on every row of each list. The keys are pressed at
+// 120x40, where every screen takes them; each state is then checked at each size of the language.
+class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Shard> {
+ protected:
+  static constexpr int MaxFoci = 8;
+  static constexpr int MaxRows = 40;  // more than any list of the test worlds holds
+
   struct Size {
     int width, height;
+    bool checked;  // the other languages' 120x40 only gives the words a state shows whole
   };
-  std::set<std::string> met;  // "stop|kind|language size"
-  for (const char* language : {"en", "de", "fr"}) {
-    SetLanguage(language);
-    const bool english = std::string(language) == "en";
-    const std::vector<Size> sizes = {{120, 40}, {80, 24}, {60, 16}};
-    for (const auto& stop : stops()) {
-      currentStop = stop.name;
-      SetWindowSize(120, 40);
-      start(stop);
-      const std::set<std::string> whole = words(render());
-      for (const Size& size : sizes) {
-        const std::string where = std::string(stop.name) + " " + language + " " + std::to_string(size.width) + "x" +
-                                  std::to_string(size.height);
-        SCOPED_TRACE(where);
-        // Reached where its keys act (under the too-small view they do not), then the window takes the size.
-        if (size.width != 120) {
-          SetWindowSize(120, 40);
-          start(stop);
-          SetWindowSize(size.width, size.height);
-        }
-        const std::string frame = Frame();
-        // The frame the window's new size brings is the one the screen keeps, not a too-small view until a key.
-        const bool settled = size.width == 120 || Frame() == frame;
-        std::vector<Fault> faults = check(whole);
-        if (!settled) faults.push_back({"first frame", "the first frame after the resize differs from the next one"});
-        // Only English is walked at 120x40; the other languages' wide frames give the words.
-        if (size.width == 120 && !english) continue;
-        if (report) {
-          std::cout << "walk " << where << ": blank " << last.blankRows << ", layout blank " << last.given.blankRows
-                    << ", cut " << last.given.cut.size();
-          for (const auto& cut : last.given.cut) std::cout << " [" << cut << "]";
-          for (const auto& f : faults) std::cout << " | " << f.kind << ": " << f.detail;
-          std::cout << "\n";
-          if (show != nullptr && stop.name == std::string(show)) std::cout << frame << "\n";
-          continue;
-        }
-        const std::string sizeText = std::to_string(size.width) + "x" + std::to_string(size.height);
-        for (const Fault& f : faults) {
-          const std::string place = std::string(language) + " " + sizeText;
-          bool known = false;
-          for (const Known& k : knownFaults) {
-            const auto at = places(k);
-            known = known || (stop.name == std::string(k.stop) && f.kind == k.kind &&
-                              std::find(at.begin(), at.end(), place) != at.end());
-          }
-          if (known) {
-            met.insert(std::string(stop.name) + "|" + f.kind + "|" + place);
-            continue;
-          }
-          ADD_FAILURE() << f.kind << ": " << f.detail << "\n" << frame;
-        }
+
+  // The frame with its styles: a list's selection or a panel's focus may show by style alone.
+  // The running task's spinner steps once each time its screen is entered, so its cells are left out: a state
+  // walked again is the same state.
+  [[nodiscard]] static std::string styled() {
+    std::string frame = velko::Render();  // the walk draws in colour
+    for (const char* glyph : {"█", "▓", "▒", "░"}) {
+      for (std::size_t at = frame.find(glyph); at != std::string::npos; at = frame.find(glyph, at + 1)) {
+        frame.replace(at, 3, "#");
       }
     }
+    return frame;
   }
-  if (report) return;
-  for (const Known& k : knownFaults) {
+
+  // Whether the current help context takes the key (a popup takes keys of its own but leaves the context).
+  [[nodiscard]] static bool offered(const std::string& key) {
+    const auto keymap = tipwell::GetCurrentContextKeymap();
+    if (keymap == nullptr) return false;
+    for (const auto& k : keymap->AllBindings()) {
+      if (!k.Visible || !k.Binding.IsEnabled()) continue;
+      const auto& keys = k.Binding.Keys;
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
+    }
+    return false;
+  }
+
+  // Back at the state the keys walked so far lead to, from the stop's start.
+  void reach() {
+    ++reached;
+    SetWindowSize(120, 40);
+    start(*stop);
+    Press(path);
+  }
+
+  void press(const std::string& key) {
+    path.push_back(key);
+    Press(key);
+  }
+
+  // Back to the state before the last keys: undone by keys the player would press, or walked again.
+  void backTo(const std::vector<std::string>& keys, const std::string& frame) {
+    path = keys;
+    if (styled() != frame) reach();
+  }
+
+  // Checks the current state at every size of the language; shown: the state's styled() frame at 120x40.
+  void visit(const std::string& state, const std::string& shown) {
+    ++walked[stop->name];
+    keysPressed = false;
+    const Grid wide = render();
+    const std::set<std::string> whole = words(wide);
+    for (const Size& size : sizes) {
+      const bool home = size.width == 120 && size.height == 40;
+      if (!home) SetWindowSize(size.width, size.height);
+      if (!size.checked) continue;
+      const std::string first = home ? rendered : velko::Render();
+      std::vector<Fault> faults = check(whole, home ? &wide : nullptr);
+      // The frame the window's new size brings is the one the screen keeps, not a too-small view until a key.
+      if (first != checked) {
+        faults.push_back({"first frame", "the first frame after the resize differs from the next one"});
+      }
+      note(state,
+           std::string(GetParam().language) + " " + std::to_string(size.width) + "x" + std::to_string(size.height),
+           faults, platform::style::Strip(first));
+    }
+    SetWindowSize(120, 40);
+    // A key that acted where it must not leaves another state behind.
+    if (keysPressed && styled() != shown) reach();
+  }
+
+  void note(const std::string& state, const std::string& place, const std::vector<Fault>& faults,
+            const std::string& frame) {
+    if (show != nullptr && stop->name == std::string(show)) {
+      std::cout << "walk " << stop->name << " [" << state << "] " << place << "\n" << frame << "\n";
+    }
+    const std::string world = GetParam().full ? "full" : "standard";
+    for (const Fault& f : faults) {
+      if (report) {
+        std::cout << "fault\t" << world << "\t" << stop->name << "\t" << state << "\t" << f.kind << "\t" << place
+                  << "\t" << f.detail << "\n";
+        continue;
+      }
+      bool known = false;
+      for (std::size_t i = 0; i < knownFaults.size(); ++i) {
+        const Known& k = knownFaults[i];
+        const auto at = places(k);
+        if ((k.world == world || std::string(k.world) == "both") && stop->name == std::string(k.stop) &&
+            statesMatch(k.state, state) && f.kind == k.kind && std::find(at.begin(), at.end(), place) != at.end()) {
+          met.insert(std::to_string(i) + "|" + place);
+          known = true;
+        }
+      }
+      if (!known)
+        ADD_FAILURE() << stop->name << " [" << state << "] " << place << ": " << f.kind << ": " << f.detail << "\n"
+                      << frame;
+    }
+  }
+
+  void walk(const Stop& from) {
+    stop = &from;
+    currentStop = from.name;
+    path.clear();
+    reach();
+    std::vector<std::string> foci = {styled()};
+    visit("", foci.front());
+    for (int focus = 0;; ++focus) {
+      const std::string name = "focus " + std::to_string(focus);
+      const std::vector<std::string> keys = path;
+      const std::string here = styled();
+      if (offered("?")) {
+        press("?");
+        // A text field takes "?" as a letter.
+        if (tipwell::ShowAll) {
+          visit(name + ", help", styled());
+          press("?");
+        }
+        backTo(keys, here);
+      }
+      if (offered("down")) {
+        std::set<std::string> seen = {here};
+        int moved = 0;
+        for (int row = 2; row <= MaxRows + 1; ++row) {
+          press("down");
+          const std::string frame = styled();
+          if (frame == here) moved = 0;           // round to the top
+          if (!seen.insert(frame).second) break;  // the end of the list
+          ++moved;
+          visit(name + ", row " + std::to_string(row), frame);
+        }
+        for (; moved > 0; --moved) press("up");
+        backTo(keys, here);
+      }
+      if (focus + 1 == MaxFoci || !offered("tab")) break;
+      press("tab");
+      const std::string next = styled();
+      if (std::find(foci.begin(), foci.end(), next) != foci.end()) break;
+      foci.push_back(next);
+      visit("focus " + std::to_string(focus + 1), next);
+    }
+  }
+
+  const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;
+  const char* show = std::getenv("KESTRUNE_WALK_SHOW");
+  std::vector<Size> sizes;
+  const Stop* stop = nullptr;
+  std::vector<std::string> path;      // the keys pressed since the stop's own
+  std::map<std::string, int> walked;  // states by stop
+  int reached = 0;                    // times a stop was started and walked to a state
+  std::set<std::string> met;          // "entry|language size" of the known faults seen
+};
+
+TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
+  const Shard shard = GetParam();
+  fullWorld = shard.full;
+  reseed = true;
+  SetColorProfile(platform::style::Profile::ANSI16);
+  SetLanguage(shard.language);
+  const bool english = std::string(shard.language) == "en";
+  sizes = {{120, 40, english}, {80, 24, true}, {60, 16, true}};
+  if (english) sizes.push_back({200, 60, true});
+  const auto began = std::chrono::steady_clock::now();
+  for (const auto& s : stops()) {
+    if (s.fullWorldOnly && !shard.full) continue;
+    SCOPED_TRACE(s.name);
+    walk(s);
+  }
+  if (report) {
+    int total = 0;
+    for (const auto& [name, n] : walked) {
+      std::cout << "states\t" << name << "\t" << n << "\n";
+      total += n;
+    }
+    std::cout << "walked " << total << " states in "
+              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
+              << " s\n";
+    std::cout << "started stops " << reached << " times\n";
+    return;
+  }
+  const std::string world = shard.full ? "full" : "standard";
+  for (std::size_t i = 0; i < knownFaults.size(); ++i) {
+    const Known& k = knownFaults[i];
+    if (k.world != world && std::string(k.world) != "both") continue;
     for (const std::string& place : places(k)) {
-      EXPECT_TRUE(met.contains(std::string(k.stop) + "|" + k.kind + "|" + place))
-          << "known fault no longer shows, strike it off: " << k.stop << ", " << k.kind << ", " << place;
+      if (!place.starts_with(std::string(shard.language) + " ")) continue;
+      EXPECT_TRUE(met.contains(std::to_string(i) + "|" + place))
+          << "known fault no longer shows, strike it off: " << k.stop << " [" << k.state << "], " << k.kind << ", "
+          << place;
     }
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Walk, WalkEveryState,
+                         ::testing::Values(Shard{true, "en"}, Shard{true, "de"}, Shard{true, "fr"}, Shard{false, "en"},
+                                           Shard{false, "de"}, Shard{false, "fr"}),
+                         [](const ::testing::TestParamInfo<Shard>& info) {
+                           return std::string(info.param.full ? "full_" : "standard_") + info.param.language;
+                         });
 // Every stop as a whole frame at 80x24, in English; the screens whose words grow most also in German and French.
 TEST_F(WalkTest, WholeFramesAt80x24) {
   for (const char* language : {"en", "de", "fr"}) {
