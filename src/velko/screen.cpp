@@ -137,8 +137,11 @@ Size drawingSize(const ScreenPtr& source, const Drawing& frame, Size asked) {
       }
       return to;
     };
-    found.Height = shrink(low.Height, found.Height, [&found](int h) { return Size{found.Width, h}; });
-    found.Width = shrink(low.Width, found.Width, [&found](int w) { return Size{w, found.Height}; });
+    // The size asked was measured at the window's width: at another width the screen may need less of either.
+    found.Height = shrink(1, found.Height, [&found](int h) { return Size{found.Width, h}; });
+    found.Width = shrink(1, found.Width, [&found](int w) { return Size{w, found.Height}; });
+    // Narrower, a screen can need fewer rows (its side columns make way): the rows shrink again.
+    found.Height = shrink(1, found.Height, [&found](int h) { return Size{found.Width, h}; });
   }
   WindowSize = window;
   (void)draw(source);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -218,6 +219,30 @@ std::string Harness::Frame() const {
 
 bool Harness::Shows(const std::string& text) const {
   return Frame().find(text) != std::string::npos;
+}
+
+velko::Size Harness::NamedSize() const {
+  std::string words;
+  for (const char c : Frame()) {
+    if (c != ' ' && c != '\n') {
+      words += c;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  std::smatch found;
+  if (!std::regex_search(words, found, std::regex(R"(needs at least (\d+) columns and (\d+) rows)"))) return {0, 0};
+  return velko::Size{std::stoi(found[1]), std::stoi(found[2])};
+}
+
+void Harness::ExpectTooSmallThenDrawsAtTheNamedSize(std::source_location at) {
+  const ::testing::ScopedTrace trace(at.file_name(), static_cast<int>(at.line()), "the size named");
+  const velko::Size named = NamedSize();
+  ASSERT_NE(named, (velko::Size{0, 0})) << Frame();
+  const velko::Size window = velko::WindowSize;
+  SetWindowSize(named.Width, named.Height);
+  EXPECT_EQ(NamedSize(), (velko::Size{0, 0})) << Frame();
+  SetWindowSize(window.Width, window.Height);
 }
 
 std::vector<CellRow> Harness::Cells() const {

@@ -165,6 +165,10 @@ class Harness : public ::testing::Test {
   // The rendered frame without escape sequences.
   [[nodiscard]] std::string Frame() const;
   [[nodiscard]] bool Shows(const std::string& text) const;
+  // The size the too-small view names (its words may wrap over lines), {0, 0} when the frame shows none.
+  [[nodiscard]] velko::Size NamedSize() const;
+  // At the window's size the screen says it is too small, and at the size it names it draws.
+  void ExpectTooSmallThenDrawsAtTheNamedSize(std::source_location at = std::source_location::current());
   // The rendered frame as cells at the current window size.
   [[nodiscard]] std::vector<CellRow> Cells() const;
   // The cells showing text on the first row that has it (empty when no row has).

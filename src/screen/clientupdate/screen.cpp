@@ -176,7 +176,8 @@ Screen::Screen()
   subtitle->Style = theme->Style(velko::theme::StyleSecondary);
   detail->Style = theme->Style(velko::theme::StyleText);
   notes->Style = widget::simplelogviewer::ThemedStyle();
-  notes->SetMinSize(velko::Size{30, 30});
+  // Its frame, title and one line at least; it takes the rows the rest leave, up to the notes' length.
+  notes->SetMinSize(velko::Size{30, 5});
   notes->SetPreferredSize(velko::Size{30, 120});
   notes->SetAutoScroll(false);
   notes->OnFocus();

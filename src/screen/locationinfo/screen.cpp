@@ -76,8 +76,8 @@ std::shared_ptr<logviewer::Widget> newViewer(const std::string& titleText, velko
 
 Screen::Screen()
     : title(velko::NewSimpleRenderable("")),
-      description(newViewer("Description", {10, 6}, {30, 12})),
-      featuresList(newViewer("Features", {10, 12}, {30, 20})),
+      description(newViewer("Description", {10, 5}, {30, 12})),
+      featuresList(newViewer("Features", {10, 5}, {30, 60})),
       continentCard(widget::card::New()),
       typeCard(widget::card::New()),
       biomeCard(widget::card::New()),
@@ -96,6 +96,7 @@ Screen::Screen()
   // In a short window the spacers go first, then the description, then the features and cards; the help line
   // stays.
   description->PreferWhatItHolds = true;
+  featuresList->PreferWhatItHolds = true;
   content->SetGiveWay(widget::GiveWay({aboveHelp, underTitle, description, row}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(description.get());

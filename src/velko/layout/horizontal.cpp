@@ -61,17 +61,32 @@ std::string HBoxGrowLayout::Render() {
     const int minH = GetMinSize().Height;
     h = minH >= size.Height ? minH : std::min(size.Height, GetPreferredSize().Height);
   }
-  const int w = (size.Width - gap * (n - 1)) / n;
-  const int compensatorWidth = w + size.Width - (n * w + gap * (n - 1));
+  const std::vector<int> width = widths(n);
 
   std::vector<std::string> blocks;
   for (int i = 0; i < n; ++i) {
     if (i > 0 && gap > 0) blocks.emplace_back(static_cast<std::size_t>(gap), ' ');
     const auto& e = active[static_cast<std::size_t>(i)];
-    e->Resize(Size{i == compensatorIndex ? compensatorWidth : w, h});
+    e->Resize(Size{width[static_cast<std::size_t>(i)], h});
     blocks.push_back(e->Render());
   }
   return platform::style::JoinHorizontal(Align, blocks);
+}
+
+std::vector<int> HBoxGrowLayout::widths(int n) const {
+  const int w = (size.Width - gap * (n - 1)) / n;
+  const int compensatorWidth = w + size.Width - (n * w + gap * (n - 1));
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.push_back(i == compensatorIndex ? compensatorWidth : w);
+  return out;
+}
+
+void HBoxGrowLayout::Resize(Size s) {
+  BaseLayout::Resize(s);
+  const auto active = GetElements();
+  if (active.empty()) return;
+  const std::vector<int> width = widths(static_cast<int>(active.size()));
+  for (std::size_t i = 0; i < active.size(); ++i) active[i]->Resize(Size{width[i], active[i]->GetSize().Height});
 }
 
 HBoxFixedRatio::HBoxFixedRatio(int margin, int gap, int compensatorIndex, std::vector<FixedRatioRenderable> elements)
@@ -91,6 +106,20 @@ std::string HBoxFixedRatio::Render() {
   const int n = static_cast<int>(elements.size());
   if (n == 0) return "";
 
+  shareWidth();
+
+  std::vector<std::string> blocks;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && gap > 0) blocks.emplace_back(static_cast<std::size_t>(gap), ' ');
+    auto& e = elements[static_cast<std::size_t>(i)];
+    e.element->Resize(Size{e.tempWidth, size.Height});
+    blocks.push_back(e.element->Render());
+  }
+  return platform::style::JoinHorizontal(platform::style::Top, blocks);
+}
+
+void HBoxFixedRatio::shareWidth() {
+  const int n = static_cast<int>(elements.size());
   int avail = size.Width - margin;
   if (gap > 0) avail -= gap * (n - 1);
   int sum = 0;
@@ -101,15 +130,13 @@ std::string HBoxFixedRatio::Render() {
   if (compensatorIndex >= 0 && compensatorIndex < n) {
     elements[static_cast<std::size_t>(compensatorIndex)].tempWidth += avail - sum;
   }
+}
 
-  std::vector<std::string> blocks;
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && gap > 0) blocks.emplace_back(static_cast<std::size_t>(gap), ' ');
-    auto& e = elements[static_cast<std::size_t>(i)];
-    e.element->Resize(Size{e.tempWidth, size.Height});
-    blocks.push_back(e.element->Render());
-  }
-  return platform::style::JoinHorizontal(platform::style::Top, blocks);
+void HBoxFixedRatio::Resize(Size s) {
+  BaseLayout::Resize(s);
+  if (elements.empty()) return;
+  shareWidth();
+  for (auto& e : elements) e.element->Resize(Size{e.tempWidth, e.element->GetSize().Height});
 }
 
 std::shared_ptr<HBoxGrowLayout> NewHBoxGrowLayout(int gap, int compensatorIndex, std::vector<RenderablePtr> elements) {

@@ -22,11 +22,16 @@ class HBoxGrowLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // Gives the elements their widths as well, so that what they ask for follows this width.
+  void Resize(Size size) override;
 
   // Vertical position of shorter elements in the row: 0 top, 0.5 middle, 1 bottom.
   double Align = 0.5;
 
  private:
+  // The width of each active element at the layout's width.
+  [[nodiscard]] std::vector<int> widths(int n) const;
+
   int gap;
   int compensatorIndex;
   bool fullHeight;
@@ -50,8 +55,13 @@ class HBoxFixedRatio : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // Gives the elements their widths as well, so that what they ask for follows this width.
+  void Resize(Size size) override;
 
  private:
+  // The width of each entry at the layout's width.
+  void shareWidth();
+
   std::vector<FixedRatioRenderable> elements;
   int margin;
   int gap;

@@ -59,10 +59,12 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
     out.given[i] += more;
     left -= more;
   }
-  // 3. Decoration back toward its whole form: it draws the largest of its forms the rows hold.
+  // 3. Decoration back to its whole form where that fits: between its forms it would draw blank rows or more rows
+  //    than it has (a header's bars are as tall as they are).
   for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; })) {
     if (!out.kept[i]) continue;
-    const int more = std::min(preferredOf(i) - out.given[i], left);
+    const int more = preferredOf(i) - out.given[i];
+    if (more > left) continue;
     out.given[i] += more;
     left -= more;
   }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
@@ -182,6 +180,13 @@ Stack widest(SolveAt solveAt, int narrow, int wide, int height) {
   return lack(wider, height) < lack(stack, height) ? wider : stack;
 }
 
+// Each element at width w and its current height: what it asks for follows the width before it is drawn.
+void resizeWidths(const std::vector<RenderablePtr>& elements, int w) {
+  for (const auto& e : elements) {
+    if (!e->IsSpacer()) e->Resize(Size{w, e->GetSize().Height});
+  }
+}
+
 }  // namespace
 
 bool GiveWay::Yields(const Renderable* element) const {
@@ -203,7 +208,7 @@ Size VBoxLayout::GetPreferredSize() const {
   return stackedSize(GetElements(), &Renderable::GetPreferredSize);
 }
 
-std::string VBoxLayout::Render() {
+int VBoxLayout::contentWidth() const {
   int w = size.Width - margin;
   if (!maxWidth) {
     // The margin comes off whichever outer width was chosen.
@@ -213,6 +218,16 @@ std::string VBoxLayout::Render() {
       w = prefW - margin;
     }
   }
+  return w;
+}
+
+void VBoxLayout::Resize(Size s) {
+  BaseLayout::Resize(s);
+  resizeWidths(GetElements(), contentWidth());
+}
+
+std::string VBoxLayout::Render() {
+  const int w = contentWidth();
   Stack stack = describe(GetElements(), giveWay, nullptr, w);
   // As tall as its parts: rows past the preferred heights are the host's.
   stack.shares = Solve(stack.asks, size.Height);
@@ -239,10 +254,18 @@ Size VBoxFullLayout::GetPreferredSize() const {
   return stackedSize(GetElements(), &Renderable::GetPreferredSize);
 }
 
-std::string VBoxFullLayout::Render() {
+int VBoxFullLayout::contentWidth() const {
   // The side margin makes way before the content goes below its minimum width.
-  const int inner =
-      std::max(size.Width - margin.Width, std::min(size.Width, stackMinSize(GetElements(), giveWay).Width));
+  return std::max(size.Width - margin.Width, std::min(size.Width, stackMinSize(GetElements(), giveWay).Width));
+}
+
+void VBoxFullLayout::Resize(Size s) {
+  BaseLayout::Resize(s);
+  resizeWidths(GetElements(), contentWidth());
+}
+
+std::string VBoxFullLayout::Render() {
+  const int inner = contentWidth();
   Stack stack = widest(
       [this](int w) {
         Stack s = describe(GetElements(), giveWay, growWidget.get(), w);
@@ -275,12 +298,21 @@ Size DefinedWidthVerticalLayout::GetPreferredSize() const {
   return Size{PreferredWidth, Margin.Height + stackedSize(GetElements(), &Renderable::GetPreferredSize).Height};
 }
 
-std::string DefinedWidthVerticalLayout::Render() {
+int DefinedWidthVerticalLayout::contentWidth() const {
   const int m = Margin.Width;
   int w = std::min(size.Width - m, PreferredWidth - m);
   w = std::max(w, MinWidth - m);
   w = std::min(w, size.Width);
-  w = std::max(w, 0);
+  return std::max(w, 0);
+}
+
+void DefinedWidthVerticalLayout::Resize(Size s) {
+  BaseLayout::Resize(s);
+  resizeWidths(GetElements(), contentWidth());
+}
+
+std::string DefinedWidthVerticalLayout::Render() {
+  const int w = contentWidth();
   // Without the columns beside it; never narrower than the minimum.
   const int wide = std::min(std::max(std::min(size.Width, PreferredWidth), MinWidth), std::max(size.Width, w));
   Stack stack = widest(

@@ -40,9 +40,13 @@ class VBoxLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // Gives the elements the content width as well, so that what they ask for follows it.
+  void Resize(Size size) override;
   void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
  private:
+  [[nodiscard]] int contentWidth() const;
+
   int margin;
   bool maxWidth;
   GiveWay giveWay;
@@ -57,10 +61,14 @@ class VBoxFullLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // Gives the elements the content width as well, so that what they ask for follows it.
+  void Resize(Size size) override;
   // The grow element, when it does not give way itself, takes what the kept ones leave.
   void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
  private:
+  [[nodiscard]] int contentWidth() const;
+
   Size margin;
   RenderablePtr growWidget;
   GiveWay giveWay;
@@ -75,6 +83,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // Gives the elements the content width as well, so that what they ask for follows it.
+  void Resize(Size size) override;
   void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
   int PreferredWidth;
@@ -82,6 +92,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
   Size Margin;
 
  private:
+  [[nodiscard]] int contentWidth() const;
+
   GiveWay giveWay;
 };
 

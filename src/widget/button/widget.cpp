@@ -44,6 +44,16 @@ std::string Widget::Render() {
   return s.Render(label);
 }
 
+velko::Size Widget::GetMinSize() const {
+  const int drawn = compact ? 1 : 1 + drawnStyle(style).GetVerticalFrameSize();
+  return velko::Size{minSize.Width, std::max(minSize.Height, drawn)};
+}
+
+velko::Size Widget::GetPreferredSize() const {
+  const velko::Size min = GetMinSize();
+  return velko::Size{preferredSize.Width, std::max(preferredSize.Height, min.Height)};
+}
+
 void Widget::OnFocus() {
   SetStyle(focusedStyle);
   if (OnFocusCallback) OnFocusCallback();

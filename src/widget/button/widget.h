@@ -23,6 +23,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   // Does not consume the key: the owner decides what else it does.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
+  // Its label's row inside its frame (one row, compact), whatever smaller height it was given to ask for.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
   void OnFocus() override;
   void OnBlur() override;
 

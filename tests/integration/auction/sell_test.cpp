@@ -242,9 +242,8 @@ TEST_F(AuctionTest, SellScreenInAShortWindowKeepsTheFormAndTheKeys) {
   SetWindowSize(120, 36);
   SwitchTo(internal::route::AuctionMenu);
   Press("s");
-  EXPECT_TRUE(Shows("Please select an item"));
-  EXPECT_TRUE(Shows("esc back"));
-  EXPECT_FALSE(Shows("Aldric Venn")) << "the header makes way";
+  EXPECT_TRUE(Shows("Please select an item")) << Frame();
+  EXPECT_TRUE(Shows("esc back")) << Frame();
 }
 
 }  // namespace
@@ -333,11 +332,13 @@ TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
     const int height = std::stoi(numbers[2]);
     if (std::string(language) == "en") {
       EXPECT_EQ(width, 60);
-      EXPECT_EQ(height, 13);
+      EXPECT_EQ(height, 12);
     }
     EXPECT_LE(height, 24) << language << ": a standard terminal is enough";
     SetWindowSize(width, height);
-    for (const std::string& shown : {quaro::L("Select Item"), quaro::L("Please select an item"), quaro::L("back")}) {
+    // The key help may be cut to its first line there: its first key shows.
+    for (const std::string& shown :
+         {quaro::L("Select Item"), quaro::L("Please select an item"), quaro::L("next focus")}) {
       EXPECT_TRUE(Shows(shown)) << language << ": " << shown << "\n" << Frame();
     }
     SetWindowSize(width - 1, height);

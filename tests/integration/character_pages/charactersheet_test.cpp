@@ -73,7 +73,7 @@ TEST_F(CharacterSheetTest, EscapeAlwaysLeadsToTheDashboard) {
 
 TEST_F(CharacterSheetTest, TabAlternatesTheSummariesAndArrowsScrollTheFocusedOne) {
   LogIn();
-  SetWindowSize(140, 24);  // short enough for the skills to overflow
+  SetWindowSize(140, 14);  // short enough for the skills to overflow
   SwitchTo(internal::route::CharacterSheet);
   (void)Frame();
   for (int i = 0; i < 3; ++i) {

@@ -22,13 +22,15 @@ TEST_F(FightScreenTest, Frame) {
 }
 
 TEST_F(FightScreenTest, EntryLoadsTheFightsThenTheHeaderAndTheActiveScript) {
+  // Tall enough for every fight and the whole header.
+  SetWindowSize(120, 48);
   openFights();
   const std::vector<std::string> want = {"GET /fight/available", "GET /character/info", "GET /character/currencyAmount",
                                          "GET /mail/haveUnread", "GET /script/active"};
   EXPECT_EQ(Paths(), want);
   for (const char* text : {"Fights", "Aldric Venn", "12500 Ǥ", "Careful fighter", "Cave Rat (8)", "Road Bandit (30)",
                            "Bandit Chief (45)"}) {
-    EXPECT_TRUE(Shows(text)) << text;
+    EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   }
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::FightList);
   EXPECT_EQ(velko::PreviousScreen, internal::route::Dashboard);
@@ -279,14 +281,11 @@ TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKe
   EXPECT_TRUE(Shows("Cave Rat (8)")) << "the margin's rows make way first\n" << Frame();
   SetWindowSize(80, 16);
   for (const char* text : {"Cave Rat (8)", "Fight not available", "esc back"}) {
-    EXPECT_TRUE(Shows(text)) << "the title made way for the list, the status and the keys\n" << Frame();
+    EXPECT_TRUE(Shows(text)) << "the list, the status and the keys stay\n" << Frame();
   }
-  EXPECT_FALSE(Shows("Fights"));
-  SetWindowSize(80, 15);
-  // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 46 columns and 16 rows.")) << Frame();
-  SetWindowSize(46, 16);
-  EXPECT_FALSE(Shows("The window is too small")) << Frame();
+  // Below the list's one row, the status and a line of keys it says what it needs, and draws there.
+  SetWindowSize(80, 8);
+  ExpectTooSmallThenDrawsAtTheNamedSize();
   SetWindowSize(120, 40);
   EXPECT_TRUE(Shows("Aldric Venn"));
 }

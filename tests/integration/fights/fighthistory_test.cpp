@@ -219,11 +219,10 @@ TEST_F(FightHistoryTest, AShortWindowKeepsOneRowTheStatusAndTheKeysOrSaysWhatItN
   for (const char* text : {"Fight history", "Cave Rat", "Unexpected server response", "esc back"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }
+  // A row of the list is six lines: below it, its frame, the filter, the status and the keys it says what it
+  // needs, and draws there.
   SetWindowSize(80, 15);
-  // The size named draws: the rows it lacks at about the width it has (narrower, its lines wrap into more rows).
-  EXPECT_TRUE(Shows("The window is too small: this screen needs at least 34 columns and 16 rows.")) << Frame();
-  SetWindowSize(34, 16);
-  EXPECT_FALSE(Shows("The window is too small")) << Frame();
+  ExpectTooSmallThenDrawsAtTheNamedSize();
 }
 
 TEST_F(FightHistoryTest, TheLogScrollsWhenItHasTheFocus) {

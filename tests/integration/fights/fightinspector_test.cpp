@@ -129,17 +129,8 @@ TEST_F(FightInspectorTest, AShortWindowDropsTheSpacersBeforeTheKeysOrSaysWhatItN
   for (const char* text : {"Fight information", "Greyfang", "The old leader of the", "esc back"}) {
     EXPECT_TRUE(Shows(text)) << text << "\n" << Frame();
   }
-  SetWindowSize(30, 8);
-  std::string said;
-  for (const char c : Frame()) {
-    if (c != ' ' && c != '\n') {
-      said += c;
-    } else if (!said.empty() && said.back() != ' ') {
-      said += ' ';
-    }
-  }
-  EXPECT_NE(said.find("The window is too small: this screen needs at least 35 columns and 11 rows."), std::string::npos)
-      << said;
+  SetWindowSize(30, 6);
+  ExpectTooSmallThenDrawsAtTheNamedSize();
 }
 
 TEST_F(FightInspectorTest, QuestionMarkDoesNothingAndCtrlCQuits) {

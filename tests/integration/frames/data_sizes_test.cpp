@@ -72,23 +72,14 @@ TEST_F(DataSizesTest, TheSizeNamedIsOneAtWhichTheScreenDraws) {
                                     &internal::route::CharacterSheet};
   for (const velko::ScreenID* stop : stops) {
     SCOPED_TRACE(stop->Text());
-    SetWindowSize(30, 10);
+    SetWindowSize(80, 24);
     if (*stop == internal::route::ScriptEditor) {
       openScriptEditor();
     } else {
       SwitchTo(*stop);
     }
-    ASSERT_TRUE(tooSmall()) << Frame();
-    std::string flat = Frame();
-    std::erase(flat, '\n');
-    for (auto at = flat.find("  "); at != std::string::npos; at = flat.find("  ")) flat.erase(at, 1);
-    int columns = 0;
-    int rows = 0;
-    const auto at = flat.find("needs at least ");
-    ASSERT_NE(at, std::string::npos) << Frame();
-    ASSERT_EQ(std::sscanf(flat.c_str() + at, "needs at least %d columns and %d rows", &columns, &rows), 2) << flat;
-    SetWindowSize(columns, rows);
-    EXPECT_FALSE(tooSmall()) << "named " << columns << "x" << rows << "\n" << Frame();
+    SetWindowSize(20, 6);
+    ExpectTooSmallThenDrawsAtTheNamedSize();
   }
 }
 

@@ -43,7 +43,8 @@ TEST_F(MailSmallWindowTest, PanelsGiveWayBeforeTheStatusAndHelpLines) {
   Press("esc");
   Press("enter");
   EXPECT_THAT(Frame(), HasSubstr("Only numbers are allowed"));
-  EXPECT_THAT(Frame(), HasSubstr("esc back"));
+  // The status line takes its row from the key help's second line: the first keys stay.
+  EXPECT_THAT(Frame(), HasSubstr("enter send mail"));
 }
 
 }  // namespace

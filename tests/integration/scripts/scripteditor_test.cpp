@@ -382,15 +382,18 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
     for (const char* shown : {"│Caref", "│Heal", "Self", "Order : 1", "esc back"}) {
       EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
     }
+    // The full help has the rows the panes leave past their minimum: its first keys show, and "?" closes it.
     Press("?");
-    EXPECT_TRUE(Shows("3 focus rule inspector")) << Frame();
+    EXPECT_TRUE(Shows("1 focus script info")) << Frame();
     Press("?");
+    EXPECT_FALSE(Shows("1 focus script info")) << Frame();
   }
   // Two rows shorter, the side margins make way for the key help, which then wraps into fewer rows.
   SetWindowSize(60, 14);
   for (const char* shown : {"│Heal", "Order : 1", "esc back"}) EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
-  SetWindowSize(60, 13);
-  EXPECT_TRUE(Shows("The window is too small")) << Frame();
+  // Below the panes' minimum it says what it needs, and draws there.
+  SetWindowSize(60, 8);
+  ExpectTooSmallThenDrawsAtTheNamedSize();
 }
 
 // The information pane of a standard terminal is 11 cells wide: its title ends in "…" rather than break

@@ -107,7 +107,7 @@ TEST_F(LocationInfoTest, KeysMoveTheFocusScrollAndLeave) {
   velko::PreviousScreen = {};
   velko::CurrentScreen = {};
   // A window short enough for the features to overflow their viewer.
-  SetWindowSize(120, 28);
+  SetWindowSize(120, 20);
   SwitchTo(internal::route::LocationInfo);
   Press("esc");
   EXPECT_EQ(CurrentScreen(), internal::route::LocationInfo) << "nowhere to go back to";

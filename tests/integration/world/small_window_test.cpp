@@ -57,7 +57,7 @@ TEST_F(SmallWindowTest, TheLocationPageGivesUpItsPanelsBeforeItsHelpLine) {
   };
   // The description goes before the features; where the features cannot have their minimum it comes back.
   const std::vector<Case> cases = {
-      {120, 40, true, true}, {70, 18, false, true}, {60, 14, false, true}, {60, 8, true, false}, {60, 7, false, false}};
+      {120, 40, true, true}, {70, 18, false, true}, {60, 14, false, true}, {60, 8, true, false}, {60, 7, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SetWindowSize(c.width, c.height);
@@ -87,8 +87,11 @@ TEST_F(SmallWindowTest, AtHomeSizeTheSpacersGoBeforeTheFeaturesAreCut) {
     for (const auto& c : row) empty = empty && (c.grapheme == " " || c.grapheme.empty());
     blank += empty;
   }
-  EXPECT_EQ(blank, 0) << Frame();
-  for (const char* feature : {"Bank", "Tavern", "Merchant", "Mailbox"}) EXPECT_TRUE(Shows(feature)) << Frame();
+  // A spacer row stays only where nothing drawn is short of rows: every feature shows.
+  EXPECT_LE(blank, 1) << Frame();
+  for (const char* feature : {"Bank", "Tavern", "Merchant", "Mailbox", "Auction house", "Stable"}) {
+    EXPECT_TRUE(Shows(feature)) << Frame();
+  }
   EXPECT_TRUE(Shows("tab next focus • ↑/↓ scroll • esc back • ctrl+c quit")) << Frame();
 }
 

@@ -371,13 +371,13 @@ TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheView
 }
 
 // A header that shrinks toward its name line: it stays at its minimum until the panel below has its preferred
-// height, then grows back as far as the rows go, and outlasts the panel where the panel's minimum does not fit.
+// height, then grows back whole where that fits, and outlasts the panel where the panel's minimum does not fit.
 TEST(ShrinkingHeader, GrowsBackOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   struct Case {
     int height;
     int header, panel;  // 0: gone
   };
-  const Case cases[] = {{30, 7, 21}, {17, 5, 10}, {16, 4, 10}, {15, 3, 10}, {10, 3, 5}, {9, 7, 0}, {4, 0, 0}};
+  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {16, 3, 11}, {15, 3, 10}, {10, 3, 5}, {9, 7, 0}, {4, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
@@ -401,7 +401,7 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
     int height;
     int header, list;  // 0: gone
   };
-  const Case cases[] = {{30, 7, 21}, {17, 5, 10}, {15, 3, 10}, {14, 3, 9}, {10, 3, 5}, {9, 0, 7}};
+  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {15, 3, 10}, {14, 3, 9}, {10, 3, 5}, {9, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
