@@ -178,8 +178,6 @@ Screen::Screen()
       fullHelp(widget::fullhelp::New()),
       statusMessage(velko::widget::statusmessage::New()) {
   logCharacters->SetAutoScroll(false);
-  // The character's own events keep two lines at any size: the chat row does not come in at their cost.
-  logEvent->SetMinSize({10, 6});
   fullHelp->SetActive(false);
   socialLayout = velko::layout::NewHBoxGrowLayout(1, 0, logChat, logCharacters);
   // The chat row and the help panel take turns in one place (showHelp switches them).
