@@ -34,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -1101,13 +1102,22 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
   // The running task's spinner steps once each time its screen is entered, so its cells are left out: a state
   // walked again is the same state.
   [[nodiscard]] static std::string styled() {
-    std::string frame = velko::Render();  // the walk draws in colour
-    for (const char* glyph : {"█", "▓", "▒", "░"}) {
-      for (std::size_t at = frame.find(glyph); at != std::string::npos; at = frame.find(glyph, at + 1)) {
-        frame.replace(at, 3, "#");
+    const std::string frame = velko::Render();  // the walk draws in colour
+    // Copied into a new string: replacing in place trips GCC's false overlap warning at -O3.
+    std::string out;
+    out.reserve(frame.size());
+    for (std::size_t at = 0; at < frame.size();) {
+      bool shade = false;
+      for (const std::string_view glyph : {"█", "▓", "▒", "░"}) {
+        if (frame.compare(at, glyph.size(), glyph) != 0) continue;
+        out += '#';
+        at += glyph.size();
+        shade = true;
+        break;
       }
+      if (!shade) out += frame[at++];
     }
-    return frame;
+    return out;
   }
 
   // Whether the current help context takes the key (a popup takes keys of its own but leaves the context).
