@@ -37,6 +37,14 @@ class LoginTest : public RoadTest {
     Run(velko::SwitchScreen(internal::route::Login));
   }
 
+  // Types the e-mail and the password into the form and sends it.
+  void submit(const std::string& email, const std::string& password) {
+    Type(email);
+    Press("tab");
+    Type(password);
+    Press("enter");
+  }
+
   void saveToken(const std::string& token) {
     ASSERT_FALSE(config::SetLoginToken(token).has_value());
     ASSERT_FALSE(config::Write().has_value());
@@ -85,10 +93,7 @@ TEST_F(LoginTest, FirstRunLogsInAndSavesTheTokenProtected) {
 
 TEST_F(LoginTest, WrongPasswordShowsTheServerMessageAndKeepsTheEmail) {
   enter();
-  Type("player@example.com");
-  Press("tab");
-  Type("wrong");
-  Press("enter");
+  submit("player@example.com", "wrong");
   EXPECT_EQ(velko::CurrentScreen, internal::route::Login);
   EXPECT_TRUE(Shows("Invalid email or password"));
   EXPECT_TRUE(Shows("player@example.com"));
@@ -97,10 +102,7 @@ TEST_F(LoginTest, WrongPasswordShowsTheServerMessageAndKeepsTheEmail) {
 
 TEST_F(LoginTest, AccountLanguageReplacesTheChosenOne) {
   enter();
-  Type("rival@example.com");
-  Press("tab");
-  Type("rival-pass");
-  Press("enter");
+  submit("rival@example.com", "rival-pass");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
   EXPECT_EQ(config::Settings().GetString(config::KeyLanguage), "de");
@@ -110,10 +112,7 @@ TEST_F(LoginTest, AccountLanguageReplacesTheChosenOne) {
 TEST_F(LoginTest, FailedAccountInfoKeepsTheLanguage) {
   enter();
   ASSERT_TRUE(Next("GET", "/auth/info", {500, ""}));
-  Type("rival@example.com");
-  Press("tab");
-  Type("rival-pass");
-  Press("enter");
+  submit("rival@example.com", "rival-pass");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(quaro::GetCurrentLanguage(), "en");
 }
@@ -121,10 +120,7 @@ TEST_F(LoginTest, FailedAccountInfoKeepsTheLanguage) {
 TEST_F(LoginTest, AnswerWithoutCookieBuildsItFromTheToken) {
   enter();
   ASSERT_TRUE(Next("POST", "/auth/login", {200, R"({"Data":"fakejwt.1.77"})"}));
-  Type("player@example.com");
-  Press("tab");
-  Type("whatever");
-  Press("enter");
+  submit("player@example.com", "whatever");
   EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
   EXPECT_EQ(ctx::ActiveCharacterID, 1u);
   const auto reqs = Requests();
@@ -288,10 +284,7 @@ TEST_F(LoginTest, ALoginWhoseSavesFailHandsTheFileToCharacterSelection) {
     platform::secret::ResetCache();
     log_.clear();
     enter();
-    Type("rival@example.com");
-    Press("tab");
-    Type("rival-pass");
-    Press("enter");
+    submit("rival@example.com", "rival-pass");
     EXPECT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
     EXPECT_EQ(quaro::GetCurrentLanguage(), "de");
     const auto* told = internal::route::CharacterSelection.Read<internal::helper::Error>(selection->lastParam);
@@ -310,10 +303,7 @@ TEST_F(LoginTest, ALoginWhoseSavesFailHandsTheFileToCharacterSelection) {
   }
   // Saved, nothing is handed on.
   enter();
-  Type("player@example.com");
-  Press("tab");
-  Type("secret-pass");
-  Press("enter");
+  submit("player@example.com", "secret-pass");
   EXPECT_FALSE(selection->lastParam.has_value());
 }
 
