@@ -259,16 +259,8 @@ std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std:
   return st::JoinHorizontal(st::Top, blocks);
 }
 
-std::string drawAll(const Keymap& keymap, int width) {
-  const std::vector<Key> keys = keymap.AllBindings();
-  if (keys.empty()) return "";
-  // As many of the context's columns as the width holds; in one column a line too wide ends in "…".
-  for (auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1)); c > 1; --c) {
-    std::string view = viewColumns(keymap, keys, c);
-    if (width <= 0 || st::Width(view) <= width) return view;
-  }
-  std::string view = viewColumns(keymap, keys, 1);
-  if (width <= 0 || st::Width(view) <= width) return view;
+// Each line of a view cut to width, ending in "…".
+std::string cutLines(const std::string& view, int width) {
   std::string cut;
   std::size_t start = 0;
   while (start <= view.size()) {
@@ -279,6 +271,19 @@ std::string drawAll(const Keymap& keymap, int width) {
     start = end + 1;
   }
   return cut;
+}
+
+std::string drawAll(const Keymap& keymap, int width) {
+  const std::vector<Key> keys = keymap.AllBindings();
+  if (keys.empty()) return "";
+  // As many of the context's columns as the width holds; in one column a line too wide ends in "…".
+  for (auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1)); c > 1; --c) {
+    std::string view = viewColumns(keymap, keys, c);
+    if (width <= 0 || st::Width(view) <= width) return view;
+  }
+  std::string view = viewColumns(keymap, keys, 1);
+  if (width <= 0 || st::Width(view) <= width) return view;
+  return cutLines(view, width);
 }
 
 // What a help was last drawn from, and the drawing. The helps are asked for at every frame and by the size
@@ -340,6 +345,38 @@ std::string ViewEssential(const Keymap& keymap, int width) {
 
 std::string ViewAll(const Keymap& keymap, int width) {
   return allDrawn.Get(keymap, width, [&] { return drawAll(keymap, width); });
+}
+
+std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
+  std::string whole = ViewAll(keymap, width);
+  if (rows <= 0 || st::Height(whole) <= rows) return whole;
+  // Short of rows, the keys the one-line help names matter most: the player reads them first.
+  std::vector<Key> keys = keymap.EssentialBindings();
+  for (const Key& k : keymap.AllBindings()) {
+    if (!k.Essential) keys.push_back(k);
+  }
+  const std::string separator = [&] {
+    std::string column = keymap.Style.FullColSeparatorValue;
+    for (int i = 1; i < rows; ++i) column += "\n" + keymap.Style.FullColSeparatorValue;
+    return column;
+  }();
+  std::vector<std::string> blocks;
+  for (std::size_t i = 0; i < keys.size(); i += static_cast<std::size_t>(rows)) {
+    std::vector<const Key*> column;
+    for (std::size_t j = i; j < std::min(i + static_cast<std::size_t>(rows), keys.size()); ++j) {
+      column.push_back(&keys[j]);
+    }
+    std::vector<std::string> more = blocks;
+    if (!more.empty()) more.push_back(separator);
+    more.push_back(renderColumn(column, keymap.Style));
+    std::string view = st::JoinHorizontal(st::Top, more);
+    if (width > 0 && st::Width(view) > width) {
+      if (blocks.empty()) return cutLines(view, width);
+      break;
+    }
+    blocks = std::move(more);
+  }
+  return st::JoinHorizontal(st::Top, blocks);
 }
 
 }  // namespace tipwell

@@ -111,6 +111,9 @@ std::string ViewEssential(const Keymap& keymap, int width);
 // Visible keys in ShowAllColumnCount columns, or as many as the width holds (0: as built); in one column a line
 // wider than the width ends in "…".
 std::string ViewAll(const Keymap& keymap, int width);
+// The full help in at most rows rows: where it needs more, the essential keys come first, then the others, in
+// columns of that height, as many as the width holds.
+std::string ViewAllIn(const Keymap& keymap, int width, int rows);
 // Both helps are drawn again only when a key, a text, the columns, the style, the width or the colour profile
 // changed since the last drawing of that help; otherwise the last drawing is handed out.
 

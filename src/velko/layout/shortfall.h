@@ -16,6 +16,7 @@ struct Shortfall {
     int preferred = 0;
     int given = 0;
     bool hidden = false;
+    bool decoration = false;  // grows back whole: blank rows fewer than it lacks cannot serve it
   };
   int blankRows = 0;
   std::vector<Element> shortOnes;

@@ -106,7 +106,7 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     const int given = kept ? stack.shares.given[i] : 0;
     if (given >= a.preferred) continue;
     const Renderable& element = *stack.elements[i];
-    noted.shortOnes.push_back({typeid(element).name(), a.min, a.preferred, given, !kept});
+    noted.shortOnes.push_back({typeid(element).name(), a.min, a.preferred, given, !kept, a.kind == Kind::Decoration});
     if (a.kind == Kind::Content && decorationExtra > 0) {
       lateDecoration = lateDecoration || kept || a.min <= decorationExtra + noted.blankRows;
     }
@@ -115,7 +115,7 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     const Ask& a = stack.asks[i];
     if (a.kind != Kind::Decoration || !stack.shares.kept[i] || stack.shares.given[i] <= a.min) continue;
     const Renderable& element = *stack.elements[i];
-    noted.roomy.push_back({typeid(element).name(), a.min, a.preferred, stack.shares.given[i], false});
+    noted.roomy.push_back({typeid(element).name(), a.min, a.preferred, stack.shares.given[i], false, true});
   }
   if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
 }

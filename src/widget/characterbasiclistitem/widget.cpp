@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "internal/style/style.h"
+#include "platform/style/style.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
 namespace widget::characterbasiclistitem {
 
 namespace theme = velko::theme;
+namespace st = platform::style;
 
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, data.ShowLocation ? 5 : 4});
@@ -18,12 +20,16 @@ void Widget::Resize(velko::Size size) {
 
 std::string Widget::Render() {
   const auto& th = velko::GetTheme();
-  std::string block = th->Style(theme::StyleName).Render(fmt::format("{} {}", data.FirstName, data.LastName));
+  // A row is as tall as its lines: a name or place wider than the row ends in "…" rather than wrap.
+  const int w = contentSize.Width;
+  std::string block =
+      st::Truncate(th->Style(theme::StyleName).Render(fmt::format("{} {}", data.FirstName, data.LastName)), w, "…");
   block += "\n";
-  block += fmt::format("{} - {}", internal::style::RaceStyle(data.RaceName).Render(data.RaceName), data.Gender);
+  block += st::Truncate(
+      fmt::format("{} - {}", internal::style::RaceStyle(data.RaceName).Render(data.RaceName), data.Gender), w, "…");
   if (data.ShowLocation) {
     block += "\n";
-    block += th->Style(theme::StyleSecondary).Render(data.LocationName);
+    block += st::Truncate(th->Style(theme::StyleSecondary).Render(data.LocationName), w, "…");
   }
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);

@@ -25,9 +25,10 @@ Widget::Widget() : title(quaro::L("Help")) {
   Style.Help.Align(platform::style::Center, platform::style::Center);
 }
 
-std::string Widget::helpView(int width) const {
+std::string Widget::helpView(int width, int rows) const {
   const auto keymap = tipwell::GetCurrentContextKeymap();
-  return keymap == nullptr ? std::string() : tipwell::ViewAll(*keymap, width);
+  if (keymap == nullptr) return {};
+  return rows > 0 ? tipwell::ViewAllIn(*keymap, width, rows) : tipwell::ViewAll(*keymap, width);
 }
 
 int Widget::chromeHeight() const {
@@ -60,7 +61,7 @@ std::string Widget::Render() {
   if (h > 0) {
     platform::style::Style area = Style.Help;
     area.Width(cw).Height(h).MaxHeight(h);
-    text.append("\n").append(area.Render(helpView(size.Width)));
+    text.append("\n").append(area.Render(helpView(size.Width, h)));
   }
   platform::style::Style frame = style;
   frame.Width(cw).Height(ch);

@@ -29,7 +29,8 @@ class Widget : public velko::BaseWidget {
   fullhelp::Style Style;
 
  private:
-  [[nodiscard]] std::string helpView(int width) const;
+  // rows 0: as tall as it needs.
+  [[nodiscard]] std::string helpView(int width, int rows = 0) const;
   [[nodiscard]] int chromeHeight() const;
 
   std::string title;

@@ -8,7 +8,11 @@
 namespace widget::help {
 
 std::string Widget::Render() {
-  // Short of the rows its keys wrap into, it shows the first keys.
+  // Short of the rows its keys wrap into, it shows the first keys; the full help shows the essential ones first.
+  if (tipwell::ShowAll) {
+    const auto keymap = tipwell::GetCurrentContextKeymap();
+    if (keymap != nullptr) return tipwell::ViewAllIn(*keymap, size.Width, size.Height);
+  }
   return platform::style::FirstLines(tipwell::View(size.Width), size.Height);
 }
 

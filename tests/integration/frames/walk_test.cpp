@@ -386,23 +386,31 @@ class WalkTest : public testsupport::Harness {
 
   // What the layouts of the last frame kept blank and what they hid or cut.
   struct Shortfalls {
-    int blankRows = 0;
+    int blankRows = 0;  // kept blank beside what they could serve
+    int noted = 0;      // every row the layouts kept blank
     std::vector<std::string> cut;
     std::vector<std::string> late;  // "what stayed at its preferred height while what was cut"
   };
 
+  // A layout's blank rows count against the elements of that layout they could serve: one drawn short (a
+  // decoration only where they make up its whole form) or one hidden whose minimum they would hold. Rows of one
+  // column cannot serve the panel beside it, nor a spacer a header whose next form is taller than the spacer.
   [[nodiscard]] static Shortfalls shortfalls() {
     Shortfalls out;
     for (const auto& noted : velko::layout::detail::Shortfalls) {
-      out.blankRows += noted.blankRows;
       std::string cutHere;
+      bool served = false;
       for (const auto& e : noted.shortOnes) {
+        const int lacks = e.hidden ? e.min : e.preferred - e.given;
+        served = served || (lacks <= noted.blankRows || (!e.hidden && !e.decoration));
         std::ostringstream one;
         one << typeName(e.type) << (e.hidden ? " hidden" : " cut") << " (" << e.given << " of " << e.preferred
             << " rows, min " << e.min << ")";
         out.cut.push_back(one.str());
         cutHere += (cutHere.empty() ? "" : ", ") + one.str();
       }
+      if (served) out.blankRows += noted.blankRows;
+      out.noted += noted.blankRows;
       for (const auto& e : noted.roomy) {
         out.late.push_back(typeName(e.type) + " keeps " + std::to_string(e.given) + " rows (min " +
                            std::to_string(e.min) + ") while " + cutHere);
@@ -481,7 +489,8 @@ class WalkTest : public testsupport::Harness {
     if (!help.empty() && !ownKeys && !showsKey(g, help)) {
       faults.push_back({"key help", "key help \"" + help + "\" missing"});
     }
-    const int blankWhileCut = std::max(given.blankRows, blankRowsBesideStatus(g, help));
+    // Blank rows no layout notes (around a stack that draws short) serve whatever is cut.
+    const int blankWhileCut = given.blankRows + std::max(blankRowsBesideStatus(g, help) - given.noted, 0);
     if (blankWhileCut > 0 && !given.cut.empty()) {
       std::string what = std::to_string(blankWhileCut) + " rows blank while ";
       for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];

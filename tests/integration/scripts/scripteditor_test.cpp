@@ -382,11 +382,13 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
     for (const char* shown : {"│Caref", "│Heal", "Self", "Order : 1", "esc back"}) {
       EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
     }
-    // The full help has the rows the panes leave past their minimum: its first keys show, and "?" closes it.
+    // The full help has the rows the panes leave past their minimum: the keys the one-line help names come
+    // first, then the others as the rows hold them, and "?" closes it.
     Press("?");
-    EXPECT_TRUE(Shows("1 focus script info")) << Frame();
+    for (const char* shown : {"edit", "next focus", "shift+tab"}) EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
+    EXPECT_FALSE(Shows(" • ")) << Frame();
     Press("?");
-    EXPECT_FALSE(Shows("1 focus script info")) << Frame();
+    EXPECT_TRUE(Shows("esc back • ? help")) << Frame();
   }
   // Two rows shorter, the side margins make way for the key help, which then wraps into fewer rows.
   SetWindowSize(60, 14);

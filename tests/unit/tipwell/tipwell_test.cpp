@@ -359,5 +359,36 @@ TEST_F(TipwellTest, FullHelpTakesFewerColumnsWhereTheWidthIsShort) {
   }
 }
 
+// Short of the rows it needs, the full help puts the keys of the one-line help first, in columns of the rows it
+// has, as many as the width holds.
+TEST_F(TipwellTest, FullHelpInFewerRowsShowsTheEssentialKeysFirst) {
+  auto km = NewKeymap();
+  km->ShowAllColumnCount = 2;
+  km->Style = clientSeparators();
+  for (int i = 1; i <= 6; ++i) {
+    const std::string n = std::to_string(i);
+    km->NewKeyBinding(makeBinding("k" + n, "d" + n), i >= 4);  // k4..k6 essential
+  }
+  struct Case {
+    int width, rows;
+    std::string want;
+  };
+  const Case cases[] = {
+      {0, 3, "k1 d1  k4 d4\nk2 d2  k5 d5\nk3 d3  k6 d6"},  // room enough: the help as it is
+      {40, 2, "k4 d4  k6 d6  k2 d2\nk5 d5  k1 d1  k3 d3"},
+      {12, 2, "k4 d4  k6 d6\nk5 d5  k1 d1"},
+      {12, 1, "k4 d4  k5 d5"},
+      {4, 1, "k4 …"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.rows));
+    const std::string view = ViewAllIn(*km, c.width, c.rows);
+    EXPECT_EQ(st::Strip(view), c.want);
+    if (c.width > 0) {
+      EXPECT_LE(st::Width(view), c.width);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tipwell

@@ -782,7 +782,8 @@ SimpleListItem::SimpleListItem(std::string value) : BaseFocusable(this), value(s
 std::string SimpleListItem::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width);
-  return s.Render(value);
+  // Its row is one line tall: a longer value ends in "…" rather than wrap past the row.
+  return s.Render(platform::style::Truncate(value, contentSize.Width, "…"));
 }
 
 void SimpleListItem::Resize(Size size) {

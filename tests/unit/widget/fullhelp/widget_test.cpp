@@ -58,7 +58,7 @@ TEST_F(FullHelpTest, DrawsTitleRuleAndCentredFullHelpInItsFrame) {
             "╰──────────────────────╯");
 }
 
-TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstRowOnly) {
+TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstKeysOnItsOneRow) {
   auto w = New();
   w->SetTitle("Keys");
   w->Resize({20, 5});
@@ -66,7 +66,7 @@ TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstRowOnly) {
             "╭──────────────────╮\n"
             "│Keys              │\n"
             "│──────────────────│\n"
-            "│ a - aa   d - dd  │\n"
+            "│ a - aa   b - bb  │\n"
             "╰──────────────────╯");
 }
 
