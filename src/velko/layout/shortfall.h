@@ -26,5 +26,7 @@ struct Shortfall {
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;
+// The rows status lines drew blank, having no message: theirs by the screen's rule, not rows kept from others.
+inline int StatusBlankRows = 0;
 
 }  // namespace velko::layout::detail

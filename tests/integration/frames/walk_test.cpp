@@ -187,26 +187,16 @@ class WalkTest : public testsupport::Harness {
     return n;
   }
 
-  // The blank rows of the whole frame, less the status line (the blank row right above the key help while no
-  // message shows): rows around a layout that draws short, or a centred one, are outside what layouts note.
   // The full help pads its columns ("ctrl+s    save script"): a text with each run of spaces made one.
   [[nodiscard]] static std::string squeezed(std::string t) {
     t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
     return t;
   }
 
-  [[nodiscard]] static int blankRowsBesideStatus(const Grid& g, const std::string& help) {
-    const int n = blankRows(g);
-    if (help.empty()) return n;
-    for (std::size_t r = 1; r < g.size(); ++r) {
-      if (squeezed(text(g[r])).find(help) == std::string::npos) continue;
-      // The first key may sit on any row of a full help of up to four.
-      for (std::size_t above = r; above > 0 && r - above < 4; --above) {
-        if (blank(g[above - 1])) return n - 1;
-      }
-      return n;
-    }
-    return n;
+  // The blank rows of the whole frame but those of status lines without a message: rows around a layout that
+  // draws short, or a centred one, are outside what layouts note.
+  [[nodiscard]] static int blankRowsBesideStatus(const Grid& g) {
+    return blankRows(g) - velko::layout::detail::StatusBlankRows;
   }
 
   [[nodiscard]] static bool tooSmall(const Grid& g) {
@@ -422,6 +412,7 @@ class WalkTest : public testsupport::Harness {
   // Renders the frame with the layouts noting what they give up.
   [[nodiscard]] Grid render() {
     velko::layout::detail::Shortfalls.clear();
+    velko::layout::detail::StatusBlankRows = 0;
     velko::layout::detail::RecordShortfalls = true;
     rendered = velko::Render();
     velko::layout::detail::RecordShortfalls = false;
@@ -490,7 +481,7 @@ class WalkTest : public testsupport::Harness {
       faults.push_back({"key help", "key help \"" + help + "\" missing"});
     }
     // Blank rows no layout notes (around a stack that draws short) serve whatever is cut.
-    const int blankWhileCut = given.blankRows + std::max(blankRowsBesideStatus(g, help) - given.noted, 0);
+    const int blankWhileCut = given.blankRows + std::max(blankRowsBesideStatus(g) - given.noted, 0);
     if (blankWhileCut > 0 && !given.cut.empty()) {
       std::string what = std::to_string(blankWhileCut) + " rows blank while ";
       for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -29,10 +30,19 @@ void Widget::Reset() {
 }
 
 std::string Widget::Render() {
-  if (message.empty()) return "";
-  platform::style::Style s = messageStyle;
-  s.Width(contentSize.Width);
-  return s.Render(message);
+  std::string text;
+  if (!message.empty()) {
+    platform::style::Style s = messageStyle;
+    s.Width(contentSize.Width);
+    text = s.Render(message);
+  }
+  // It keeps the rows it was given, so what stands below it stays put when a message comes or goes.
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  if (lines < contentSize.Height) text.append(static_cast<std::size_t>(contentSize.Height - lines), '\n');
+  if (layout::detail::RecordShortfalls) {
+    layout::detail::StatusBlankRows += message.empty() ? std::max(contentSize.Height, 1) : 0;
+  }
+  return text;
 }
 
 Size Widget::GetMinSize() const {
