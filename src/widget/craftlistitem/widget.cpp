@@ -14,7 +14,6 @@
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
-#include "velko/toosmall.h"
 #include "widget/listitemcolumns/widget.h"
 
 namespace widget::craftlistitem {
@@ -70,8 +69,8 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 void Widget::Resize(velko::Size size) {
-  // Below the home size the rule under the recipe's header makes way: the row is a line shorter.
-  BaseWidget::Resize(velko::Size{size.Width, velko::BelowHomeSize() ? 9 : 10});
+  // Compact, the rule under the recipe's header has made way: the row is a line shorter.
+  BaseWidget::Resize(velko::Size{size.Width, IsCompact() ? 9 : 10});
 }
 
 std::string Widget::Render() {
@@ -83,7 +82,7 @@ std::string Widget::Render() {
                             internal::helper::HoursDecFormat(data.Duration.Duration) + "\n" + amountSelector->Render() +
                             "\n" + themeStyle(theme::StyleSecondary).Render(countedName(data.Amount, data.Item.Name));
   st::Style headerStyle = themeStyle(internal::theme::StyleSubtitleRule);
-  if (velko::BelowHomeSize()) headerStyle.BorderBottom(false);
+  if (IsCompact()) headerStyle.BorderBottom(false);
   const std::string header =
       headerStyle.Render(st::JoinHorizontal(st::Top, {leftColumn.Render(left), rightColumn.Render(right)}));
 

@@ -8,6 +8,7 @@
 
 #include "core/data/api/activities.h"
 #include "platform/runtime/msg.h"
+#include "velko/compact.h"
 #include "velko/renderable.h"
 #include "velko/widget/itempager/widget.h"
 #include "velko/widget/widgetlist/widget.h"
@@ -19,7 +20,7 @@ struct Data : core::data::api::RecipeResponse {
   std::int64_t CraftAmount = 0;  // how many times to craft
 };
 
-class Widget : public velko::widget::widgetlist::BaseItem<Data> {
+class Widget : public velko::widget::widgetlist::BaseItem<Data>, public velko::Compactable {
  public:
   explicit Widget(Data data);
 

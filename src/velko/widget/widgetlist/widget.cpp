@@ -9,7 +9,7 @@
 #include "platform/fuzzy/fuzzy.h"
 #include "platform/style/style.h"
 #include "platform/text/ascii.h"
-#include "velko/toosmall.h"
+#include "velko/compact.h"
 #include "velko/widget/paginator_theme.h"
 #include "velko/widget/textinput/widget.h"
 
@@ -110,8 +110,8 @@ struct BaseList::Cache {
   std::map<int, int> heightCount;
   long long heightSum = 0;
   std::optional<Size> measuredAt;
-  // Rows may be drawn shorter below the home size (a card without its rule): measured on which side of it.
-  bool measuredBelowHome = false;
+  // Rows with a shorter form wear it: the list cannot show one of them whole.
+  bool compact = false;
 
   // Rows seen in input mode; only the selected row gets keys, so only it can join them.
   std::vector<const Item*> inputting;
@@ -221,9 +221,42 @@ void BaseList::measureRows(int from, int to) {
   for (int i = from; i < to; ++i) measureRow(i);
 }
 
+void BaseList::measureAll() {
+  if (!fitRowForms()) measureRows(0, Length());
+  cache->measuredAt = contentSize;
+}
+
+// Rows with a shorter form (a card without the rule under its header) take it where the list cannot show one of
+// them whole beside its page dots, and give it back where it can: the rule makes way before a row is cut.
+bool BaseList::fitRowForms() {
+  auto wear = [this](bool compact) {
+    bool any = false;
+    for (const auto& row : listItems) {
+      if (auto* c = dynamic_cast<Compactable*>(row.get())) {
+        any = true;
+        c->SetCompact(compact);
+      }
+    }
+    return any;
+  };
+  cache->compact = false;
+  if (!wear(false)) return false;
+  measureRows(0, Length());
+  int room = contentSize.Height - (filterable ? tiFilter->GetSize().Height : 0);
+  if (visibleCount() > 1) --room;  // the page dots, once a page holds one row
+  if (cache->MaxHeight() <= room) return true;
+  cache->compact = true;
+  wear(true);
+  measureRows(0, Length());
+  return true;
+}
+
 // The bookkeeping of a row just placed at index: its height, its focus key, its input mode.
 void BaseList::addRowState(int index) {
   cache->heights.insert(cache->heights.begin() + index, -1);
+  if (auto* c = dynamic_cast<Compactable*>(listItems[static_cast<std::size_t>(index)].get())) {
+    c->SetCompact(cache->compact);
+  }
   measureRow(index);
   const Item& row = *listItems[static_cast<std::size_t>(index)];
   if (row.GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
@@ -552,8 +585,8 @@ void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
     if (row.GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
     if (row.IsInputting()) cache->inputting.push_back(&row);
   }
+  fitRowForms();
   cache->measuredAt = contentSize;
-  cache->measuredBelowHome = BelowHomeSize();
   if (filterApplied()) setFiltered(runFilter(filterNeedle));
   paginatorUpdate();
   if (validRow(globalIndex)) focusRow(globalIndex);
@@ -568,9 +601,7 @@ void BaseList::rowDataChanged(int index) {
 
 void BaseList::rowHeightsChanged() {
   maxItemHeight = 1;
-  measureRows(0, Length());
-  cache->measuredAt = contentSize;
-  cache->measuredBelowHome = BelowHomeSize();
+  measureAll();
   paginatorUpdate(true);
 }
 
@@ -725,10 +756,8 @@ void BaseList::Resize(Size size) {
   maxItemHeight = 1;
   BaseWidget::Resize(size);
   tiFilter->Resize(contentSize);
-  if (cache->measuredAt != contentSize || cache->measuredBelowHome != BelowHomeSize()) {
-    measureRows(0, Length());
-    cache->measuredAt = contentSize;
-    cache->measuredBelowHome = BelowHomeSize();
+  if (cache->measuredAt != contentSize) {
+    measureAll();
   } else {
     // Only the rows on show can have changed their look since they were measured.
     const auto [start, end] = paginator.GetSliceBounds(visibleCount());

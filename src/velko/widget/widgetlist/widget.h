@@ -235,6 +235,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   void focusRow(int index);
   void measureRow(int index);
   void measureRows(int from, int to);
+  void measureAll();
+  bool fitRowForms();  // false: no row has a shorter form, nothing measured
   void addRowState(int index);
   void setFiltered(FilteredItems items);
   [[nodiscard]] bool rowsInputting() const;

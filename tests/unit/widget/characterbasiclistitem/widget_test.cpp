@@ -48,6 +48,20 @@ TEST_F(CharacterRowTest, LocationLineDecidesTheHeight) {
   }
 }
 
+// A row is as tall as its lines whatever their length: a name or place wider than the row ends in "…".
+TEST_F(CharacterRowTest, LongLinesEndInAnEllipsisInsteadOfWrapping) {
+  Data d = character(true);
+  d.LastName = "Venn-Ashcombe of the Saltmere Lighthouse";
+  d.LocationName = "Eldmoor-upon-Three-Roads, Market Town of the Western Reach";
+  auto row = Constructor(d);
+  row->Resize({30, 20});
+  const std::string drawn = st::Strip(row->Render());
+  EXPECT_EQ(st::Height(drawn), 5);
+  EXPECT_EQ(st::Width(drawn), 30);
+  EXPECT_NE(drawn.find("Aldric Venn-Ashcombe of the…"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("Eldmoor-upon-Three-Roads, M…"), std::string::npos) << drawn;
+}
+
 TEST_F(CharacterRowTest, EmptyGenderKeepsTheSeparator) {
   Data d = character(false);
   d.Gender = "";

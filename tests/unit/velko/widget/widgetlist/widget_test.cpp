@@ -15,6 +15,7 @@
 
 #include "platform/style/style.h"
 #include "support/keys.h"
+#include "velko/compact.h"
 #include "velko/screen.h"
 
 namespace velko::widget::widgetlist {
@@ -773,6 +774,10 @@ TEST(SimpleListItemTest, RowOfText) {
   EXPECT_EQ(platform::style::Width(out), 12);
   EXPECT_THAT(out, testing::HasSubstr("bye"));
 
+  // One line whatever the value: a longer one ends in "…" rather than wrap past the row.
+  row->UpdateData("a name far wider than the row");
+  EXPECT_EQ(platform::style::Strip(row->Render()), "╭──────────╮\n│a name fa…│\n╰──────────╯");
+
   auto list = New<std::string>(SimpleListItemConstructor);
   list->SetItems({"one", "two"});
   list->Resize(Size{20, 12});
@@ -780,6 +785,48 @@ TEST(SimpleListItemTest, RowOfText) {
   list->NextItem();
   EXPECT_EQ(list->GetSelectedItem(), "two");
   EXPECT_EQ(list->GetItems(), (std::vector<std::string>{"one", "two"}));
+}
+
+// A card four lines tall, three without the rule under its header.
+class Card : public BaseWidget, public BaseFocusable, public ListItem<Rec>, public Compactable {
+ public:
+  explicit Card(Rec rec) : BaseFocusable(this), rec(std::move(rec)) {}
+  std::string Render() override { return rec.name + (IsCompact() ? "\n\n" : "\n----\n\n"); }
+  void Resize(Size s) override { BaseWidget::Resize(Size{s.Width, IsCompact() ? 3 : 4}); }
+  [[nodiscard]] std::string FilterValue() const override { return rec.name; }
+  [[nodiscard]] Rec GetData() const override { return rec; }
+  void UpdateData(Rec r) override { rec = std::move(r); }
+  Rec rec;
+};
+
+// The rule makes way where the list cannot show one whole card beside its page dots, and comes back where it can:
+// the list's height decides, not the window's.
+TEST(CompactRowsTest, RowsTakeTheirShortFormOnlyWhereAWholeOneWouldNotFit) {
+  struct Case {
+    int rows, contentHeight;
+    bool compact;
+  };
+  const Case cases[] = {
+      {1, 4, false},                 // one card, no dots: it fits whole
+      {1, 3, true},  {2, 5, false},  // a card and the dots
+      {2, 4, true},  {5, 12, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows in " + std::to_string(c.contentHeight));
+    auto list = New<Rec>([](const Rec& r) { return std::make_unique<Card>(r); });
+    list->SetFilterable(false);
+    list->SetItems(records(c.rows));
+    list->Resize(Size{20, c.contentHeight + 2});
+    EXPECT_EQ(platform::style::Strip(list->Render()).find("----") == std::string::npos, c.compact);
+    EXPECT_LE(platform::style::Height(list->Render()), c.contentHeight + 2);
+  }
+  // A row added to a list of short cards takes their form.
+  auto list = New<Rec>([](const Rec& r) { return std::make_unique<Card>(r); });
+  list->SetFilterable(false);
+  list->SetItems(records(2));
+  list->Resize(Size{20, 6});
+  list->AppendItem(Rec{"r09"});
+  EXPECT_EQ(platform::style::Strip(list->Render()).find("----"), std::string::npos);
 }
 
 }  // namespace
