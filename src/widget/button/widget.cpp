@@ -36,12 +36,14 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 
 std::string Widget::Render() {
   platform::style::Style s = drawnStyle(style);
+  // One row inside the frame: a label wider than it ends in "…" rather than wrap below the box.
+  const std::string shown = contentSize.Width > 0 ? platform::style::Truncate(label, contentSize.Width, "…") : label;
   if (compact) {
     s.Width(contentSize.Width);
-    return s.Render(platform::style::Truncate(label, contentSize.Width, "…"));
+    return s.Render(shown);
   }
   s.Width(contentSize.Width).Height(contentSize.Height);
-  return s.Render(label);
+  return s.Render(shown);
 }
 
 velko::Size Widget::GetMinSize() const {

@@ -109,8 +109,10 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   }
 
   std::string Render() override { return view(); }
-  // As wide as anything; as high as its drawing.
-  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, platform::style::Height(view())}; }
+  // As wide as anything; one row inside its frame, whatever the value: a longer one ends in "…".
+  [[nodiscard]] velko::Size GetMinSize() const override {
+    return velko::Size{1, 1 + drawnStyle(widgetStyle).GetVerticalFrameSize()};
+  }
   [[nodiscard]] velko::Size GetPreferredSize() const override { return GetMinSize(); }
 
   // Only the looks in use change.
@@ -134,12 +136,19 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   [[nodiscard]] std::string view() const {
     namespace st = platform::style;
     const int w = contentSize.Width;
+    // The arrows need a cell of value between them; narrower, the value alone shows.
+    const bool controls = ShowControls && w > 4;
+    const int inner = controls ? w - 4 : w;
+    std::string value(GetSelectedValue().RenderValue());
+    // One row: a value wider than its room is cut, never wrapped below the box.
+    std::ranges::replace(value, '\n', ' ');
+    if (inner > 0) value = st::Truncate(value, inner, "\u2026");
     st::Style valueLook = valueStyle;
-    valueLook.Width(ShowControls ? w - 4 : w).AlignHorizontal(st::Center);
+    valueLook.Width(inner).AlignHorizontal(st::Center);
     std::vector<std::string> parts;
-    if (ShowControls) parts.push_back(controlStyle.Render("< "));
-    parts.push_back(valueLook.Render(std::string(GetSelectedValue().RenderValue())));
-    if (ShowControls) parts.push_back(controlStyle.Render(" >"));
+    if (controls) parts.push_back(controlStyle.Render("< "));
+    parts.push_back(valueLook.Render(value));
+    if (controls) parts.push_back(controlStyle.Render(" >"));
     st::Style widgetLook = drawnStyle(widgetStyle);
     widgetLook.Width(w);
     return widgetLook.Render(st::JoinHorizontal(st::Top, parts));

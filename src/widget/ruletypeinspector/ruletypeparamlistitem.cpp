@@ -1,8 +1,10 @@
 #include "widget/ruletypeinspector/ruletypeparamlistitem.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "platform/style/style.h"
 #include "velko/layout/pile.h"
 
 namespace widget::ruletypeinspector {
@@ -63,6 +65,8 @@ platform::runtime::Cmd ListItem::Update(const platform::runtime::Msg& msg) {
 }
 
 std::string ListItem::Render() {
+  // The row holds one line for the name: a longer one ends in "…" rather than push the field below the row.
+  nameLabel->SetValue(platform::style::Truncate(data.Name, std::max(size.Width, 1), "…"));
   return layout->Render();
 }
 

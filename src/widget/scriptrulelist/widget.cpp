@@ -28,7 +28,8 @@ rt::Cmd FocusInspectorCmd() {
 
 namespace {
 
-// A rule's lines: its order, two captions, and the boxed buttons and selectors (one row each when compact), framed.
+// A rule's lines: its order, two captions, and the boxed buttons and selectors (one row each when compact), framed;
+// each holds one line of text.
 constexpr int rowHeight = 11;
 constexpr int compactRowHeight = 7;
 
@@ -129,12 +130,14 @@ void ListItem::updateOrderTitle() {
     if (!available) {
       text += fmt::format(" ({})", quaro::L("Not available"));
       titleOrder->Style = velko::GetTheme()->Style(theme::StyleMuted);
-      titleOrder->SetValue(std::move(text));
+      orderText = std::move(text);
+      titleOrder->SetValue(orderText);
       return;
     }
   }
   titleOrder->Style = platform::style::Style{};
-  titleOrder->SetValue(std::move(text));
+  orderText = std::move(text);
+  titleOrder->SetValue(orderText);
 }
 
 void ListItem::updateAbilityTargetValues() {
@@ -196,11 +199,11 @@ void ListItem::Resize(velko::Size size) {
 }
 
 std::string ListItem::Render() {
-  // Two captions share a row, a column between them.
+  // The row's height counts one line for the order and for each pair of captions: a longer text is cut, not
+  // wrapped below the row. Two captions share a line, a column between them.
   const int half = std::max((contentSize.Width - 1) / 2, 1);
-  for (const auto& [caption, text] : captions) {
-    caption->SetValue(compact ? platform::style::Truncate(text, half, "…") : text);
-  }
+  for (const auto& [caption, text] : captions) caption->SetValue(platform::style::Truncate(text, half, "…"));
+  titleOrder->SetValue(platform::style::Truncate(orderText, std::max(contentSize.Width, 1), "…"));
   platform::style::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
   return frame.Render(layout->Render());

@@ -91,7 +91,9 @@ class ListItem : public velko::widget::widgetlist::BaseItem<Data>, public velko:
   std::shared_ptr<button::Widget> btRuleType;
   std::shared_ptr<TargetSelector> mvsAbilityTarget;
   std::shared_ptr<button::Widget> btAbility;
-  // The captions as written; compact, each ends in "…" rather than wrap onto a second line.
+  // The order line as written; it ends in "…" rather than wrap onto a second line.
+  std::string orderText;
+  // The captions as written; each ends in "…" rather than wrap onto a second line.
   std::vector<std::pair<std::shared_ptr<velko::SimpleRenderable>, std::string>> captions;
   std::string btRuleTypePlaceHolder;
   std::string btAbilityPlaceHolder;

@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
+#include "velko/toosmall.h"
 
 namespace scriptstest {
 namespace {
@@ -418,7 +419,7 @@ TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
     }
     EXPECT_TRUE(Shows(c.title)) << Frame();
     EXPECT_TRUE(Shows(c.label)) << Frame();
-    EXPECT_TRUE(Shows("│Careful ")) << "the start of the name\n" << Frame();
+    EXPECT_TRUE(Shows("│Careful …│")) << "the start of the name, cut with \"…\"\n" << Frame();
     // Editing goes on at the end of the name; leaving it shows the start again.
     Press({"1", "e"});
     EXPECT_TRUE(Shows("fighter")) << Frame();
@@ -427,6 +428,36 @@ TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
     Press("esc");
     ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer);
     SetWindowSize(120, 40);
+  }
+}
+
+// A player's script holds rules whose texts run long: a selector's value ("Greater than") and, in French, the
+// captions. Each rule keeps to the rows its row declares, so every rule, with the task box above the panes and
+// with the full help, draws at 80x24 and 60x16 in every language.
+TEST_F(ScriptEditorTest, EveryRuleOfAPlayersScriptDrawsAtTheSizesPlayersUse) {
+  UseFullWorld();
+  PatchCharacter(1, {{"Task", {{"HoursLeft", -0.5}}}});
+  LogIn();
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    for (const velko::Size size : {velko::Size{80, 24}, velko::Size{60, 16}}) {
+      for (const bool help : {false, true}) {
+        SCOPED_TRACE(testing::Message() << language << " " << size.Width << "x" << size.Height << (help ? " ?" : ""));
+        SetWindowSize(120, 40);
+        OpenEditor("e");
+        SetWindowSize(size.Width, size.Height);
+        if (help) Press("?");
+        Press("2");
+        for (int row = 1; row <= 4; ++row) {
+          if (row > 1) Press("down");
+          const std::string frame = Frame();
+          EXPECT_FALSE(velko::TooSmallShown()) << "rule " << row << "\n" << frame;
+        }
+        if (help) Press("?");
+        Press("esc");
+        ASSERT_EQ(CurrentScreen(), internal::route::ScriptExplorer) << Frame();
+      }
+    }
   }
 }
 

@@ -121,7 +121,7 @@ TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
 }
 
 // Compact, the button keeps its side lines (where the focus shows) and loses the top and bottom ones; a label
-// wider than the row ends in "…" rather than wrap onto a second.
+// wider than the row ends in "…" rather than wrap onto a second, compact or not.
 TEST_F(ButtonTest, CompactDrawsOneRowBetweenItsSideLines) {
   namespace st = platform::style;
   auto b = New("");
@@ -132,10 +132,15 @@ TEST_F(ButtonTest, CompactDrawsOneRowBetweenItsSideLines) {
     b->SetLabel(label);
     EXPECT_EQ(st::Strip(b->Render()), drawn) << label;
   }
+  // Framed, a long label is cut the same way: the box keeps its three rows.
   b->SetCompact(false);
-  b->SetLabel("Go");
   b->Resize(velko::Size{12, 3});
-  EXPECT_EQ(st::Height(b->Render()), 3);
+  for (const auto& [label, drawn] : {std::pair{"Go", "│Go        │"}, std::pair{"Copper Ore lode", "│Copper Or…│"}}) {
+    b->SetLabel(label);
+    const std::string out = st::Strip(b->Render());
+    EXPECT_EQ(st::Height(out), 3) << out;
+    EXPECT_NE(out.find(drawn), std::string::npos) << out;
+  }
 }
 
 }  // namespace

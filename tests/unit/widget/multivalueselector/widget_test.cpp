@@ -29,6 +29,8 @@ struct Duration {
       case 48:
       case 96:  // shares its text with 48
         return "2 days";
+      case 1:
+        return "Greater than or equal to";
       default:
         return "";
     }
@@ -143,6 +145,31 @@ TEST(MultiValueSelectorTest, RenderAndFocus) {
   EXPECT_EQ(platform::style::Strip(s->Render()), "< " + std::string(4, ' ') + "1 day" + std::string(5, ' ') + " >");
   fm.BlurCurrent();
   EXPECT_THAT(platform::style::Strip(s->Render()), testing::HasSubstr("╭"));
+}
+
+// A value wider than the row ends in "…" on the selector's one row, whatever rows it is given: its height never
+// follows the value, so a form that holds it keeps to the rows it declared.
+TEST(MultiValueSelectorTest, ALongValueIsCutOnItsOneRow) {
+  auto s = New<Duration>();
+  s->SetValues({"1", "12"}, {{"1", {1}}, {"12", {12}}});
+  struct Case {
+    velko::Size size;
+    bool controls;
+    std::string row;
+  };
+  for (const Case& c :
+       {Case{{13, 3}, true, "│< Greate… >│"}, Case{{13, 3}, false, "│Greater th…│"}, Case{{6, 3}, true, "│Gre…│"},
+        Case{{5, 3}, true, "│Gr…│"}, Case{{13, 6}, true, "│< Greate… >│"}}) {
+    SCOPED_TRACE(testing::Message() << c.size.Width << "x" << c.size.Height);
+    s->ShowControls = c.controls;
+    s->Resize(c.size);
+    const std::string out = platform::style::Strip(s->Render());
+    EXPECT_EQ(platform::style::Height(out), 3) << out;
+    EXPECT_LE(platform::style::Width(out), c.size.Width) << out;
+    EXPECT_NE(out.find(c.row), std::string::npos) << out;
+    EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 3}));
+    EXPECT_EQ(s->GetPreferredSize(), (velko::Size{1, 3}));
+  }
 }
 
 }  // namespace
