@@ -661,13 +661,13 @@ std::string TextArea::placeholderView() const {
   const auto& s = look();
   const int w = TextWidth();
   std::vector<std::string> rowsText;
-  // The placeholder wraps like text, by character.
-  for (const auto& part : text::Graphemes(text::Clean(Placeholder))) {
-    if (part == "\n" || rowsText.empty()) rowsText.emplace_back();
-    if (part == "\n") continue;
-    auto& cur = rowsText.back();
-    if (text::StringWidth(cur) + CellWidth(part) > w && !cur.empty()) rowsText.emplace_back();
-    rowsText.back() += part;
+  // The placeholder wraps at blanks; only a word wider than the row is broken.
+  const std::string wrapped = style::Wrap(text::Clean(Placeholder), std::max(w, 1));
+  for (std::size_t start = 0;;) {
+    const std::size_t end = wrapped.find('\n', start);
+    rowsText.push_back(wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
   std::string out;
   for (int i = 0; i < height_; ++i) {

@@ -321,15 +321,23 @@ std::string TextInput::View() const {
     used += cellWidth(i);
   }
   used += cellWidth(pos_);
-  for (int i = pos_ + 1; i < n; ++i) {
-    if (avail >= 0 && used + cellWidth(i) > avail) break;
-    after += shown(i);
-    used += cellWidth(i);
+  int end = pos_ + 1;
+  while (end < n && (avail < 0 || used + cellWidth(end) <= avail)) used += cellWidth(end++);
+  // A value cut at its end shows "…" in its last cell, unless it is being edited: then the cells round the
+  // cursor matter more.
+  const bool cutEnd = end < n && !focus_;
+  while (cutEnd && end > pos_ + 1 && used + 1 > avail) used -= cellWidth(--end);
+  for (int i = pos_ + 1; i < end; ++i) after += shown(i);
+  // With no cell left past the cursor's, the "…" takes the cursor's own.
+  const bool cutAtCursor = cutEnd && used + 1 > avail;
+  if (cutEnd && !cutAtCursor) {
+    after += "\u2026";
+    ++used;
   }
   if (avail > used) after.append(static_cast<std::size_t>(avail - used), ' ');
 
   Cursor c = Cur;
-  c.SetChar(shown(pos_));
+  c.SetChar(cutAtCursor ? "\u2026" : shown(pos_));
   std::string out = PromptStyle.Render(Prompt);
   if (!before.empty()) out += TextStyle.Render(before);
   out += c.View();

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/style/style.h"
 #include "platform/text/text.h"
@@ -161,13 +163,38 @@ TEST(TextAreaTest, LineNumbersPlaceholderAndEndOfBuffer) {
   ta.SetWidth(12);
   ta.SetHeight(3);
   ta.Placeholder = "Mail content";
-  EXPECT_EQ(style::Strip(ta.View()), "  1 Mail con\n    tent    \n            ");
+  EXPECT_EQ(style::Strip(ta.View()), "  1 Mail    \n    content \n            ");
   ta.Focus();
   ta.SetValue("a\nb");
   ta.EndOfBufferCharacter = "~";
   EXPECT_EQ(style::Strip(ta.View()), "  1 a       \n  2 b       \n    ~       ");
   ta.Reset();
-  EXPECT_EQ(style::Strip(ta.View()), "  1 Mail con\n    tent    \n    ~       ");
+  EXPECT_EQ(style::Strip(ta.View()), "  1 Mail    \n    content \n    ~       ");
+}
+
+// The placeholder wraps at blanks like a label; only a word wider than the row is broken.
+TEST(TextAreaTest, PlaceholderWrapsAtWords) {
+  struct Case {
+    const char* placeholder;
+    int width;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"Description du script", 11, "Description\ndu script  \n           "},
+      {"Script description", 10, "Script    \ndescriptio\nn         "},
+      {"Skriptbeschreibung", 8, "Skriptbe\nschreibu\nng      "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placeholder);
+    TextArea ta;
+    ta.Prompt = "";
+    ta.ShowLineNumbers = false;
+    ta.EndOfBufferCharacter = "";
+    ta.SetWidth(c.width);
+    ta.SetHeight(3);
+    ta.Placeholder = c.placeholder;
+    EXPECT_EQ(style::Strip(ta.View()), c.want);
+  }
 }
 
 }  // namespace

@@ -152,6 +152,34 @@ TEST(TextInputTest, ScrollsHorizontallyToKeepTheCursorVisible) {
   }
 }
 
+// Out of editing, a value cut at its end shows "…" in its last cell; while it is edited, the cells round the cursor
+// show instead.
+TEST(TextInputTest, AValueCutAtItsEndEndsInAnEllipsisOutOfEditing) {
+  struct Case {
+    std::string value;
+    int width;
+    bool focused;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Careful fighter", 8, false, "Careful …"},
+      {"Careful fighter", 8, true, "Careful f"},
+      {"Careful", 8, false, "Careful  "},
+      {"Careful f", 8, false, "Careful f"},
+      {"日本語日本語", 4, false, "日本…"},
+      {"日本語日本語", 3, false, "日… "},
+      {"ab", 0, false, "ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value + " " + std::to_string(c.width) + (c.focused ? " focused" : ""));
+    auto in = FocusedInput(c.value);
+    Press(in, {"home"});
+    if (!c.focused) in.Blur();
+    in.SetWidth(c.width);
+    EXPECT_EQ(style::Strip(in.View()), c.shown);
+  }
+}
+
 TEST(TextInputTest, PromptPlaceholderAndPasswordEcho) {
   auto in = FocusedInput();
   in.Prompt = "Ǥ";
