@@ -1,6 +1,7 @@
 #include "widget/summarypanel/panel.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "internal/helper/list.h"
@@ -86,7 +87,10 @@ std::string Panel::Render() {
   titleStyle.Width(contentSize.Width);
   style::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
-  return frame.Render(style::JoinVertical(style::Left, {titleStyle.Render(quaro::L(title)), renderViewport()}));
+  // A title wider than the panel ends in "…": wrapped, it would push the panel a row past its height.
+  std::string heading = quaro::L(title);
+  if (contentSize.Width > 0) heading = style::Truncate(heading, contentSize.Width, "…");
+  return frame.Render(style::JoinVertical(style::Left, {titleStyle.Render(heading), renderViewport()}));
 }
 
 }  // namespace widget::summarypanel

@@ -266,6 +266,29 @@ TEST(AbilityCardTest, TextsOfTheCard) {
   }
 }
 
+// In a narrow card a figure's value wider than its part keeps its width and the label gives way: wrapped, it
+// drew the card a line taller than it said it was.
+TEST(AbilityCardTest, NarrowCardsDrawTheirHeightWithWholeValues) {
+  internal::keybind::Init();
+  platform::style::SetColorProfile(platform::style::Profile::NoColor);
+  quaro::SetLanguage("en");
+  velko::SetTheme(internal::theme::NewKestruneDarkTheme());
+  api::AbilityResponse a = ability("x", "Volley", "Rain of arrows");
+  a.Dice = "2d10+4";
+  a.ManaCost = 1200;
+  for (const int width : {22, 30, 40}) {
+    SCOPED_TRACE(width);
+    auto card = as::detail::Constructor(a);
+    card->Resize(velko::Size{width, 30});
+    const std::string t = platform::style::Strip(card->Render());
+    EXPECT_EQ(platform::style::Height(t), card->GetSize().Height) << t;
+    EXPECT_EQ(platform::style::Width(t), width) << t;
+    EXPECT_THAT(t, HasSubstr(" Single│"));
+    EXPECT_THAT(t, HasSubstr(" 2d10+4│"));
+    EXPECT_THAT(t, HasSubstr(" 1200│"));
+  }
+}
+
 TEST(AbilityConditionViewerTest, Pages) {
   internal::keybind::Init();
   platform::style::SetColorProfile(platform::style::Profile::NoColor);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "core/request/request.h"
@@ -53,6 +56,44 @@ std::shared_ptr<velko::SimpleRenderable> text(std::string value, st::Style style
 velko::RenderablePtr twoColumns(double left, velko::RenderablePtr a, velko::RenderablePtr b) {
   return layout::NewHBoxFixedRatioLayout(0, 0, 1, {{left, std::move(a)}, {1.0 - left, std::move(b)}});
 }
+
+// One figure of a card on one line: the label right-aligned in seven tenths of the width, the value in the rest.
+// A value wider than its part keeps its width and the label ends in "…": wrapped, either would draw a line more
+// than the card has.
+class FigureLine : public velko::BaseRenderable {
+ public:
+  FigureLine(std::string label, std::string value, st::Style labelStyle, st::Style valueStyle)
+      : label(std::move(label)),
+        value(std::move(value)),
+        labelStyle(std::move(labelStyle)),
+        valueStyle(std::move(valueStyle)) {}
+
+  [[nodiscard]] velko::Size GetPreferredSize() const override {
+    return velko::Size{st::Width(label) + st::Width(value), 1};
+  }
+
+  std::string Render() override {
+    const int w = std::max(size.Width, 0);
+    const int part = w - static_cast<int>(std::floor(w * 0.7));
+    // One blank keeps a value that takes the label's room apart from it.
+    const int valueWidth = std::min(st::Width(value) > part ? st::Width(value) + 1 : part, w);
+    const int labelWidth = w - valueWidth;
+    st::Style left = labelStyle;
+    left.Width(labelWidth).AlignHorizontal(st::Right);
+    st::Style right = valueStyle;
+    right.Width(valueWidth).AlignHorizontal(st::Right);
+    std::string shownLabel = label;
+    if (st::Width(label) > labelWidth)
+      shownLabel = labelWidth > 1 ? st::Truncate(label, labelWidth - 1, "…") + " " : "";
+    return st::JoinHorizontal(st::Top, {left.Render(shownLabel), right.Render(st::Truncate(value, valueWidth, "…"))});
+  }
+
+ private:
+  std::string label;
+  std::string value;
+  st::Style labelStyle;
+  st::Style valueStyle;
+};
 
 // An ability's conditions, six to a page in two columns, paged with "left" and "right".
 class AbilityConditionViewer : public velko::BaseWidget {
@@ -192,8 +233,8 @@ AbilityListItem::AbilityListItem(api::AbilityResponse d) : BaseFocusable(nullptr
   st::Style valueStyle = themeStyle(vt::StyleText);
   valueStyle.AlignHorizontal(st::Right);
   auto pair = [&](const char* label, std::string value) {
-    return twoColumns(0.7, text(quaro::Format("%s :", {quaro::L(label)}), labelStyle),
-                      text(std::move(value), valueStyle));
+    return std::make_shared<FigureLine>(quaro::Format("%s :", {quaro::L(label)}), std::move(value), labelStyle,
+                                        valueStyle);
   };
   auto stats = layout::NewMaxWidthVBoxLayout(0, pair("Power", quaro::Format("%s", {data.Dice})),
                                              pair("Mana cost", quaro::Format("%d", {data.ManaCost})),

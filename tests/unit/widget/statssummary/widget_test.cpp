@@ -110,6 +110,20 @@ TEST_F(StatsSummaryTest, FocusSwapsFrameAndArrowLooks) {
 
 // It asks for the rows its stats take (frame, title and rule, one row each), never less than its minimum; what
 // SetMinSize and SetPreferredSize store is not reported.
+// A translated title wider than the panel ends in "…" rather than wrap the panel a row past its height.
+TEST_F(StatsSummaryTest, ATitleWiderThanThePanelIsCut) {
+  ASSERT_EQ(quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations"), std::nullopt);
+  quaro::SetLanguage("fr");
+  auto w = New();
+  w->UpdateData({{"str", "Strength", 12, 0}});
+  w->Resize({12, 6});
+  const auto got = lines(w->Render());
+  quaro::Reset();
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[1], "│Caractéri…│");
+  EXPECT_EQ(got[3], row("Strength", "12", 10));
+}
+
 TEST_F(StatsSummaryTest, AsksForTheRowsOfTheStatsItHolds) {
   auto w = New();
   w->SetMinSize({99, 99});
