@@ -95,8 +95,10 @@ Screen::Screen()
   // The header shrinks toward its name line rather than hide stats and skills, not to bring back the boxes that
   // went before them; it grows back once they show every line they hold.
   characterInfo->Shrinkable = true;
-  auto giveWay =
-      widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout}, {characterInfo});
+  // The task's spinner loses its box before the task goes whole, as on the dashboard.
+  runningTask->Shrinkable = true;
+  auto giveWay = widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout},
+                                 {characterInfo, runningTask});
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());

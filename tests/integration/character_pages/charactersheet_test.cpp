@@ -219,3 +219,28 @@ TEST_F(CharacterSheetTest, AtHomeSizeTheHelpNamesTheKeysThatScrollThePanels) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+// Short of rows, the header keeps its bars' full height only while the running task shows: the task's spinner
+// loses its box and the header goes to its name line before the task goes whole.
+TEST_F(CharacterSheetTest, TheHeaderShrinksBeforeTheRunningTaskGoes) {
+  LogIn();
+  ASSERT_TRUE(
+      Next("GET", "/task/running", {200, R"({"Title":"Mine copper","IsRunning":true,"RemainingTimeHours":1})"}));
+  SwitchTo(internal::route::CharacterSheet);
+  int taskBesideShrunkHeader = 0;
+  for (int height = 24; height <= 44; ++height) {
+    SCOPED_TRACE(height);
+    SetWindowSize(120, height);
+    const bool wholeHeader = Shows("Power :");
+    const bool task = Shows("Mine copper");
+    EXPECT_TRUE(task || !wholeHeader) << Frame();
+    taskBesideShrunkHeader += task && !wholeHeader ? 1 : 0;
+  }
+  EXPECT_GT(taskBesideShrunkHeader, 0);
+}
+
+}  // namespace
+}  // namespace characterpages
