@@ -53,6 +53,9 @@ class Renderable : public virtual Activable {
   virtual void SetPreferredSize(Size size) = 0;
   // Blank rows between elements: a layout gives them rows last and draws them itself.
   [[nodiscard]] virtual bool IsSpacer() const { return false; }
+  // The columns below which it cuts what it shows (a value dropped, a name cut short); 0 for what wraps or fills
+  // any width. The side margins around it make way for them.
+  [[nodiscard]] virtual int GetNeededWidth() const { return 0; }
 };
 
 using RenderablePtr = std::shared_ptr<Renderable>;

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/style/style.h"
+#include "velko/layout/solver.h"
 
 namespace velko::layout {
 
@@ -73,6 +74,16 @@ std::string HBoxGrowLayout::Render() {
   return platform::style::JoinHorizontal(Align, blocks);
 }
 
+int HBoxGrowLayout::GetNeededWidth() const {
+  // Equal widths: every element as wide as the one that needs the most.
+  const auto active = GetElements();
+  int widest = 0;
+  for (const auto& e : active) widest = std::max(widest, e->GetNeededWidth());
+  if (widest == 0) return 0;
+  const int n = static_cast<int>(active.size());
+  return n * widest + gap * (n - 1);
+}
+
 std::vector<int> HBoxGrowLayout::widths(int n) const {
   const int w = (size.Width - gap * (n - 1)) / n;
   const int compensatorWidth = w + size.Width - (n * w + gap * (n - 1));
@@ -102,6 +113,31 @@ Size HBoxFixedRatio::GetPreferredSize() const {
   return rowSize(pointers(elements), &Renderable::GetPreferredSize);
 }
 
+int HBoxFixedRatio::GetNeededWidth() const {
+  return margin + neededInner();
+}
+
+int HBoxFixedRatio::neededInner() const {
+  // The narrowest row in which every entry has the width it needs at its ratio.
+  const int n = static_cast<int>(elements.size());
+  int avail = 0;
+  for (const auto& e : elements) {
+    const int w = e.element->GetNeededWidth();
+    if (e.ratio > 0 && w > 0) avail = std::max(avail, static_cast<int>(std::ceil(w / e.ratio)));
+  }
+  if (avail == 0) return 0;
+  // Rounding a share down may leave an entry a cell short.
+  for (int step = 0; step < 4; ++step) {
+    bool isShort = false;
+    for (const auto& e : elements) {
+      isShort = isShort || static_cast<int>(std::floor(avail * e.ratio)) < e.element->GetNeededWidth();
+    }
+    if (!isShort) break;
+    ++avail;
+  }
+  return avail + gap * std::max(n - 1, 0);
+}
+
 std::string HBoxFixedRatio::Render() {
   const int n = static_cast<int>(elements.size());
   if (n == 0) return "";
@@ -120,7 +156,8 @@ std::string HBoxFixedRatio::Render() {
 
 void HBoxFixedRatio::shareWidth() {
   const int n = static_cast<int>(elements.size());
-  int avail = size.Width - margin;
+  // The margin makes way before an entry is cut.
+  int avail = ContentWidth(size.Width, margin, 0, neededInner());
   if (gap > 0) avail -= gap * (n - 1);
   int sum = 0;
   for (auto& e : elements) {

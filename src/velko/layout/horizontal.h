@@ -21,6 +21,7 @@ class HBoxGrowLayout : public BaseLayout {
   // 0 x 0 counts with its current size.
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
   // Gives the elements their widths as well, so that what they ask for follows this width.
   void Resize(Size size) override;
@@ -54,6 +55,8 @@ class HBoxFixedRatio : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // With the margin: the margin makes way for it.
+  [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
   // Gives the elements their widths as well, so that what they ask for follows this width.
   void Resize(Size size) override;
@@ -61,6 +64,8 @@ class HBoxFixedRatio : public BaseLayout {
  private:
   // The width of each entry at the layout's width.
   void shareWidth();
+  // The width, without the margin, at which every entry has the width it needs.
+  [[nodiscard]] int neededInner() const;
 
   std::vector<FixedRatioRenderable> elements;
   int margin;

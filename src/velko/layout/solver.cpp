@@ -108,4 +108,12 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
   return out;
 }
 
+int ContentWidth(int width, int margin, int minWidth, int preferredWidth) {
+  Ask content;
+  content.min = minWidth;
+  content.preferred = preferredWidth;
+  content.fills = true;
+  return Solve({content}, width, margin).given.front();
+}
+
 }  // namespace velko::layout

@@ -51,4 +51,9 @@ struct Shares {
 // past every preferred size and the margin stay unused (the stack is as tall as its parts).
 [[nodiscard]] Shares Solve(const std::vector<Ask>& asks, int height, int margin = 0, bool stretch = false);
 
+// The columns a stack's content gets of width beside a side margin of at most margin columns, shared the way rows
+// are: its minimum first, then toward its preferred width, the margin last; the content takes what the margin
+// leaves. Below the minimum it is the minimum.
+[[nodiscard]] int ContentWidth(int width, int margin, int minWidth, int preferredWidth);
+
 }  // namespace velko::layout

@@ -146,6 +146,13 @@ Size stackedSize(const std::vector<RenderablePtr>& elements, Size (Renderable::*
   return out;
 }
 
+// The widest width the stack's elements need to show what they hold uncut.
+int neededWidth(const std::vector<RenderablePtr>& elements) {
+  int out = 0;
+  for (const auto& e : elements) out = std::max(out, e->GetNeededWidth());
+  return out;
+}
+
 // The stack's minimum: the elements that never go, at their minimum; spacers have none.
 Size stackMinSize(const std::vector<RenderablePtr>& elements, const GiveWay& giveWay) {
   Size out{0, 0};
@@ -199,6 +206,18 @@ void resizeWidths(const std::vector<RenderablePtr>& elements, int w) {
 }
 
 }  // namespace
+
+int VBoxLayout::GetNeededWidth() const {
+  return neededWidth(GetElements());
+}
+
+int VBoxFullLayout::GetNeededWidth() const {
+  return neededWidth(GetElements());
+}
+
+int DefinedWidthVerticalLayout::GetNeededWidth() const {
+  return neededWidth(GetElements());
+}
 
 bool GiveWay::Yields(const Renderable* element) const {
   return std::any_of(Order.begin(), Order.end(), [element](const RenderablePtr& e) { return e.get() == element; });
@@ -266,8 +285,10 @@ Size VBoxFullLayout::GetPreferredSize() const {
 }
 
 int VBoxFullLayout::contentWidth() const {
-  // The side margin makes way before the content goes below its minimum width.
-  return std::max(size.Width - margin.Width, std::min(size.Width, stackMinSize(GetElements(), giveWay).Width));
+  // The side margin makes way before the content is cut.
+  const auto elements = GetElements();
+  return std::min(size.Width,
+                  ContentWidth(size.Width, margin.Width, stackMinSize(elements, giveWay).Width, neededWidth(elements)));
 }
 
 void VBoxFullLayout::Resize(Size s) {
@@ -311,7 +332,8 @@ Size DefinedWidthVerticalLayout::GetPreferredSize() const {
 
 int DefinedWidthVerticalLayout::contentWidth() const {
   const int m = Margin.Width;
-  int w = std::min(size.Width - m, PreferredWidth - m);
+  // Within the width it is designed for, the side margin makes way before the content is cut.
+  int w = ContentWidth(std::min(size.Width, PreferredWidth), m, MinWidth - m, neededWidth(GetElements()));
   w = std::max(w, MinWidth - m);
   w = std::min(w, size.Width);
   return std::max(w, 0);

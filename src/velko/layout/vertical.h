@@ -39,6 +39,8 @@ class VBoxLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The widest its elements need.
+  [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
   // Gives the elements the content width as well, so that what they ask for follows it.
   void Resize(Size size) override;
@@ -60,6 +62,8 @@ class VBoxFullLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The widest its elements need.
+  [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
   // Gives the elements the content width as well, so that what they ask for follows it.
   void Resize(Size size) override;
@@ -82,6 +86,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The widest its elements need.
+  [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
   // Gives the elements the content width as well, so that what they ask for follows it.
   void Resize(Size size) override;

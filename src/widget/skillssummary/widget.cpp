@@ -1,6 +1,7 @@
 #include "widget/skillssummary/widget.h"
 
 #include <algorithm>
+#include <string>
 
 #include "quaro/quaro.h"
 #include "velko/screen.h"
@@ -86,6 +87,22 @@ int Widget::lineCount() const {
   // The fighting heading, then a blank line and the craftsmanship heading where the crafts begin.
   const bool crafts = std::any_of(skills.begin(), skills.end(), [](const auto& s) { return !s.IsFightingSkill; });
   return static_cast<int>(skills.size()) + 1 + (crafts ? 2 : 0);
+}
+
+int Widget::contentWidth() const {
+  // Three equal columns: each as wide as the widest heading, name, experience or level.
+  int widest = 0;
+  auto fit = [&widest](const std::string& text) { widest = std::max(widest, style::Width(text)); };
+  if (!skills.empty()) fit(quaro::L("Fighting"));
+  if (std::any_of(skills.begin(), skills.end(), [](const auto& s) { return !s.IsFightingSkill; })) {
+    fit(quaro::L("Craftsmanship"));
+  }
+  for (const auto& skill : skills) {
+    fit("  " + skill.Name);
+    fit("(" + std::to_string(skill.CurrentXp) + " / " + std::to_string(skill.NextLevelXp) + ")");
+    fit(quaro::L("lvl.") + " " + std::to_string(skill.Level));
+  }
+  return 3 * widest;
 }
 
 std::shared_ptr<Widget> New() {

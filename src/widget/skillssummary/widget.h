@@ -23,6 +23,7 @@ class Widget : public summarypanel::Panel {
  protected:
   [[nodiscard]] std::function<std::string(int)> content() const override;
   [[nodiscard]] int lineCount() const override;
+  [[nodiscard]] int contentWidth() const override;
 
  private:
   std::vector<core::data::api::CharacterSkillResponse> skills;

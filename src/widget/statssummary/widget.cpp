@@ -1,5 +1,8 @@
 #include "widget/statssummary/widget.h"
 
+#include <algorithm>
+#include <string>
+
 #include "quaro/quaro.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -60,6 +63,19 @@ int Widget::lineCount() const {
   int n = 0;
   for (const auto& code : StatCodes) n += statMap.contains(code) ? 1 : 0;
   return n;
+}
+
+int Widget::contentWidth() const {
+  // The widest name and the widest value, a blank apart.
+  int names = 0;
+  int values = 0;
+  for (const auto& code : StatCodes) {
+    const auto it = statMap.find(code);
+    if (it == statMap.end()) continue;
+    names = std::max(names, style::Width(it->second.Name));
+    values = std::max(values, style::Width(std::to_string(it->second.Value)));
+  }
+  return names + 1 + values;
 }
 
 std::shared_ptr<Widget> New() {

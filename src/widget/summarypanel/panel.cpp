@@ -69,6 +69,10 @@ velko::Size Panel::GetPreferredSize() const {
   return velko::Size{30, std::max(held, GetMinSize().Height)};
 }
 
+int Panel::GetNeededWidth() const {
+  return style.GetHorizontalFrameSize() + std::max(style::Width(quaro::L(title)), contentWidth());
+}
+
 void Panel::refresh() {
   internal::helper::SetScrollableContent(viewport, contentSize.Width, content());
 }

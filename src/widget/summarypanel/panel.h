@@ -30,6 +30,8 @@ class Panel : public velko::BaseWidget, public velko::BaseFocusable {
   // As tall as what it holds (the title rule and one row per line, inside the frame), so that a layout sees it
   // as cut only while lines are hidden; never below the minimum.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // Its title and its widest line, inside the frame.
+  [[nodiscard]] int GetNeededWidth() const override;
 
   [[nodiscard]] const platform::widget::Viewport& GetViewport() const { return viewport; }
 
@@ -39,6 +41,8 @@ class Panel : public velko::BaseWidget, public velko::BaseFocusable {
   // The lines content() gives, unwrapped: the same at every width, so that the first frame at a new size
   // measures as the next one.
   [[nodiscard]] virtual int lineCount() const = 0;
+  // The columns content() needs to show every line whole, without the frame.
+  [[nodiscard]] virtual int contentWidth() const = 0;
 
  private:
   void refresh();

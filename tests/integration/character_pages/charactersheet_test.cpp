@@ -244,3 +244,24 @@ TEST_F(CharacterSheetTest, TheHeaderShrinksBeforeTheRunningTaskGoes) {
 
 }  // namespace
 }  // namespace characterpages
+
+namespace characterpages {
+namespace {
+
+// Sixty columns wide, the side margins make way for the stats panel: every stat keeps its value beside its name,
+// also where the rows leave the margins in place (45 rows).
+TEST_F(CharacterSheetTest, SixtyColumnsWideTheStatsKeepTheirValues) {
+  LogIn();
+  for (const int height : {16, 30, 45}) {
+    SCOPED_TRACE(height);
+    SetWindowSize(60, height);
+    SwitchTo(internal::route::CharacterSheet);
+    const std::string frame = Frame();
+    EXPECT_THAT(frame, ::testing::ContainsRegex("Strength +12")) << frame;
+    EXPECT_THAT(frame, ::testing::ContainsRegex("Initiative +7")) << frame;
+    SwitchTo(internal::route::Dashboard);
+  }
+}
+
+}  // namespace
+}  // namespace characterpages

@@ -37,8 +37,12 @@ class Box : public BaseRenderable {
     return out;
   }
 
+  [[nodiscard]] int GetNeededWidth() const override { return needed; }
+
   std::optional<std::string> text;
   int resizes = 0;
+  // The columns below which it would cut what it shows.
+  int needed = 0;
 
  private:
   char fill;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/style/style.h"
 #include "unit/velko/layout/box.h"
+#include "velko/layout/vertical.h"
 
 namespace velko::layout {
 namespace {
@@ -50,6 +52,54 @@ TEST(HBoxFixedRatio, WidthsAndCompensator) {
     EXPECT_EQ(widths(boxes), c.want);
     EXPECT_EQ(platform::style::Width(out), c.rowWidth);
     EXPECT_EQ(platform::style::Height(out), 3);
+  }
+}
+
+// Side-by-side panels at fixed ratios: the side margins around them (of the row and of the stacks that hold it)
+// make way before a panel is narrower than what it needs, and stay where nothing needs them.
+TEST(SideMargins, MakeWayBeforeAPanelIsCut) {
+  struct Case {
+    const char* name;
+    int width;
+    int needed;    // of the narrow panel
+    int leftWant;  // its width in each holder
+  };
+  const std::vector<Case> cases = {
+      {"nothing needed: the margins stay", 60, 0, 14},
+      {"the margins make way", 60, 17, 17},
+      {"as far as they can", 60, 30, 17},
+      {"room enough with the margins", 80, 17, 20},
+  };
+  struct Holder {
+    const char* name;
+    std::function<RenderablePtr(RenderablePtr)> wrap;
+  };
+  const std::vector<Holder> holders = {
+      {"defined width",
+       [](RenderablePtr row) {
+         return NewDefinedWidthVerticalLayout(35, 120, Size{10, 4}, row);
+       }},
+      {"full width",
+       [](RenderablePtr row) {
+         return NewMaxWidthVBoxFullLayout(Size{10, 4}, 0, row);
+       }},
+      {"the row's own margin", [](RenderablePtr row) { return row; }},
+  };
+  for (const auto& h : holders) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(h.name) + ": " + c.name);
+      auto left = NewBox({1, 1}, {1, 1});
+      auto right = NewBox({1, 1}, {1, 1});
+      left->needed = c.needed;
+      const int rowMargin = std::string(h.name) == "the row's own margin" ? 10 : 0;
+      auto row = NewHBoxFixedRatioLayout(rowMargin, 1, 1, {{0.3, left}, {0.7, right}});
+      auto holder = h.wrap(row);
+      holder->Resize({c.width, 10});
+      (void)holder->Render();
+      EXPECT_EQ(left->GetSize().Width, c.leftWant);
+      // The wide panel takes what the ratio leaves it: never less than before.
+      EXPECT_GE(right->GetSize().Width, 34);
+    }
   }
 }
 

@@ -27,6 +27,27 @@ Ask fill(int min, int preferred) {
   return Ask{.min = min, .preferred = preferred, .kind = Kind::Content, .rank = 1, .fills = true};
 }
 
+// Columns beside a side margin go as rows do: the minimum, then what the content needs, the margin last.
+TEST(ContentWidth, TheMarginMakesWayBeforeTheContentIsCut) {
+  struct Case {
+    const char* name;
+    int width, margin, min, needed, want;
+  };
+  const std::vector<Case> cases = {
+      {"room for both", 80, 10, 35, 60, 70},
+      {"the margin gives what the content needs", 60, 10, 35, 55, 55},
+      {"the whole margin and no more", 60, 10, 35, 68, 60},
+      {"nothing needed: the whole margin stays", 60, 10, 35, 0, 50},
+      {"the minimum before the margin", 40, 10, 35, 0, 35},
+      {"below the minimum it is the minimum", 30, 10, 35, 0, 35},
+      {"no margin", 50, 0, 10, 70, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ContentWidth(c.width, c.margin, c.min, c.needed), c.want);
+  }
+}
+
 TEST(Solve, SharesRowsByKindAndRank) {
   // A typical screen: title, spacer, header (decoration that may go), events (may go), list that fills, status, help.
   // The status line wraps into two rows.
