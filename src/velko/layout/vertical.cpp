@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
@@ -97,15 +95,6 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     const int given = stack.shares.kept[i] ? stack.shares.given[i] : 0;
     if (a.kind == Kind::Spacer) spacerRows += given;
     if (a.kind == Kind::Decoration && stack.shares.kept[i]) decorationExtra += std::max(given - a.min, 0);
-  }
-  if (getenv("KDEBUG")) {
-    for (std::size_t i = 0; i < stack.elements.size(); ++i)
-      fprintf(stderr, "  [%s] min %d pref %d kind %d rank %d opt %d fills %d -> kept %d given %d\n",
-              typeid(*stack.elements[i]).name(), stack.asks[i].min, stack.asks[i].preferred, (int)stack.asks[i].kind,
-              stack.asks[i].rank, stack.asks[i].optional, stack.asks[i].fills, (int)stack.shares.kept[i],
-              stack.shares.given[i]);
-    fprintf(stderr, "  margin %d unused %d needed %d width %d window %dx%d\n", stack.shares.margin, stack.shares.unused,
-            stack.shares.needed, stack.width, WindowSize.Width, WindowSize.Height);
   }
   noted.blankRows = stack.shares.margin + spacerRows + (unusedBlank ? stack.shares.unused : 0);
   // Decoration is kept too long where content is short that its rows would serve.
