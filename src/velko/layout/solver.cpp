@@ -59,9 +59,13 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
     out.given[i] += more;
     left -= more;
   }
-  // 3. Decoration back to its whole form where that fits: between its forms it would draw blank rows or more rows
+  // 3. Decoration back to its whole form where that fits, what shrank last first: between its forms it would draw blank
+  // rows or more rows
   //    than it has (a header's bars are as tall as they are).
-  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; })) {
+  std::vector<std::size_t> decoration = byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; });
+  std::stable_sort(decoration.begin(), decoration.end(),
+                   [&asks](std::size_t a, std::size_t b) { return asks[a].regrow < asks[b].regrow; });
+  for (const std::size_t i : decoration) {
     if (!out.kept[i]) continue;
     const int more = preferredOf(i) - out.given[i];
     if (more > left) continue;

@@ -8,7 +8,7 @@
 //   2. the most important first, an element that may go comes in at its minimum where that fits, else it goes
 //      whole; content grows toward its preferred size (so a lesser element comes in only on the rows the greater
 //      ones leave, and one that went comes back as soon as they leave its minimum);
-//   3. decoration grows back to its whole form where that fits, the most important first;
+//   3. decoration grows back to its whole form where that fits, in the reverse of the order it shrinks in;
 //   4. spacers, then margins, get what is left, up to their own size;
 //   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, with
 //      stretch, to the flexible content by its preferred size.
@@ -29,6 +29,8 @@ struct Ask {
   Kind kind = Kind::Content;
   // Importance among the elements of its stack, 0 the most important; ties go by place.
   int rank = 0;
+  // Decoration: its turn to grow back, 0 first (what shrank last grows back first); ties go by rank.
+  int regrow = 0;
   // It may go whole when its minimum cannot be had; an element that never goes is part of the stack's minimum.
   bool optional = false;
   // It takes the rows left once everything else has what it asks for.

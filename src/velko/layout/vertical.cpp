@@ -42,6 +42,10 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
     a.min = std::max(min.Height, 0);
     a.preferred = std::max(e->GetPreferredSize().Height, a.min);
     a.kind = giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
+    if (a.kind == Kind::Decoration) {
+      const auto shrinks = std::find(giveWay.Shrink.begin(), giveWay.Shrink.end(), e);
+      a.regrow = static_cast<int>(giveWay.Shrink.end() - shrinks) - 1;
+    }
     const auto at = std::find(giveWay.Order.begin(), giveWay.Order.end(), e);
     if (at != giveWay.Order.end()) {
       a.optional = true;

@@ -24,7 +24,8 @@ struct GiveWay {
   std::vector<RenderablePtr> Order;
   // Set on a screen's own layout: what it draws in place of its elements below the size they need.
   TooSmallView TooSmall;
-  // Decoration: held at its shrunk form (its minimum) until the content has its preferred size.
+  // Decoration: held at its shrunk form (its minimum) until the content has its preferred size. The first shrinks
+  // first: it grows back last.
   std::vector<RenderablePtr> Shrink;
 
   [[nodiscard]] bool Yields(const Renderable* element) const;

@@ -113,6 +113,26 @@ TEST(Solve, WhatGoesComesBackMostImportantFirst) {
   }
 }
 
+// A header shrinks first and grows back last: where the rows hold one decoration whole, it is the one that shrank
+// last (a place's description before a header's bars), whatever their ranks.
+TEST(Solve, DecorationGrowsBackInTheReverseOfItsShrinking) {
+  Ask header = decoration(3, 7, 0);
+  header.regrow = 1;
+  Ask place = decoration(3, 8, 2);
+  place.regrow = 0;
+  const std::vector<Ask> asks = {header, place, content(4, 4)};
+  struct Case {
+    int height;
+    std::vector<int> given;
+  };
+  // At 14 the place cannot grow whole, the header can.
+  const Case cases[] = {{10, {3, 3, 4}}, {14, {7, 3, 4}}, {15, {3, 8, 4}}, {19, {7, 8, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    EXPECT_EQ(Solve(asks, c.height).given, c.given);
+  }
+}
+
 TEST(Solve, StretchGivesTheRestToFlexibleContentByPreferredSize) {
   const std::vector<Ask> asks = {content(1, 1), content(2, 4), content(2, 12)};
   const Shares plain = Solve(asks, 33);
