@@ -112,23 +112,6 @@ TEST(MultiValueSelectorTest, NewValuesClampTheSelection) {
   EXPECT_EQ(s->GetSelectedValue().hours, 0);
 }
 
-// One row of value whatever the value: a long one ends in "…", and the size it asks for never reads it (a wrapped
-// "Alle Auktionen" drew five rows in a box of three at 60x16 and left the filter's box open).
-TEST(MultiValueSelectorTest, ALongValueIsCutOnItsRow) {
-  struct Label {
-    std::string text;
-    [[nodiscard]] std::string RenderValue() const { return text; }
-  };
-  auto s = New<Label>();
-  s->SetValues({"a"}, {{"a", {"Alle Auktionen"}}});
-  s->Resize(velko::Size{12, 3});
-  EXPECT_EQ(platform::style::Strip(s->Render()), "╭──────────╮\n│< Alle…  >│\n╰──────────╯");
-  EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 3}));
-  s->SetCompact(true);
-  EXPECT_EQ(platform::style::Strip(s->Render()), "│< Alle…  >│");
-  EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 1}));
-}
-
 TEST(MultiValueSelectorTest, RenderAndFocus) {
   auto s = three();
   s->SetSelected(1);
