@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/style/style.h"
@@ -151,6 +152,36 @@ std::string FitColumns(std::string_view left, std::string_view right, int width)
     const std::string_view l = i < leftLines.size() ? leftLines[i] : std::string_view{};
     const std::string_view r = i < rightLines.size() ? rightLines[i] : std::string_view{};
     out += FitLine({Piece{.text = std::string(l), .cut = true}, Piece{.text = std::string(r), .right = true}}, width);
+  }
+  return out;
+}
+
+std::string FitRows(std::string_view text, int width, int rows, std::string_view tail) {
+  if (width < 1) return std::string(text) + std::string(tail);
+  const std::string whole = std::string(text) + std::string(tail);
+  std::vector<std::string> shown;
+  const std::string wrapped = WordWrap(whole, width);
+  for (const std::string_view line : lines(wrapped)) shown.emplace_back(line);
+  if (rows >= 1 && std::cmp_greater(shown.size(), rows)) {
+    const int tailWidth = Width(tail);
+    const bool keepTail = tailWidth < width;
+    shown.clear();
+    const std::string body = WordWrap(keepTail ? std::string(text) : whole, width);
+    for (const std::string_view line : lines(body)) shown.emplace_back(line);
+    // Joined again and cut: the last row says that more follows.
+    std::string rest;
+    for (std::size_t i = static_cast<std::size_t>(rows) - 1; i < shown.size(); ++i) {
+      rest += (rest.empty() ? "" : " ") + shown[i];
+    }
+    shown.resize(static_cast<std::size_t>(rows) - 1);
+    const int room = keepTail ? width - tailWidth : width;
+    std::string last = Width(rest) > room ? cutText(rest, room) : rest;
+    shown.push_back(keepTail ? last + std::string(tail) : last);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += Width(shown[i]) > width ? cutText(shown[i], width) : shown[i];
   }
   return out;
 }

@@ -225,6 +225,11 @@ std::string FitLine(const std::vector<Piece>& pieces, int width);
 // as the higher column.
 std::string FitColumns(std::string_view left, std::string_view right, int width);
 
+// The text word-wrapped to width cells in at most rows lines (rows below 1: as many as it takes), then tail: where
+// more would follow, the last line ends in "…" before the tail. The tail (a count) stays whole where it fits on a
+// line of its own width; a word wider than the width is cut with "…".
+std::string FitRows(std::string_view text, int width, int rows, std::string_view tail = "");
+
 // The text without escape sequences.
 std::string Strip(std::string_view text);
 

@@ -73,6 +73,10 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void Resize(velko::Size size) override;
+  // At least a caption and its control in the frame; it prefers every caption and control, so that in a short
+  // window decoration around it (the character header) shrinks before the form is cut.
+  [[nodiscard]] velko::Size GetMinSize() const override;
+  [[nodiscard]] velko::Size GetPreferredSize() const override;
   std::string Render() override;
   void OnFocus() override;
   void OnBlur() override;
@@ -109,6 +113,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::string skillCode;
   std::string statSkillLabel;
   std::shared_ptr<velko::layout::VBoxLayout> layout;
+  // The form's rows with every control in one row, at the width last given.
+  int wholeHeight = 0;
 };
 
 std::shared_ptr<Widget> New();

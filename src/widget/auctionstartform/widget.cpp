@@ -276,8 +276,9 @@ void Widget::itemSelected(const api::StackResponse& stack) {
   tiSellStackSize->SetValue(std::to_string(stack.Item.MaxStackCount));
   tiUnitStartPrice->SetValue(std::to_string(price > 21 ? price - 20 : 1));
   tiUnitBuyPrice->SetValue(std::to_string(price));
-  lblStackSize->SetValue(quaro::Lf("%s (max: %d)", {quaro::L("Stack size"), stack.Item.MaxStackCount}));
-  lblTotalSellQty->SetValue(quaro::Lf("%s (max: %d)", {quaro::L("Total quantity to sell"), stack.Count}));
+  // The limits stay whole in a narrow column: the caption before them is cut instead.
+  lblStackSize->SetValue(quaro::L("Stack size"), quaro::Lf("%s (max: %d)", {"", stack.Item.MaxStackCount}));
+  lblTotalSellQty->SetValue(quaro::L("Total quantity to sell"), quaro::Lf("%s (max: %d)", {"", stack.Count}));
 }
 
 void Widget::Resize(velko::Size size) {

@@ -106,8 +106,10 @@ TEST_F(BuyTest, PanelValuesBecomeTheQueryOnEnter) {
 }
 
 TEST_F(BuyTest, ShortPanelShowsTheFocusedControl) {
-  enter();  // 120x40: the minimum field is below the panel's bottom
-  EXPECT_FALSE(Shows("Minimum value"));
+  enter();
+  EXPECT_TRUE(Shows("Minimum value")) << "at 120x40 the whole form shows\n" << Frame();
+  SetWindowSize(120, 18);  // the minimum field is below the panel's bottom
+  EXPECT_FALSE(Shows("Minimum value")) << Frame();
   Press("up");
   EXPECT_TRUE(Shows("Minimum value")) << "the focus on the minimum field scrolls it into view";
   EXPECT_FALSE(Shows("Filter loaded auctions"));

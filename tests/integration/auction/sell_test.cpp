@@ -298,9 +298,10 @@ TEST_F(SellTest, WrappedEstimateKeepsTheCaptionsAtEightyByTwentyFour) {
     enter();
     pickCopper();  // the item button keeps the focus, so the key help takes two rows
     ASSERT_FALSE(Shows(startForm().StatusText())) << language << ": the estimate wraps\n" << Frame();
+    // A caption too long for its column is cut before its limit, never the limit.
     for (const std::string& shown :
-         {quaro::Lf("%s (max: %d)", {quaro::L("Total quantity to sell"), 42}),
-          quaro::Lf("%s (max: %d)", {quaro::L("Stack size"), 50}), std::string("Copper Ore"), quaro::L("back")}) {
+         {quaro::Lf("%s (max: %d)", {"", 42}), quaro::Lf("%s (max: %d)", {quaro::L("Stack size"), 50}),
+          std::string("Copper Ore"), quaro::L("back")}) {
       EXPECT_TRUE(Shows(shown)) << language << ": " << shown << "\n" << Frame();
     }
     const std::string frame = Frame();

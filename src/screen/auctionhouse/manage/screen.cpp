@@ -190,8 +190,9 @@ bool Screen::load(List& list, bool own) {
 }
 
 void Screen::updateLabels() {
-  lblOwn->SetValue(quaro::Format("%s (%d)", {quaro::L("Your auctions"), ownList->Length()}));
-  lblBids->SetValue(quaro::Format("%s (%d)", {quaro::L("Your winning bids"), bidsList->Length()}));
+  // The counts stay whole in a narrow column; the captions are cut before them.
+  lblOwn->SetValue(quaro::L("Your auctions"), quaro::Format(" (%d)", {ownList->Length()}));
+  lblBids->SetValue(quaro::L("Your winning bids"), quaro::Format(" (%d)", {bidsList->Length()}));
 }
 
 bool Screen::updateCharacterInfo() {

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/style/style.h"
 
@@ -11,44 +10,19 @@
 
 namespace velko::widget::label {
 
-namespace {
-
-// The text as a label shows it in the box: wrapped at blanks, a word wider than the box cut with "…".
-std::string Fit(const std::string& text, Size box) {
-  namespace st = platform::style;
-  if (box.Width < 1) return text;
-  // Wrapped at blanks: a word wider than the box stays whole on its line and is cut there.
-  std::vector<std::string> lines;
-  const std::string wrapped = st::WordWrap(text, box.Width);
-  for (std::size_t start = 0;;) {
-    const std::size_t end = wrapped.find('\n', start);
-    lines.push_back(wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (st::Width(line) > box.Width) line = st::Truncate(line, box.Width, "…");
-    out += (i > 0 ? "\n" : "") + line;
-  }
-  return out;
-}
-
-}  // namespace
-
 Widget::Widget(std::string value) : value(std::move(value)) {
   style = GetTheme()->Style(theme::StylePlain);
 }
 
-void Widget::SetValue(std::string v) {
+void Widget::SetValue(std::string v, std::string t) {
   value = std::move(v);
+  tail = std::move(t);
 }
 
 std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
-  return s.Render(Fit(value, contentSize));
+  return s.Render(platform::style::FitRows(value, contentSize.Width, contentSize.Height, tail));
 }
 
 std::shared_ptr<Widget> New(std::string value) {

@@ -118,5 +118,29 @@ TEST(FitColumnsTest, EachRightLineWholeAndTheLeftCut) {
   }
 }
 
+TEST(FitRowsTest, WrapsIntoItsRowsAndSaysWhenMoreFollows) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string tail;
+    int width;
+    int rows;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"fits", "Gold and bids", "", 9, 2, "Gold and\nbids"},
+      {"as many rows as it takes below 1", "one two three", "", 5, 0, "one\ntwo\nthree"},
+      {"the last row ends in an ellipsis", "one two three four", "", 5, 2, "one\ntwo…"},
+      {"a word wider than the width is cut", "Ausrüstungsplatz", "", 8, 1, "Ausrüst…"},
+      {"the tail stays whole", "Your winning bids", " (12)", 16, 1, "Your winni… (12)"},
+      {"the tail wraps where the rows allow", "Your winning bids", " (12)", 17, 2, "Your winning bids\n(12)"},
+      {"a tail as wide as the line is cut with the rest", "Bids", " (12345)", 6, 1, "Bids…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitRows(c.text, c.width, c.rows, c.tail), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace platform::style

@@ -34,7 +34,7 @@ TEST(Label, FillsItsAreaExactly) {
   const std::vector<Case> cases = {
       {"one word padded to the area", "Race", {10, 3}, "Race      \n          \n          "},
       {"wrapped at words", "Gold and bids", {9, 2}, "Gold and \nbids     "},
-      {"more lines than the area are kept", "one two three four", {5, 2}, "one  \ntwo  \nthree\nfour "},
+      {"more lines than the area: the last row says more follows", "one two three four", {5, 2}, "one  \ntwo… "},
       {"a word wider than the area ends in an ellipsis",
        "Ausrüstungsplatz",
        {15, 2},
@@ -49,6 +49,28 @@ TEST(Label, FillsItsAreaExactly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto l = New(c.text);
+    EXPECT_EQ(shown(*l, c.area), c.want);
+  }
+}
+
+// A caption with its count in a column narrower than both: the caption is cut, never the count, and the label
+// stays on the row it was given (a second row pushed the auction lists' frames off a 60x16 window).
+TEST(Label, TheTailStaysWhole) {
+  struct Case {
+    const char* name;
+    Size area;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"fits", {26, 1}, "Vos enchères gagnantes (1)"},
+      {"the caption is cut before the count", {25, 1}, "Vos enchères gagnant… (1)"},
+      {"wraps where it has the rows", {25, 2}, "Vos enchères gagnantes   \n(1)                      "},
+      {"a tail wider than the area is cut like the rest", {3, 1}, "Vo…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto l = New("");
+    l->SetValue("Vos enchères gagnantes", " (1)");
     EXPECT_EQ(shown(*l, c.area), c.want);
   }
 }
