@@ -269,10 +269,6 @@ bool TooSmallShown() {
   return shown && !resized;
 }
 
-bool BelowHomeSize() {
-  return WindowSize.Width < 80 || WindowSize.Height < 24;
-}
-
 void NoteTooSmall(Size needed) {
   noted = noted ? Size{std::max(noted->Width, needed.Width), std::max(noted->Height, needed.Height)} : needed;
 }

@@ -22,10 +22,6 @@ bool TooSmallShown();
 // the manager checks that size before it names one.
 void NoteTooSmall(Size needed);
 
-// Whether the window is below the home size, 80x24, at which every screen shows its lists' three rows: below it
-// a list asks for one row, and what a full-height layout lets go makes way for the list's three rows.
-[[nodiscard]] bool BelowHomeSize();
-
 // The too-small view for a screen that needs the given size, centred in the area.
 std::string RenderTooSmall(Size area, Size needed);
 // Text wrapped to the area's width, each line centred, the block centred in the area.

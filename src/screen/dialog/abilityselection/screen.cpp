@@ -23,7 +23,6 @@
 #include "velko/layout/vertical.h"
 #include "velko/renderable.h"
 #include "velko/theme/theme.h"
-#include "velko/toosmall.h"
 #include "velko/widget/paginator_theme.h"
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/widget.h"
@@ -111,7 +110,8 @@ class AbilityConditionViewer : public velko::BaseWidget {
 // One ability as an 8-line card; "tab" switches it between description and conditions.
 class AbilityListItem : public velko::BaseWidget,
                         public velko::BaseFocusable,
-                        public widgetlist::ListItem<api::AbilityResponse> {
+                        public widgetlist::ListItem<api::AbilityResponse>,
+                        public velko::Compactable {
  public:
   explicit AbilityListItem(api::AbilityResponse data);
   AbilityListItem(const AbilityListItem&) = delete;
@@ -266,8 +266,8 @@ std::string AbilityListItem::Render() {
 }
 
 void AbilityListItem::Resize(velko::Size size) {
-  // Below the home size the header's rule makes way: the card is a line shorter.
-  const bool rule = !velko::BelowHomeSize();
+  // Compact, the header's rule has made way: the card is a line shorter.
+  const bool rule = !IsCompact();
   titleAbility->Style.BorderBottom(rule);
   titleSkill->Style.BorderBottom(rule);
   // The card is as tall as it draws: its header (a skill line may wrap in a narrow card) above the four figures.
