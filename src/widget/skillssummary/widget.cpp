@@ -1,5 +1,7 @@
 #include "widget/skillssummary/widget.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <string>
 
@@ -98,9 +100,10 @@ int Widget::contentWidth() const {
     fit(quaro::L("Craftsmanship"));
   }
   for (const auto& skill : skills) {
-    fit("  " + skill.Name);
-    fit("(" + std::to_string(skill.CurrentXp) + " / " + std::to_string(skill.NextLevelXp) + ")");
-    fit(quaro::L("lvl.") + " " + std::to_string(skill.Level));
+    // Formatted rather than joined with +: GCC's optimised build mistakes the joins for overlapping copies.
+    fit(fmt::format("  {}", skill.Name));
+    fit(fmt::format("({} / {})", skill.CurrentXp, skill.NextLevelXp));
+    fit(fmt::format("{} {}", quaro::L("lvl."), skill.Level));
   }
   return 3 * widest;
 }
