@@ -227,6 +227,13 @@ std::string drawEssential(const Keymap& keymap, int width) {
   return st::Style().AlignHorizontal(st::Center).Width(width).Render(text);
 }
 
+// The blank between two columns of the full help, rows tall.
+std::string columnSeparator(const Style& style, std::size_t rows) {
+  std::string separator = style.FullColSeparatorValue;
+  for (std::size_t i = 1; i < rows; ++i) separator += "\n" + style.FullColSeparatorValue;
+  return separator;
+}
+
 // The full help in c columns, filled top to bottom.
 std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std::size_t c) {
   const auto n = keys.size();
@@ -248,8 +255,7 @@ std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std:
 
   std::size_t height = 0;
   for (const auto& column : columns) height = std::max(height, column.size());
-  std::string separator = keymap.Style.FullColSeparatorValue;
-  for (std::size_t i = 1; i < height; ++i) separator += "\n" + keymap.Style.FullColSeparatorValue;
+  const std::string separator = columnSeparator(keymap.Style, height);
 
   std::vector<std::string> blocks;
   for (const auto& column : columns) {
@@ -355,11 +361,7 @@ std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
   for (const Key& k : keymap.AllBindings()) {
     if (!k.Essential) keys.push_back(k);
   }
-  const std::string separator = [&] {
-    std::string column = keymap.Style.FullColSeparatorValue;
-    for (int i = 1; i < rows; ++i) column += "\n" + keymap.Style.FullColSeparatorValue;
-    return column;
-  }();
+  const std::string separator = columnSeparator(keymap.Style, static_cast<std::size_t>(rows));
   std::vector<std::string> blocks;
   for (std::size_t i = 0; i < keys.size(); i += static_cast<std::size_t>(rows)) {
     std::vector<const Key*> column;
