@@ -109,7 +109,8 @@ void Widget::Resize(velko::Size size) {
 
 void Widget::fitCaptions() {
   const int width = std::max(contentSize.Width, 1);
-  for (const auto& [caption, text] : {std::pair{moneyTitle, moneyText}, {paymentTitle, paymentText}}) {
+  for (const auto& [caption, text] :
+       {std::pair{moneyTitle, moneyText}, {paymentTitle, paymentText}, {attachmentListTitle, attachmentsText}}) {
     caption->SizeConstraint = true;
     // Wrapped, a word wider than the column would break inside it ("Zahlungsford" / "erung"): such a caption
     // ends in "…" on its one line instead.
@@ -126,7 +127,8 @@ void Widget::setTexts() {
   paymentText = quaro::L("Payment request");
   moneyTitle->SetValue(moneyText);
   paymentTitle->SetValue(paymentText);
-  attachmentListTitle->SetValue(quaro::L("Attachments"));
+  attachmentsText = quaro::L("Attachments");
+  attachmentListTitle->SetValue(attachmentsText);
   tiMoney->Placeholder = quaro::L("Money amount to send");
   tiPayment->Placeholder = quaro::L("Money amount to request as payment");
 }
@@ -207,6 +209,8 @@ void Widget::applySpacing() {
        {std::pair{tiMoney.get(), tiMoneyStatus.get()}, {tiPayment.get(), tiPaymentStatus.get()}}) {
     status->SetActive(!compact || input->Err.has_value());
   }
+  // The rule under the attachments' caption comes and goes with the spacing.
+  fitCaptions();
 }
 
 void Widget::setListItems() {

@@ -76,6 +76,7 @@ class Widget : public panel::EditWidget, public velko::Compactable {
   CaptionsFit captions{*this};
   std::string moneyText;
   std::string paymentText;
+  std::string attachmentsText;
   void setTexts();
 
   std::shared_ptr<velko::SimpleRenderable> moneyTitle;

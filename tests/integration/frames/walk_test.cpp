@@ -422,9 +422,6 @@ class WalkTest : public testsupport::Harness {
   std::string checked;       // the frame the last check() looked at
   bool keysPressed = false;  // a check pressed keys (under the too-small view) since this was last cleared
 
-  // Screens that may say they are too small at 60x16: what they show side by side needs more than 60 columns.
-  [[nodiscard]] static bool mayBeTooSmallAt60x16(const std::string& stop);
-
   // Everything wrong with the current frame of a stop; whole: the words the stop shows whole at 120x40.
   // drawn: the current frame as render() just drew it, or null to draw it here.
   std::vector<Fault> check(const std::set<std::string>& whole, const Grid* drawn = nullptr) {
@@ -437,9 +434,7 @@ class WalkTest : public testsupport::Harness {
     if (tooSmall(g)) {
       keysPressed = true;
       if (width >= 80 && height >= 24) faults.push_back({"too small", "80x24 is home: every screen works there"});
-      if (width == 60 && height == 16 && !mayBeTooSmallAt60x16(currentStop)) {
-        faults.push_back({"too small", "the road and the lists work at 60x16"});
-      }
+      if (width == 60 && height == 16) faults.push_back({"too small", "every screen works at 60x16"});
       if (!shows(g, "ctrl+c")) faults.push_back({"way out", "the too-small view names no way out"});
       const auto [needW, needH] = namedSize(g);
       if (needW <= width && needH <= height) {
@@ -500,8 +495,6 @@ class WalkTest : public testsupport::Harness {
     findCutPrices(g, whole, faults);
     return faults;
   }
-
-  std::string currentStop;
 };
 
 const std::vector<WalkTest::Stop>& WalkTest::stops() {
@@ -844,58 +837,6 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
   return all;
 }
 
-// Faults the walk still finds, by stop, state, kind, language and size. The screens are being mended: strike an
-// entry off as its fault goes (an entry whose fault no longer shows fails the walk, so the list only shrinks).
-struct Known {
-  const char* world;  // "full", "standard" or "both"
-  const char* stop;
-  const char* state;  // as the walk names it ("" the stop itself, "focus 1, help", "focus 0, row 3"); a trailing
-                      // '*' stands for any end ("focus 0, row *": any row of the first list)
-  const char* kind;
-  const char* where;  // "en 80x24, de 80x24": each language and size it shows at
-};
-
-// The "language size" items of a known fault's where.
-std::vector<std::string> places(const Known& k) {
-  std::vector<std::string> out;
-  std::string w = k.where;
-  for (std::size_t at = 0; at < w.size();) {
-    const std::size_t comma = w.find(", ", at);
-    out.push_back(w.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
-    at = comma == std::string::npos ? w.size() : comma + 2;
-  }
-  return out;
-}
-
-bool statesMatch(const std::string& pattern, const std::string& state) {
-  if (pattern.ends_with('*')) return state.starts_with(pattern.substr(0, pattern.size() - 1));
-  return pattern == state;
-}
-
-// KNOWN FAULTS left with the row solver, listed so that the walk passes while they are mended: most are rows
-// kept blank (spacers, margins) while an element whose minimum does not fit them is hidden, key help cut to its
-// first line at 60x16 with the full help open, and screens too small at 60x16 in French. An entry may only go
-// (see above).
-const std::vector<Known> knownFaults = {
-    {"full", "maileditor attachments", "", "open box", "fr 60x16"},
-    {"full", "maileditor attachments", "focus 0, row *", "open box", "fr 60x16"},
-    // END OF KNOWN FAULTS
-};
-
-// What a screen shows side by side that its layout fixes, and which cannot fit in 60 columns.
-struct Narrow {
-  const char* stop;
-  const char* why;
-};
-const Narrow narrowScreens[] = {
-    {"", ""},
-};
-
-bool WalkTest::mayBeTooSmallAt60x16(const std::string& stop) {
-  return std::any_of(std::begin(narrowScreens), std::end(narrowScreens),
-                     [&stop](const Narrow& n) { return stop == n.stop; });
-}
-
 // One run of the walk: a world and a language, each a test of its own so the runs share the cores.
 struct Shard {
   bool full;
@@ -1005,25 +946,13 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
                   << "\t" << f.detail << "\n";
         continue;
       }
-      bool known = false;
-      for (std::size_t i = 0; i < knownFaults.size(); ++i) {
-        const Known& k = knownFaults[i];
-        const auto at = places(k);
-        if ((k.world == world || std::string(k.world) == "both") && stop->name == std::string(k.stop) &&
-            statesMatch(k.state, state) && f.kind == k.kind && std::find(at.begin(), at.end(), place) != at.end()) {
-          met.insert(std::to_string(i) + "|" + place);
-          known = true;
-        }
-      }
-      if (!known)
-        ADD_FAILURE() << stop->name << " [" << state << "] " << place << ": " << f.kind << ": " << f.detail << "\n"
-                      << frame;
+      ADD_FAILURE() << stop->name << " [" << state << "] " << place << ": " << f.kind << ": " << f.detail << "\n"
+                    << frame;
     }
   }
 
   void walk(const Stop& from) {
     stop = &from;
-    currentStop = from.name;
     path.clear();
     reach();
     std::vector<std::string> foci = {styled()};
@@ -1071,7 +1000,6 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
   std::vector<std::string> path;      // the keys pressed since the stop's own
   std::map<std::string, int> walked;  // states by stop
   int reached = 0;                    // times a stop was started and walked to a state
-  std::set<std::string> met;          // "entry|language size" of the known faults seen
 };
 
 TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
@@ -1100,17 +1028,6 @@ TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt)
               << " s\n";
     std::cout << "started stops " << reached << " times\n";
     return;
-  }
-  const std::string world = shard.full ? "full" : "standard";
-  for (std::size_t i = 0; i < knownFaults.size(); ++i) {
-    const Known& k = knownFaults[i];
-    if (k.world != world && std::string(k.world) != "both") continue;
-    for (const std::string& place : places(k)) {
-      if (!place.starts_with(std::string(shard.language) + " ")) continue;
-      EXPECT_TRUE(met.contains(std::to_string(i) + "|" + place))
-          << "known fault no longer shows, strike it off: " << k.stop << " [" << k.state << "], " << k.kind << ", "
-          << place;
-    }
   }
 }
 
