@@ -105,10 +105,18 @@ std::string SimpleRenderable::Render() {
 
 Size SimpleRenderable::measuredSize() const {
   const Size bound = shownBoundOf({});
-  if (!measured || bound != measuredBound || !(Style == measuredStyle)) {
+  // Given a width, a constrained text is as high as it draws: wrapped at it. Its width stays what it asks for.
+  const int width = SizeConstraint ? size.Width - Style.GetHorizontalFrameSize() : 0;
+  if (!measured || bound != measuredBound || !(Style == measuredStyle) || width != measuredWidth) {
     measured = measure(shown({}), Style);
+    if (width > 0) {
+      platform::style::Style wrapped = Style;
+      wrapped.Width(width);
+      measured->Height = measure(shown({}), wrapped).Height;
+    }
     measuredBound = bound;
     measuredStyle = Style;
+    measuredWidth = width;
   }
   return *measured;
 }

@@ -217,6 +217,7 @@ class SimpleRenderable : public BaseRenderable {
   mutable std::optional<Size> measured;
   mutable platform::style::Style measuredStyle;
   mutable Size measuredBound;
+  mutable int measuredWidth = 0;
   mutable Size shownBound;
   mutable bool shownCut = false;
   mutable std::string shownText;

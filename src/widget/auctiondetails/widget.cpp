@@ -97,4 +97,20 @@ std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }
 
+std::shared_ptr<velko::widget::label::Widget> NewTitle() {
+  auto title = velko::widget::label::New("");
+  st::Style style = velko::GetTheme()->Style(velko::theme::StyleTitle);
+  // The layout gives it the whole width: centred there, as the screens' other titles are.
+  style.AlignHorizontal(st::Center);
+  title->SetStyle(style);
+  return title;
+}
+
+void SetTitle(velko::widget::label::Widget& title, const core::data::api::AuctionResponse& auction) {
+  const std::string tail = quaro::Format(" x%d", {auction.Quantity});
+  title.SetValue(auction.Item.Name, tail);
+  title.SetMinSize({1, 1});
+  title.SetPreferredSize({platform::style::Width(auction.Item.Name) + platform::style::Width(tail), 1});
+}
+
 }  // namespace widget::auctiondetails

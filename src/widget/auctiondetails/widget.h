@@ -8,6 +8,7 @@
 
 #include "core/data/api/auctions.h"
 #include "velko/renderable.h"
+#include "velko/widget/label/widget.h"
 
 namespace widget::auctiondetails {
 
@@ -39,5 +40,10 @@ class Widget : public velko::BaseWidget {
 };
 
 std::shared_ptr<Widget> New();
+
+// An auction dialog's title, "<item> x<quantity>", on one row: in a narrow window the item's name ends in "…" and
+// the quantity stays whole.
+std::shared_ptr<velko::widget::label::Widget> NewTitle();
+void SetTitle(velko::widget::label::Widget& title, const core::data::api::AuctionResponse& auction);
 
 }  // namespace widget::auctiondetails

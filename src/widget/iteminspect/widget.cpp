@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "internal/helper/list.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
@@ -17,9 +18,10 @@
 
 namespace widget::iteminspect {
 
+namespace vt = velko::theme;
+
 namespace {
 
-namespace vt = velko::theme;
 constexpr char32_t bullet = U'\u2022';
 
 std::shared_ptr<velko::SimpleRenderable> element(platform::style::Style style, bool sizeConstraint,
@@ -128,13 +130,17 @@ std::string Widget::Render() {
   // The panel outlives a change of language; its fixed titles follow at the next frame.
   translateTitles();
   std::string text = layout->Render();
-  // Lines beyond the content height go from the bottom.
+  // Lines beyond the content height go from the bottom, and the last one left says there is more.
   if (contentSize.Height > 0) {
     std::size_t end = 0;
     for (int line = 0; line < contentSize.Height && end != std::string::npos; ++line) {
       end = text.find('\n', line == 0 ? 0 : end + 1);
     }
-    if (end != std::string::npos) text.resize(end);
+    if (end != std::string::npos) {
+      text.resize(end);
+      text = internal::helper::OverlayScrollArrows(text, contentSize.Width, false, true,
+                                                   velko::GetTheme()->Style(vt::StyleSecondary));
+    }
   }
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);

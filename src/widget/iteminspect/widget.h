@@ -25,7 +25,7 @@ class Widget : public panel::Widget {
   // 0 until the first item.
   [[nodiscard]] std::uint64_t GetCurrentItemID() const { return currentItemID; }
 
-  // Cut at the content height; the panel never asks for width.
+  // Cut at the content height, "↓" at the end of the last line left; the panel never asks for width.
   std::string Render() override;
   // Its name and one line, whatever the item: the lines below go from the bottom where the rows are short.
   [[nodiscard]] velko::Size GetMinSize() const override;

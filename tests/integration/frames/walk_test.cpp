@@ -87,6 +87,9 @@ class WalkTest : public testsupport::Harness {
     const char* name;
     std::function<void(WalkTest&)> go;
     bool fullWorldOnly = false;  // walked with a player's data only; no whole frame in the standard world
+    // A dialog's key: go leaves a list focused, and the walk opens the dialog from each of its rows, since one
+    // row's data may not fit where another's does. Whole frames open it from the first row.
+    const char* onEveryRow = nullptr;
   };
 
   static const std::vector<Stop>& stops();
@@ -103,10 +106,16 @@ class WalkTest : public testsupport::Harness {
     tipwell::ShowAll = false;
     LogIn();
     stop.go(*this);
+    if (stop.onEveryRow == nullptr) return;
+    for (int i = 1; i < row; ++i) Press("down");
+    rowFrame = velko::Render();
+    Press(stop.onEveryRow);
   }
 
   bool fullWorld = false;
-  bool reseed = false;  // the standard world too is seeded again for each stop
+  bool reseed = false;   // the standard world too is seeded again for each stop
+  int row = 1;           // the row a stop's dialog opens from
+  std::string rowFrame;  // the list with that row selected
 
   [[nodiscard]] static std::string text(const testsupport::CellRow& row) {
     std::string out;
@@ -771,13 +780,15 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
       {"ahbuy inspect",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
-         t.Press({"b", "tab", "i"});
-       }},
+         t.Press({"b", "tab"});
+       },
+       false, "i"},
       {"ahbuy bid",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
-         t.Press({"b", "tab", "enter"});
-       }},
+         t.Press({"b", "tab"});
+       },
+       false, "enter"},
       {"ahbuy page 2",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
@@ -787,9 +798,9 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
       {"ahbuy buy popup",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
-         t.Press({"b", "tab", "b"});
+         t.Press({"b", "tab"});
        },
-       true},
+       true, "b"},
       {"ahbuy statskill",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
@@ -825,14 +836,15 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
       {"ahmanage inspect",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
-         t.Press({"m", "i"});
+         t.Press("m");
        },
-       true},
+       true, "i"},
       {"ahmanage cancel",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
-         t.Press({"m", "c"});
-       }},
+         t.Press("m");
+       },
+       false, "c"},
   };
   return all;
 }
@@ -954,11 +966,27 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
   void walk(const Stop& from) {
     stop = &from;
     path.clear();
-    reach();
+    if (from.onEveryRow == nullptr) {
+      reach();
+      walkStates("");
+      return;
+    }
+    std::set<std::string> rows;
+    for (row = 1; row <= MaxRows; ++row) {
+      path.clear();
+      reach();
+      if (!rows.insert(rowFrame).second) break;  // the end of the list
+      walkStates("row " + std::to_string(row) + ", ");
+    }
+    row = 1;
+  }
+
+  // Every state from the stop's own, just reached: prefix names where that was ("row 3, ").
+  void walkStates(const std::string& prefix) {
     std::vector<std::string> foci = {styled()};
-    visit("", foci.front());
+    visit(prefix.empty() ? "" : prefix.substr(0, prefix.size() - 2), foci.front());
     for (int focus = 0;; ++focus) {
-      const std::string name = "focus " + std::to_string(focus);
+      const std::string name = prefix + "focus " + std::to_string(focus);
       const std::vector<std::string> keys = path;
       const std::string here = styled();
       if (offered("?")) {
@@ -989,7 +1017,7 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
       const std::string next = styled();
       if (std::find(foci.begin(), foci.end(), next) != foci.end()) break;
       foci.push_back(next);
-      visit("focus " + std::to_string(focus + 1), next);
+      visit(prefix + "focus " + std::to_string(focus + 1), next);
     }
   }
 
@@ -1086,6 +1114,7 @@ TEST_F(WalkTest, TheFirstFrameAfterASizeChangeIsLaidOutAtThatSize) {
     SwitchTo(testsupport::testroute::Host);
     SetWindowSize(80, 24);  // seen by the host only
     stop.go(*this);
+    if (stop.onEveryRow != nullptr) Press(stop.onEveryRow);
     const std::string first = Frame();
     EXPECT_EQ(first, Frame());
   }

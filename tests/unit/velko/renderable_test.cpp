@@ -122,6 +122,20 @@ TEST(SimpleRenderableTest, SizeConstraintFillsTheGivenArea) {
   EXPECT_EQ(st::Width(r->Render()), 5);
 }
 
+// It asks for the rows it draws: a text that wraps at its width is as high as it wraps, and a new width is
+// measured again (an item's description asked for one row and drew three, and lost its last lines).
+TEST(SimpleRenderableTest, AConstrainedTextAsksForTheRowsItWrapsTo) {
+  auto r = NewSimpleRenderable("one two three");
+  r->Resize(NewSize(7, 1));
+  EXPECT_EQ(r->GetPreferredSize(), NewSize(13, 1)) << "unconstrained, it draws on one line";
+  r->SizeConstraint = true;
+  EXPECT_EQ(r->GetPreferredSize(), NewSize(13, 2));
+  EXPECT_EQ(r->GetMinSize(), NewSize(13, 2));
+  r->Resize(NewSize(4, 1));
+  EXPECT_EQ(r->GetPreferredSize(), NewSize(13, 4)) << "one / two / thre / e";
+  EXPECT_EQ(st::Height(r->Render()), 4);
+}
+
 class ListLayout : public BaseLayout {
  public:
   using BaseLayout::BaseLayout;

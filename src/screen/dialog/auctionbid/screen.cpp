@@ -21,6 +21,7 @@
 #include "velko/widget/label/widget.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
+#include "widget/auctiondetails/widget.h"
 #include "widget/help/widget.h"
 
 namespace screen::dialog::auctionbid {
@@ -44,7 +45,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
-  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::label::Widget> title;
   std::shared_ptr<velko::widget::label::Widget> lblInfo;
   std::shared_ptr<velko::widget::textinput::Widget> tiBid;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
@@ -76,7 +77,7 @@ std::optional<std::int64_t> ReadAmount(const std::string& text) {
 }
 
 Screen::Screen(std::int64_t m, const core::data::api::AuctionResponse& a)
-    : title(velko::NewSimpleRenderable("")),
+    : title(widget::auctiondetails::NewTitle()),
       lblInfo(velko::widget::label::New("")),
       tiBid(velko::widget::textinput::New()),
       statusMessage(velko::widget::statusmessage::New()),
@@ -84,7 +85,6 @@ Screen::Screen(std::int64_t m, const core::data::api::AuctionResponse& a)
       auction(a),
       money(m) {
   const auto theme = velko::GetTheme();
-  title->Style = theme->Style(velko::theme::StyleTitle);
   tiBid->Validate = internal::helper::NumericalValidate;
   tiBid->Prompt = "\u01E4";
   layout = layout::NewCenterLayout(
@@ -95,7 +95,7 @@ Screen::Screen(std::int64_t m, const core::data::api::AuctionResponse& a)
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   tipwell::SwitchContext(internal::route::help::AuctionBid);
   submitted = false;
-  title->SetValue(quaro::Format("%s x%d", {auction.Item.Name, auction.Quantity}));
+  widget::auctiondetails::SetTitle(*title, auction);
   lblInfo->SetValue(quaro::Format("%s %d%c | %s %d%c", {quaro::L("Current bid"), auction.CurrentBid, U'\u01E4',
                                                         quaro::L("You have"), money, U'\u01E4'}));
   // One above the current bid, unless that would leave the 64-bit range.

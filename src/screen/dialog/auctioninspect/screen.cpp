@@ -39,7 +39,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
-  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::widget::label::Widget> title;
   std::shared_ptr<widget::auctiondetails::Widget> details;
   std::shared_ptr<widget::iteminspect::Widget> inspector;
   std::shared_ptr<widget::help::Widget> help;
@@ -50,13 +50,12 @@ class Screen : public velko::Screen {
 }  // namespace
 
 Screen::Screen(const core::data::api::AuctionResponse& a)
-    : title(velko::NewSimpleRenderable("")),
+    : title(widget::auctiondetails::NewTitle()),
       details(widget::auctiondetails::New()),
       inspector(widget::iteminspect::New()),
       help(widget::help::New()),
       auction(a) {
   const auto theme = velko::GetTheme();
-  title->Style = theme->Style(velko::theme::StyleTitle);
   // The row asks for the item's whole text and, in a short window, for the table's lines only: the item's last
   // lines go first.
   auto panels = layout::NewHBoxFixedRatioLayout(0, 1, 1, {{0.4, details}, {0.6, inspector}});
@@ -70,7 +69,7 @@ Screen::Screen(const core::data::api::AuctionResponse& a)
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {
   tipwell::SwitchContext(internal::route::help::BackAndQuit);
-  title->SetValue(quaro::Format("%s x%d", {auction.Item.Name, auction.Quantity}));
+  widget::auctiondetails::SetTitle(*title, auction);
   inspector->UpdateData(auction.Item);
   details->UpdateData(auction);
   return {};

@@ -150,9 +150,15 @@ TEST_F(ItemInspectTest, LongTextWrapsAndTallTextIsCut) {
   EXPECT_TRUE(has(wrapped, "│nine ten    │")) << wrapped;
 
   const std::string cut = show(sword(), {30, 6});
-  EXPECT_EQ(st::Height(cut), 6);
-  EXPECT_TRUE(has(cut, "1 per stack"));
-  EXPECT_FALSE(has(cut, "Attack"));
+  EXPECT_EQ(cut,
+            "╭────────────────────────────╮\n"
+            "│Iron Sword                  │\n"
+            "│────────────────────────────│\n"
+            "│1 per stack                 │\n"
+            "│A plain blade.             ↓│\n"
+            "╰────────────────────────────╯");
+  // Whole, nothing says there is more.
+  EXPECT_FALSE(has(show(sword(), {30, 17}), "↓"));
 }
 
 // It asks for the sum of its visible elements; its minimum, its name and one line, is the same for every item.
