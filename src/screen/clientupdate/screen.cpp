@@ -123,6 +123,12 @@ constexpr double MiB = 1048576.0;
 
 const std::string escAdvice = "Press esc to continue without updating.";
 
+// An empty line takes no row: what the state has to say stays together.
+void setLine(velko::SimpleRenderable& line, std::string text) {
+  line.SetActive(!text.empty());
+  line.SetValue(std::move(text));
+}
+
 // The version the server expects: only a 2xx answer naming one counts, as at start-up.
 CheckedMsg checkForUpdates(const std::string& lang, std::uint64_t gen) {
   CheckedMsg msg;
@@ -184,10 +190,10 @@ Screen::Screen()
   bar->SetTitleProgressVisibility(false);
   bar->SetPercentageVisibility(true);
   bar->SetActive(false);
-  const auto blank = velko::NewBlankLine();
+  // A spacer of its own in each place: the layout sizes each one apart.
   layout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(
-      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, subtitle, blank, notes, blank,
-      bar, statusMessage, detail, blank, help));
+      35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, subtitle, velko::NewBlankLine(),
+      notes, velko::NewBlankLine(), bar, statusMessage, detail, velko::NewBlankLine(), help));
 }
 
 bool Screen::canEscape() const {
@@ -221,7 +227,7 @@ rt::Cmd Screen::enterPending() {
   refreshNotes();
   bar->SetActive(false);
   statusMessage->Reset();
-  detail->SetValue("");
+  setLine(*detail, "");
   setState(std::nullopt, updater::PreflightWritable());
   if (state_ == Phase::CheckFailed) enterCheckFailed(result.Err);
   refreshHelpKeys();
@@ -234,8 +240,8 @@ rt::Cmd Screen::enterUserInitiated() {
   state_ = Phase::Checking;
   refreshHelpKeys();
   title->SetValue(L("Checking for updates..."));
-  subtitle->SetValue("");
-  detail->SetValue("");
+  setLine(*subtitle, "");
+  setLine(*detail, "");
   notes->SetActive(false);
   bar->SetActive(false);
   statusMessage->Reset();
@@ -255,7 +261,7 @@ void Screen::setState(const std::optional<std::string>& checkErr, const std::opt
 void Screen::handleChecked(const CheckedMsg& msg) {
   if (msg.gen != generation) return;
   result = msg.result;
-  detail->SetValue("");
+  setLine(*detail, "");
   setSubtitleVersions();
   refreshNotes();
   const std::optional<std::string> checkErr = msg.err.empty() ? std::nullopt : std::optional(msg.err);
@@ -270,7 +276,7 @@ void Screen::handleChecked(const CheckedMsg& msg) {
       break;
     case Phase::UpToDate:
       title->SetValue(L("Kestrune is up to date"));
-      subtitle->SetValue(result.Current);
+      setLine(*subtitle, result.Current);
       statusMessage->SetMessage(L("You are running the latest version."), sm::MessageSuccess);
       break;
     default:
@@ -305,7 +311,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
   } else if (rt::As<rt::QuitWaitMsg>(msg) != nullptr) {
     // The progress keeps the status line; the word on quitting goes below it.
     if (state_ == Phase::Downloading || state_ == Phase::Installing)
-      detail->SetValue(L("Kestrune quits as soon as the installation has finished."));
+      setLine(*detail, L("Kestrune quits as soon as the installation has finished."));
     return {};
   }
   return notes->Update(msg);
@@ -349,7 +355,7 @@ rt::Cmd Screen::startUpdate() {
   bar->SetActive(true);
   notes->SetActive(false);
   statusMessage->SetMessage(L("Downloading..."), sm::MessageInfo);
-  detail->SetValue("");
+  setLine(*detail, "");
   refreshHelpKeys();
   // Quitting waits for the installation: cut short, it could leave no executable behind. The download
   // itself ends at once on ctrl+c, so the wait is that of the swap alone.
@@ -398,7 +404,7 @@ rt::Cmd Screen::handleFinished(const FinishedMsg& msg) {
   state_ = Phase::Installed;
   title->SetValue(L("Update installed"));
   statusMessage->SetMessage(L("Press enter to restart Kestrune and finish the update."), sm::MessageSuccess);
-  detail->SetValue("");
+  setLine(*detail, "");
   refreshHelpKeys();
   return bar->SetPercent(1.0);
 }
@@ -422,7 +428,7 @@ void Screen::enterManual(int reason, const std::optional<std::string>& writeErr)
   std::string hint = downloadHint();
   const bool required = result.Mode_ == updater::ModeRequired;
   if (reason == 2) {
-    subtitle->SetValue(result.Current + "  \u2192  " + result.ServerCompat);
+    setLine(*subtitle, result.Current + "  \u2192  " + result.ServerCompat);
     title->SetValue(L("Version not compatible"));
     statusMessage->SetMessage(Lf("The server requires version %s, but the latest published version is %s.",
                                  {result.ServerCompat, result.Latest}) +
@@ -442,11 +448,11 @@ void Screen::enterManual(int reason, const std::optional<std::string>& writeErr)
                               sm::MessageWarning);
   }
   if (!canEscape()) {
-    detail->SetValue(hint);
+    setLine(*detail, hint);
   } else if (hint.empty()) {
-    detail->SetValue(L(escAdvice));
+    setLine(*detail, L(escAdvice));
   } else {
-    detail->SetValue(hint + "\n\n" + L(escAdvice));
+    setLine(*detail, hint + "\n\n" + L(escAdvice));
   }
 }
 
@@ -457,13 +463,13 @@ void Screen::enterCheckFailed(const std::string& err) {
   if (canEscape()) {
     title->SetValue(L("Could not check for updates"));
     statusMessage->SetMessage(L("Could not reach the server.") + "\n" + err, sm::MessageWarning);
-    detail->SetValue(L(escAdvice));
+    setLine(*detail, L(escAdvice));
   } else {
     title->SetValue(L("Version not compatible"));
     statusMessage->SetMessage(
         L("Your version is not compatible with the server, and the server cannot be reached right now."),
         sm::MessageError);
-    detail->SetValue(downloadHint());
+    setLine(*detail, downloadHint());
   }
 }
 
@@ -472,7 +478,7 @@ void Screen::setNewUpdateTitle() {
 }
 
 void Screen::setSubtitleVersions() {
-  subtitle->SetValue(result.Latest.empty() ? "" : result.Current + "  \u2192  " + result.Latest);
+  setLine(*subtitle, result.Latest.empty() ? "" : result.Current + "  \u2192  " + result.Latest);
 }
 
 // The notes are wrapped once, at the width of the box that shows them: the box asks for them again

@@ -40,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/screens.h"
+#include "internal/updater/updater.h"
 #include "screen/dialog/abilityselection/screen.h"
 #include "screen/dialog/manual/screen.h"
 #include "screen/dialog/ruletypeselection/screen.h"
@@ -104,6 +105,7 @@ class WalkTest : public testsupport::Harness {
     }
     velko::CurrentDialog.reset();
     tipwell::ShowAll = false;
+    internal::updater::StartupResult = {};
     LogIn();
     stop.go(*this);
     if (stop.onEveryRow == nullptr) return;
@@ -506,9 +508,54 @@ class WalkTest : public testsupport::Harness {
   }
 };
 
+namespace {
+
+// What the start-up check found, as the update screen reads it on entry: release notes of a few paragraphs.
+internal::updater::Result updateFound(internal::updater::Mode mode, std::string latest, std::string server) {
+  internal::updater::Result r;
+  r.Mode_ = mode;
+  r.Current = "1.2.3";
+  r.Latest = std::move(latest);
+  r.ServerCompat = std::move(server);
+  for (const char* text :
+       {"Faster mailbox and a new town on the western road, with a market, a smithy and a harbour master.",
+        "Auction house filters remember their last choice between visits.",
+        "Fixed a crash when a fight ended while the help was open."}) {
+    internal::updater::Span span;
+    span.Text = text;
+    internal::updater::Block b;
+    b.Type = "p";
+    b.Spans.push_back(span);
+    r.Notes.push_back(std::move(b));
+  }
+  r.File = {"kestrune", 10485760, std::string(64, 'a'), "downloads/kestrune"};
+  return r;
+}
+
+}  // namespace
+
 const std::vector<WalkTest::Stop>& WalkTest::stops() {
   static const std::vector<Stop> all = {
       {"login", [](WalkTest& t) { t.SwitchTo(internal::route::Login); }},
+      {"clientupdate",
+       [](WalkTest& t) {
+         internal::updater::StartupResult = updateFound(internal::updater::ModeOptional, "1.2.4", "1.2.0");
+         t.SwitchTo(internal::route::ClientUpdate);
+       }},
+      {"clientupdate manual",
+       [](WalkTest& t) {
+         internal::updater::StartupResult = updateFound(internal::updater::ModeRequired, "1.2.9", "1.3.0");
+         t.SwitchTo(internal::route::ClientUpdate);
+       }},
+      {"clientupdate check failed",
+       [](WalkTest& t) {
+         auto r = updateFound(internal::updater::ModeRequired, "", "1.3.0");
+         r.Err = "manifest request failed with status 503";
+         r.Notes.clear();
+         r.File = {};
+         internal::updater::StartupResult = r;
+         t.SwitchTo(internal::route::ClientUpdate);
+       }},
       {"accountcreation", [](WalkTest& t) { t.SwitchTo(internal::route::AccountCreation); }},
       {"characterselection",
        [](WalkTest& t) {
