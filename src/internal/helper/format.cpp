@@ -4,10 +4,12 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
 #include "internal/helper/number.h"
+#include "platform/style/style.h"
 #include "quaro/quaro.h"
 
 namespace internal::helper {
@@ -255,6 +257,22 @@ class AddressParser {
 
 bool EmailIsValid(std::string_view text) {
   return AddressParser(text).Parse();
+}
+
+std::string WrapKeepingAmounts(std::string text, int width) {
+  if (width < 1) return text;
+  // For the wrap an amount and its sign are one word, glued by a no-break space; a space again after (one that
+  // was in the text shows the same).
+  constexpr std::string_view space = " \u01E4";
+  constexpr std::string_view glue = "\u00A0\u01E4";
+  for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at + 1)) {
+    if (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])) != 0) text.replace(at, space.size(), glue);
+  }
+  std::string wrapped = platform::style::Wrap(text, width);
+  for (std::size_t at = wrapped.find(glue); at != std::string::npos; at = wrapped.find(glue, at + 1)) {
+    wrapped.replace(at, glue.size(), space);
+  }
+  return wrapped;
 }
 
 std::string RemoveEmptyLines(std::string_view text, int max) {

@@ -29,6 +29,10 @@ bool EmailIsValid(std::string_view text);
 // Drops empty lines (blank ones stay); keeps at most max lines when max > 0.
 std::string RemoveEmptyLines(std::string_view text, int max);
 
+// The text wrapped to width (below 1: as it is) with every amount kept on one line with the money sign after it:
+// "sold for 50 Ǥ." breaks before "50", never between "50" and "Ǥ".
+std::string WrapKeepingAmounts(std::string text, int width);
+
 // The text cut at every "\n", empty lines kept: "" is one empty line, "a\n" is "a" and "".
 std::vector<std::string> SplitLines(std::string_view text);
 

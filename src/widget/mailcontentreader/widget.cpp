@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "internal/helper/format.h"
 #include "internal/helper/list.h"
 #include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
@@ -45,8 +46,9 @@ void Widget::wrap() {
     viewport.SetContent(text);
     return;
   }
-  internal::helper::SetScrollableContent(viewport, viewport.Width,
-                                         [this](int width) { return st::Wrap(text, std::max(width, 1)); });
+  internal::helper::SetScrollableContent(viewport, viewport.Width, [this](int width) {
+    return internal::helper::WrapKeepingAmounts(text, std::max(width, 1));
+  });
 }
 
 void Widget::Resize(velko::Size size) {

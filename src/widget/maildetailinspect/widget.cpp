@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "internal/helper/format.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
@@ -20,20 +21,6 @@ namespace st = platform::style;
 namespace vt = velko::theme;
 
 namespace {
-
-// The text wrapped to width with the amount and its money sign kept on one line: for the wrap they are one
-// word, so a narrow panel breaks the line before the amount, never between "200" and its sign.
-std::string wrapKeepingSign(std::string text, std::int64_t amount, int width) {
-  if (width <= 0) return text;
-  constexpr std::string_view glue = "\u00A0";
-  const std::string spaced = std::to_string(amount) + " \u01E4";
-  const std::size_t at = text.find(spaced);
-  if (at == std::string::npos) return text;
-  text.replace(at, spaced.size(), std::to_string(amount) + std::string(glue) + "\u01E4");
-  std::string wrapped = st::Wrap(text, width);
-  if (const std::size_t g = wrapped.find(glue); g != std::string::npos) wrapped.replace(g, glue.size(), " ");
-  return wrapped;
-}
 
 // Wrapped at blanks; a word wider than the panel ends in "…" on its line instead of breaking inside it
 // ("attachmen" / "ts").
@@ -94,10 +81,10 @@ std::string Widget::Render() {
     if (mail->IsAgainstPayment) {
       st::Style ask;
       if (w > 0) ask.Width(w);
-      text +=
-          "\n\n" + ask.Render(wrapKeepingSign(quaro::Lf("The sender asks you to pay %d %c to access the attachments.",
-                                                        {mail->PaymentAmount, U'\u01E4'}),
-                                              mail->PaymentAmount, w));
+      text += "\n\n" + ask.Render(internal::helper::WrapKeepingAmounts(
+                           quaro::Lf("The sender asks you to pay %d %c to access the attachments.",
+                                     {mail->PaymentAmount, U'\u01E4'}),
+                           w));
     }
   }
   return framed(text);

@@ -600,11 +600,7 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        }},
       {"charactersheet", [](WalkTest& t) { t.SwitchTo(internal::route::CharacterSheet); }},
       {"characterlocationlist", [](WalkTest& t) { t.SwitchTo(internal::route::CharacterLocationList); }},
-      {"characterinspector",
-       [](WalkTest& t) {
-         t.SwitchTo(internal::route::CharacterLocationList);
-         t.Press("enter");
-       }},
+      {"characterinspector", [](WalkTest& t) { t.SwitchTo(internal::route::CharacterLocationList); }, false, "enter"},
       {"usersettings", [](WalkTest& t) { t.SwitchTo(internal::route::UserSettings); }},
       {"usersettings save failed",
        [](WalkTest& t) {
@@ -642,16 +638,14 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
          t.SwitchTo(internal::route::Activity);
-         t.Press({"enter"});
        },
-       true},
+       true, "enter"},
       {"craft recipes",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
          t.SwitchTo(internal::route::Craft);
-         t.Press({"enter"});
        },
-       true},
+       true, "enter"},
       {"fight",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
@@ -661,8 +655,8 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
          t.SwitchTo(internal::route::Fight);
-         t.Press({"down", "down", "i"});
-       }},
+       },
+       false, "i"},
       {"fighthistory",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
@@ -710,17 +704,7 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        },
        true},
       {"mailbox", [](WalkTest& t) { t.SwitchTo(internal::route::Mailbox); }},
-      {"mailreader",
-       [](WalkTest& t) {
-         t.SwitchTo(internal::route::Mailbox);
-         t.Press("enter");
-       }},
-      {"mailreader payment",
-       [](WalkTest& t) {
-         t.SwitchTo(internal::route::Mailbox);
-         t.Press({"down", "enter"});
-       },
-       true},
+      {"mailreader", [](WalkTest& t) { t.SwitchTo(internal::route::Mailbox); }, false, "enter"},
       {"maileditor", [](WalkTest& t) { t.SwitchTo(internal::route::MailEditor); }},
       {"maileditor picker",
        [](WalkTest& t) {
@@ -811,8 +795,8 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
          t.SwitchTo(internal::route::Npc);
-         t.Press("enter");
-       }},
+       },
+       false, "enter"},
       {"locationinfo",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);

@@ -137,6 +137,25 @@ TEST(RemoveEmptyLines, DropsEmptyKeepsBlankAndCaps) {
   }
 }
 
+// A mail's "sold for 50 Ǥ." in a narrow box: the amount moves to the next line with its sign.
+TEST(WrapKeepingAmounts, AnAmountAndItsSignShareALine) {
+  struct Row {
+    const char* text;
+    int width;
+    const char* want;
+  };
+  for (const Row& r : {
+           Row{"sold for 50 \u01E4.", 12, "sold for\n50 \u01E4."},
+           Row{"sold for 50 \u01E4.", 20, "sold for 50 \u01E4."},
+           Row{"pay 5 \u01E4 or 7 \u01E4 now", 6, "pay\n5 \u01E4 or\n7 \u01E4\nnow"},
+           Row{"a lone \u01E4 sign", 7, "a lone\n\u01E4 sign"},  // no amount before it: an ordinary word
+           Row{"sold for 50 \u01E4.", 0, "sold for 50 \u01E4."},
+       }) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(WrapKeepingAmounts(r.text, r.width), r.want);
+  }
+}
+
 TEST(SplitLines, KeepsEmptyLinesAtEveryPlace) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(SplitLines(""), Lines{""});
