@@ -96,6 +96,12 @@ Widget::Widget()
   focusManager.SetWidgets({btSelectItem.get(), tiTotalSellQty.get(), tiSellStackSize.get(), tiUnitStartPrice.get(),
                            tiUnitBuyPrice.get(), mvsDuration.get()});
   namespace vl = velko::layout;
+  // The left captions keep their last column blank: cut, one would run into the next ("(max: 1)Stack size").
+  for (const auto& left : {lblTotalSellQty, lblUnit}) {
+    platform::style::Style style = left->GetStyle();
+    style.PaddingRight(1);
+    left->SetStyle(style);
+  }
   auto headings = vl::NewHBoxGrowLayout(0, 0, lblUnit, lblStack);
   auto quantityLabels = vl::NewHBoxGrowLayout(0, 0, lblTotalSellQty, lblStackSize);
   const auto blank = velko::NewBlankLine();

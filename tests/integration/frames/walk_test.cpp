@@ -851,8 +851,9 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
       {"ahsell picked",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);
-         t.Press({"s", " ", "enter"});
-       }},
+         t.Press({"s", " "});
+       },
+       false, "enter"},
       {"ahsell popup",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::AuctionMenu);

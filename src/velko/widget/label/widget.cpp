@@ -21,7 +21,8 @@ void Widget::SetValue(std::string v, std::string t) {
 
 std::string Widget::Render() {
   platform::style::Style s = style;
-  s.Width(contentSize.Width).Height(contentSize.Height);
+  // The style's width and height hold its padding.
+  s.Width(contentSize.Width + style.GetHorizontalPadding()).Height(contentSize.Height + style.GetVerticalPadding());
   return s.Render(platform::style::FitRows(value, contentSize.Width, contentSize.Height, tail));
 }
 

@@ -75,6 +75,18 @@ TEST(Label, TheTailStaysWhole) {
   }
 }
 
+// A caption beside another keeps a blank column with padding: the area stays the one given, the text is cut
+// one cell earlier ("(max: 1)Stack size" ran together at 60 columns).
+TEST(Label, PaddingIsInsideTheArea) {
+  auto l = New("");
+  platform::style::Style style = l->GetStyle();
+  style.PaddingRight(1);
+  l->SetStyle(style);
+  l->SetValue("Total quantity to sell", " (1)");
+  EXPECT_EQ(shown(*l, {12, 1}), "Total… (1)  ");
+  EXPECT_EQ(shown(*l, {28, 1}), "Total quantity to sell (1)  ");
+}
+
 TEST(Label, SetValueShowsAtTheNextRender) {
   auto l = New("");
   l->SetValue("Gender");
