@@ -59,9 +59,8 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
     out.given[i] += more;
     left -= more;
   }
-  // 3. Decoration back to its whole form where that fits, what shrank last first: between its forms it would draw blank
-  // rows or more rows
-  //    than it has (a header's bars are as tall as they are).
+  // 3. Decoration back to its whole form where that fits, what shrank last first: between its forms it would draw
+  //    blank rows or more rows than it has (a header's bars are as tall as they are).
   std::vector<std::size_t> decoration = byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; });
   std::stable_sort(decoration.begin(), decoration.end(),
                    [&asks](std::size_t a, std::size_t b) { return asks[a].regrow < asks[b].regrow; });

@@ -8,6 +8,7 @@
 
 #include "internal/helper/list.h"
 #include "internal/theme/theme.h"
+#include "platform/style/lines.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/layout/horizontal.h"
@@ -18,10 +19,9 @@
 
 namespace widget::iteminspect {
 
-namespace vt = velko::theme;
-
 namespace {
 
+namespace vt = velko::theme;
 constexpr char32_t bullet = U'\u2022';
 
 std::shared_ptr<velko::SimpleRenderable> element(platform::style::Style style, bool sizeConstraint,
@@ -131,16 +131,9 @@ std::string Widget::Render() {
   translateTitles();
   std::string text = layout->Render();
   // Lines beyond the content height go from the bottom, and the last one left says there is more.
-  if (contentSize.Height > 0) {
-    std::size_t end = 0;
-    for (int line = 0; line < contentSize.Height && end != std::string::npos; ++line) {
-      end = text.find('\n', line == 0 ? 0 : end + 1);
-    }
-    if (end != std::string::npos) {
-      text.resize(end);
-      text = internal::helper::OverlayScrollArrows(text, contentSize.Width, false, true,
-                                                   velko::GetTheme()->Style(vt::StyleSecondary));
-    }
+  if (std::string cut = platform::style::FirstLines(text, contentSize.Height); cut.size() < text.size()) {
+    text = internal::helper::OverlayScrollArrows(cut, contentSize.Width, false, true,
+                                                 velko::GetTheme()->Style(vt::StyleSecondary));
   }
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
