@@ -606,6 +606,7 @@ TEST_F(HttpIntegrationTest, OutcomeTable) {
       {"404 empty is an answer", 404, "", "", std::nullopt},
       {"500 HTML is an answer", 500, "text/html", "<html><body>oops</body></html>", std::nullopt},
       {"400 undecodable JSON is an answer", 400, "application/json", "{not json", std::nullopt},
+      {"200 empty JSON body is an answer", 200, "application/json", "", std::nullopt},
       {"cut-off 200 body", 200, "application/json", R"({"ID":7,"Struc)", Connection, false, true},
       {"200 of the wrong shape", 200, "application/json", R"({"ID":"seven"})", Connection, false, true},
   };
@@ -732,6 +733,8 @@ TEST_F(HttpIntegrationTest, LoadsRefuseAnswersWithoutARecord) {
       {"html page", 200, "text/html", "<html><body>Bad gateway</body></html>",
        "status 200 with a body that is not JSON (text/html)", "status 200 with a body that is not JSON (text/html)"},
       {"empty body", 200, "", "", "status 200 with an empty body", "status 200 with an empty body"},
+      {"empty JSON body", 200, "application/json", "", "status 200 with an empty body",
+       "status 200 with an empty body"},
       {"null", 200, "application/json", "null", "status 200 with a null body", ""},
       {"204", 204, "", "", "status 204 with an empty body", "status 204 with an empty body"},
       {"500 without a message", 500, "", "", "status 500", "status 500"},

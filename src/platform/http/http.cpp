@@ -333,6 +333,9 @@ std::optional<std::string> DecodeAnswer(Response& res) {
   if (status >= 200 && status <= 299) {
     req.Error.Value.reset();
     if (!req.Result.Decode) return std::nullopt;
+    // The server answered but sent nothing to decode: the record stays unfilled and the caller's load
+    // reports it as a bad answer, not as a lost connection.
+    if (res.Body.empty()) return std::nullopt;
     nlohmann::json j = nlohmann::json::parse(text::ValidUTF8(res.Body), nullptr, false);
     if (j.is_discarded()) return "decoding response body: invalid JSON";
     try {

@@ -192,9 +192,9 @@ inline constexpr std::size_t APIMaxBody = std::size_t{16} * 1024 * 1024;
 std::shared_ptr<Client> NewWebClient();
 
 // The answer-decoding rules, applied by Do to every answer read whole: 204 fills nothing and drops the
-// error holder; a JSON success drops the error holder and must decode into the result holder; a JSON
-// error status decodes into the error holder if it can; anything else fills nothing. The error text, or
-// none.
+// error holder; a JSON success drops the error holder and must decode into the result holder unless its
+// body is empty (then it fills nothing); a JSON error status decodes into the error holder if it can;
+// anything else fills nothing. The error text, or none.
 std::optional<std::string> DecodeAnswer(Response& res);
 // One header line of an answer into headers; a status line starts a new block (interim 1xx answers).
 void AddHeaderLine(Headers& headers, std::string_view line);

@@ -92,6 +92,7 @@ TEST_F(LoadsTest, AnAnswerWithoutARecordIsNeverShownAsOne) {
   const BadAnswer answers[] = {
       {"200 text/html", {200, "<html><body><h1>502 Bad Gateway</h1></body></html>", 1, "text/html"}, false},
       {"200 empty", {200, "", 1, ""}, false},
+      {"200 empty JSON", {200, "", 1, "application/json"}, false},
       {"200 null", {200, "null"}, true},
       {"500 without a message", {500, "", 1, ""}, false},
       {"204", {204, "", 1, ""}, false},
