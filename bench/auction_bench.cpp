@@ -2,7 +2,9 @@
 // page (the layout's resize included) must stay well inside a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,16 +47,50 @@ std::shared_ptr<wl::Widget<api::AuctionResponse>> list(int n) {
   return l;
 }
 
-// Replacing the rows, as page 1 or "load more" does.
+[[gnu::noinline]] void fillOnce(wl::Widget<api::AuctionResponse>& l, const std::vector<api::AuctionResponse>& records) {
+  l.SetItems(records);
+}
+
+// Replacing the rows, as page 1 or "load more" does (callgrind: --toggle-collect='*fillOnce*' counts one
+// fill per call).
 void AuctionSetItems(benchmark::State& state) {
   auto l = list(0);
   const auto records = auctions(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    l->SetItems(records);
+    fillOnce(*l, records);
     benchmark::DoNotOptimize(l->Length());
   }
 }
-BENCHMARK(AuctionSetItems)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AuctionSetItems)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Loading page after page ("load more"), 100 auctions a page, to n rows: what the browser does with each page.
+// A list that cannot append rows is filled again with every row loaded so far, as the browser did then.
+template <class List>
+void loadPage(List& l, const std::vector<api::AuctionResponse>& page) {
+  if constexpr (requires { l.AppendItems(page); }) {
+    l.AppendItems(page);
+  } else {
+    std::vector<api::AuctionResponse> rows = l.GetItems();
+    rows.insert(rows.end(), page.begin(), page.end());
+    l.SetItems(rows);
+  }
+}
+
+void AuctionLoadPages(benchmark::State& state) {
+  const auto records = auctions(static_cast<int>(state.range(0)));
+  constexpr std::size_t perPage = 100;
+  for (auto _ : state) {
+    auto l = list(0);
+    for (std::size_t from = 0; from < records.size(); from += perPage) {
+      const std::vector<api::AuctionResponse> page(
+          records.begin() + static_cast<std::ptrdiff_t>(from),
+          records.begin() + static_cast<std::ptrdiff_t>(std::min(records.size(), from + perPage)));
+      loadPage(*l, page);
+    }
+    benchmark::DoNotOptimize(l->Length());
+  }
+}
+BENCHMARK(AuctionLoadPages)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The name search applied to the loaded rows.
 void AuctionSearch(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // One key on the dashboard when the server names the character with a very long name: handling the
 // key, laying out and drawing the frame, and the renderer's diff, at 80 x 24. The name's length is the
-// argument (a short one for comparison, 64 KiB and 1 MiB).
+// argument (a short one for comparison, then 10 KiB, 100 KiB and 1000 KiB).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -107,6 +107,12 @@ void DashboardKeyWithLongName(benchmark::State& state) {
     last = std::move(next);
   }
 }
-BENCHMARK(DashboardKeyWithLongName)->Arg(6)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+// A short name for comparison, then 1x, 10x and 100x (10 KiB, 100 KiB, 1000 KiB) for the table of growth.
+BENCHMARK(DashboardKeyWithLongName)
+    ->Arg(6)
+    ->Arg(10 << 10)
+    ->Arg(100 << 10)
+    ->Arg(1000 << 10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A list of 10,000 rows: applying a filter and drawing one page must stay well inside a frame.
+// A list of rows (10,000, and 1,000 to 100,000 for the growth table): a key, a frame and a filter must stay well
+// inside a frame, and filling grows no faster than its rows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -146,5 +147,67 @@ void TypeFourLetters(benchmark::State& state) {
       benchmark::Counter(4e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(TypeFourLetters)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same costs at 1x, 10x and 100x rows (1k, 10k, 100k), for the table of growth: move and page stay
+// flat, filter and fill grow at most as n log n.
+
+// One key that moves the selection, down and up in turn, from the middle of the rows.
+void ScaleMove(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto l = list(n, false);
+  for (int i = 0; i < n / 2; ++i) l->NextItem();
+  const platform::runtime::KeyMsg down{.Text = "down", .Runes = ""}, up{.Text = "up", .Runes = ""};
+  bool goingDown = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(l->Update(goingDown ? down : up));
+    goingDown = !goingDown;
+  }
+}
+BENCHMARK(ScaleMove)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A frame of the list: resized by the layout, then its page drawn, the selection in the middle.
+void ScalePage(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto l = list(n, false);
+  for (int i = 0; i < n / 2; ++i) l->NextItem();
+  for (auto _ : state) {
+    l->Resize(velko::Size{120, 40});
+    benchmark::DoNotOptimize(l->Render());
+  }
+}
+BENCHMARK(ScalePage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A one-letter filter applied afresh, then its first page: "e" and "o" in turn, so neither narrows the
+// other's result.
+void ScaleFilter(benchmark::State& state) {
+  auto l = list(static_cast<int>(state.range(0)), false);
+  bool e = true;
+  for (auto _ : state) {
+    l->SetFilter(e ? "e" : "o");
+    e = !e;
+    benchmark::DoNotOptimize(l->Render());
+  }
+}
+BENCHMARK(ScaleFilter)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+[[gnu::noinline]] void fillOnce(wl::Widget<std::string>& l, const std::vector<std::string>& records) {
+  l.SetItems(records);
+}
+
+// Filling a sized list (callgrind: --toggle-collect='*fillOnce*' counts one fill per call).
+void ScaleFill(benchmark::State& state) {
+  const std::vector<std::string> records = names(static_cast<int>(state.range(0)));
+  auto l = wl::New<std::string>(wl::SimpleListItemConstructor);
+  l->Resize(velko::Size{120, 40});
+  for (auto _ : state) {
+    fillOnce(*l, records);
+    benchmark::DoNotOptimize(l->Length());
+  }
+}
+BENCHMARK(ScaleFill)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -172,3 +172,64 @@ void AreaBoxKeyAfterMebibyte(benchmark::State& state) {
 BENCHMARK(AreaBoxKeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The same keys at 1x, 10x and 100x of the text's length (10 KiB, 100 KiB, 1000 KiB), for the table of
+// growth: a key costs what the view shows, not what the input holds.
+std::string textOf(std::size_t length, bool lines) {
+  std::string s;
+  while (s.size() < length) s += "player.name+tag@example.com ";
+  s.resize(length);
+  if (lines)
+    for (std::size_t i = 69; i < s.size(); i += 70) s[i] = '\n';
+  return s;
+}
+
+void InputKeyAtLength(benchmark::State& state) {
+  TextInput in;
+  prepare(in, true);
+  in.Update(rt::PasteMsg{textOf(static_cast<std::size_t>(state.range(0)), false)});
+  for (auto _ : state) {
+    in.Update(key("x"));
+    benchmark::DoNotOptimize(in.View());
+    in.Update(key("backspace"));
+    benchmark::DoNotOptimize(in.View());
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(InputKeyAtLength)->Arg(10 << 10)->Arg(100 << 10)->Arg(1000 << 10)->Unit(benchmark::kMicrosecond);
+
+void AreaKeyAtLength(benchmark::State& state) {
+  platform::widget::TextArea in;
+  (void)in.Focus();
+  in.SetWidth(80);
+  in.SetHeight(20);
+  in.Update(rt::PasteMsg{textOf(static_cast<std::size_t>(state.range(0)), true)});
+  for (auto _ : state) {
+    for (const char* k : {"x", "backspace", "up", "down"}) {
+      in.Update(key(k));
+      benchmark::DoNotOptimize(in.View());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(AreaKeyAtLength)->Arg(10 << 10)->Arg(100 << 10)->Arg(1000 << 10)->Unit(benchmark::kMicrosecond);
+
+void BoxKeyAtLength(benchmark::State& state) {
+  velko::Init();
+  auto in = velko::widget::textinput::New();
+  in->Resize({62, 3});
+  in->OnFocus();
+  in->Update(rt::PasteMsg{textOf(static_cast<std::size_t>(state.range(0)), false)});
+  for (auto _ : state) {
+    in->Update(key("x"));
+    benchmark::DoNotOptimize(in->Render());
+    in->Update(key("backspace"));
+    benchmark::DoNotOptimize(in->Render());
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BoxKeyAtLength)->Arg(10 << 10)->Arg(100 << 10)->Arg(1000 << 10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -252,9 +252,7 @@ void Screen::loadMore() {
   }
   ++page;
   total = result->Total;
-  std::vector<api::AuctionResponse> rows = auctionList->GetItems();
-  rows.insert(rows.end(), result->Auctions.begin(), result->Auctions.end());
-  auctionList->SetItems(rows);
+  auctionList->AppendItems(result->Auctions);
   reportCount();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/fuzzy/fuzzy.h"
 #include "platform/style/style.h"
@@ -112,6 +113,8 @@ struct BaseList::Cache {
   std::optional<Size> measuredAt;
   // Rows with a shorter form wear it: the list cannot show one of them whole.
   bool compact = false;
+  // Some row may have a shorter form: a row added then may change which form they all wear.
+  bool forms = false;
 
   // Rows seen in input mode; only the selected row gets keys, so only it can join them.
   std::vector<const Item*> inputting;
@@ -119,26 +122,101 @@ struct BaseList::Cache {
   // Each row's position among the matches of the applied filter, -1 where it is not one.
   std::vector<int> position;
 
-  // The last built-in filter's matches in list order with their (for the basic filter lower-cased)
-  // values: a needle that extends the last one only needs to look at these.
+  // Every row's filter value one after the other (row k's ends at ends[k]), read from the rows once
+  // for all the filters applied until the rows change or the filter is cleared: a filter then reads
+  // one block of text, not every row.
+  struct Values {
+    bool ready = false;
+    std::string text;
+    std::vector<std::size_t> ends;
+
+    void Clear() {
+      ready = false;
+      text.clear();
+      ends.clear();
+    }
+    [[nodiscard]] std::string_view Value(std::size_t k) const {
+      const std::size_t from = k == 0 ? 0 : ends[k - 1];
+      return std::string_view(text).substr(from, ends[k] - from);
+    }
+  };
+  Values values;
+  Values lowered;  // the same, lower-cased, for the basic filter
+
+  // The last built-in filter's matches in list order: a needle that extends the last one only needs to
+  // look at these.
   struct Narrow {
     bool fuzzy = true;
     platform::fuzzy::Matcher matcher{""};
     std::string lowNeedle;
     std::vector<int> rows;
-    // The values one after the other; value k ends at ends[k].
-    std::string values;
-    std::vector<std::size_t> ends;
-
-    [[nodiscard]] std::string_view Value(std::size_t k) const {
-      const std::size_t from = k == 0 ? 0 : ends[k - 1];
-      return std::string_view(values).substr(from, ends[k] - from);
-    }
   };
   std::optional<Narrow> narrow;
   // The storage of an older result, reused for the next one.
   Narrow spare;
   std::vector<platform::fuzzy::Ranked> ranked;
+
+  // Whether rows of the last type asked have a shorter form. A failed cast through a row's virtual
+  // bases costs more than measuring the row, and a list's rows are nearly always of one type.
+  const std::type_info* formType = nullptr;
+  bool formTypeHas = false;
+
+  Compactable* FormOf(Item& row) {
+    const std::type_info& type = typeid(row);
+    if (formType != &type) {
+      formType = &type;
+      formTypeHas = dynamic_cast<Compactable*>(&row) != nullptr;
+    }
+    return formTypeHas ? dynamic_cast<Compactable*>(&row) : nullptr;
+  }
+
+  // Every row's filter value, lower-cased for the basic filter, read from the rows once.
+  const Values& FilterValues(const std::vector<std::unique_ptr<Item>>& rows, bool lower) {
+    if (!values.ready) {
+      values.ends.reserve(rows.size());
+      for (const auto& row : rows) {
+        values.text += row->FilterValue();
+        values.ends.push_back(values.text.size());
+      }
+      values.ready = true;
+    }
+    if (!lower) return values;
+    if (!lowered.ready) {
+      lowered.text.reserve(values.text.size());
+      lowered.ends.reserve(values.ends.size());
+      std::string one;
+      for (std::size_t k = 0; k < values.ends.size(); ++k) {
+        lowerInto(values.Value(k), one);
+        lowered.text += one;
+        lowered.ends.push_back(lowered.text.size());
+      }
+      lowered.ready = true;
+    }
+    return lowered;
+  }
+
+  // Rows added at the end from row `first` on: the values read so far stay.
+  void AddValues(const std::vector<std::unique_ptr<Item>>& rows, std::size_t first) {
+    narrow.reset();
+    if (!values.ready) return;
+    std::string one;
+    for (std::size_t k = first; k < rows.size(); ++k) {
+      values.text += rows[k]->FilterValue();
+      values.ends.push_back(values.text.size());
+      if (lowered.ready) {
+        lowerInto(values.Value(k), one);
+        lowered.text += one;
+        lowered.ends.push_back(lowered.text.size());
+      }
+    }
+  }
+
+  // After any change of the rows or their records.
+  void ForgetValues() {
+    narrow.reset();
+    values.Clear();
+    lowered.Clear();
+  }
 
   void SetHeight(int index, int height) {
     int& h = heights[static_cast<std::size_t>(index)];
@@ -217,51 +295,50 @@ void BaseList::measureRow(int index) {
   cache->SetHeight(index, row.GetSize().Height);
 }
 
-void BaseList::measureRows(int from, int to) {
-  for (int i = from; i < to; ++i) measureRow(i);
-}
-
+// Every row once, in its full form, then the shorter forms where they are needed.
 void BaseList::measureAll() {
-  if (!fitRowForms()) measureRows(0, Length());
+  cache->compact = false;
+  bool anyForm = false;
+  for (int i = 0; i < Length(); ++i) {
+    if (Compactable* c = cache->FormOf(*listItems[static_cast<std::size_t>(i)])) {
+      anyForm = true;
+      c->SetCompact(false);
+    }
+    measureRow(i);
+  }
   cache->measuredAt = contentSize;
+  cache->forms = anyForm;
+  if (anyForm) fitRowForms();
 }
 
-// Rows with a shorter form (a card without the rule under its header) take it where the list cannot show one of
-// them whole beside its page dots, and give it back where it can: the rule makes way before a row is cut.
-bool BaseList::fitRowForms() {
-  auto wear = [this](bool compact) {
-    bool any = false;
-    for (const auto& row : listItems) {
-      if (auto* c = dynamic_cast<Compactable*>(row.get())) {
-        any = true;
-        c->SetCompact(compact);
-      }
-    }
-    return any;
-  };
-  cache->compact = false;
-  if (!wear(false)) return false;
-  measureRows(0, Length());
+// Rows with a shorter form (a card without the rule under its header), measured in their full form, take it
+// where the list cannot show one of them whole beside its page dots: the rule makes way before a row is cut.
+// Only then are those rows measured a second time.
+void BaseList::fitRowForms() {
   int room = contentSize.Height - (filterable ? tiFilter->GetSize().Height : 0);
   if (visibleCount() > 1) --room;  // the page dots, once a page holds one row
-  if (cache->MaxHeight() <= room) return true;
+  if (cache->MaxHeight() <= room) return;
   cache->compact = true;
-  wear(true);
-  measureRows(0, Length());
-  return true;
+  for (int i = 0; i < Length(); ++i) {
+    if (Compactable* c = cache->FormOf(*listItems[static_cast<std::size_t>(i)])) {
+      c->SetCompact(true);
+      measureRow(i);
+    }
+  }
 }
 
 // The bookkeeping of a row just placed at index: its height, its focus key, its input mode.
 void BaseList::addRowState(int index) {
   cache->heights.insert(cache->heights.begin() + index, -1);
-  if (auto* c = dynamic_cast<Compactable*>(listItems[static_cast<std::size_t>(index)].get())) {
+  if (Compactable* c = cache->FormOf(*listItems[static_cast<std::size_t>(index)])) {
+    cache->forms = true;
     c->SetCompact(cache->compact);
   }
   measureRow(index);
   const Item& row = *listItems[static_cast<std::size_t>(index)];
   if (row.GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
   if (row.IsInputting()) cache->inputting.push_back(&row);
-  cache->narrow.reset();
+  cache->ForgetValues();
 }
 
 bool BaseList::rowsInputting() const {
@@ -438,8 +515,6 @@ void BaseList::FocusFirst() {
 FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
   Cache::Narrow next = std::move(cache->spare);
   next.rows.clear();
-  next.values.clear();
-  next.ends.clear();
   next.fuzzy = fuzzy;
   if (fuzzy) {
     next.matcher = platform::fuzzy::Matcher(needle);
@@ -451,27 +526,14 @@ FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
       last && last->fuzzy == fuzzy &&
       (fuzzy ? next.matcher.Narrows(last->matcher) : next.lowNeedle.find(last->lowNeedle) != std::string::npos);
   const int candidates = narrows ? static_cast<int>(last->rows.size()) : Length();
+  const Cache::Values& values = cache->FilterValues(listItems, !fuzzy);
   std::vector<platform::fuzzy::Ranked>& ranked = cache->ranked;
   ranked.clear();
   ranked.reserve(static_cast<std::size_t>(candidates));
   next.rows.reserve(static_cast<std::size_t>(candidates));
-  next.ends.reserve(static_cast<std::size_t>(candidates));
-  next.values.reserve(narrows ? last->values.size() : static_cast<std::size_t>(candidates) * 32);
-  std::string lowered;
   for (int k = 0; k < candidates; ++k) {
     const int index = narrows ? last->rows[static_cast<std::size_t>(k)] : k;
-    std::string fresh;
-    std::string_view value;
-    if (narrows) {
-      value = last->Value(static_cast<std::size_t>(k));
-    } else {
-      fresh = listItems[static_cast<std::size_t>(index)]->FilterValue();
-      if (!fuzzy) {
-        lowerInto(fresh, lowered);
-        fresh.swap(lowered);
-      }
-      value = fresh;
-    }
+    const std::string_view value = values.Value(static_cast<std::size_t>(index));
     if (fuzzy) {
       const auto score = next.matcher.Score(value);
       if (!score) continue;
@@ -481,8 +543,6 @@ FilteredItems BaseList::builtinFilter(bool fuzzy, std::string_view needle) {
       ranked.push_back({index, 0});
     }
     next.rows.push_back(index);
-    next.values.append(value);
-    next.ends.push_back(next.values.size());
   }
   if (auto& old = cache->narrow) cache->spare = std::move(*old);
   cache->narrow = std::move(next);
@@ -521,7 +581,7 @@ void BaseList::clearFilter() {
   filterNeedle.clear();
   filteredListItems.clear();
   cache->position.clear();
-  cache->narrow.reset();
+  cache->ForgetValues();
   if (filterState != widgetlist::FilterState::Unfiltered) {
     for (const auto& row : listItems) row->SetActive(true);
   }
@@ -577,23 +637,47 @@ void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
   cache->heightCount.clear();
   cache->heightSum = 0;
   cache->inputting.clear();
-  cache->narrow.reset();
+  cache->ForgetValues();
   focusManager.MemberFocusKeybinds = false;
-  for (int i = 0; i < Length(); ++i) {
-    measureRow(i);
-    const Item& row = *listItems[static_cast<std::size_t>(i)];
-    if (row.GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
-    if (row.IsInputting()) cache->inputting.push_back(&row);
+  for (const auto& row : listItems) {
+    if (row->GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
+    if (row->IsInputting()) cache->inputting.push_back(row.get());
   }
-  fitRowForms();
-  cache->measuredAt = contentSize;
+  measureAll();
+  if (filterApplied()) setFiltered(runFilter(filterNeedle));
+  paginatorUpdate();
+  if (validRow(globalIndex)) focusRow(globalIndex);
+}
+
+void BaseList::appendRows(std::vector<std::unique_ptr<Item>> rows) {
+  const std::size_t first = listItems.size();
+  std::vector<Focusable*> members;
+  members.reserve(first + rows.size());
+  for (const auto& row : listItems) members.push_back(row.get());
+  for (const auto& row : rows) members.push_back(row.get());
+  focusManager.SetWidgets(std::move(members));
+  bool anyForm = cache->forms;
+  for (auto& row : rows) {
+    if (row->GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
+    if (row->IsInputting()) cache->inputting.push_back(row.get());
+    if (cache->FormOf(*row) != nullptr) anyForm = true;
+    listItems.push_back(std::move(row));
+  }
+  cache->heights.resize(listItems.size(), -1);
+  cache->AddValues(listItems, first);
+  if (anyForm) {
+    // Whether rows wear their shorter form depends on every row's full one.
+    measureAll();
+  } else {
+    for (int i = static_cast<int>(first); i < Length(); ++i) measureRow(i);
+  }
   if (filterApplied()) setFiltered(runFilter(filterNeedle));
   paginatorUpdate();
   if (validRow(globalIndex)) focusRow(globalIndex);
 }
 
 void BaseList::rowDataChanged(int index) {
-  cache->narrow.reset();
+  cache->ForgetValues();
   measureRow(index);
   if (listItems[static_cast<std::size_t>(index)]->GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
   if (filterApplied()) filter(filterNeedle);
@@ -648,7 +732,7 @@ std::unique_ptr<Item> BaseList::takeRow(int index) {
   cache->Forget(cache->heights[static_cast<std::size_t>(index)]);
   cache->heights.erase(cache->heights.begin() + index);
   std::erase(cache->inputting, row.get());
-  cache->narrow.reset();
+  cache->ForgetValues();
   return row;
 }
 

@@ -185,6 +185,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
  protected:
   [[nodiscard]] bool validRow(int index) const { return index >= 0 && index < Length(); }
   void replaceRows(std::vector<std::unique_ptr<Item>> rows);
+  // As replaceRows with these rows after the ones held, building and measuring only the new ones.
+  void appendRows(std::vector<std::unique_ptr<Item>> rows);
   // After a row's record changed in place.
   void rowDataChanged(int index);
   // After rows changed their height at the same size (a row drawn in fewer lines): every row is measured again.
@@ -234,9 +236,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   void focusSelected();
   void focusRow(int index);
   void measureRow(int index);
-  void measureRows(int from, int to);
   void measureAll();
-  bool fitRowForms();  // false: no row has a shorter form, nothing measured
+  void fitRowForms();
   void addRowState(int index);
   void setFiltered(FilteredItems items);
   [[nodiscard]] bool rowsInputting() const;
@@ -271,6 +272,14 @@ class Widget : public BaseList {
     rows.reserve(records.size());
     for (const T& record : records) rows.push_back(itemConstructor(record));
     replaceRows(std::move(rows));
+  }
+  // Adds rows at the end as SetItems with the records appended would (the filter stays applied, the
+  // selection keeps its position, no callback runs), building only the new rows: for loading page after page.
+  void AppendItems(const std::vector<T>& records) {
+    std::vector<std::unique_ptr<Item>> rows;
+    rows.reserve(records.size());
+    for (const T& record : records) rows.push_back(itemConstructor(record));
+    appendRows(std::move(rows));
   }
   void SetItem(int index, T record) {
     if (!validRow(index)) return;

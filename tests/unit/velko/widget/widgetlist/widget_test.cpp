@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -652,6 +653,38 @@ TEST_F(ListTest, AGrowingFilterMatchesAsAFreshOne) {
   }
 }
 
+// Rows added at the end show what the list filled with all of them shows: the same page, selection and matches.
+TEST_F(ListTest, AppendedRowsShowAsAFreshFill) {
+  struct Case {
+    const char* name;
+    std::string filter;
+    int select;  // rows moved down before the rows come
+  };
+  const Case cases[] = {{"unfiltered", "", 5}, {"filtered", "r1", 3}, {"nothing matched until now", "r25", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fill = std::make_shared<Probe>(&received);
+    auto append = std::make_shared<Probe>(&received);
+    for (const auto& l : {fill, append}) {
+      l->SetItems(records(20));
+      l->Resize(Size{42, 22});
+      l->FocusFirst();
+      if (!c.filter.empty()) l->SetFilter(c.filter);
+      for (int i = 0; i < c.select; ++i) l->NextItem();
+    }
+    fill->SetItems(records(30));
+    const std::vector<Rec> all = records(30);
+    append->AppendItems(std::vector<Rec>(all.begin() + 20, all.end()));
+    EXPECT_EQ(append->GetItems(), fill->GetItems());
+    EXPECT_EQ(append->VisibleLength(), fill->VisibleLength());
+    EXPECT_EQ(append->GetGlobalIndex(), fill->GetGlobalIndex());
+    EXPECT_EQ(append->Render(), fill->Render());
+    append->NextItem();
+    fill->NextItem();
+    EXPECT_EQ(append->Render(), fill->Render());
+  }
+}
+
 // Heights are remembered per row: a row that grows changes the paging at the next resize as it does
 // in a list built with it.
 TEST_F(ListTest, ARowThatChangesItsHeightPagesAsANewList) {
@@ -827,6 +860,40 @@ TEST(CompactRowsTest, RowsTakeTheirShortFormOnlyWhereAWholeOneWouldNotFit) {
   list->Resize(Size{20, 6});
   list->AppendItem(Rec{"r09"});
   EXPECT_EQ(platform::style::Strip(list->Render()).find("----"), std::string::npos);
+}
+
+// A card that counts how often the list measures it, by its name.
+class CountedCard : public Card {
+ public:
+  CountedCard(Rec rec, std::map<std::string, int>* resizes) : Card(std::move(rec)), resizes(resizes) {}
+  void Resize(Size s) override {
+    ++(*resizes)[rec.name];
+    Card::Resize(s);
+  }
+  std::map<std::string, int>* resizes;
+};
+
+// Filling a list measures each row once (the selected one again when it takes the focused frame), also rows
+// with a shorter form while they fit whole; a filter measures none.
+TEST(CompactRowsTest, FillingMeasuresEachRowOnce) {
+  std::map<std::string, int> resizes;
+  auto list = New<Rec>([&resizes](const Rec& r) { return std::make_unique<CountedCard>(r, &resizes); });
+  list->Resize(Size{20, 40});
+  list->SetItems(records(30));
+  ASSERT_EQ(resizes.size(), 30u);
+  for (const auto& [name, n] : resizes) {
+    if (name == "r00") {
+      EXPECT_LE(n, 2);
+    } else {
+      EXPECT_EQ(n, 1) << name;
+    }
+  }
+  resizes.clear();
+  list->SetFilter("r1");
+  list->SetFilter("r2");
+  list->SetFilter("");
+  // Only the rows the selection passed through take another frame.
+  EXPECT_LE(resizes.size(), 4u);
 }
 
 }  // namespace
