@@ -23,6 +23,8 @@ class FocusManager {
   void Remove(int index);
   void RemoveWidget(const Focusable* element);
   void SetWidgets(std::vector<Focusable*> elements);
+  // Lets go of every element but keeps the current index for the elements SetWidgets gives next.
+  void Clear() { widgets.clear(); }
 
   void Focus(int index);
   void FocusFirst();

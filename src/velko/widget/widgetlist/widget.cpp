@@ -626,6 +626,19 @@ void BaseList::BlurCurrent() {
   focusManager.BlurCurrent();
 }
 
+void BaseList::dropRows() {
+  // The focus manager lets go of the rows before they are destroyed; it keeps its place for the new ones.
+  focusManager.Clear();
+  filteredListItems.clear();
+  cache->position.clear();
+  cache->heights.clear();
+  cache->heightCount.clear();
+  cache->heightSum = 0;
+  cache->inputting.clear();
+  cache->ForgetValues();
+  listItems.clear();
+}
+
 void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
   // The focus manager lets go of the old rows before they are destroyed.
   std::vector<Focusable*> members;

@@ -184,6 +184,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
 
  protected:
   [[nodiscard]] bool validRow(int index) const { return index >= 0 && index < Length(); }
+  // Destroys every row, so that the rows built next take the memory they leave; replaceRows follows.
+  void dropRows();
   void replaceRows(std::vector<std::unique_ptr<Item>> rows);
   // As replaceRows with these rows after the ones held, building and measuring only the new ones.
   void appendRows(std::vector<std::unique_ptr<Item>> rows);
@@ -268,6 +270,7 @@ class Widget : public BaseList {
 
   // Replaces every row; the selection keeps its position (clamped) and no callback runs.
   void SetItems(const std::vector<T>& records) {
+    dropRows();
     std::vector<std::unique_ptr<Item>> rows;
     rows.reserve(records.size());
     for (const T& record : records) rows.push_back(itemConstructor(record));
