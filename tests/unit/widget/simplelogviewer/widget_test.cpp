@@ -136,7 +136,11 @@ std::vector<std::string> drawings(Widget& v, const std::vector<velko::Size>& siz
 // draws; that one draws what the text wrapped whole draws (content made for the width wraps it whole).
 TEST_F(LogViewerTest, AGrownLogDrawsWhatTheWholeTextDraws) {
   st::SetColorProfile(st::Profile::TrueColor);
+  // First the widths the logs grow at (what they keep wrapped from growing), then every width.
   std::vector<velko::Size> sizes;
+  for (int w : {9, 14}) {
+    for (int h : {5, 3, 30}) sizes.push_back({w, h});
+  }
   for (int w = 1; w <= 16; ++w) {
     for (int h : {1, 3, 4, 6, 9, 30}) sizes.push_back({w, h});
   }
@@ -177,6 +181,14 @@ TEST_F(LogViewerTest, AGrownLogDrawsWhatTheWholeTextDraws) {
           at += len;
         }
       }
+      // A text that starts as the old one but does not go on from it is wrapped anew.
+      auto replaced = make();
+      replaced->Resize({9, 5});
+      replaced->SetContent({text[0], "another second line", "and a third"});
+      replaced->Resize({14, 5});
+      replaced->SetContent({text[0], "another second line", "and a third", "and more"});
+      replaced->SetContent(text);
+      EXPECT_EQ(drawings(*replaced, sizes), expected) << "replaced";
       EXPECT_EQ(drawings(*appended, sizes), expected) << "appended";
       EXPECT_EQ(drawings(*extended, sizes), expected) << "extended";
       EXPECT_EQ(drawings(*typed, sizes), expected) << "typed";
