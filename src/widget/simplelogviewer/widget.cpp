@@ -38,8 +38,8 @@ void Widget::SetTitle(std::string text) {
 }
 
 void Widget::SetContent(std::vector<std::string> lines) {
-  const bool extends = !makeContent && lines.size() >= content.size() &&
-                       std::equal(content.begin(), content.end(), lines.begin());
+  const bool extends =
+      !makeContent && lines.size() >= content.size() && std::equal(content.begin(), content.end(), lines.begin());
   const std::size_t from = content.size();
   makeContent = nullptr;
   content = std::move(lines);
@@ -139,6 +139,10 @@ void appendRows(std::vector<std::string>& rows, std::string_view text) {
 // line to it: there the text is wrapped whole.
 constexpr int NarrowestWrappedByLine = 2;
 
+// The drawn width and the one a column less for the marks, a layout's trial width and its column less, and two
+// more, so that a window resized back and forth wraps nothing again.
+constexpr std::size_t WidthsKept = 6;
+
 }  // namespace
 
 std::shared_ptr<const std::vector<std::string>> Widget::rowsAt(int width) {
@@ -169,8 +173,7 @@ std::shared_ptr<const std::vector<std::string>> Widget::rowsAt(int width) {
     }
   }
   linesWrapped += content.size();
-  constexpr std::size_t Kept = 6;
-  if (wrapped.size() >= Kept) wrapped.erase(wrapped.begin());
+  if (wrapped.size() >= WidthsKept) wrapped.erase(wrapped.begin());
   wrapped.push_back(std::move(made));
   return wrapped.back().rows;
 }

@@ -213,10 +213,11 @@ TEST_F(LogViewerTest, OnlyNewLinesAndNewWidthsAreWrapped) {
   EXPECT_EQ(v->LinesWrapped(), first + 200) << "a trial width, wrapped once";
   v->SetContent(lines(102));
   v->AppendContent("one more");
-  EXPECT_EQ(v->LinesWrapped(), first + 200 + 4 * 3) << "each new line at the four widths kept";
+  EXPECT_EQ(v->LinesWrapped(), first + 200 + 12) << "three new lines at each of the four widths kept";
   v->SetContent(lines(5));  // fits: no column less
   v->Resize({20, 8});
-  EXPECT_EQ(v->LinesWrapped(), first + 200 + 12 + 2 * 5) << "a new text, wrapped anew at each width drawn";
+  EXPECT_EQ(v->LinesWrapped(), first + 200 + 12 + 10)
+      << "a new text of five lines, wrapped anew at each of the two widths drawn";
 }
 
 TEST_F(LogViewerTest, AutoScrollFollowsTheNewestLineUnlessOff) {
