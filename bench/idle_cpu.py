@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """CPU time of the client on its dashboard, as a player sees it, with N lines in the event log and the chat.
 
-Usage: bench/idle_cpu.py BUILD_DIR [BUILD_DIR ...] [--lines 30,300,1000,3000] [--idle 10] [--tabs 5]
+Usage: bench/idle_cpu.py BUILD_DIR [BUILD_DIR ...] [--lines 30,300,1000,3000] [--idle 10] [--tabs 10] [--window 1]
 
 For each number of lines and each build in turn (so the builds share the machine's state): starts the fake
 game server with that many events and chat messages, the client in a private tmux server at 120x40, logs in
 to the dashboard and waits until it has settled; then reads the client's CPU time (user + system, from
-/proc/<pid>/stat) over --idle seconds of doing nothing, and over two seconds after each of --tabs tab keys,
-less what idling costs in that time.
+/proc/<pid>/stat, in steps of the kernel's clock tick) over --idle seconds of doing nothing, and over --window
+seconds after each of --tabs tab keys, less what idling costs in that time, averaged over the keys.
 """
 import argparse
 import json
@@ -91,7 +91,7 @@ class Client:
         subprocess.run(["tmux", "-L", self.socket, "-f", self.conf, "kill-server"], capture_output=True)
 
 
-def measure(build, n, idle, tabs):
+def measure(build, n, idle, tabs, window):
     tmp = tempfile.mkdtemp(prefix="kestrune-idle-")
     server = subprocess.Popen([os.path.join(build, "tests/fakeserver/kestrune-fakeserver")], stdout=subprocess.PIPE,
                               text=True)
@@ -122,7 +122,6 @@ def measure(build, n, idle, tabs):
         time.sleep(idle)
         idle_ms = cpu_ms(client.pid) - start
         rate = idle_ms / idle
-        window = 2.0
         spent = []
         for _ in range(tabs):
             before = cpu_ms(client.pid)
@@ -143,7 +142,8 @@ def main():
     parser.add_argument("builds", nargs="+")
     parser.add_argument("--lines", default="30,300,1000,3000")
     parser.add_argument("--idle", type=float, default=10.0)
-    parser.add_argument("--tabs", type=int, default=5)
+    parser.add_argument("--tabs", type=int, default=10)
+    parser.add_argument("--window", type=float, default=1.0)
     args = parser.parse_args()
     builds = [os.path.abspath(b) for b in args.builds]
     print(f"{'lines':>6}  " + "  ".join(f"{os.path.basename(os.path.dirname(os.path.dirname(b))) + '/' + os.path.basename(b):>34}" for b in builds))
@@ -151,7 +151,7 @@ def main():
     for n in [int(x) for x in args.lines.split(",")]:
         row = []
         for b in builds:
-            idle_ms, tab_ms = measure(b, n, args.idle, args.tabs)
+            idle_ms, tab_ms = measure(b, n, args.idle, args.tabs, args.window)
             row.append(f"{idle_ms:>18.0f}{tab_ms:>16.1f}")
         print(f"{n:>6}  " + "  ".join(row), flush=True)
 

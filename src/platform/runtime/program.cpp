@@ -328,6 +328,10 @@ void LeavesViewUnchanged(bool unchanged) {
   viewUnchanged = unchanged;
 }
 
+bool ViewLeftUnchanged() {
+  return viewUnchanged;
+}
+
 Program::Program(Model& model, ProgramOptions options)
     : model_(model), options_(options), shared_(std::make_shared<Shared>()) {}
 

@@ -26,6 +26,8 @@ class Model {
 // spinner that is not shown). The loop draws no frame for such a message; each message starts as one that
 // changes the view, and a later call with false within the same Update takes an earlier true back.
 void LeavesViewUnchanged(bool unchanged = true);
+// What the model said of the message it handles last.
+[[nodiscard]] bool ViewLeftUnchanged();
 
 struct ProgramOptions {
   int InputFd = STDIN_FILENO;
