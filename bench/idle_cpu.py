@@ -5,9 +5,9 @@ Usage: bench/idle_cpu.py BUILD_DIR [BUILD_DIR ...] [--lines 30,300,1000,3000] [-
 
 For each number of lines and each build in turn (so the builds share the machine's state): starts the fake
 game server with that many events and chat messages, the client in a private tmux server at 120x40, logs in
-to the dashboard and waits until it has settled; then reads the client's CPU time (user + system, from
-/proc/<pid>/stat, in steps of the kernel's clock tick) over --idle seconds of doing nothing, and over --window
-seconds after each of --tabs tab keys, less what idling costs in that time, averaged over the keys.
+to the dashboard and waits until it has settled; then reads the client's CPU time (the scheduler's count of
+each of its threads under /proc/<pid>/task) over --idle seconds of doing nothing, and over --window seconds
+after each of --tabs tab keys, less what idling costs in that time, averaged over the keys.
 """
 import argparse
 import json
@@ -19,13 +19,18 @@ import tempfile
 import time
 import urllib.request
 
-TICK = os.sysconf("SC_CLK_TCK")
-
 
 def cpu_ms(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * 1000.0 / TICK
+    """The time the process's threads have run, to the nanosecond (the scheduler's count, where /proc/<pid>/stat
+    counts in clock ticks of 10 ms); the client's threads live as long as it does."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total / 1e6
 
 
 def post(url, body):
@@ -152,7 +157,7 @@ def main():
         row = []
         for b in builds:
             idle_ms, tab_ms = measure(b, n, args.idle, args.tabs, args.window)
-            row.append(f"{idle_ms:>18.0f}{tab_ms:>16.1f}")
+            row.append(f"{idle_ms:>18.1f}{tab_ms:>16.2f}")
         print(f"{n:>6}  " + "  ".join(row), flush=True)
 
 
