@@ -7,7 +7,8 @@ For each number of lines and each build in turn (so the builds share the machine
 game server with that many events and chat messages, the client in a private tmux server at 120x40, logs in
 to the dashboard and waits until it has settled; then reads the client's CPU time (the scheduler's count of
 each of its threads under /proc/<pid>/task) over --idle seconds of doing nothing, and over --window seconds
-after each of --tabs tab keys, less what idling costs in that time, averaged over the keys.
+after each of --tabs tab keys, less what idling costs in that time, averaged over the keys; and its resident
+memory at the end.
 """
 import argparse
 import json
@@ -31,6 +32,14 @@ def cpu_ms(pid):
         except FileNotFoundError:
             pass
     return total / 1e6
+
+
+def rss_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
 
 
 def post(url, body):
@@ -133,7 +142,7 @@ def measure(build, n, idle, tabs, window):
             client.keys("Tab")
             time.sleep(window)
             spent.append(cpu_ms(client.pid) - before - rate * window)
-        return idle_ms, sum(spent) / len(spent)
+        return idle_ms, sum(spent) / len(spent), rss_mib(client.pid)
     finally:
         if client:
             client.stop()
@@ -151,13 +160,13 @@ def main():
     parser.add_argument("--window", type=float, default=1.0)
     args = parser.parse_args()
     builds = [os.path.abspath(b) for b in args.builds]
-    print(f"{'lines':>6}  " + "  ".join(f"{os.path.basename(os.path.dirname(os.path.dirname(b))) + '/' + os.path.basename(b):>34}" for b in builds))
-    print(f"{'':>6}  " + "  ".join(f"{'idle ms / ' + str(int(args.idle)) + ' s':>18}{'tab ms':>16}" for _ in builds))
+    print(f"{'lines':>6}  " + "  ".join(f"{os.path.basename(os.path.dirname(os.path.dirname(b))) + '/' + os.path.basename(b):>44}" for b in builds))
+    print(f"{'':>6}  " + "  ".join(f"{'idle ms / ' + str(int(args.idle)) + ' s':>18}{'tab ms':>16}{'RSS MiB':>10}" for _ in builds))
     for n in [int(x) for x in args.lines.split(",")]:
         row = []
         for b in builds:
-            idle_ms, tab_ms = measure(b, n, args.idle, args.tabs, args.window)
-            row.append(f"{idle_ms:>18.1f}{tab_ms:>16.2f}")
+            idle_ms, tab_ms, rss = measure(b, n, args.idle, args.tabs, args.window)
+            row.append(f"{idle_ms:>18.1f}{tab_ms:>16.2f}{rss:>10.1f}")
         print(f"{n:>6}  " + "  ".join(row), flush=True)
 
 

@@ -139,9 +139,8 @@ void appendRows(std::vector<std::string>& rows, std::string_view text) {
 // line to it: there the text is wrapped whole.
 constexpr int NarrowestWrappedByLine = 2;
 
-// The drawn width and the one a column less for the marks, a layout's trial width and its column less, and two
-// more, so that a window resized back and forth wraps nothing again.
-constexpr std::size_t WidthsKept = 6;
+// The drawn width and the one a column less for the marks, a layout's trial width and its column less.
+constexpr std::size_t WidthsKept = 4;
 
 }  // namespace
 
