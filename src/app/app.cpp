@@ -2,6 +2,7 @@
 
 #include "internal/context/context.h"
 #include "internal/session/session.h"
+#include "platform/runtime/program.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ rt::Cmd App::Update(const rt::Msg& msg) {
   if (rt::As<rt::KeyMsg>(msg) != nullptr || rt::As<rt::PasteMsg>(msg) != nullptr) keyHandled_ = true;
   rt::Cmd cmd = velko::Update(msg);
   if (!session::IsExpired()) return cmd;
+  // Whatever the message was, the screen changes now.
+  rt::LeavesViewUnchanged(false);
   if (velko::CurrentScreen == LoginScreenID) {
     // The login screen's own request (its automatic login) was refused: it reports that itself.
     session::Clear();

@@ -319,7 +319,18 @@ void runSequence(const std::vector<Cmd>& cmds, const std::shared_ptr<Shared>& sh
 // Posted after must-finish work has ended: a quit that waits for it looks again.
 struct MustEndedMsg {};
 
+// Set by the model while the loop hands it a message (the loop's thread only).
+thread_local bool viewUnchanged = false;
+
 }  // namespace
+
+void LeavesViewUnchanged(bool unchanged) {
+  viewUnchanged = unchanged;
+}
+
+bool ViewLeftUnchanged() {
+  return viewUnchanged;
+}
 
 Program::Program(Model& model, ProgramOptions options)
     : model_(model), options_(options), shared_(std::make_shared<Shared>()) {}
@@ -450,8 +461,9 @@ std::expected<void, std::string> Program::Run() {
         size = {ws->Width, ws->Height};
         repaint = true;
       }
-      changed = true;
+      viewUnchanged = false;
       later(model_.Update(msg));
+      if (!viewUnchanged || As<WindowSizeMsg>(msg) != nullptr) changed = true;
     }
     return false;
   };

@@ -22,6 +22,13 @@ class Model {
   virtual std::string View() = 0;
 };
 
+// Called from a model's Update: whether the message it handles leaves what View draws as it was (the tick of a
+// spinner that is not shown). The loop draws no frame for such a message; each message starts as one that
+// changes the view, and a later call with false within the same Update takes an earlier true back.
+void LeavesViewUnchanged(bool unchanged = true);
+// What the model said of the message it handles last.
+[[nodiscard]] bool ViewLeftUnchanged();
+
 struct ProgramOptions {
   int InputFd = STDIN_FILENO;
   int OutputFd = STDOUT_FILENO;

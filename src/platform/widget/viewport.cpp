@@ -1,6 +1,7 @@
 #include "platform/widget/viewport.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::widget {
 
@@ -24,16 +25,21 @@ int Viewport::innerHeight() const {
 }
 
 void Viewport::SetContent(std::string_view content) {
-  lines_.clear();
+  auto lines = std::make_shared<std::vector<std::string>>();
   std::size_t start = 0;
   while (true) {
     auto nl = content.find('\n', start);
     auto line = content.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
+    lines->emplace_back(line);
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  SetLines(std::move(lines));
+}
+
+void Viewport::SetLines(std::shared_ptr<const std::vector<std::string>> lines) {
+  lines_ = std::move(lines);
   if (YOffset > MaxYOffset()) GotoBottom();
 }
 
@@ -116,7 +122,7 @@ std::string Viewport::View() const {
   for (int row = 0; row < h; ++row) {
     if (row > 0) body += '\n';
     int i = off + row;
-    std::string line = i < TotalLineCount() ? style::Truncate(lines_[static_cast<std::size_t>(i)], w) : "";
+    std::string line = i < TotalLineCount() ? style::Truncate((*lines_)[static_cast<std::size_t>(i)], w) : "";
     int pad = w - style::Width(line);
     body += line;
     if (pad > 0) body.append(static_cast<std::size_t>(pad), ' ');

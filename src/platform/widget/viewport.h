@@ -1,5 +1,6 @@
 #pragma once
 // A vertically scrolling window over lines of text.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,10 @@ class Viewport {
 
   // Replaces the lines; the offset stays unless it now lies beyond the bottom.
   void SetContent(std::string_view content);
-  [[nodiscard]] const std::vector<std::string>& Lines() const { return lines_; }
-  [[nodiscard]] int TotalLineCount() const { return static_cast<int>(lines_.size()); }
+  // The same with lines kept elsewhere, shared rather than copied; the offset is kept the same way.
+  void SetLines(std::shared_ptr<const std::vector<std::string>> lines);
+  [[nodiscard]] const std::vector<std::string>& Lines() const { return *lines_; }
+  [[nodiscard]] int TotalLineCount() const { return static_cast<int>(lines_->size()); }
   // Lines shown at the current offset (at most the inner height).
   [[nodiscard]] int VisibleLineCount() const;
 
@@ -67,7 +70,7 @@ class Viewport {
   [[nodiscard]] int innerWidth() const;
   [[nodiscard]] int innerHeight() const;
 
-  std::vector<std::string> lines_;
+  std::shared_ptr<const std::vector<std::string>> lines_ = std::make_shared<const std::vector<std::string>>();
 };
 
 }  // namespace platform::widget

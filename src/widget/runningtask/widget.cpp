@@ -10,6 +10,7 @@
 #include "internal/helper/format.h"
 #include "internal/helper/request.h"
 #include "platform/log/log.h"
+#include "platform/runtime/program.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
@@ -78,7 +79,10 @@ rt::Cmd Widget::Init() {
 }
 
 rt::Cmd Widget::Update(const rt::Msg& msg) {
-  return spinner.Update(msg);
+  rt::Cmd next = spinner.Update(msg);
+  // Only a running task shows the spinner: otherwise its turn moves nothing on screen.
+  if (next && !(task && task->RemainingTimeHours > 0)) rt::LeavesViewUnchanged();
+  return next;
 }
 
 std::string Widget::Render() {

@@ -1,6 +1,7 @@
 #include "widget/simplelogviewer/widget.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "internal/helper/list.h"
@@ -37,29 +38,46 @@ void Widget::SetTitle(std::string text) {
 }
 
 void Widget::SetContent(std::vector<std::string> lines) {
+  const bool extends =
+      !makeContent && lines.size() >= content.size() && std::equal(content.begin(), content.end(), lines.begin());
+  const std::size_t from = content.size();
   makeContent = nullptr;
   content = std::move(lines);
+  if (extends) {
+    wrapAdded(from);
+  } else {
+    wrapped.clear();
+  }
   refresh();
 }
 
 void Widget::SetContentFor(std::function<std::vector<std::string>(int width)> make) {
   makeContent = std::move(make);
+  wrapped.clear();
   refresh();
 }
 
 void Widget::AppendContent(std::string line) {
+  if (makeContent) wrapped.clear();
   makeContent = nullptr;
   content.push_back(std::move(line));
+  wrapAdded(content.size() - 1);
   refresh();
 }
 
 void Widget::AppendRune(std::string_view character) {
+  if (makeContent) wrapped.clear();
   makeContent = nullptr;
-  if (content.empty()) content.emplace_back();
+  if (content.empty()) {
+    content.emplace_back();
+    wrapAdded(0);
+  }
   if (character == "\n") {
     content.emplace_back();
+    wrapAdded(content.size() - 1);
   } else {
     content.back() += character;
+    wrapLastAgain();
   }
   refresh();
 }
@@ -98,19 +116,115 @@ void Widget::updateTitleHeight() {
   titleHeight = title.empty() ? 0 : st::Height(titleStyle.Render(title));
 }
 
-void Widget::refresh() {
-  auto render = [this](int w) {
-    if (makeContent) content = makeContent(w);
+st::Style Widget::lineStyle(int width) const {
+  st::Style line = Style.Line;
+  line.Width(width);
+  return line;
+}
+
+namespace {
+
+void appendRows(std::vector<std::string>& rows, std::string_view text) {
+  for (std::size_t start = 0;;) {
+    const std::size_t nl = text.find('\n', start);
+    std::string_view row = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    rows.emplace_back(row);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+// Below two columns a hard wrap may leave a double-width character wider than the text, which then pads every
+// line to it: there the text is wrapped whole.
+constexpr int NarrowestWrappedByLine = 2;
+
+// The drawn width and the one a column less for the marks, a layout's trial width and its column less.
+constexpr std::size_t WidthsKept = 4;
+
+}  // namespace
+
+std::shared_ptr<const std::vector<std::string>> Widget::rowsAt(int width) {
+  if (!(wrappedWith == Style.Line)) {
+    wrapped.clear();
+    wrappedWith = Style.Line;
+  }
+  for (auto it = wrapped.begin(); it != wrapped.end(); ++it) {
+    if (it->width != width) continue;
+    std::rotate(it, it + 1, wrapped.end());
+    return wrapped.back().rows;
+  }
+  Wrapped made{width, std::make_shared<std::vector<std::string>>(), {}};
+  const st::Style line = lineStyle(width);
+  if (width < NarrowestWrappedByLine || content.empty()) {
     std::string joined;
     for (std::size_t i = 0; i < content.size(); ++i) {
       if (i > 0) joined += '\n';
       joined += content[i];
     }
-    st::Style line = Style.Line;
-    line.Width(w);
-    return line.Render(joined);
-  };
-  internal::helper::SetScrollableContent(viewport, viewport.Width, render);
+    appendRows(*made.rows, line.Render(joined));
+  } else {
+    made.counts.reserve(content.size());
+    for (const std::string& text : content) {
+      const std::size_t before = made.rows->size();
+      appendRows(*made.rows, line.Render(text));
+      made.counts.push_back(static_cast<int>(made.rows->size() - before));
+    }
+  }
+  linesWrapped += content.size();
+  if (wrapped.size() >= WidthsKept) wrapped.erase(wrapped.begin());
+  wrapped.push_back(std::move(made));
+  return wrapped.back().rows;
+}
+
+void Widget::wrapAdded(std::size_t from) {
+  std::erase_if(wrapped, [&](const Wrapped& w) {
+    return from == 0 || !(wrappedWith == Style.Line) || w.width < NarrowestWrappedByLine || w.counts.size() != from;
+  });
+  for (Wrapped& w : wrapped) {
+    const st::Style line = lineStyle(w.width);
+    for (std::size_t i = from; i < content.size(); ++i) {
+      const std::size_t before = w.rows->size();
+      appendRows(*w.rows, line.Render(content[i]));
+      w.counts.push_back(static_cast<int>(w.rows->size() - before));
+      ++linesWrapped;
+    }
+  }
+}
+
+void Widget::wrapLastAgain() {
+  std::erase_if(wrapped, [&](const Wrapped& w) {
+    return !(wrappedWith == Style.Line) || w.width < NarrowestWrappedByLine || w.counts.size() != content.size() ||
+           content.empty();
+  });
+  for (Wrapped& w : wrapped) {
+    w.rows->resize(w.rows->size() - static_cast<std::size_t>(w.counts.back()));
+    w.counts.pop_back();
+    const std::size_t before = w.rows->size();
+    appendRows(*w.rows, lineStyle(w.width).Render(content.back()));
+    w.counts.push_back(static_cast<int>(w.rows->size() - before));
+    ++linesWrapped;
+  }
+}
+
+void Widget::refresh() {
+  if (makeContent) {
+    auto render = [this](int w) {
+      content = makeContent(w);
+      std::string joined;
+      for (std::size_t i = 0; i < content.size(); ++i) {
+        if (i > 0) joined += '\n';
+        joined += content[i];
+      }
+      linesWrapped += content.size();
+      return lineStyle(w).Render(joined);
+    };
+    internal::helper::SetScrollableContent(viewport, viewport.Width, render);
+  } else {
+    // A column less when the text overflows, for the scroll marks.
+    viewport.SetLines(rowsAt(viewport.Width));
+    if (viewport.TotalLineCount() > viewport.Height) viewport.SetLines(rowsAt(std::max(viewport.Width - 1, 0)));
+  }
   if (autoScroll) viewport.GotoBottom();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A framed, vertically scrolling box of text lines under an optional title, with scroll marks in its
 // last column while more text lies above or below. It can follow its newest line.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   // its rule.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // Lines wrapped since it was made (a whole text wrapped at once counts each of its lines): what a new line or a
+  // new size cost.
+  [[nodiscard]] std::size_t LinesWrapped() const { return linesWrapped; }
   // The rows the whole text takes at the current width, frame and title included.
   [[nodiscard]] int ContentHeight() const { return frameHeight() + viewport.TotalLineCount(); }
 
@@ -74,8 +78,23 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   bool PreferWhatItHolds = false;
 
  private:
+  // The text's rows at one width, kept while the text and the line style stay: a trial at another width and the
+  // way back, or a new height, wrap nothing again, and a new line wraps that line only.
+  struct Wrapped {
+    int width = 0;
+    std::shared_ptr<std::vector<std::string>> rows;
+    // The rows of each line; empty where the text was wrapped whole (no line of it can be wrapped alone).
+    std::vector<int> counts;
+  };
+
   void updateTitleHeight();
   void refresh();
+  [[nodiscard]] std::shared_ptr<const std::vector<std::string>> rowsAt(int width);
+  // The lines from index `from` on are new.
+  void wrapAdded(std::size_t from);
+  // The last line changed.
+  void wrapLastAgain();
+  [[nodiscard]] platform::style::Style lineStyle(int width) const;
   [[nodiscard]] int frameHeight() const;
   // The title's rows without the rule under it.
   [[nodiscard]] int titleTextHeight() const;
@@ -85,6 +104,10 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::vector<std::string> content;
   std::function<std::vector<std::string>(int width)> makeContent;
   platform::widget::Viewport viewport;
+  // The last few widths, the latest last: the drawn one, a column less for the scroll marks, and a layout's trial.
+  std::vector<Wrapped> wrapped;
+  platform::style::Style wrappedWith;
+  std::size_t linesWrapped = 0;
   platform::style::Style widgetStyle;
   platform::style::Style titleStyle;
   platform::style::Style arrowStyle;

@@ -269,6 +269,45 @@ TEST_F(ProgramTest, MessagesTheLoopHandlesItselfMakeNoFrame) {
   EXPECT_EQ(viewsAfterOwn, viewsBefore);
 }
 
+// A message the model says changes nothing it draws (a hidden spinner's turn) makes no frame and writes nothing;
+// a later "false" in the same Update, or another message of the same burst, still draws.
+TEST_F(ProgramTest, AMessageThatLeavesTheViewAsItWasMakesNoFrame) {
+  FakeModel m;
+  m.onUpdate = [&m](const Msg& msg) -> Cmd {
+    const auto* n = As<Note>(msg);
+    if (n == nullptr) return {};
+    if (n->Text.starts_with("hidden")) LeavesViewUnchanged();
+    if (n->Text == "hidden, then shown") {
+      m.view = "SHOWN";
+      LeavesViewUnchanged(false);
+    }
+    if (n->Text == "change") m.view = "CHANGED";
+    return {};
+  };
+  std::size_t viewsBefore = 0;
+  std::size_t viewsAfterHidden = 0;
+  std::string afterFirstFrame, afterHidden;
+  auto r = run(m, [&](Program& p) {
+    EXPECT_TRUE(waitUntil([&] { return output().find("\x1b[?2026l") != std::string::npos; }));
+    viewsBefore = m.views;
+    afterFirstFrame = output();
+    for (int i = 0; i < 5; ++i) p.Send(Note{"hidden turn"});
+    EXPECT_TRUE(waitUntil([&] { return m.updates >= 5; }));
+    std::this_thread::sleep_for(100ms);
+    viewsAfterHidden = m.views;
+    afterHidden = output();
+    p.Send(Note{"hidden, then shown"});
+    EXPECT_TRUE(waitUntil([&] { return output().find("SHOWN") != std::string::npos; }));
+    p.Send(Note{"hidden turn"});
+    p.Send(Note{"change"});
+    EXPECT_TRUE(waitUntil([&] { return output().find("CHANGED") != std::string::npos; }));
+    p.Send(Note{"quit"});
+  });
+  ASSERT_TRUE(r.has_value()) << r.error();
+  EXPECT_EQ(viewsAfterHidden, viewsBefore);
+  EXPECT_EQ(afterHidden, afterFirstFrame);
+}
+
 TEST_F(ProgramTest, RawOutputGoesBetweenFramesAndClearRepaints) {
   FakeModel m;
   m.onUpdate = [&](const Msg& msg) -> Cmd {

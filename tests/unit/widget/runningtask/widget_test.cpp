@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/msg.h"
+#include "platform/runtime/program.h"
 #include "platform/style/style.h"
 #include "platform/widget/spinner.h"
 #include "quaro/quaro.h"
@@ -91,6 +92,24 @@ TEST_F(RunningTaskTest, EachSpinnerTakesOnlyItsOwnTicks) {
   EXPECT_EQ(a->GetSpinner().Frame(), 1);
   EXPECT_FALSE(a->Update(tickA)) << "a tick of an old chain";
   EXPECT_FALSE(a->Update(Key("a")));
+}
+
+// A turn of the spinner draws a frame only while the spinner is shown: with a task under way.
+TEST_F(RunningTaskTest, TheSpinnersTurnChangesTheViewOnlyWhileItIsShown) {
+  auto w = New();
+  auto turn = [&w] {
+    rt::LeavesViewUnchanged(false);
+    EXPECT_TRUE(w->Update(w->Init()())) << "the spinner moves on in every state";
+    return !rt::ViewLeftUnchanged();
+  };
+  EXPECT_FALSE(turn()) << "no task";
+  w->UpdateData(api::TaskResponse{"Mine copper", true, 1.5});
+  EXPECT_TRUE(turn()) << "under way";
+  w->UpdateData(api::TaskResponse{"Mine copper", false, 0});
+  EXPECT_FALSE(turn()) << "waiting for its claim";
+  rt::LeavesViewUnchanged(false);
+  (void)w->Update(Key("a"));
+  EXPECT_FALSE(rt::ViewLeftUnchanged()) << "not a tick";
 }
 
 }  // namespace

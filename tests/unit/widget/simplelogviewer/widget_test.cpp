@@ -103,6 +103,123 @@ TEST_F(LogViewerTest, ContentMadeForItsWidthIsMadeAgainOnResize) {
   EXPECT_EQ(v->GetContent(), lines(1));
 }
 
+// Lines of every kind a wrap treats apart: words longer than the width, styles that run over a wrap, double-width
+// characters, tabs, empty lines, a line holding a break, a carriage return.
+const std::vector<std::string>& mixedLines() {
+  static const std::vector<std::string> all = {
+      "You mined 3 Copper Ore.",
+      "\x1b[1;31mBrann Oakheart\x1b[0m: anyone selling copper ingots near the eastern gate?",
+      "",
+      "Unbreakablewordthatgoesonandon",
+      "雨の日は 本を 読む",
+      "\ttabbed\tline",
+      "two\nrows",
+      "ends with cr\r",
+      "\x1b[3mitalic that wraps over several rows of the panel\x1b[0m and plain after",
+      "last",
+  };
+  return all;
+}
+
+// What a viewer draws and asks for at each of a set of sizes.
+std::vector<std::string> drawings(Widget& v, const std::vector<velko::Size>& sizes) {
+  std::vector<std::string> out;
+  for (const velko::Size s : sizes) {
+    v.Resize(s);
+    out.push_back(std::to_string(v.ContentHeight()) + "/" + std::to_string(v.GetPreferredSize().Height) + "/" +
+                  std::to_string(v.YOffset()) + "\n" + v.Render());
+  }
+  return out;
+}
+
+// A log grown a line or a character at a time, at changing sizes, draws what a log given its whole text at once
+// draws; that one draws what the text wrapped whole draws (content made for the width wraps it whole).
+TEST_F(LogViewerTest, AGrownLogDrawsWhatTheWholeTextDraws) {
+  st::SetColorProfile(st::Profile::TrueColor);
+  // First the widths the logs grow at (what they keep wrapped from growing), then every width.
+  std::vector<velko::Size> sizes;
+  for (int w : {9, 14}) {
+    for (int h : {5, 3, 30}) sizes.push_back({w, h});
+  }
+  for (int w = 1; w <= 16; ++w) {
+    for (int h : {1, 3, 4, 6, 9, 30}) sizes.push_back({w, h});
+  }
+  const std::vector<std::string>& text = mixedLines();
+  for (const char* title : {"", "Events"}) {
+    for (bool scrolls : {true, false}) {
+      SCOPED_TRACE(std::string("title \"") + title + "\", auto scroll " + (scrolls ? "on" : "off"));
+      auto make = [&] {
+        auto v = New(title);
+        v->SetAutoScroll(scrolls);
+        v->PreferWhatItHolds = true;
+        v->SetPreferredSize({1, 12});
+        return v;
+      };
+      auto whole = make();
+      whole->SetContentFor([&text](int) { return text; });
+      const auto expected = drawings(*whole, sizes);
+
+      auto given = make();
+      given->SetContent(text);
+      EXPECT_EQ(drawings(*given, sizes), expected) << "given at once";
+
+      // Grown while resized between a narrow and a wide width, as a layout's trial does.
+      auto appended = make();
+      auto extended = make();
+      auto typed = make();
+      std::vector<std::string> sofar;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        for (auto* v : {appended.get(), extended.get(), typed.get()}) v->Resize({i % 2 ? 9 : 14, 5});
+        appended->AppendContent(text[i]);
+        sofar.push_back(text[i]);
+        extended->SetContent(sofar);
+        if (i > 0) typed->AppendRune("\n");
+        for (std::size_t at = 0; at < text[i].size();) {
+          const auto lead = static_cast<unsigned char>(text[i][at]);
+          const std::size_t len = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+          typed->AppendRune(text[i].substr(at, len));
+          at += len;
+        }
+      }
+      // A text that starts as the old one but does not go on from it is wrapped anew.
+      auto replaced = make();
+      replaced->Resize({9, 5});
+      replaced->SetContent({text[0], "another second line", "and a third"});
+      replaced->Resize({14, 5});
+      replaced->SetContent({text[0], "another second line", "and a third", "and more"});
+      replaced->SetContent(text);
+      EXPECT_EQ(drawings(*replaced, sizes), expected) << "replaced";
+      EXPECT_EQ(drawings(*appended, sizes), expected) << "appended";
+      EXPECT_EQ(drawings(*extended, sizes), expected) << "extended";
+      EXPECT_EQ(drawings(*typed, sizes), expected) << "typed";
+    }
+  }
+}
+
+// Wrapping follows the text and the width: a new height, a width seen a moment before and a grown list wrap
+// nothing already wrapped.
+TEST_F(LogViewerTest, OnlyNewLinesAndNewWidthsAreWrapped) {
+  auto v = New("Chat");
+  v->Resize({20, 8});
+  v->SetContent(lines(100));
+  const std::size_t first = v->LinesWrapped();
+  EXPECT_EQ(first, 200u) << "once at the width, once a column less for the marks";
+  v->Resize({20, 12});
+  v->Resize({20, 3});
+  EXPECT_EQ(v->LinesWrapped(), first) << "a new height";
+  v->Resize({40, 8});
+  v->Resize({20, 8});
+  v->Resize({40, 8});
+  EXPECT_EQ(v->LinesWrapped(), first + 200) << "a trial width, wrapped once";
+  v->SetContent(lines(102));
+  v->AppendContent("one more");
+  EXPECT_EQ(v->LinesWrapped(), first + 200 + 12) << "three new lines at each of the four widths kept";
+  v->SetContent(lines(5));  // fits: no column less
+  v->Resize({20, 8});
+  EXPECT_EQ(v->LinesWrapped(), first + 200 + 12 + 10)
+      << "a new text of five lines, wrapped anew at each of the two widths drawn";
+}
+
 TEST_F(LogViewerTest, AutoScrollFollowsTheNewestLineUnlessOff) {
   auto v = New("");
   v->Resize({12, 6});
