@@ -1,0 +1,199 @@
+// The frames a player met at the sizes terminals open at, compared whole at the size that showed them
+// (frames/<width>x<height>-<name>.txt), and the first frame of screens opened directly at 60x16 and 80x24, drawn
+// after every key as the client draws them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/screens.h"
+#include "internal/config/config.h"
+#include "internal/keybind/keybind.h"
+#include "support/harness.h"
+#include "tipwell/tipwell.h"
+
+namespace {
+
+namespace kb = internal::keybind;
+
+class SmallSizesTest : public testsupport::Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    if (HasFatalFailure()) return;
+    app::RegisterScreens();
+    Record(testsupport::testroute::Host);
+  }
+
+ public:
+  // Keys as the client takes them: each followed by its frame.
+  void press(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) {
+      Press(k);
+      (void)Frame();
+    }
+  }
+
+  void go(const velko::ScreenID& id) {
+    SwitchTo(id);
+    (void)Frame();
+  }
+
+  // The frame the next harmless key draws is the frame on screen.
+  void expectSettled(const std::string& what) {
+    const std::string first = Frame();
+    Press("f12");
+    EXPECT_EQ(first, Frame()) << what;
+  }
+
+  static std::string suffix(const std::string& language) { return language == "en" ? "" : "-" + language; }
+};
+
+// The mail asking for payment shows what it asks at 60x16, with the key that pays; the payment is never sent
+// unseen: where the rows cannot hold the amount, the key leaves the help and does nothing.
+TEST_F(SmallSizesTest, AMailAskingForPaymentShowsTheAmountWhileItsKeyIsOffered) {
+  for (const std::string language : {"en", "de", "fr"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    LogIn();
+    SetWindowSize(60, 16);
+    go(internal::route::Mailbox);
+    press({"enter"});
+    EXPECT_TRUE(Shows("200 Ǥ"));
+    EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
+    ExpectFrame("60x16-mailreader-payment" + suffix(language));
+  }
+  SetLanguage("en");
+  SetWindowSize(40, 13);
+  go(internal::route::Mailbox);
+  press({"enter"});
+  EXPECT_FALSE(Shows("200"));
+  EXPECT_FALSE(tipwell::IsKeybindVisible(kb::KeyP));
+  ExpectFrame("40x13-mailreader-payment");
+  ClearRequests();
+  Press("p");
+  EXPECT_TRUE(RequestsTo("POST", "/mail/pay").empty());
+}
+
+TEST_F(SmallSizesTest, AMailWithALongSenderAndThreeAttachmentsKeepsWhatItAsksAt60x16) {
+  UseFullWorld();
+  LogIn();
+  SetWindowSize(60, 16);
+  go(internal::route::Mailbox);
+  press({"down", "enter"});
+  EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
+  ExpectFrame("60x16-full-mailreader-payment");
+}
+
+// Text viewers take their rows before blank rows and margins.
+TEST_F(SmallSizesTest, ChatAndAnswersTakeTheirRowsBeforeBlankRowsAt60x16) {
+  UseFullWorld();
+  LogIn();
+  SetWindowSize(60, 16);
+  go(internal::route::Chat);
+  ExpectFrame("60x16-full-chat");
+  go(internal::route::Dashboard);
+  go(internal::route::Npc);
+  press({"down", "down", "down", "enter", "enter"});
+  ExpectFrame("60x16-npc-answer");
+}
+
+// Over the full help the dashboard keeps its location and its events at 80x24, and the task's spinner stays
+// without its box while they are short.
+TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
+  UseFullWorld();
+  LogIn();
+  SetWindowSize(80, 24);
+  go(internal::route::Dashboard);
+  press({"?"});
+  ExpectFrame("80x24-full-dashboard-help");
+  press({"?"});
+  PatchCharacter(1, {{"Task", nullptr}});
+  go(internal::route::Dashboard);
+  press({"?"});
+  ExpectFrame("80x24-full-dashboard-help-no-task");
+}
+
+// A skill's recipes opened for the first time at 60x16 draw at once.
+TEST_F(SmallSizesTest, RecipesOpenedTheFirstTimeDrawAtOnce) {
+  UseFullWorld();
+  LogIn();
+  PatchCharacter(1, {{"Task", nullptr}});
+  SetWindowSize(60, 16);
+  go(internal::route::Dashboard);
+  press({"c", "enter"});
+  ExpectFrame("60x16-full-craft-recipes");
+  expectSettled("craft recipes");
+}
+
+// Every screen opened directly at the size, its keys each drawn: its first frame is the one it keeps.
+TEST_F(SmallSizesTest, ScreensOpenedAtASizeKeepTheirFirstFrame) {
+  struct Way {
+    const char* name;
+    std::function<void(SmallSizesTest&)> go;
+  };
+  const auto from = [](const velko::ScreenID& id, std::vector<std::string> keys = {}) {
+    return [&id, keys](SmallSizesTest& t) {
+      t.go(internal::route::Dashboard);
+      t.go(id);
+      t.press(keys);
+    };
+  };
+  const std::vector<Way> ways = {
+      {"craft recipes", from(internal::route::Craft, {"enter"})},
+      {"activity skill", from(internal::route::Activity, {"enter"})},
+      {"mail reader", from(internal::route::Mailbox, {"down", "enter"})},
+      {"npc answer", from(internal::route::Npc, {"enter", "enter"})},
+      {"fight inspector", from(internal::route::Fight, {"i"})},
+      {"script editor", from(internal::route::ScriptExplorer, {"e"})},
+      {"auction browser", from(internal::route::AuctionMenu, {"b", "tab", "enter"})},
+      {"dashboard help", from(internal::route::Dashboard, {"?"})},
+      {"character sheet", from(internal::route::CharacterSheet, {"tab", "?"})},
+      {"chat", from(internal::route::Chat)},
+  };
+  UseFullWorld();
+  for (const auto& [width, height] : {std::pair{60, 16}, std::pair{80, 24}}) {
+    for (const Way& way : ways) {
+      const std::string what = std::string(way.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(what);
+      ASSERT_TRUE(Server().Reset());
+      UseFullWorld();
+      PatchCharacter(1, {{"Task", nullptr}});
+      velko::CurrentDialog.reset();
+      tipwell::ShowAll = false;
+      LogIn();
+      SetWindowSize(width, height);
+      way.go(*this);
+      expectSettled(what);
+      SetWindowSize(120, 40);
+    }
+  }
+}
+
+// A list's page dots are no part of its minimum: the character list draws at 60x10 with three characters.
+TEST_F(SmallSizesTest, APagedListNeedsNoMoreRowsThanOneOfItsRows) {
+  LogIn(testsupport::Rival);
+  SetWindowSize(60, 10);
+  go(internal::route::CharacterSelection);
+  ExpectFrame("60x10-characterselection");
+}
+
+// A failed save names the file on the status line, cut in the rows it gets, and the screen still draws.
+TEST_F(SmallSizesTest, AFailedSettingsSaveIsCutInItsRowsAt60x16) {
+  const std::string home = internal::config::ConfigDir;
+  for (const std::string language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    LogIn();
+    SetWindowSize(60, 16);
+    go(internal::route::UserSettings);
+    // Nothing can be written there, and the file's name is the same on every machine.
+    internal::config::ConfigDir = "/proc/kestrune-settings";
+    press({"enter"});
+    internal::config::ConfigDir = home;
+    ExpectFrame("60x16-usersettings-save-failed" + suffix(language));
+  }
+}
+
+}  // namespace
