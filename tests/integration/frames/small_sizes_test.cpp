@@ -3,6 +3,7 @@
 // after every key as the client draws them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,21 +32,22 @@ class SmallSizesTest : public testsupport::Harness {
   void press(const std::vector<std::string>& keys) {
     for (const auto& k : keys) {
       Press(k);
-      (void)Frame();
+      drawn = Frame();
     }
   }
 
   void go(const velko::ScreenID& id) {
     SwitchTo(id);
-    (void)Frame();
+    drawn = Frame();
   }
 
-  // The frame the next harmless key draws is the frame on screen.
+  // The frame the last key drew is the frame the next harmless key draws.
   void expectSettled(const std::string& what) {
-    const std::string first = Frame();
     Press("f12");
-    EXPECT_EQ(first, Frame()) << what;
+    EXPECT_EQ(drawn, Frame()) << what;
   }
+
+  std::string drawn;  // the frame drawn after the last key
 
   static std::string suffix(const std::string& language) { return language == "en" ? "" : "-" + language; }
 };
@@ -123,8 +125,8 @@ TEST_F(SmallSizesTest, RecipesOpenedTheFirstTimeDrawAtOnce) {
   SetWindowSize(60, 16);
   go(internal::route::Dashboard);
   press({"c", "enter"});
-  ExpectFrame("60x16-full-craft-recipes");
   expectSettled("craft recipes");
+  ExpectFrame("60x16-full-craft-recipes");
 }
 
 // Every screen opened directly at the size, its keys each drawn: its first frame is the one it keeps.
@@ -152,21 +154,23 @@ TEST_F(SmallSizesTest, ScreensOpenedAtASizeKeepTheirFirstFrame) {
       {"character sheet", from(internal::route::CharacterSheet, {"tab", "?"})},
       {"chat", from(internal::route::Chat)},
   };
-  UseFullWorld();
-  for (const auto& [width, height] : {std::pair{60, 16}, std::pair{80, 24}}) {
-    for (const Way& way : ways) {
-      const std::string what = std::string(way.name) + " at " + std::to_string(width) + "x" + std::to_string(height);
-      SCOPED_TRACE(what);
-      ASSERT_TRUE(Server().Reset());
-      UseFullWorld();
-      PatchCharacter(1, {{"Task", nullptr}});
-      velko::CurrentDialog.reset();
-      tipwell::ShowAll = false;
-      LogIn();
-      SetWindowSize(width, height);
-      way.go(*this);
-      expectSettled(what);
-      SetWindowSize(120, 40);
+  for (const bool full : {false, true}) {
+    for (const auto& [width, height] : {std::pair{60, 16}, std::pair{80, 24}}) {
+      for (const Way& way : ways) {
+        const std::string what = std::string(way.name) + (full ? " (full world)" : "") + " at " +
+                                 std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Server().Reset());
+        if (full) UseFullWorld();
+        PatchCharacter(1, {{"Task", nullptr}});
+        velko::CurrentDialog.reset();
+        tipwell::ShowAll = false;
+        LogIn();
+        SetWindowSize(width, height);
+        way.go(*this);
+        expectSettled(what);
+        SetWindowSize(120, 40);
+      }
     }
   }
 }
@@ -181,18 +185,21 @@ TEST_F(SmallSizesTest, APagedListNeedsNoMoreRowsThanOneOfItsRows) {
 
 // A failed save names the file on the status line, cut in the rows it gets, and the screen still draws.
 TEST_F(SmallSizesTest, AFailedSettingsSaveIsCutInItsRowsAt60x16) {
-  const std::string home = internal::config::ConfigDir;
   for (const std::string language : {"en", "de"}) {
     SCOPED_TRACE(language);
     SetLanguage(language);
     LogIn();
     SetWindowSize(60, 16);
     go(internal::route::UserSettings);
-    // Nothing can be written there, and the file's name is the same on every machine.
-    internal::config::ConfigDir = "/proc/kestrune-settings";
+    // A directory where the settings file goes: the write fails. The file's temporary directory is cut from the
+    // frame ("/tmp/kestr…"), so the frame is the same on every run.
+    const std::filesystem::path file =
+        root_ / "cfg" / internal::config::ConfigDirName / (std::string(internal::config::ConfigFileName) + ".toml");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
     press({"enter"});
-    internal::config::ConfigDir = home;
     ExpectFrame("60x16-usersettings-save-failed" + suffix(language));
+    std::filesystem::remove(file);
   }
 }
 
