@@ -8,15 +8,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/screens.h"
 #include "internal/config/config.h"
 #include "internal/keybind/keybind.h"
+#include "support/fakeserver_process.h"
 #include "support/harness.h"
 #include "tipwell/tipwell.h"
 
 namespace {
 
 namespace kb = internal::keybind;
+
+std::string languageSuffix(const std::string& language) {
+  return language == "en" ? "" : "-" + language;
+}
 
 class SmallSizesTest : public testsupport::Harness {
  protected:
@@ -29,27 +36,26 @@ class SmallSizesTest : public testsupport::Harness {
 
  public:
   // Keys as the client takes them: each followed by its frame.
-  void press(const std::vector<std::string>& keys) {
+  void PressDrawn(const std::vector<std::string>& keys) {
     for (const auto& k : keys) {
       Press(k);
       drawn = Frame();
     }
   }
 
-  void go(const velko::ScreenID& id) {
+  void OpenDrawn(const velko::ScreenID& id) {
     SwitchTo(id);
     drawn = Frame();
   }
 
   // The frame the last key drew is the frame the next harmless key draws.
-  void expectSettled(const std::string& what) {
+  void ExpectSettled(const std::string& what) {
     Press("f12");
     EXPECT_EQ(drawn, Frame()) << what;
   }
 
+ private:
   std::string drawn;  // the frame drawn after the last key
-
-  static std::string suffix(const std::string& language) { return language == "en" ? "" : "-" + language; }
 };
 
 // The mail asking for payment shows what it asks at 60x16, with the key that pays; the payment is never sent
@@ -60,16 +66,16 @@ TEST_F(SmallSizesTest, AMailAskingForPaymentShowsTheAmountWhileItsKeyIsOffered) 
     SetLanguage(language);
     LogIn();
     SetWindowSize(60, 16);
-    go(internal::route::Mailbox);
-    press({"enter"});
+    OpenDrawn(internal::route::Mailbox);
+    PressDrawn({"enter"});
     EXPECT_TRUE(Shows("200 Ǥ"));
     EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
-    ExpectFrame("60x16-mailreader-payment" + suffix(language));
+    ExpectFrame("60x16-mailreader-payment" + languageSuffix(language));
   }
   SetLanguage("en");
   SetWindowSize(40, 13);
-  go(internal::route::Mailbox);
-  press({"enter"});
+  OpenDrawn(internal::route::Mailbox);
+  PressDrawn({"enter"});
   EXPECT_FALSE(Shows("200"));
   EXPECT_FALSE(tipwell::IsKeybindVisible(kb::KeyP));
   ExpectFrame("40x13-mailreader-payment");
@@ -82,8 +88,8 @@ TEST_F(SmallSizesTest, AMailWithALongSenderAndThreeAttachmentsKeepsWhatItAsksAt6
   UseFullWorld();
   LogIn();
   SetWindowSize(60, 16);
-  go(internal::route::Mailbox);
-  press({"down", "enter"});
+  OpenDrawn(internal::route::Mailbox);
+  PressDrawn({"down", "enter"});
   EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
   ExpectFrame("60x16-full-mailreader-payment");
 }
@@ -93,11 +99,11 @@ TEST_F(SmallSizesTest, ChatAndAnswersTakeTheirRowsBeforeBlankRowsAt60x16) {
   UseFullWorld();
   LogIn();
   SetWindowSize(60, 16);
-  go(internal::route::Chat);
+  OpenDrawn(internal::route::Chat);
   ExpectFrame("60x16-full-chat");
-  go(internal::route::Dashboard);
-  go(internal::route::Npc);
-  press({"down", "down", "down", "enter", "enter"});
+  OpenDrawn(internal::route::Dashboard);
+  OpenDrawn(internal::route::Npc);
+  PressDrawn({"down", "down", "down", "enter", "enter"});
   ExpectFrame("60x16-npc-answer");
 }
 
@@ -107,13 +113,13 @@ TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   UseFullWorld();
   LogIn();
   SetWindowSize(80, 24);
-  go(internal::route::Dashboard);
-  press({"?"});
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"?"});
   ExpectFrame("80x24-full-dashboard-help");
-  press({"?"});
+  PressDrawn({"?"});
   PatchCharacter(1, {{"Task", nullptr}});
-  go(internal::route::Dashboard);
-  press({"?"});
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"?"});
   ExpectFrame("80x24-full-dashboard-help-no-task");
 }
 
@@ -123,9 +129,9 @@ TEST_F(SmallSizesTest, RecipesOpenedTheFirstTimeDrawAtOnce) {
   LogIn();
   PatchCharacter(1, {{"Task", nullptr}});
   SetWindowSize(60, 16);
-  go(internal::route::Dashboard);
-  press({"c", "enter"});
-  expectSettled("craft recipes");
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"c", "enter"});
+  ExpectSettled("craft recipes");
   ExpectFrame("60x16-full-craft-recipes");
 }
 
@@ -137,9 +143,9 @@ TEST_F(SmallSizesTest, ScreensOpenedAtASizeKeepTheirFirstFrame) {
   };
   const auto from = [](const velko::ScreenID& id, std::vector<std::string> keys = {}) {
     return [&id, keys](SmallSizesTest& t) {
-      t.go(internal::route::Dashboard);
-      t.go(id);
-      t.press(keys);
+      t.OpenDrawn(internal::route::Dashboard);
+      t.OpenDrawn(id);
+      t.PressDrawn(keys);
     };
   };
   const std::vector<Way> ways = {
@@ -168,7 +174,7 @@ TEST_F(SmallSizesTest, ScreensOpenedAtASizeKeepTheirFirstFrame) {
         LogIn();
         SetWindowSize(width, height);
         way.go(*this);
-        expectSettled(what);
+        ExpectSettled(what);
         SetWindowSize(120, 40);
       }
     }
@@ -179,7 +185,7 @@ TEST_F(SmallSizesTest, ScreensOpenedAtASizeKeepTheirFirstFrame) {
 TEST_F(SmallSizesTest, APagedListNeedsNoMoreRowsThanOneOfItsRows) {
   LogIn(testsupport::Rival);
   SetWindowSize(60, 10);
-  go(internal::route::CharacterSelection);
+  OpenDrawn(internal::route::CharacterSelection);
   ExpectFrame("60x10-characterselection");
 }
 
@@ -190,15 +196,15 @@ TEST_F(SmallSizesTest, AFailedSettingsSaveIsCutInItsRowsAt60x16) {
     SetLanguage(language);
     LogIn();
     SetWindowSize(60, 16);
-    go(internal::route::UserSettings);
+    OpenDrawn(internal::route::UserSettings);
     // A directory where the settings file goes: the write fails. The file's temporary directory is cut from the
     // frame ("/tmp/kestr…"), so the frame is the same on every run.
     const std::filesystem::path file =
         root_ / "cfg" / internal::config::ConfigDirName / (std::string(internal::config::ConfigFileName) + ".toml");
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
-    press({"enter"});
-    ExpectFrame("60x16-usersettings-save-failed" + suffix(language));
+    PressDrawn({"enter"});
+    ExpectFrame("60x16-usersettings-save-failed" + languageSuffix(language));
     std::filesystem::remove(file);
   }
 }
