@@ -21,7 +21,7 @@ Size CenterLayout::GetPreferredSize() const {
 void CenterLayout::Resize(Size s) {
   BaseLayout::Resize(s);
   const auto active = GetElements();
-  if (!active.empty()) active.front()->Resize(s);
+  if (!active.empty() && active.front()->GetSize() != s) active.front()->Resize(s);
 }
 
 std::string CenterLayout::Render() {

@@ -16,7 +16,9 @@ Size PileLayout::GetPreferredSize() const {
 
 void PileLayout::Resize(Size s) {
   BaseLayout::Resize(s);
-  for (const auto& e : GetElements()) e->Resize(s);
+  for (const auto& e : GetElements()) {
+    if (e->GetSize() != s) e->Resize(s);
+  }
 }
 
 std::string PileLayout::Render() {
