@@ -20,7 +20,9 @@ wait_for_login_screen
 draws "the login form"
 submit_login "player@example.com" "secret-pass"
 wait_for "Aldric Venn"
-wait_for "You arrived in Eldmoor."
+# The location's name and the newest event: the header, the location and the events each keep a row.
+wait_for "You mined 12 Copper Ore."
+wait_for "│                         Eldmoor"
 draws "the dashboard"
 
 # Back to the character list, and in again with the first character, who now has a task whose title is wider

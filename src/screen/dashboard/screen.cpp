@@ -193,6 +193,9 @@ Screen::Screen()
   // They grow back once the logs show all they hold.
   auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo},
                                  {runningTask, characterInfo, locationInfo});
+  // The header, the location and the events come in at their least before any of them grows, and before the full
+  // help (or the location's services) over the chat row does: the screen's main parts stay at any size it draws.
+  giveWay.EnterFirst = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(logEvent.get());

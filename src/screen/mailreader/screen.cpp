@@ -16,7 +16,9 @@
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
+#include "velko/layout/shortfall.h"
 #include "velko/layout/vertical.h"
+#include "velko/screen.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "widget/help/widget.h"
@@ -42,7 +44,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   std::any OnExit() override { return {}; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
-  std::shared_ptr<velko::Layout> Render() override { return layout; }
+  std::shared_ptr<velko::Layout> Render() override;
 
   // The mail on show, null before the first one.
   [[nodiscard]] std::shared_ptr<const core::data::api::MailBasicResponse> Mail() const { return mail; }
@@ -75,10 +77,25 @@ Screen::Screen()
       statusMessage(sm::New()),
       help(widget::help::New()) {
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
-  layoutContent = velko::layout::NewHBoxFixedRatioLayout(10, 1, 0, {{0.7, content}, {0.3, inspector}});
+  // The side margin is the panels' own: it makes way where they are short of rows with it.
+  layoutContent = velko::layout::NewHBoxFixedRatioLayout(20, 1, 0, {{0.7, content}, {0.3, inspector}});
   const auto blank = velko::NewBlankLine();
-  layout = velko::layout::NewCenterLayout(velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank,
-                                                                                   layoutContent, statusMessage, help));
+  layout = velko::layout::NewCenterLayout(
+      velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 4}, 2, title, blank, layoutContent, statusMessage, help));
+}
+
+std::shared_ptr<velko::Layout> Screen::Render() {
+  if (!mail || !mail->IsAgainstPayment) return layout;
+  // The key that pays is offered only while the amount it pays is on screen: the frame is drawn once with the key,
+  // and where the reader's rows cannot hold the amount, the key leaves the help (and does nothing).
+  namespace detail = velko::layout::detail;
+  tipwell::SetKeybindVisible(kb::KeyP, true);
+  const bool recording = std::exchange(detail::RecordShortfalls, false);
+  layout->Resize(velko::WindowSize);
+  (void)layout->Render();
+  detail::RecordShortfalls = recording;
+  if (!inspector->AskShown()) tipwell::SetKeybindVisible(kb::KeyP, false);
+  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

@@ -111,11 +111,19 @@ Screen::Screen(Now now)
   // Enter and esc belong to the screen, so a filter could be opened but never applied or left.
   list->SetFilterable(false);
   description->SetAutoScroll(false);
-  description->SetMinSize({3, 10});
+  // Frame, title and a line; as tall as its text up to ten rows where the answer leaves it the rows.
+  description->SetMinSize({3, 4});
+  description->SetPreferredSize({3, 10});
+  description->PreferWhatItHolds = true;
   focusManager.Add(list.get());
   focusManager.Add(description.get());
   focusManager.Add(dialog.get());
   auto rightColumn = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, description, dialog);
+  // The answer is what the player came to read: the description shrinks to its first line before the answer is
+  // cut, and comes back whole where the answer leaves it the rows.
+  velko::layout::GiveWay answerFirst;
+  answerFirst.Shrink = {description};
+  rightColumn->SetGiveWay(std::move(answerFirst));
   auto row = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, list}, {0.7, rightColumn}});
   const auto blank = velko::NewBlankLine();
   auto content =
@@ -126,8 +134,6 @@ Screen::Screen(Now now)
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {
-  // A short description leaves its rows to the answer: its box is as tall as its text, ten rows at most.
-  description->SetMinSize({3, std::clamp(description->ContentHeight(), 4, 10)});
   return layout;
 }
 

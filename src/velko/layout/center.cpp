@@ -18,6 +18,12 @@ Size CenterLayout::GetPreferredSize() const {
   return active.empty() ? Size{0, 0} : active.front()->GetPreferredSize();
 }
 
+void CenterLayout::Resize(Size s) {
+  BaseLayout::Resize(s);
+  const auto active = GetElements();
+  if (!active.empty() && active.front()->GetSize() != s) active.front()->Resize(s);
+}
+
 std::string CenterLayout::Render() {
   const auto active = GetElements();
   if (active.empty()) return "";

@@ -15,6 +15,8 @@ class CenterLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // The element takes the area, so that what it asks for follows the width it will be drawn at.
+  void Resize(Size size) override;
 };
 
 std::shared_ptr<CenterLayout> NewCenterLayout(RenderablePtr element);

@@ -142,7 +142,12 @@ std::string HBoxFixedRatio::Render() {
   const int n = static_cast<int>(elements.size());
   if (n == 0) return "";
 
-  shareWidth();
+  shareWidth(margin);
+  // The side margin makes way where an entry is short of rows with it and less short without it.
+  if (const int lacks = lacking(); margin > 0 && lacks > 0) {
+    shareWidth(0);
+    if (lacking() >= lacks) shareWidth(margin);
+  }
 
   std::vector<std::string> blocks;
   for (int i = 0; i < n; ++i) {
@@ -154,10 +159,20 @@ std::string HBoxFixedRatio::Render() {
   return platform::style::JoinHorizontal(platform::style::Top, blocks);
 }
 
-void HBoxFixedRatio::shareWidth() {
+int HBoxFixedRatio::lacking() {
+  if (size.Height < 1) return 0;
+  int rows = 0;
+  for (auto& e : elements) {
+    e.element->Resize(Size{e.tempWidth, size.Height});
+    rows += std::max(e.element->GetPreferredSize().Height - size.Height, 0);
+  }
+  return rows;
+}
+
+void HBoxFixedRatio::shareWidth(int m) {
   const int n = static_cast<int>(elements.size());
   // The margin makes way before an entry is cut.
-  int avail = ContentWidth(size.Width, margin, 0, neededInner());
+  int avail = ContentWidth(size.Width, m, 0, neededInner());
   if (gap > 0) avail -= gap * (n - 1);
   int sum = 0;
   for (auto& e : elements) {
@@ -172,7 +187,7 @@ void HBoxFixedRatio::shareWidth() {
 void HBoxFixedRatio::Resize(Size s) {
   BaseLayout::Resize(s);
   if (elements.empty()) return;
-  shareWidth();
+  shareWidth(margin);
   for (auto& e : elements) e.element->Resize(Size{e.tempWidth, e.element->GetSize().Height});
 }
 

@@ -62,8 +62,10 @@ class HBoxFixedRatio : public BaseLayout {
   void Resize(Size size) override;
 
  private:
-  // The width of each entry at the layout's width.
-  void shareWidth();
+  // The width of each entry at the layout's width beside a side margin of at most m columns.
+  void shareWidth(int m);
+  // The rows the entries ask for past the layout's height at their widths (each is resized to its width).
+  [[nodiscard]] int lacking();
   // The width, without the margin, at which every entry has the width it needs.
   [[nodiscard]] int neededInner() const;
 

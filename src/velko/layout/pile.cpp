@@ -14,6 +14,13 @@ Size PileLayout::GetPreferredSize() const {
   return active.empty() ? Size{0, 0} : active.front()->GetPreferredSize();
 }
 
+void PileLayout::Resize(Size s) {
+  BaseLayout::Resize(s);
+  for (const auto& e : GetElements()) {
+    if (e->GetSize() != s) e->Resize(s);
+  }
+}
+
 std::string PileLayout::Render() {
   // Every active panel is sized and rendered, as they would be on screen; the last one wins.
   std::string out;

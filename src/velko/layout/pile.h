@@ -19,6 +19,9 @@ class PileLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   std::string Render() override;
+  // Every active panel takes the size, so that what it asks for follows the width it will be drawn at (a panel
+  // switched in is measured at this frame's width, not at the last it was drawn at, or never).
+  void Resize(Size size) override;
 };
 
 std::shared_ptr<PileLayout> NewPileLayout(std::vector<RenderablePtr> elements);

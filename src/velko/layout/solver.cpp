@@ -26,7 +26,7 @@ std::vector<std::size_t> byRank(const std::vector<Ask>& asks, auto&& wanted) {
 
 }  // namespace
 
-Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch) {
+Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch, bool enterFirst) {
   const std::size_t n = asks.size();
   Shares out;
   out.given.assign(n, 0);
@@ -46,26 +46,42 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
   int left = std::max(height - used, 0);
 
   // 2. The most important first: one that may go comes in at its minimum where that fits (else it goes), and
-  //    content grows toward its preferred size. A lesser element comes in only on rows the greater ones leave.
-  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind != Kind::Spacer; })) {
-    if (asks[i].optional) {
-      if (asks[i].tooWide || minOf(i) > left) continue;
-      out.kept[i] = true;
-      out.given[i] = minOf(i);
-      left -= minOf(i);
+  //    content grows toward its preferred size. A lesser element comes in only on rows the greater ones leave, or,
+  //    with enterFirst, every one that may go comes in before any content grows.
+  bool hidden = false;
+  const std::vector<std::size_t> ranked = byRank(asks, [](const Ask& a) { return a.kind != Kind::Spacer; });
+  auto enter = [&](std::size_t i) {
+    if (!asks[i].optional) return;
+    if (asks[i].tooWide || minOf(i) > left) {
+      // One too wide for the stack would not come in on any number of rows.
+      hidden = hidden || !asks[i].tooWide;
+      return;
     }
-    if (asks[i].kind != Kind::Content) continue;
+    out.kept[i] = true;
+    out.given[i] = minOf(i);
+    left -= minOf(i);
+  };
+  auto grow = [&](std::size_t i) {
+    if (!out.kept[i] || asks[i].kind != Kind::Content) return;
     const int more = std::min(preferredOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;
+  };
+  for (const std::size_t i : ranked) {
+    enter(i);
+    if (!enterFirst) grow(i);
+  }
+  if (enterFirst) {
+    for (const std::size_t i : ranked) grow(i);
   }
   // 3. Decoration back to its whole form where that fits, what shrank last first: between its forms it would draw
-  //    blank rows or more rows than it has (a header's bars are as tall as they are).
+  //    blank rows or more rows than it has (a header's bars are as tall as they are). Never while an element is
+  //    hidden: the rows it would take are rows the hidden one lacks.
   std::vector<std::size_t> decoration = byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; });
   std::stable_sort(decoration.begin(), decoration.end(),
                    [&asks](std::size_t a, std::size_t b) { return asks[a].regrow < asks[b].regrow; });
   for (const std::size_t i : decoration) {
-    if (!out.kept[i]) continue;
+    if (hidden || !out.kept[i]) continue;
     const int more = preferredOf(i) - out.given[i];
     if (more > left) continue;
     out.given[i] += more;

@@ -8,7 +8,8 @@
 //   2. the most important first, an element that may go comes in at its minimum where that fits, else it goes
 //      whole; content grows toward its preferred size (so a lesser element comes in only on the rows the greater
 //      ones leave, and one that went comes back as soon as they leave its minimum);
-//   3. decoration grows back to its whole form where that fits, in the reverse of the order it shrinks in;
+//   3. decoration grows back to its whole form where that fits, in the reverse of the order it shrinks in, and
+//      only while no element is hidden;
 //   4. spacers, then margins, get what is left, up to their own size;
 //   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, with
 //      stretch, to the flexible content by its preferred size.
@@ -51,7 +52,9 @@ struct Shares {
 
 // Shares height among the elements; margin is the most the margin around them may take. Without stretch, rows
 // past every preferred size and the margin stay unused (the stack is as tall as its parts).
-[[nodiscard]] Shares Solve(const std::vector<Ask>& asks, int height, int margin = 0, bool stretch = false);
+// With enterFirst, step 2 brings in every element that may go at its minimum before any content grows.
+[[nodiscard]] Shares Solve(const std::vector<Ask>& asks, int height, int margin = 0, bool stretch = false,
+                           bool enterFirst = false);
 
 // The columns a stack's content gets of width beside a side margin of at most margin columns, shared the way rows
 // are: its minimum first, then toward its preferred width, the margin last; the content takes what the margin

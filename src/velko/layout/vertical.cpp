@@ -253,7 +253,7 @@ std::string VBoxLayout::Render() {
   const int w = contentWidth();
   Stack stack = describe(GetElements(), giveWay, nullptr, w);
   // As tall as its parts: rows past the preferred heights are the host's.
-  stack.shares = Solve(stack.asks, size.Height);
+  stack.shares = Solve(stack.asks, size.Height, 0, false, giveWay.EnterFirst);
   if (giveWay.TooSmall && (size.Width < stack.neededWidth || !stack.shares.Fits(size.Height))) {
     return tooSmall(giveWay, size, Size{stack.neededWidth, stack.shares.needed});
   }
@@ -294,7 +294,7 @@ std::string VBoxFullLayout::Render() {
   Stack stack = widest(
       [this](int w) {
         Stack s = describe(GetElements(), giveWay, growWidget.get(), w);
-        s.shares = Solve(s.asks, size.Height, margin.Height);
+        s.shares = Solve(s.asks, size.Height, margin.Height, false, giveWay.EnterFirst);
         return s;
       },
       inner, size.Width, size.Height);
@@ -344,7 +344,7 @@ std::string DefinedWidthVerticalLayout::Render() {
   Stack stack = widest(
       [this](int width) {
         Stack s = describe(GetElements(), giveWay, nullptr, width);
-        s.shares = Solve(s.asks, size.Height, Margin.Height, true);
+        s.shares = Solve(s.asks, size.Height, Margin.Height, true, giveWay.EnterFirst);
         return s;
       },
       w, wide, size.Height);

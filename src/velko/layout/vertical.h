@@ -27,6 +27,9 @@ struct GiveWay {
   // Decoration: held at its shrunk form (its minimum) until the content has its preferred size. The first shrinks
   // first: it grows back last.
   std::vector<RenderablePtr> Shrink;
+  // Every element that may go comes in at its minimum before any content grows (an overlay that must leave the
+  // screen's main parts standing); otherwise a lesser element comes in on the rows the greater ones leave.
+  bool EnterFirst = false;
 
   [[nodiscard]] bool Yields(const Renderable* element) const;
   [[nodiscard]] bool Shrinks(const Renderable* element) const;

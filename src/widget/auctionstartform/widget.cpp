@@ -315,7 +315,9 @@ void Widget::measure() const {
   for (std::size_t i = 0; i < layouts.size(); ++i) {
     compactFields(compactAt[i]);
     layouts[i]->Resize(velko::Size{width, 0});
-    heights.push_back(st::Height(layouts[i]->Render()));
+    const int drawn = st::Height(layouts[i]->Render());
+    // Held to its least here, the status is cut in its row: the rows it wraps into count whole.
+    heights.push_back(drawn + std::max(statusMessage->GetPreferredSize().Height - statusMessage->GetSize().Height, 0));
   }
   velko::layout::detail::RecordShortfalls = recording;
   const auto drawn = std::ranges::find(layouts, layout);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "internal/helper/format.h"
 #include "internal/helper/list.h"
@@ -95,14 +96,33 @@ std::string Widget::header(int w) const {
   return senderLine + "\n" + subjectLine;
 }
 
+int Widget::textLines() const {
+  return st::Height(header(contentSize.Width)) + viewport.TotalLineCount();
+}
+
 std::string Widget::Render() {
   const auto theme = velko::GetTheme();
-  std::string view = viewport.View();
+  const std::string head = header(contentSize.Width);
   if (viewport.Width >= 1 && viewport.Height >= 1) {
-    view = internal::helper::OverlayScrollArrows(view, viewport.Width, !viewport.AtTop(), !viewport.AtBottom(),
-                                                 theme->Style(vt::StyleSecondary));
+    const std::string view = internal::helper::OverlayScrollArrows(
+        viewport.View(), viewport.Width, !viewport.AtTop(), !viewport.AtBottom(), theme->Style(vt::StyleSecondary));
+    return framed(head + "\n" + view);
   }
-  return framed(header(contentSize.Width) + "\n" + view);
+  // No row is left to the text (a long sender or subject takes them): the last header row on show says that
+  // more follows.
+  std::vector<std::string> lines = internal::helper::SplitLines(head);
+  bool more = !text.empty();
+  if (contentSize.Height >= 1 && std::cmp_less(contentSize.Height, lines.size())) {
+    lines.resize(static_cast<std::size_t>(contentSize.Height));
+    more = true;
+  }
+  std::string shown;
+  for (const auto& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+  if (more && contentSize.Width >= 1 && contentSize.Height >= 1) {
+    shown =
+        internal::helper::OverlayScrollArrows(shown, contentSize.Width, false, true, theme->Style(vt::StyleSecondary));
+  }
+  return framed(shown);
 }
 
 std::shared_ptr<Widget> New() {

@@ -32,6 +32,7 @@ class Widget : public panel::TextWidget {
   [[nodiscard]] int YOffset() const { return viewport.YOffset; }
 
  private:
+  [[nodiscard]] int textLines() const override;
   void wrap();
   // The sender and subject lines (the subject's rule under it) at the width.
   [[nodiscard]] std::string header(int width) const;

@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include "internal/helper/format.h"
+#include "internal/helper/list.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
@@ -51,13 +52,10 @@ void Widget::UpdateData(std::shared_ptr<const core::data::api::MailBasicResponse
   attachments = mail ? a : nullptr;
 }
 
-std::string Widget::Render() {
-  if (!mail) {
-    renderedLines = 1;
-    return {};
-  }
+Widget::Parts Widget::parts(int w) const {
+  Parts out;
+  if (!mail) return out;
   const auto theme = velko::GetTheme();
-  const int w = contentSize.Width;
   const bool hasAttachments = attachments != nullptr && !attachments->empty();
   std::string text;
   if (!mail->HaveAttachments && mail->MoneyAmount == 0) {
@@ -73,21 +71,64 @@ std::string Widget::Render() {
         text += fitWords(fmt::format("\u2022 {}x {}", (*attachments)[i].Amount, (*attachments)[i].ItemName), w);
       }
     }
-    if (!text.empty() && mail->IsAgainstPayment) {
-      st::Style rule = theme->Style(internal::theme::StyleSubtitleRule);
-      if (w > 0) rule.Width(w);
-      text.append("\n").append(rule.Render(""));
-    }
-    if (mail->IsAgainstPayment) {
-      st::Style ask;
-      if (w > 0) ask.Width(w);
-      text += "\n\n" + ask.Render(internal::helper::WrapKeepingAmounts(
-                           quaro::Lf("The sender asks you to pay %d %c to access the attachments.",
-                                     {mail->PaymentAmount, U'\u01E4'}),
-                           w));
-    }
   }
-  return framed(text);
+  out.items = internal::helper::SplitLines(text);
+  if (!mail->IsAgainstPayment) return out;
+  // What the sender asks for, under a rule when something stands above it.
+  if (!text.empty()) {
+    st::Style rule = theme->Style(internal::theme::StyleSubtitleRule);
+    if (w > 0) rule.Width(w);
+    for (auto& line : internal::helper::SplitLines(rule.Render(""))) out.ask.push_back(std::move(line));
+  }
+  out.ask.emplace_back();
+  st::Style ask;
+  if (w > 0) ask.Width(w);
+  const std::string asked = ask.Render(internal::helper::WrapKeepingAmounts(
+      quaro::Lf("The sender asks you to pay %d %c to access the attachments.", {mail->PaymentAmount, U'\u01E4'}), w));
+  for (auto& line : internal::helper::SplitLines(asked)) out.ask.push_back(std::move(line));
+  return out;
+}
+
+int Widget::textLines() const {
+  const Parts p = parts(contentSize.Width);
+  return static_cast<int>(p.items.size() + p.ask.size());
+}
+
+std::string Widget::Render() {
+  askShown = false;
+  if (!mail) return {};
+  const int w = contentSize.Width;
+  Parts p = parts(w);
+  const auto rows = static_cast<std::size_t>(std::max(contentSize.Height, 0));
+  auto join = [](const std::vector<std::string>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i > 0 ? "\n" : "") + lines[i];
+    return out;
+  };
+  const st::Style arrow = velko::GetTheme()->Style(vt::StyleSecondary);
+  askShown = true;
+  // Short of rows, blank lines make way first.
+  auto blank = [](const std::string& line) { return st::Strip(line).find_first_not_of(' ') == std::string::npos; };
+  if (size.Height > 0 && w > 0 && p.items.size() + p.ask.size() > rows) {
+    std::erase_if(p.items, blank);
+    std::erase_if(p.ask, blank);
+  }
+  if (size.Height > 0 && w > 0 && p.items.size() + p.ask.size() > rows) {
+    if (p.ask.size() < rows) {
+      // Short of rows, the list above gives them up, never what the sender asks to be paid: the key that pays is
+      // offered only while its amount is on screen.
+      p.items.resize(rows - p.ask.size());
+      return framed(internal::helper::OverlayScrollArrows(join(p.items), w, false, true, arrow) + "\n" + join(p.ask));
+    }
+    askShown = p.ask.empty();
+    std::vector<std::string> all = p.items;
+    all.insert(all.end(), p.ask.begin(), p.ask.end());
+    all.resize(rows);
+    return framed(internal::helper::OverlayScrollArrows(join(all), w, false, true, arrow));
+  }
+  std::vector<std::string> all = p.items;
+  all.insert(all.end(), p.ask.begin(), p.ask.end());
+  return framed(join(all));
 }
 
 std::shared_ptr<Widget> New() {

@@ -21,10 +21,22 @@ class Widget : public panel::TextWidget {
   void UpdateData(std::shared_ptr<const core::data::api::MailBasicResponse> mail,
                   const std::vector<core::data::api::MailAttachmentResponse>* attachments);
 
-  // Nothing at all, not even the frame, without a mail.
+  // Nothing at all, not even the frame, without a mail. Short of rows, the list gives them up before what the
+  // sender asks to be paid, and a cut shows "↓".
   std::string Render() override;
+  // Whether the last drawing showed the whole payment asked (true for a mail that asks none).
+  [[nodiscard]] bool AskShown() const { return askShown; }
 
  private:
+  // The lines of the money and the items, and those of the payment asked (empty for none), at width w.
+  struct Parts {
+    std::vector<std::string> items;
+    std::vector<std::string> ask;
+  };
+  [[nodiscard]] Parts parts(int w) const;
+  [[nodiscard]] int textLines() const override;
+
+  bool askShown = true;
   std::shared_ptr<const core::data::api::MailBasicResponse> mail;
   const std::vector<core::data::api::MailAttachmentResponse>* attachments = nullptr;
 };

@@ -85,9 +85,7 @@ std::optional<platform::key::Binding> EditWidget::GetEnterInputKeybind() const {
 }
 
 std::string TextWidget::framed(const std::string& text) {
-  std::string out = Framed(style, contentSize, size.Height, text);
-  renderedLines = static_cast<int>(std::count(out.begin(), out.end(), '\n')) + 1;
-  return out;
+  return Framed(style, contentSize, size.Height, text);
 }
 
 }  // namespace widget::panel

@@ -58,19 +58,21 @@ class EditWidget : public Widget, public velko::BaseFocusable {
   tipwell::KeymapContext editContext;
 };
 
-// A framed box of text that its own Render draws: as many lines high as its last drawing took, its
-// width left to the host. It needs no more than its frame and a line: a text taller than the rows it gets is
-// cut (or scrolls), and the last drawing, at another window size, never makes the screen too small.
+// A framed box of text that its own Render draws, its width left to the host. It needs no more than its frame and
+// a line (a text taller than the rows it gets is cut, or scrolls) and asks for the lines its text takes at the width
+// it was given.
 class TextWidget : public velko::BaseWidget {
  public:
-  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, std::min(renderedLines, 3)}; }
-  [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, renderedLines}; }
+  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, style.GetVerticalFrameSize() + 1}; }
+  [[nodiscard]] velko::Size GetPreferredSize() const override {
+    return velko::Size{1, style.GetVerticalFrameSize() + std::max(textLines(), 1)};
+  }
 
  protected:
-  // The text as Framed draws it in this box; its lines are counted.
+  // The text as Framed draws it in this box.
   std::string framed(const std::string& text);
-
-  int renderedLines = 1;
+  // The lines the whole text takes at the content width.
+  [[nodiscard]] virtual int textLines() const = 0;
 };
 
 }  // namespace widget::panel

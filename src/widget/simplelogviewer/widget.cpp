@@ -295,7 +295,12 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  velko::Size preferred = preferredSize != velko::Size{1, 1} ? preferredSize : GetMinSize();
+  // Without a wish of its host, a viewer asks for the rows its text takes: it is content, served before blank rows.
+  if (preferredSize == velko::Size{1, 1}) {
+    const velko::Size min = GetMinSize();
+    return {min.Width, std::max(ContentHeight(), min.Height)};
+  }
+  velko::Size preferred = preferredSize;
   if (PreferWhatItHolds) {
     preferred.Height = std::max(std::min(ContentHeight(), preferred.Height), GetMinSize().Height);
   }

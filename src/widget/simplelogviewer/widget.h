@@ -61,8 +61,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
   void Resize(velko::Size size) override;
-  // The host's sizes; while still the default 1 x 1, one line of text inside the frame, the title without
-  // its rule.
+  // The host's sizes; while still the default 1 x 1, the minimum is one line of text inside the frame, the title
+  // without its rule, and the preferred size the rows the whole text takes.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   // Lines wrapped since it was made (a whole text wrapped at once counts each of its lines): what a new line or a

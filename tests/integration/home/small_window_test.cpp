@@ -2,6 +2,7 @@
 // and a full help stay whole, and below what it needs to work it says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "home_test.h"
@@ -22,15 +23,21 @@ TEST_F(SmallWindowTest, StatusAndHelpLinesStayInAWindowTooShortForThePanels) {
   EXPECT_TRUE(Shows("Completed! Waiting for claim!")) << Frame();
 }
 
-TEST_F(SmallWindowTest, TheFullHelpGetsItsHeightBeforeTheViewers) {
+TEST_F(SmallWindowTest, TheFullHelpShowsEveryKeyBesideTheLocation) {
   for (const auto& [width, height] : {std::pair{120, 40}, std::pair{80, 24}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     SetWindowSize(width, height);
     SwitchTo(internal::route::Dashboard);
     Press("?");
-    // The first and the last row of both columns.
-    for (const char* text : {"enter open", "location service", "npcs", "help"}) EXPECT_TRUE(Shows(text)) << text;
-    EXPECT_TRUE(Shows("character selection")) << Frame();
+    // Every key, however many columns the help is set in (a key and its text may stand apart); the location and
+    // the events stay beside it.
+    std::string frame = Frame();
+    frame.erase(std::unique(frame.begin(), frame.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                frame.end());
+    for (const char* text :
+         {"enter open", "location service", "npcs", "? help", "esc character selection", "Eldmoor", "Events"}) {
+      EXPECT_NE(frame.find(text), std::string::npos) << text << "\n" << Frame();
+    }
     Press("?");
     Press("l");
     for (const char* text : {"auction house", "regen HP and MP", "shop", "mailbox", "close", "ctrl+c quit"}) {

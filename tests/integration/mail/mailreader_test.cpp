@@ -203,7 +203,7 @@ TEST_F(MailReaderTest, ALongMailWrapsAtThePanelAndScrollsWithTheMoveKeys) {
     open(0);
     ExpectFrame(std::string("mailreader-80x24-") + language, {.width = 80, .height = 24});
     EXPECT_THAT(Frame(), HasSubstr("Dear Aldric,"));
-    EXPECT_THAT(Frame(), HasSubstr("with a runner. Count it ")) << "whole words to a line";
+    EXPECT_THAT(Frame(), HasSubstr("with a runner. \u2502")) << "whole words to a line";
     EXPECT_THAT(Frame(), Not(HasSubstr("Yours, Brann")));
     for (int i = 0; i < 30; ++i) Press(i % 2 == 0 ? "down" : "j");
     EXPECT_THAT(Frame(), HasSubstr("Yours, Brann"));
@@ -221,7 +221,7 @@ TEST_F(MailReaderTest, ALongMailWrapsAtThePanelAndScrollsWithTheMoveKeys) {
 // more is below and the last line can be scrolled to (it stayed below the panel's foot).
 TEST_F(MailReaderTest, AWrappedHeaderLeavesTheTextItsRealRowsAndTheLastLineCanBeReached) {
   std::string content = "First line of the letter.";
-  for (int i = 1; i <= 8; ++i) content += "\nLedger line " + std::to_string(i) + ".";
+  for (int i = 1; i <= 16; ++i) content += "\nLedger line " + std::to_string(i) + ".";
   content += "\nYours, Seraphine";
   PatchWorld(
       {{"mail", json::array({{{"ID", 7},

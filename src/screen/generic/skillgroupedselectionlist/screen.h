@@ -56,8 +56,8 @@ class Screen : public velko::Screen {
       list->SetPreferredSize(velko::Size{width, 13});
     }
     SetGroupSelection(true);
-    content = velko::layout::NewMaxWidthVBoxFullLayout(
-        velko::Size{10, 4}, 1, title, velko::layout::NewPileLayout(groupList, elementList), statusMessage, help);
+    lists = velko::layout::NewPileLayout(groupList, elementList);
+    content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 1, title, lists, statusMessage, help);
     layout = velko::layout::NewCenterLayout(content);
   }
   Screen(const Screen&) = delete;
@@ -87,9 +87,10 @@ class Screen : public velko::Screen {
 
   std::shared_ptr<velko::Layout> Render() override {
     // A recipe is a line shorter below the home size: the rows are measured again before the sizes are asked,
-    // so the first frame after the window shrank is laid out at the rows' new height, not the too-small view.
+    // so the first frame after the window shrank is laid out at the rows' new height, not the too-small view. A
+    // list switched in takes the place the other one had, so its first frame is measured there too.
     widgetlist::BaseList& active = activeList();
-    if (active.GetSize().Width > 0) active.Resize(active.GetSize());
+    if (lists->GetSize().Width > 0) active.Resize(lists->GetSize());
     // What the screen needs without its title, which makes way first.
     velko::FitFields(velko::WindowSize.Height, {&groupFilter, &elementFilter}, {}, [this] {
       int asked = 0;
@@ -171,6 +172,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<widgetlist::Widget<T>> elementList;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   std::shared_ptr<widget::help::Widget> help;
+  std::shared_ptr<velko::layout::PileLayout> lists;
   std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
   widgetlist::FilterBox groupFilter{*groupList};

@@ -34,7 +34,10 @@ std::string Widget::Render() {
   if (!message.empty()) {
     platform::style::Style s = messageStyle;
     s.Width(contentSize.Width);
-    text = s.Render(message);
+    // A message wraps in the rows it gets and is cut there with "…": it never makes the screen taller.
+    text = s.Render(contentSize.Height > 0 && contentSize.Width > 0
+                        ? platform::style::FitRows(message, contentSize.Width, contentSize.Height)
+                        : message);
   }
   // It keeps the rows it was given, so what stands below it stays put when a message comes or goes.
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;

@@ -834,7 +834,11 @@ std::string BaseList::Render() {
   }
   used += st::Height(rows);
   parts.push_back(std::move(rows));
-  const bool dots = paginator.TotalPages > 1;
+  // The page dots take a row the list has to spare; at its minimum a list has none, and they go into its frame's
+  // bottom line, so a list cut to one row still shows that more follow.
+  const bool paged = paginator.TotalPages > 1;
+  const bool dots = paged && used < contentSize.Height;
+  const bool dotsInFrame = paged && !dots && style.GetBorderBottomSize() == 1 && contentSize.Width > 0;
   std::string dotLine;
   if (dots) {
     dotLine = dotView(paginator, contentSize.Width);
@@ -846,7 +850,22 @@ std::string BaseList::Render() {
 
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
-  return frame.Render(st::JoinVertical(st::Center, parts));
+  if (!dotsInFrame) return frame.Render(st::JoinVertical(st::Center, parts));
+  const std::string body = frame.BorderBottom(false).Render(st::JoinVertical(st::Center, parts));
+  const int width = st::Width(body.substr(0, body.find('\n')));
+  const st::Border& b = style.GetBorder();
+  const int corners = st::Width(b.BottomLeft) + st::Width(b.BottomRight);
+  const std::string shown = dotView(paginator, std::max(width - corners - 2, 1));
+  const int run = std::max(width - corners - st::Width(shown), 0);
+  st::Style line;
+  line.Foreground(style.GetBorderForeground()).Background(style.GetBorderBackground());
+  auto edge = [&b](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += b.Bottom;
+    return out;
+  };
+  return body + "\n" + line.Render(b.BottomLeft + edge(run / 2)) + shown +
+         line.Render(edge(run - run / 2) + b.BottomRight);
 }
 
 void BaseList::Resize(Size size) {
@@ -869,8 +888,8 @@ Size BaseList::GetMinSize() const {
   const int rows = std::min(1, visibleCount());
   if (rows < 1) return min;
   // The rows as measured, also before a page was laid out at this size.
+  // The page dots belong to the preferred size: how many rows there are never raises the minimum.
   int h = rows * std::max(maxItemHeight, cache->MaxHeight()) + style.GetVerticalFrameSize();
-  if (visibleCount() > rows) ++h;  // the page dots
   if (filterable) h += tiFilter->GetSize().Height;
   min.Height = std::max(min.Height, h);
   return min;

@@ -371,13 +371,14 @@ TEST_F(ShortWindow, APanelThatDoesNotYieldReachesItsPreferredHeightBeforeTheView
 }
 
 // A header that shrinks toward its name line: it stays at its minimum until the panel below has its preferred
-// height, then grows back whole where that fits, and outlasts the panel where the panel's minimum does not fit.
+// height, then grows back whole where that fits; it outlasts the panel where the panel's minimum does not fit, but
+// never grows back while the panel is gone.
 TEST(ShrinkingHeader, GrowsBackOnceThePanelBelowHasItsRowsAndOutlastsIt) {
   struct Case {
     int height;
     int header, panel;  // 0: gone
   };
-  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {16, 3, 11}, {15, 3, 10}, {10, 3, 5}, {9, 7, 0}, {4, 0, 0}};
+  const Case cases[] = {{30, 7, 21}, {17, 3, 12}, {16, 3, 11}, {15, 3, 10}, {10, 3, 5}, {9, 3, 0}, {4, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
@@ -428,7 +429,8 @@ TEST(ShrinkingHeader, TheFrameNotesWhatIsShortAndTheBlankRows) {
     std::size_t shortOnes;
     int blankRows;
   };
-  for (const Case& c : {Case{7, 1, 0}, Case{12, 2, 0}, Case{19, 0, 2}}) {
+  // At 7 the panel is gone: the header keeps its short form and the margin takes the rows.
+  for (const Case& c : {Case{7, 2, 4}, Case{12, 2, 0}, Case{19, 0, 2}}) {
     SCOPED_TRACE(c.height);
     layout->Resize({40, c.height});
     detail::Shortfalls.clear();

@@ -131,18 +131,25 @@ TEST_F(StatusMessage, OneRowAtLeastAndTheWrappedMessagePreferred) {
   w->SetError(error);
   w->SetMinSize({30, 1});
   EXPECT_EQ(w->GetMinSize(), (Size{30, 1}));
-  w->Resize({30, 1});
+  w->Resize({30, 4});
   EXPECT_EQ(w->GetPreferredSize(), (Size{32, 4}));
   // Still wrapped to the width of 30.
   EXPECT_EQ(st::Width(w->Render()), 30);
   EXPECT_EQ(st::Height(w->Render()), 4);
+  // In fewer rows than it wraps into it is cut there, and says so.
+  w->Resize({30, 2});
+  const std::string cut = st::Strip(w->Render());
+  EXPECT_EQ(st::Height(cut), 2);
+  EXPECT_NE(cut.find("\u2026"), std::string::npos) << cut;
 }
 
 TEST_F(StatusMessage, LongMessageWrapsAtWordsAndCentresEachLine) {
   auto w = New();
   w->SetMessage("aaa bbbbbb cc", MessageInfo);
-  w->Resize({12, 1});
+  w->Resize({12, 2});
   EXPECT_EQ(st::Strip(w->Render()), " aaa bbbbbb \n     cc     ");
+  w->Resize({12, 1});
+  EXPECT_EQ(st::Strip(w->Render()), "aaa bbbbbb\u2026 ");
 }
 
 TEST_F(StatusMessage, ZeroAndNegativeSizesDoNotFail) {
@@ -150,12 +157,12 @@ TEST_F(StatusMessage, ZeroAndNegativeSizesDoNotFail) {
     auto w = New();
     w->SetMessage("A confirmation e-mail was sent.", MessageSuccess);
     w->Resize(s);
-    // No width at all leaves the message whole; one or two cells break it, but it draws.
+    // No width at all leaves the message whole; one or two cells break it or cut it to its mark, but it draws.
     const std::string drawn = st::Strip(w->Render());
     if (s.Width < 1) {
       EXPECT_NE(drawn.find("confirmation"), std::string::npos);
     } else {
-      EXPECT_NE(drawn.find('c'), std::string::npos);
+      EXPECT_NE(drawn.find_first_not_of(" \n"), std::string::npos);
     }
   }
 }

@@ -1,0 +1,212 @@
+// The frames a player met at the sizes terminals open at, compared whole at the size that showed them
+// (frames/<width>x<height>-<name>.txt), and the first frame of screens opened directly at 60x16 and 80x24, drawn
+// after every key as the client draws them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/screens.h"
+#include "internal/config/config.h"
+#include "internal/keybind/keybind.h"
+#include "support/fakeserver_process.h"
+#include "support/harness.h"
+#include "tipwell/tipwell.h"
+
+namespace {
+
+namespace kb = internal::keybind;
+
+std::string languageSuffix(const std::string& language) {
+  return language == "en" ? "" : "-" + language;
+}
+
+class SmallSizesTest : public testsupport::Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    if (HasFatalFailure()) return;
+    app::RegisterScreens();
+    Record(testsupport::testroute::Host);
+  }
+
+ public:
+  // Keys as the client takes them: each followed by its frame.
+  void PressDrawn(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) {
+      Press(k);
+      drawn = Frame();
+    }
+  }
+
+  void OpenDrawn(const velko::ScreenID& id) {
+    SwitchTo(id);
+    drawn = Frame();
+  }
+
+  // The frame the last key drew is the frame the next harmless key draws.
+  void ExpectSettled(const std::string& what) {
+    Press("f12");
+    EXPECT_EQ(drawn, Frame()) << what;
+  }
+
+ private:
+  std::string drawn;  // the frame drawn after the last key
+};
+
+// The mail asking for payment shows what it asks at 60x16, with the key that pays; the payment is never sent
+// unseen: where the rows cannot hold the amount, the key leaves the help and does nothing.
+TEST_F(SmallSizesTest, AMailAskingForPaymentShowsTheAmountWhileItsKeyIsOffered) {
+  for (const std::string language : {"en", "de", "fr"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    LogIn();
+    SetWindowSize(60, 16);
+    OpenDrawn(internal::route::Mailbox);
+    PressDrawn({"enter"});
+    EXPECT_TRUE(Shows("200 Ǥ"));
+    EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
+    ExpectFrame("60x16-mailreader-payment" + languageSuffix(language));
+  }
+  SetLanguage("en");
+  SetWindowSize(40, 13);
+  OpenDrawn(internal::route::Mailbox);
+  PressDrawn({"enter"});
+  EXPECT_FALSE(Shows("200"));
+  EXPECT_FALSE(tipwell::IsKeybindVisible(kb::KeyP));
+  ExpectFrame("40x13-mailreader-payment");
+  ClearRequests();
+  Press("p");
+  EXPECT_TRUE(RequestsTo("POST", "/mail/pay").empty());
+}
+
+TEST_F(SmallSizesTest, AMailWithALongSenderAndThreeAttachmentsKeepsWhatItAsksAt60x16) {
+  UseFullWorld();
+  LogIn();
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::Mailbox);
+  PressDrawn({"down", "enter"});
+  EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
+  ExpectFrame("60x16-full-mailreader-payment");
+}
+
+// Text viewers take their rows before blank rows and margins.
+TEST_F(SmallSizesTest, ChatAndAnswersTakeTheirRowsBeforeBlankRowsAt60x16) {
+  UseFullWorld();
+  LogIn();
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::Chat);
+  ExpectFrame("60x16-full-chat");
+  OpenDrawn(internal::route::Dashboard);
+  OpenDrawn(internal::route::Npc);
+  PressDrawn({"down", "down", "down", "enter", "enter"});
+  ExpectFrame("60x16-npc-answer");
+}
+
+// Over the full help the dashboard keeps its location and its events at 80x24, and the task's spinner stays
+// without its box while they are short.
+TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
+  UseFullWorld();
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"?"});
+  ExpectFrame("80x24-full-dashboard-help");
+  PressDrawn({"?"});
+  PatchCharacter(1, {{"Task", nullptr}});
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"?"});
+  ExpectFrame("80x24-full-dashboard-help-no-task");
+}
+
+// A skill's recipes opened for the first time at 60x16 draw at once.
+TEST_F(SmallSizesTest, RecipesOpenedTheFirstTimeDrawAtOnce) {
+  UseFullWorld();
+  LogIn();
+  PatchCharacter(1, {{"Task", nullptr}});
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"c", "enter"});
+  ExpectSettled("craft recipes");
+  ExpectFrame("60x16-full-craft-recipes");
+}
+
+// Every screen opened directly at the size, its keys each drawn: its first frame is the one it keeps.
+TEST_F(SmallSizesTest, ScreensOpenedAtASizeKeepTheirFirstFrame) {
+  struct Way {
+    const char* name;
+    std::function<void(SmallSizesTest&)> go;
+  };
+  const auto from = [](const velko::ScreenID& id, std::vector<std::string> keys = {}) {
+    return [&id, keys](SmallSizesTest& t) {
+      t.OpenDrawn(internal::route::Dashboard);
+      t.OpenDrawn(id);
+      t.PressDrawn(keys);
+    };
+  };
+  const std::vector<Way> ways = {
+      {"craft recipes", from(internal::route::Craft, {"enter"})},
+      {"activity skill", from(internal::route::Activity, {"enter"})},
+      {"mail reader", from(internal::route::Mailbox, {"down", "enter"})},
+      {"npc answer", from(internal::route::Npc, {"enter", "enter"})},
+      {"fight inspector", from(internal::route::Fight, {"i"})},
+      {"script editor", from(internal::route::ScriptExplorer, {"e"})},
+      {"auction browser", from(internal::route::AuctionMenu, {"b", "tab", "enter"})},
+      {"dashboard help", from(internal::route::Dashboard, {"?"})},
+      {"character sheet", from(internal::route::CharacterSheet, {"tab", "?"})},
+      {"chat", from(internal::route::Chat)},
+  };
+  for (const bool full : {false, true}) {
+    for (const auto& [width, height] : {std::pair{60, 16}, std::pair{80, 24}}) {
+      for (const Way& way : ways) {
+        const std::string what = std::string(way.name) + (full ? " (full world)" : "") + " at " +
+                                 std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Server().Reset());
+        if (full) UseFullWorld();
+        PatchCharacter(1, {{"Task", nullptr}});
+        velko::CurrentDialog.reset();
+        tipwell::ShowAll = false;
+        LogIn();
+        SetWindowSize(width, height);
+        way.go(*this);
+        ExpectSettled(what);
+        SetWindowSize(120, 40);
+      }
+    }
+  }
+}
+
+// A list's page dots are no part of its minimum: the character list draws at 60x10 with three characters.
+TEST_F(SmallSizesTest, APagedListNeedsNoMoreRowsThanOneOfItsRows) {
+  LogIn(testsupport::Rival);
+  SetWindowSize(60, 10);
+  OpenDrawn(internal::route::CharacterSelection);
+  ExpectFrame("60x10-characterselection");
+}
+
+// A failed save names the file on the status line, cut in the rows it gets, and the screen still draws.
+TEST_F(SmallSizesTest, AFailedSettingsSaveIsCutInItsRowsAt60x16) {
+  for (const std::string language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    LogIn();
+    SetWindowSize(60, 16);
+    OpenDrawn(internal::route::UserSettings);
+    // A directory where the settings file goes: the write fails. The file's temporary directory is cut from the
+    // frame ("/tmp/kestr…"), so the frame is the same on every run.
+    const std::filesystem::path file =
+        root_ / "cfg" / internal::config::ConfigDirName / (std::string(internal::config::ConfigFileName) + ".toml");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    PressDrawn({"enter"});
+    ExpectFrame("60x16-usersettings-save-failed" + languageSuffix(language));
+    std::filesystem::remove(file);
+  }
+}
+
+}  // namespace
