@@ -111,7 +111,11 @@ Screen::Screen(Now now)
   // Enter and esc belong to the screen, so a filter could be opened but never applied or left.
   list->SetFilterable(false);
   description->SetAutoScroll(false);
-  description->SetMinSize({3, 10});
+  // A short description leaves its rows to the answer: its box asks for the rows its text takes at the width it
+  // is drawn, ten at most, four at least.
+  description->SetMinSize({3, 4});
+  description->SetPreferredSize({3, 10});
+  description->PreferWhatItHolds = true;
   focusManager.Add(list.get());
   focusManager.Add(description.get());
   focusManager.Add(dialog.get());
@@ -126,8 +130,6 @@ Screen::Screen(Now now)
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {
-  // A short description leaves its rows to the answer: its box is as tall as its text, ten rows at most.
-  description->SetMinSize({3, std::clamp(description->ContentHeight(), 4, 10)});
   return layout;
 }
 

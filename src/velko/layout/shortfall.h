@@ -19,6 +19,7 @@ struct Shortfall {
     bool decoration = false;  // grows back whole: blank rows fewer than it lacks cannot serve it
   };
   int blankRows = 0;
+  int marginRows = 0;  // of blankRows, the stack's margin
   std::vector<Element> shortOnes;
   // With some short: the elements of the same layout that could shrink and sit at their preferred height while
   // content that gives way no sooner is short.
@@ -28,5 +29,7 @@ inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;
 // The rows status lines drew blank, having no message: theirs by the screen's rule, not rows kept from others.
 inline int StatusBlankRows = 0;
+// The messages status lines drew: a key clears them, which a test telling frames apart allows for.
+inline std::vector<std::string> StatusShown;
 
 }  // namespace velko::layout::detail

@@ -100,6 +100,7 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     if (a.kind == Kind::Spacer) spacerRows += given;
     if (a.kind == Kind::Decoration && stack.shares.kept[i]) decorationExtra += std::max(given - a.min, 0);
   }
+  noted.marginRows = stack.shares.margin;
   noted.blankRows = stack.shares.margin + spacerRows + (unusedBlank ? stack.shares.unused : 0);
   // Decoration is kept too long where content is short that its rows would serve.
   bool lateDecoration = false;
