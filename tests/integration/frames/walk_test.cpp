@@ -845,12 +845,9 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
 
   // Checks whose faults are not mended yet: they run and are counted, and fail nothing (KESTRUNE_WALK_REPORT=1
   // lists what they find). Their detectors have their known-bad frames all the same (detectors_test.cpp).
-  //   sides only: the boxed fields velko::FitFields fits keep their side bars and lose top and bottom at 60x16
-  //     (script editor, recipes' and ability selection's filter, character creation, auction sell form, mail
-  //     editor, feedback subject) and the auction browser's filters at 60x16, 80x24 and 120x40.
-  //   first frame in the run: a skill's recipes, opened at 60x16 before any other size, says the window is too
+  //   first frame in the run: a skill's recipes, opened at 60x16 before any other size, say the window is too
   //     small until a key.
-  inline static const std::set<std::string> NotGating = {walkcheck::SidesOnly, "first frame in the run"};
+  inline static const std::set<std::string> NotGating = {"first frame in the run"};
   std::map<std::string, int> notGating;  // faults of those checks, by kind
 
   const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;
