@@ -6,7 +6,8 @@
 namespace velko::layout::detail {
 
 // What the vertical layouts gave up in the frames drawn while RecordShortfalls is on, one entry for each layout
-// that kept rows blank (margin rows and spacers) or drew an element shorter than it asked for or hid it. Tests read it
+// that kept rows blank (margin rows and spacers), drew an element shorter than it asked for or hid it, or kept
+// decoration above its minimum. Tests read it
 // to find rows left blank while content is cut or hidden; the layout itself knows which element got less, which a
 // frame's text cannot tell. Off, it costs a test per layout drawn.
 struct Shortfall {
@@ -24,6 +25,9 @@ struct Shortfall {
   // With some short: the elements of the same layout that could shrink and sit at their preferred height while
   // content that gives way no sooner is short.
   std::vector<Element> roomy;
+  // The rows its decoration holds beyond its minimum, short or not: they could serve content hidden in a stack
+  // around it.
+  int decorationExtra = 0;
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;

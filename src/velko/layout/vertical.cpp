@@ -122,7 +122,10 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     const Renderable& element = *stack.elements[i];
     noted.roomy.push_back({typeid(element).name(), a.min, a.preferred, stack.shares.given[i], false, true});
   }
-  if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
+  noted.decorationExtra = decorationExtra;
+  if (!noted.shortOnes.empty() || noted.blankRows > 0 || decorationExtra > 0) {
+    detail::Shortfalls.push_back(std::move(noted));
+  }
 }
 
 std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {

@@ -258,6 +258,18 @@ std::set<std::string> Words(const Grid& g) {
 // column cannot serve the panel beside it, nor a spacer a header whose next form is taller than the spacer.
 Shortfalls Read(const std::vector<velko::layout::detail::Shortfall>& notes) {
   Shortfalls out;
+  // Rows decoration keeps above its minimum in stacks where nothing is short: those where something is are
+  // judged on their own (roomy).
+  int keptElsewhere = 0;
+  for (const auto& noted : notes) keptElsewhere += noted.shortOnes.empty() ? noted.decorationExtra : 0;
+  for (const auto& noted : notes) {
+    for (const auto& e : noted.shortOnes) {
+      if (!e.hidden || e.decoration || e.min > keptElsewhere) continue;
+      out.hiddenBesideDecoration.push_back(typeName(e.type) + " hidden (min " + std::to_string(e.min) + ") while " +
+                                           std::to_string(keptElsewhere) +
+                                           " rows of decoration elsewhere stay above their minimum");
+    }
+  }
   for (const auto& noted : notes) {
     std::string cutHere;
     bool served = false;
@@ -368,6 +380,7 @@ void FindRowsKeptWhileCut(const Grid& g, const Shortfalls& given, int statusBlan
   // element of its layout is cut or hidden.
   if (!Silenced(ShrinksLate)) {
     for (const auto& late : given.late) faults.push_back({ShrinksLate, late});
+    for (const auto& late : given.hiddenBesideDecoration) faults.push_back({ShrinksLate, late});
   }
   if (!Silenced(TallBars)) findTallBars(g, faults);
 }

@@ -73,6 +73,8 @@ struct Shortfalls {
   int noted = 0;       // every row the layouts kept blank
   std::vector<std::string> cut;
   std::vector<std::string> late;  // "what stayed at its preferred height while what was cut"
+  // Content hidden while decoration in another stack keeps at least its minimum in rows beyond its own minimum.
+  std::vector<std::string> hiddenBesideDecoration;
 };
 [[nodiscard]] Shortfalls Read(const std::vector<velko::layout::detail::Shortfall>& notes);
 
