@@ -88,6 +88,7 @@ class WalkTest : public testsupport::Harness {
     // A dialog's key: go leaves a list focused, and the walk opens the dialog from each of its rows, since one
     // row's data may not fit where another's does. Whole frames open it from the first row.
     const char* onEveryRow = nullptr;
+    const char* then = nullptr;  // a key pressed after the dialog's
   };
 
   static const std::vector<Stop>& stops();
@@ -109,6 +110,7 @@ class WalkTest : public testsupport::Harness {
     for (int i = 1; i < row; ++i) Press("down");
     rowFrame = velko::Render();
     Press(stop.onEveryRow);
+    if (stop.then != nullptr) Press(stop.then);
   }
 
   bool fullWorld = false;
@@ -492,6 +494,14 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo(internal::route::Npc);
        },
        false, "enter"},
+      // The answer as it stands once typed out: a second enter skips the typing, which the walk's clock never
+      // runs.
+      {"npc answer typed",
+       [](WalkTest& t) {
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Npc);
+       },
+       true, "enter", "enter"},
       {"locationinfo",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
