@@ -702,10 +702,13 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
   void visit(const std::string& state, const std::string& shown) {
     keysPressed = false;
     const std::string first = firstDrawn;
-    // A key clears a status message and the rows it took: where the first frame shows one, the next frame is
-    // the one the window's own size, sent again, draws.
-    nextFrame();
-    rendered = recorded();
+    // The other languages' 120x40 only gives the words: its first frame is not compared.
+    if (home() && !sizes.front().checked) {
+      rendered = first;
+    } else {
+      nextFrame();
+      rendered = recorded();
+    }
     const std::string next = rendered;
     if (home()) {
       ++walked[stop->name];
