@@ -5,9 +5,9 @@
 #include <typeinfo>
 #include <utility>
 
-#include "velko/layout/shortfall.h"
 #include "velko/layout/solver.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 #include "velko/toosmall.h"
 
 namespace velko::layout {

@@ -274,6 +274,10 @@ Shortfalls Read(const std::vector<velko::layout::detail::Shortfall>& notes) {
     std::string cutHere;
     bool served = false;
     for (const auto& e : noted.shortOnes) {
+      if (e.field) {
+        out.fields.push_back(typeName(e.type) + " one row high");
+        continue;
+      }
       const int lacks = e.hidden ? e.min : e.preferred - e.given;
       served = served || (lacks <= noted.blankRows || (!e.hidden && !e.decoration));
       std::ostringstream one;
@@ -365,6 +369,19 @@ void FindSplitAmounts(const Grid& g, std::vector<Fault>& faults) {
 }
 
 void FindRowsKeptWhileCut(const Grid& g, const Shortfalls& given, int statusBlank, std::vector<Fault>& faults) {
+  // A field's box takes two rows more: rows no layout notes hold it where there are two, and bars drawn tall would.
+  if (given.cut.empty() && !given.fields.empty() && !Silenced(FieldsShort)) {
+    std::vector<Fault> tall;
+    findTallBars(g, tall);
+    const int unnoted = std::max(blankRows(g) - statusBlank - given.noted, 0);
+    if (!tall.empty() || unnoted >= 2 || given.blankRows > 0) {
+      std::string what;
+      for (std::size_t i = 0; i < given.fields.size(); ++i) what += (i > 0 ? "; " : "") + given.fields[i];
+      faults.push_back({FieldsShort, (tall.empty() ? std::to_string(unnoted) + " rows blank" : tall.front().detail) +
+                                         ", " + std::to_string(given.blankRows) + " rows kept by layouts, while " +
+                                         what});
+    }
+  }
   if (given.cut.empty()) return;
   std::string what;
   for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/frame.h"
-#include "velko/layout/shortfall.h"
+#include "velko/shortfall.h"
 
 namespace walkcheck {
 
@@ -36,6 +36,7 @@ inline constexpr const char* TooSmallHome = "too small";
 inline constexpr const char* WayOut = "way out";
 inline constexpr const char* SizeNamed = "size named";
 inline constexpr const char* FirstFrame = "first frame";
+inline constexpr const char* FieldsShort = "fields one row";
 
 // Whether KESTRUNE_WALK_SILENCE names this kind.
 [[nodiscard]] bool Silenced(const char* kind);
@@ -73,6 +74,8 @@ struct Shortfalls {
   int noted = 0;       // every row the layouts kept blank
   std::vector<std::string> cut;
   std::vector<std::string> late;  // "what stayed at its preferred height while what was cut"
+  // Boxed fields drawn one row high by velko::FitFields, which no layout notes: judged apart.
+  std::vector<std::string> fields;
   // Content hidden while decoration in another stack keeps at least its minimum in rows beyond its own minimum.
   std::vector<std::string> hiddenBesideDecoration;
 };
@@ -88,7 +91,7 @@ void FindBrokenWords(const Grid& g, const std::set<std::string>& whole, std::vec
 void FindSplitAmounts(const Grid& g, std::vector<Fault>& faults);
 // Rows kept blank (spacers, rows the layout left, rows no layout notes) or margins kept while content is cut or
 // hidden, and decoration kept tall (or bars drawn on several rows) meanwhile. statusBlank: rows status lines
-// drew blank having no message.
+// drew blank having no message. Boxed fields one row high are judged the same way, as fields one row.
 void FindRowsKeptWhileCut(const Grid& g, const Shortfalls& given, int statusBlank, std::vector<Fault>& faults);
 // The first key of the one-line help ("enter buy") missing from the frame; ownKeys: a popup that draws its own.
 void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, std::vector<Fault>& faults);

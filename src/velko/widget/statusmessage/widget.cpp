@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 #include "velko/theme/theme.h"
 
 namespace velko::widget::statusmessage {

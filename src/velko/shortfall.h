@@ -1,5 +1,5 @@
 #pragma once
-// For tests: what the vertical layouts gave up in the frames they drew.
+// For tests: what the vertical layouts (and velko::FitFields) gave up in the frames they drew.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ struct Shortfall {
     int given = 0;
     bool hidden = false;
     bool decoration = false;  // grows back whole: blank rows fewer than it lacks cannot serve it
+    bool field = false;       // a boxed field drawn one row high by velko::FitFields, outside any layout
   };
   int blankRows = 0;
   int marginRows = 0;  // of blankRows, the stack's margin
