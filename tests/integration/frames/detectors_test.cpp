@@ -168,7 +168,7 @@ std::vector<Case> cases() {
 
 class Detectors : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Detectors, FlagTheirKnownBadFrameAndNothingElse) {
+TEST_P(Detectors, EachFlagsItsKnownBadFrameAndNoneTheGoodOne) {
   const Case& c = GetParam();
   std::vector<std::string> kinds;
   for (const Fault& f : run(c)) kinds.push_back(f.kind);
