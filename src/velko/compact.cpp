@@ -1,5 +1,10 @@
 #include "velko/compact.h"
 
+#include <typeinfo>
+#include <utility>
+
+#include "velko/shortfall.h"
+
 namespace velko {
 
 void FitFields(int height, const std::vector<Compactable*>& fields, const std::vector<RenderablePtr>& spacers,
@@ -19,6 +24,14 @@ void FitFields(int height, const std::vector<Compactable*>& fields, const std::v
     }
   }
   for (const auto& s : spacers) s->SetActive(!any);
+  // For tests: a field drawn one row high is decoration drawn short, as the layouts note theirs.
+  if (!layout::detail::RecordShortfalls) return;
+  for (Compactable* f : fields) {
+    if (!f->IsCompact()) continue;
+    layout::detail::Shortfall noted;
+    noted.shortOnes.push_back({typeid(*f).name(), 1, 3, 1, false, true, true});
+    layout::detail::Shortfalls.push_back(std::move(noted));
+  }
 }
 
 }  // namespace velko

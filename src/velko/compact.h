@@ -2,6 +2,7 @@
 // Boxed fields (inputs, selectors, check boxes) that draw as one row in a window too short for their boxes:
 // the top and bottom lines are decoration, and make way before anything the form holds is cut or hidden.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/style/style.h"
@@ -12,14 +13,19 @@ namespace velko {
 class Compactable {
  public:
   virtual ~Compactable() = default;
-  // One row high: the side lines stay, so the focus still shows.
+  // One row high: the box becomes brackets in its side lines' colour, so the focus still shows.
   virtual void SetCompact(bool c) { compact = c; }
   [[nodiscard]] bool IsCompact() const { return compact; }
 
  protected:
-  // The style as drawn: without its top and bottom lines while one row high.
+  // The style as drawn: while one row high, "[" and "]" where the sides were and no top or bottom line. Side
+  // lines alone would read as a box whose top and bottom were cut.
   [[nodiscard]] platform::style::Style drawnStyle(platform::style::Style s) const {
-    if (compact) s.BorderTop(false).BorderBottom(false);
+    if (!compact) return s;
+    platform::style::Border brackets = s.GetBorder();
+    brackets.Left = "[";
+    brackets.Right = "]";
+    s.BorderStyle(std::move(brackets), false, s.GetBorderRight(), false, s.GetBorderLeft());
     return s;
   }
   [[nodiscard]] int boxHeight(int content) const { return compact ? content : content + 2; }

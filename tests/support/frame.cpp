@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "platform/text/text.h"
 
@@ -262,7 +263,9 @@ std::string Cell::StyleText() const {
 }
 
 std::vector<CellRow> ParseCells(const std::string& rendered, int width, int height) {
-  std::vector<CellRow> rows(1);
+  std::vector<CellRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(height, 1)));
+  rows.emplace_back().reserve(static_cast<std::size_t>(std::max(width, 0)));
   Cell pen;
   std::string_view s(rendered);
   std::size_t i = 0;
@@ -277,7 +280,7 @@ std::vector<CellRow> ParseCells(const std::string& rendered, int width, int heig
       }
       Cell c = pen;
       c.grapheme = g == "\t" ? " " : g;
-      row.push_back(c);
+      row.push_back(std::move(c));
       for (int k = 1; k < w; ++k) {
         Cell cont = pen;
         cont.grapheme.clear();
@@ -291,7 +294,7 @@ std::vector<CellRow> ParseCells(const std::string& rendered, int width, int heig
     if (end > i) putText(s.substr(i, end - i));
     if (end == s.size()) break;
     if (s[end] == '\n') {
-      rows.emplace_back();
+      rows.emplace_back().reserve(static_cast<std::size_t>(std::max(width, 0)));
       i = end + 1;
       continue;
     }

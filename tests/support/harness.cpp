@@ -338,8 +338,9 @@ void Harness::PatchWorld(const json& patch) {
 }
 
 void Harness::UseFullWorld() {
-  bool found = false;
-  const json patch = json::parse(ReadFile(FAKESERVER_FULL_WORLD, found), nullptr, false);
+  // Read once: walks patch it in before every state they start from.
+  static bool found = false;
+  static const json patch = json::parse(ReadFile(FAKESERVER_FULL_WORLD, found), nullptr, false);
   ASSERT_TRUE(found && patch.is_object()) << "cannot read " << FAKESERVER_FULL_WORLD;
   PatchWorld(patch);
 }

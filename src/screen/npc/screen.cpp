@@ -111,7 +111,8 @@ Screen::Screen(Now now)
   // Enter and esc belong to the screen, so a filter could be opened but never applied or left.
   list->SetFilterable(false);
   description->SetAutoScroll(false);
-  // Frame, title and a line; as tall as its text up to ten rows where the answer leaves it the rows.
+  // A short description leaves its rows to the answer: its box asks for the rows its text takes at the width it
+  // is drawn, ten at most, four at least.
   description->SetMinSize({3, 4});
   description->SetPreferredSize({3, 10});
   description->PreferWhatItHolds = true;

@@ -5,9 +5,9 @@
 #include <typeinfo>
 #include <utility>
 
-#include "velko/layout/shortfall.h"
 #include "velko/layout/solver.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 #include "velko/toosmall.h"
 
 namespace velko::layout {
@@ -100,6 +100,7 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     if (a.kind == Kind::Spacer) spacerRows += given;
     if (a.kind == Kind::Decoration && stack.shares.kept[i]) decorationExtra += std::max(given - a.min, 0);
   }
+  noted.marginRows = stack.shares.margin;
   noted.blankRows = stack.shares.margin + spacerRows + (unusedBlank ? stack.shares.unused : 0);
   // Decoration is kept too long where content is short that its rows would serve.
   bool lateDecoration = false;
@@ -121,7 +122,10 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     const Renderable& element = *stack.elements[i];
     noted.roomy.push_back({typeid(element).name(), a.min, a.preferred, stack.shares.given[i], false, true});
   }
-  if (!noted.shortOnes.empty() || noted.blankRows > 0) detail::Shortfalls.push_back(std::move(noted));
+  noted.decorationExtra = decorationExtra;
+  if (!noted.shortOnes.empty() || noted.blankRows > 0 || decorationExtra > 0) {
+    detail::Shortfalls.push_back(std::move(noted));
+  }
 }
 
 std::string tooSmall(const GiveWay& giveWay, Size area, Size needed) {

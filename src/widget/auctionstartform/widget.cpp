@@ -18,8 +18,8 @@
 #include "tipwell/tipwell.h"
 #include "velko/compact.h"
 #include "velko/layout/horizontal.h"
-#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 
 namespace widget::auctionstartform {
 

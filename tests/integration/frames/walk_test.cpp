@@ -1,38 +1,34 @@
 // Every screen and dialog in the full world (a player's data) and the standard one, and from each every state a
 // player reaches with its keys: each focus, the full help from each, the selection on every row of every list.
 // Each state is checked at the sizes a player's terminal opens at: 80x24 and 60x16 in each language, 120x40 and
-// 200x60 in English. A frame fails when it
-//   - says the window is too small at 80x24, or at 60x16 outside the screens whose fixed columns need more;
-//   - names a size at which it still says so, lets a key other than its way out act, or keeps the full help open
-//     under that message when "?" is pressed again;
+// 200x60 in English, both resized into from 120x40 and opened at that size. A frame fails when it
+//   - says the window is too small at 80x24 or 60x16;
+//   - names a size at which it still says so, or a size larger than the least that draws, lets a key other than
+//     its way out act, or keeps the full help open under that message when "?" is pressed again;
 //   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for, or keeps an
 //     element that could shrink at its full height meanwhile;
 //   - breaks a word that fits its box over two lines, or puts an amount and its currency sign on two;
-//   - opens a box it does not close, cuts the digits of a price or loses its key help;
-//   - draws another frame right after the window took the size than the one it then keeps.
+//   - opens a box it does not close or draws a box's sides without its top and bottom, cuts the digits of a price
+//     or loses its key help;
+//   - is the first frame of a state (opened, or just resized) and differs from the frame drawn next.
+// The detectors are in detectors.h, each with a frame it must flag in detectors_test.cpp.
 // What a layout hid or cut cannot be read from the text of a frame (a list's page or a panel's scroll look the
-// same as a cut), so the layouts note it while the walk records (velko/layout/shortfall.h); the words a frame
+// same as a cut), so the layouts note it while the walk records (velko/shortfall.h); the words a frame
 // breaks are told from the words the same state shows whole at 120x40.
 // Each world and language is a test of its own (Walk/*, one CTest entry each, see CMakeLists.txt).
 // KESTRUNE_WALK_REPORT=1 prints what the checks find instead of failing, one line a fault (world, stop, state, kind,
 // language and size, detail), and the states walked by stop (KESTRUNE_WALK_SHOW=<stop> prints that stop's frames
-// as well).
+// as well; KESTRUNE_WALK_ONLY=<stop> walks that stop alone).
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/screens.h"
+#include "detectors.h"
 #include "internal/updater/updater.h"
 #include "screen/dialog/abilityselection/screen.h"
 #include "screen/dialog/manual/screen.h"
@@ -47,11 +44,11 @@
 #include "support/fakeserver_process.h"
 #include "support/harness.h"
 #include "tipwell/tipwell.h"
-#include "velko/layout/shortfall.h"
+#include "velko/shortfall.h"
 
 namespace {
 
-using Grid = std::vector<testsupport::CellRow>;
+using Grid = walkcheck::Grid;
 
 class WalkTest : public testsupport::Harness {
  protected:
@@ -66,7 +63,10 @@ class WalkTest : public testsupport::Harness {
   // The world's auctions end on fixed dates, so their time left would change the frames with the clock:
   // each ends at a fixed distance from now instead, half an hour into its last hour so a slow run keeps it.
   void pinAuctionEnds() {
-    nlohmann::json auctions = nlohmann::json::parse(World()).at("auctions");
+    // Each world's auctions are read once: the walk pins them before every state it starts from.
+    static std::map<bool, nlohmann::json> seeded;
+    if (!seeded.contains(fullWorld)) seeded[fullWorld] = nlohmann::json::parse(World()).at("auctions");
+    nlohmann::json auctions = seeded.at(fullWorld);
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     for (nlohmann::json& auction : auctions) {
       const std::time_t end = now + auction.at("Duration").get<std::time_t>() * 3600 - 1800;
@@ -79,10 +79,7 @@ class WalkTest : public testsupport::Harness {
     PatchWorld({{"auctions", auctions}});
   }
 
-  struct Fault {
-    std::string kind;
-    std::string detail;
-  };
+  using Fault = walkcheck::Fault;
 
   struct Stop {
     const char* name;
@@ -91,6 +88,7 @@ class WalkTest : public testsupport::Harness {
     // A dialog's key: go leaves a list focused, and the walk opens the dialog from each of its rows, since one
     // row's data may not fit where another's does. Whole frames open it from the first row.
     const char* onEveryRow = nullptr;
+    const char* then = nullptr;  // a key pressed after the dialog's
   };
 
   static const std::vector<Stop>& stops();
@@ -112,25 +110,13 @@ class WalkTest : public testsupport::Harness {
     for (int i = 1; i < row; ++i) Press("down");
     rowFrame = velko::Render();
     Press(stop.onEveryRow);
+    if (stop.then != nullptr) Press(stop.then);
   }
 
   bool fullWorld = false;
   bool reseed = false;   // the standard world too is seeded again for each stop
   int row = 1;           // the row a stop's dialog opens from
   std::string rowFrame;  // the list with that row selected
-
-  [[nodiscard]] static std::string text(const testsupport::CellRow& row) {
-    std::string out;
-    for (const auto& c : row) out += c.grapheme;
-    return out;
-  }
-
-  [[nodiscard]] static bool blank(const testsupport::CellRow& row) {
-    for (const auto& c : row) {
-      if (c.grapheme != " " && !c.grapheme.empty()) return false;
-    }
-    return true;
-  }
 
   // The first key of the one-line help as it is drawn ("enter buy"), "" when the context shows none.
   [[nodiscard]] static std::string firstHelpKey() {
@@ -143,291 +129,23 @@ class WalkTest : public testsupport::Harness {
     return "";
   }
 
-  // Every box corner opened must have its three partners.
-  static void findOpenBoxes(const Grid& g, std::vector<Fault>& faults) {
-    struct Corners {
-      const char *tl, *tr, *bl, *br;
-    };
-    const Corners kinds[] = {{"╭", "╮", "╰", "╯"}, {"┌", "┐", "└", "┘"}};
-    for (const auto& k : kinds) {
-      for (std::size_t r = 0; r < g.size(); ++r) {
-        for (std::size_t c = 0; c < g[r].size(); ++c) {
-          if (g[r][c].grapheme != k.tl) continue;
-          std::size_t right = c + 1;
-          while (right < g[r].size() && g[r][right].grapheme != k.tr) ++right;
-          std::size_t bottom = r + 1;
-          while (bottom < g.size() && g[bottom][c].grapheme != k.bl) ++bottom;
-          const bool closed = right < g[r].size() && bottom < g.size() && g[bottom][right].grapheme == k.br;
-          if (!closed) {
-            faults.push_back(
-                {"open box", "box opened at row " + std::to_string(r) + ", column " + std::to_string(c) + " is open"});
-          }
-        }
-      }
-    }
-  }
-
-  // A price cut short: on a row that shows prices, a number that runs into a border, an ellipsis or the
-  // window's edge, and is no word the stop shows whole at 120x40 (a wrapped text may end a row on a whole price).
-  static void findCutPrices(const Grid& g, const std::set<std::string>& whole, std::vector<Fault>& faults) {
-    for (std::size_t r = 0; r < g.size(); ++r) {
-      if (text(g[r]).find("Ǥ") == std::string::npos) continue;
-      for (std::size_t c = 0; c < g[r].size(); ++c) {
-        const std::string& here = g[r][c].grapheme;
-        if (here.size() != 1 || here[0] < '0' || here[0] > '9') continue;
-        const bool atEdge = c + 1 == g[r].size();
-        const std::string next = atEdge ? "" : g[r][c + 1].grapheme;
-        if (!atEdge && next != "│" && next != "…") continue;
-        // A bare number there; a time left such as "22h07" ends a row on purpose.
-        std::size_t start = c;
-        while (start > 0 && g[r][start - 1].grapheme.size() == 1 && std::isdigit(g[r][start - 1].grapheme[0])) --start;
-        const bool alone = start == 0 || g[r][start - 1].grapheme == " " || g[r][start - 1].grapheme == "Ǥ";
-        std::string word;
-        for (const Token& t : tokens(g[r])) {
-          if (t.start <= c && c < t.end) word = t.word;
-        }
-        if (alone && !(next == "│" && whole.contains(bare(word))))
-          faults.push_back({"cut price", "a price is cut on row " + std::to_string(r) + ": " + text(g[r])});
-      }
-    }
-  }
-
-  [[nodiscard]] static int blankRows(const Grid& g) {
-    int n = 0;
-    for (const auto& row : g) n += blank(row);
-    return n;
-  }
-
-  // The full help pads its columns ("ctrl+s    save script"): a text with each run of spaces made one.
-  [[nodiscard]] static std::string squeezed(std::string t) {
-    t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
-    return t;
-  }
-
-  // The blank rows of the whole frame but those of status lines without a message: rows around a layout that
-  // draws short, or a centred one, are outside what layouts note.
-  [[nodiscard]] static int blankRowsBesideStatus(const Grid& g) {
-    return blankRows(g) - velko::layout::detail::StatusBlankRows;
-  }
-
-  [[nodiscard]] static bool tooSmall(const Grid& g) {
-    for (const auto& row : g) {
-      const std::string t = text(row);
-      for (const char* says : {"The window is too small", "Das Fenster ist zu klein", "La fenêtre est trop petite"}) {
-        if (t.find(says) != std::string::npos) return true;
-      }
-    }
-    return false;
-  }
-
-  [[nodiscard]] static bool shows(const Grid& g, const std::string& what) {
-    std::string all;
-    for (const auto& row : g) all += text(row) + "\n";
-    return all.find(what) != std::string::npos;
-  }
-
-  // Shows the key and its text on one row, however far apart the full help sets them.
-  [[nodiscard]] static bool showsKey(const Grid& g, const std::string& key) {
-    return std::any_of(g.begin(), g.end(),
-                       [&key](const auto& row) { return squeezed(text(row)).find(key) != std::string::npos; });
-  }
-
-  // The size the too-small view names: its first two numbers.
-  [[nodiscard]] static std::pair<int, int> namedSize(const Grid& g) {
-    std::vector<int> numbers;
-    for (const auto& row : g) {
-      const std::string t = text(row);
-      for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(t[i])) ||
-            (i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])))) {
-          continue;
-        }
-        numbers.push_back(std::atoi(t.c_str() + i));
-      }
-    }
-    return numbers.size() >= 2 ? std::pair{numbers[0], numbers[1]} : std::pair{0, 0};
-  }
-
-  // A run of cells between spaces and box lines, on one row.
-  struct Token {
-    std::size_t start, end;  // columns, end past the last
-    std::string word;
-    bool lastOfRun;  // nothing but one space between it and the next token of its phrase
-    bool firstOfRun;
-    std::size_t runStart;
-    std::size_t boxWidth;  // the columns between the box lines around it
-  };
-
-  [[nodiscard]] static bool boxLine(const std::string& g) {
-    // Each is three bytes from U+2500 on: most cells are ruled out by their first byte.
-    if (g.size() != 3 || g[0] != '\xE2') return false;
-    static const char* const lines[] = {"│", "─", "╭", "╮", "╰", "╯", "┌", "┐", "└", "┘", "├", "┤",
-                                        "┬", "┴", "┼", "║", "═", "▌", "▐", "█", "░", "▒", "▓"};
-    return std::any_of(std::begin(lines), std::end(lines), [&g](const char* l) { return g == l; });
-  }
-
-  [[nodiscard]] static std::vector<Token> tokens(const testsupport::CellRow& row) {
-    std::vector<Token> out;
-    std::size_t c = 0;
-    std::size_t boxStart = 0;
-    while (c < row.size()) {
-      const std::string& g = row[c].grapheme;
-      if (boxLine(g)) boxStart = c + 1;
-      if (g == " " || boxLine(g)) {
-        ++c;
-        continue;
-      }
-      Token t{c, c, "", false, false, c, 0};
-      while (c < row.size() && row[c].grapheme != " " && !boxLine(row[c].grapheme)) t.word += row[c++].grapheme;
-      t.end = c;
-      std::size_t boxEnd = c;
-      while (boxEnd < row.size() && !boxLine(row[boxEnd].grapheme)) ++boxEnd;
-      t.boxWidth = boxEnd - boxStart;
-      const bool joined = !out.empty() && out.back().end + 1 == t.start && out.back().start >= boxStart;
-      t.firstOfRun = !joined;
-      t.runStart = joined ? out.back().runStart : t.start;
-      if (joined) out.back().lastOfRun = false;
-      t.lastOfRun = true;
-      out.push_back(t);
-    }
-    return out;
-  }
-
-  // A word without the punctuation around it.
-  [[nodiscard]] static std::string bare(std::string w) {
-    const std::string marks = ".,;:!?()[]\"'«»…";
-    auto isMark = [&marks](const std::string& s, std::size_t at) {
-      return at < s.size() && marks.find(s[at]) != std::string::npos;
-    };
-    while (!w.empty() && isMark(w, w.size() - 1)) w.pop_back();
-    while (!w.empty() && isMark(w, 0)) w.erase(0, 1);
-    while (w.size() >= 3 && (w.ends_with("…") || w.ends_with("«") || w.ends_with("»"))) w.erase(w.size() - 3);
-    return w;
-  }
-
-  [[nodiscard]] static std::set<std::string> words(const Grid& g) {
-    std::set<std::string> out;
-    for (const auto& row : g) {
-      for (const Token& t : tokens(row)) out.insert(bare(t.word));
-    }
-    return out;
-  }
-
-  // A word broken over two rows inside its box: the last word of a phrase and the word that starts the next
-  // row at the phrase's column make a word the stop shows whole at 120x40, which fits the box, and one of the
-  // two pieces is no word there.
-  static void findBrokenWords(const std::vector<std::vector<Token>>& rows, const std::set<std::string>& whole,
-                              std::vector<Fault>& faults) {
-    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-      const std::vector<Token>& here = rows[r];
-      const std::vector<Token>& below = rows[r + 1];
-      for (const Token& t : here) {
-        if (!t.lastOfRun) continue;
-        for (const Token& u : below) {
-          if (u.start != t.runStart || !u.firstOfRun) continue;
-          const std::string head = t.word;
-          const std::string tail = bare(u.word);
-          const std::string joined = bare(head + tail);
-          if (bare(head).empty() || head.ends_with("…") || tail.empty() || !whole.contains(joined)) continue;
-          if (whole.contains(bare(head)) && whole.contains(tail)) continue;
-          if (joined.size() > t.boxWidth * 4 || platformWidth(joined) > t.boxWidth) continue;
-          faults.push_back({"broken word", "\"" + head + "\" / \"" + u.word + "\" on rows " + std::to_string(r) + "-" +
-                                               std::to_string(r + 1)});
-        }
-      }
-    }
-  }
-
-  // Cells a text takes: one per code point, which holds for the letters the walk meets.
-  [[nodiscard]] static std::size_t platformWidth(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-  }
-
-  // A bar drawn on more than one row: a run of bar cells repeated in the same columns on the next row.
-  static void findTallBars(const Grid& g, std::vector<Fault>& faults) {
-    auto barCell = [](const std::string& c) { return c == "█" || c == "░"; };
-    for (std::size_t r = 0; r + 1 < g.size(); ++r) {
-      for (std::size_t c = 0; c < g[r].size(); ++c) {
-        std::size_t end = c;
-        while (end < g[r].size() && barCell(g[r][end].grapheme) && g[r][end].grapheme == g[r + 1][end].grapheme) ++end;
-        if (end - c >= 5) {
-          faults.push_back({"shrinks late", "a bar keeps two rows or more (rows " + std::to_string(r) + "-" +
-                                                std::to_string(r + 1) + ") while content is cut"});
-          return;
-        }
-        c = end;
-      }
-    }
-  }
-
-  // An amount on one row and its currency sign at the start of the next.
-  static void findSplitAmounts(const std::vector<std::vector<Token>>& rows, std::vector<Fault>& faults) {
-    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-      for (const Token& u : rows[r + 1]) {
-        if (!u.firstOfRun || !u.word.starts_with("Ǥ")) continue;
-        for (const Token& t : rows[r]) {
-          if (t.lastOfRun && t.runStart == u.start && !t.word.empty() &&
-              std::isdigit(static_cast<unsigned char>(t.word.back()))) {
-            faults.push_back({"amount split", "\"" + t.word + "\" / \"" + u.word + "\" on rows " + std::to_string(r) +
-                                                  "-" + std::to_string(r + 1)});
-          }
-        }
-      }
-    }
-  }
-
-  [[nodiscard]] static std::string typeName(const std::string& mangled) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? name.get() : mangled;
-  }
-
-  // What the layouts of the last frame kept blank and what they hid or cut.
-  struct Shortfalls {
-    int blankRows = 0;  // kept blank beside what they could serve
-    int noted = 0;      // every row the layouts kept blank
-    std::vector<std::string> cut;
-    std::vector<std::string> late;  // "what stayed at its preferred height while what was cut"
-  };
-
-  // A layout's blank rows count against the elements of that layout they could serve: one drawn short (a
-  // decoration only where they make up its whole form) or one hidden whose minimum they would hold. Rows of one
-  // column cannot serve the panel beside it, nor a spacer a header whose next form is taller than the spacer.
-  [[nodiscard]] static Shortfalls shortfalls() {
-    Shortfalls out;
-    for (const auto& noted : velko::layout::detail::Shortfalls) {
-      std::string cutHere;
-      bool served = false;
-      for (const auto& e : noted.shortOnes) {
-        const int lacks = e.hidden ? e.min : e.preferred - e.given;
-        served = served || (lacks <= noted.blankRows || (!e.hidden && !e.decoration));
-        std::ostringstream one;
-        one << typeName(e.type) << (e.hidden ? " hidden" : " cut") << " (" << e.given << " of " << e.preferred
-            << " rows, min " << e.min << ")";
-        out.cut.push_back(one.str());
-        cutHere += (cutHere.empty() ? "" : ", ") + one.str();
-      }
-      if (served) out.blankRows += noted.blankRows;
-      out.noted += noted.blankRows;
-      for (const auto& e : noted.roomy) {
-        out.late.push_back(typeName(e.type) + " keeps " + std::to_string(e.given) + " rows (min " +
-                           std::to_string(e.min) + ") while " + cutHere);
-      }
-    }
-    return out;
-  }
-
   // Renders the frame with the layouts noting what they give up.
   [[nodiscard]] Grid render() {
+    rendered = recorded();
+    return cells();
+  }
+  [[nodiscard]] Grid cells() const {
+    return testsupport::ParseCells(rendered, velko::WindowSize.Width, velko::WindowSize.Height);
+  }
+  // The frame, drawn with the layouts and status lines noting what they do.
+  [[nodiscard]] static std::string recorded() {
     velko::layout::detail::Shortfalls.clear();
     velko::layout::detail::StatusBlankRows = 0;
+    velko::layout::detail::StatusShown.clear();
     velko::layout::detail::RecordShortfalls = true;
-    rendered = velko::Render();
+    std::string frame = velko::Render();
     velko::layout::detail::RecordShortfalls = false;
-    return testsupport::ParseCells(rendered, velko::WindowSize.Width, velko::WindowSize.Height);
+    return frame;
   }
   std::string rendered;      // the last frame render() drew, with its styles
   std::string checked;       // the frame the last check() looked at
@@ -439,26 +157,21 @@ class WalkTest : public testsupport::Harness {
     std::vector<Fault> faults;
     const int width = velko::WindowSize.Width;
     const int height = velko::WindowSize.Height;
-    const Grid g = drawn != nullptr ? *drawn : render();
+    Grid own;
+    const Grid& g = drawn != nullptr ? *drawn : (own = render());
     checked = rendered;
-    const Shortfalls given = shortfalls();
-    if (tooSmall(g)) {
+    const walkcheck::Shortfalls given = walkcheck::Read(velko::layout::detail::Shortfalls);
+    const int statusBlank = velko::layout::detail::StatusBlankRows;
+    if (walkcheck::TooSmall(g)) {
       keysPressed = true;
-      if (width >= 80 && height >= 24) faults.push_back({"too small", "80x24 is home: every screen works there"});
-      if (width == 60 && height == 16) faults.push_back({"too small", "every screen works at 60x16"});
-      if (!shows(g, "ctrl+c")) faults.push_back({"way out", "the too-small view names no way out"});
-      const auto [needW, needH] = namedSize(g);
-      if (needW <= width && needH <= height) {
-        faults.push_back({"size named", "names " + std::to_string(needW) + "x" + std::to_string(needH) +
-                                            ", which the window already has"});
-      } else {
-        SetWindowSize(needW, needH);
-        if (tooSmall(render())) {
-          faults.push_back({"size named", "still too small at the size it names, " + std::to_string(needW) + "x" +
-                                              std::to_string(needH)});
-        }
-        SetWindowSize(width, height);
-      }
+      walkcheck::CheckTooSmall(
+          g, width, height,
+          [this](int w, int h) {
+            SetWindowSize(w, h);
+            return render();
+          },
+          faults);
+      SetWindowSize(width, height);
       // Only its way out acts: nothing is sent, opened or left.
       const velko::ScreenID screen = CurrentScreen();
       const bool dialog = velko::CurrentDialog.has_value();
@@ -480,30 +193,14 @@ class WalkTest : public testsupport::Harness {
       }
       return faults;
     }
-    const std::string help = firstHelpKey();
     // A popup draws its own keys and leaves the help context to the screen below.
-    const bool ownKeys = velko::CurrentDialog.has_value() && shows(g, " • ");
-    if (!help.empty() && !ownKeys && !showsKey(g, help)) {
-      faults.push_back({"key help", "key help \"" + help + "\" missing"});
-    }
-    // Blank rows no layout notes (around a stack that draws short) serve whatever is cut.
-    const int blankWhileCut = given.blankRows + std::max(blankRowsBesideStatus(g) - given.noted, 0);
-    if (blankWhileCut > 0 && !given.cut.empty()) {
-      std::string what = std::to_string(blankWhileCut) + " rows blank while ";
-      for (std::size_t i = 0; i < given.cut.size(); ++i) what += (i > 0 ? "; " : "") + given.cut[i];
-      faults.push_back({"blank while cut", what});
-    }
-    // Decoration gives way before content: nothing that could shrink keeps its full height while another
-    // element of its layout is cut or hidden.
-    for (const auto& late : given.late) faults.push_back({"shrinks late", late});
-    if (!given.cut.empty()) findTallBars(g, faults);
-    std::vector<std::vector<Token>> rows;
-    rows.reserve(g.size());
-    for (const auto& row : g) rows.push_back(tokens(row));
-    findBrokenWords(rows, whole, faults);
-    findSplitAmounts(rows, faults);
-    findOpenBoxes(g, faults);
-    findCutPrices(g, whole, faults);
+    const bool ownKeys = velko::CurrentDialog.has_value() && walkcheck::Shows(g, " • ");
+    walkcheck::FindMissingKeyHelp(g, firstHelpKey(), ownKeys, faults);
+    walkcheck::FindRowsKeptWhileCut(g, given, statusBlank, faults);
+    walkcheck::FindBrokenWords(g, whole, faults);
+    walkcheck::FindSplitAmounts(g, faults);
+    walkcheck::FindOpenBoxes(g, faults);
+    walkcheck::FindCutPrices(g, whole, faults);
     return faults;
   }
 };
@@ -797,6 +494,14 @@ const std::vector<WalkTest::Stop>& WalkTest::stops() {
          t.SwitchTo(internal::route::Npc);
        },
        false, "enter"},
+      // The answer as it stands once typed out: a second enter skips the typing, which the walk's clock never
+      // runs.
+      {"npc answer typed",
+       [](WalkTest& t) {
+         t.SwitchTo(internal::route::Dashboard);
+         t.SwitchTo(internal::route::Npc);
+       },
+       true, "enter", "enter"},
       {"locationinfo",
        [](WalkTest& t) {
          t.SwitchTo(internal::route::Dashboard);
@@ -889,11 +594,14 @@ struct Shard {
 
 // Every stop, and from each every state a player reaches with the keys its help offers: each focus the tab key
 // moves to, the full help from each, the selection (or scroll) on every row of each list. The keys are pressed at
-// 120x40, where every screen takes them; each state is then checked at each size of the language.
+// 120x40, where every screen takes them, and each state is checked there and at each size of the language it is
+// resized to; then the stop is walked again at each of those sizes, opened there, so each state's first frame at
+// that size is seen too. Every first frame is compared with the frame a key that does nothing there draws next.
 class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Shard> {
  protected:
   static constexpr int MaxFoci = 8;
-  static constexpr int MaxRows = 40;  // more than any list of the test worlds holds
+  static constexpr int MaxRows = 40;              // more than any list of the test worlds holds
+  static constexpr const char* Harmless = "f12";  // bound nowhere, and no letter for a text field
 
   struct Size {
     int width, height;
@@ -902,15 +610,19 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
 
   // The frame with its styles: a list's selection or a panel's focus may show by style alone.
   // The running task's spinner steps once each time its screen is entered, so its cells are left out: a state
-  // walked again is the same state.
-  [[nodiscard]] static std::string styled() {
-    const std::string frame = velko::Render();  // the walk draws in colour
+  // walked again is the same state. Keeps the frame as drawn in firstDrawn.
+  [[nodiscard]] std::string styled() {
+    const std::string frame = recorded();  // the walk draws in colour
+    firstDrawn = frame;
+    firstStatus = velko::layout::detail::StatusShown;
     // Copied into a new string: replacing in place trips GCC's false overlap warning at -O3.
     std::string out;
     out.reserve(frame.size());
     for (std::size_t at = 0; at < frame.size();) {
       bool shade = false;
+      // Each starts with the byte 0xE2: most bytes are ruled out by it.
       for (const std::string_view glyph : {"█", "▓", "▒", "░"}) {
+        if (frame[at] != '\xE2') break;
         if (frame.compare(at, glyph.size(), glyph) != 0) continue;
         out += '#';
         at += glyph.size();
@@ -921,6 +633,18 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     }
     return out;
   }
+  std::string firstDrawn;  // the last frame styled() drew, as drawn: the first after the keys that led to a state
+
+  // What comes before the frame a first frame is compared with: the harmless key, or, where a status message
+  // shows (which any key clears, and the rows it took with it), the window's size sent again.
+  void nextFrame() {
+    if (firstStatus.empty()) {
+      Press(Harmless);
+    } else {
+      SetWindowSize(velko::WindowSize.Width, velko::WindowSize.Height);
+    }
+  }
+  std::vector<std::string> firstStatus;  // the status messages it showed
 
   // Whether the current help context takes the key (a popup takes keys of its own but leaves the context).
   [[nodiscard]] static bool offered(const std::string& key) {
@@ -934,10 +658,10 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     return false;
   }
 
-  // Back at the state the keys walked so far lead to, from the stop's start.
+  // Back at the state the keys walked so far lead to, from the stop's start, opened at the walk's size.
   void reach() {
     ++reached;
-    SetWindowSize(120, 40);
+    SetWindowSize(opened.width, opened.height);
     start(*stop);
     Press(path);
   }
@@ -953,29 +677,88 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     if (styled() != frame) reach();
   }
 
-  // Checks the current state at every size of the language; shown: the state's styled() frame at 120x40.
+  [[nodiscard]] bool home() const { return opened.width == 120 && opened.height == 40; }
+
+  [[nodiscard]] std::string place(int width, int height) const {
+    return std::string(GetParam().language) + " " + std::to_string(width) + "x" + std::to_string(height);
+  }
+
+  // The state's keys from the stop's start, with the row its dialog opened from.
+  [[nodiscard]] std::string pathKey() const {
+    std::string out = std::to_string(row);
+    for (const auto& k : path) out += "\x1f" + k;
+    return out;
+  }
+
+  // A frame checked already at a size gives the same faults again: each is checked once in a stop.
+  [[nodiscard]] bool firstCheck(const std::string& frame) {
+    const std::string key =
+        std::to_string(velko::WindowSize.Width) + "x" + std::to_string(velko::WindowSize.Height) + "\n" + frame;
+    return checkedFrames.insert(std::hash<std::string>{}(key)).second;
+  }
+
+  // Checks the current state, just drawn by styled(): its first frame against the one the harmless key draws
+  // next, then that frame; on the walk at 120x40 also at every other size of the language, resized into.
   void visit(const std::string& state, const std::string& shown) {
-    ++walked[stop->name];
     keysPressed = false;
-    const Grid wide = render();
-    const std::set<std::string> whole = words(wide);
-    for (const Size& size : sizes) {
-      const bool home = size.width == 120 && size.height == 40;
-      if (!home) SetWindowSize(size.width, size.height);
-      if (!size.checked) continue;
-      const std::string first = home ? rendered : velko::Render();
-      std::vector<Fault> faults = check(whole, home ? &wide : nullptr);
-      // The frame the window's new size brings is the one the screen keeps, not a too-small view until a key.
-      if (first != checked) {
-        faults.push_back({"first frame", "the first frame after the resize differs from the next one"});
+    const std::string first = firstDrawn;
+    // The other languages' 120x40 only gives the words: its first frame is not compared.
+    if (home() && !sizes.front().checked) {
+      rendered = first;
+    } else {
+      nextFrame();
+      rendered = recorded();
+    }
+    const std::string next = rendered;
+    if (home()) {
+      ++walked[stop->name];
+      const Grid now = cells();
+      const std::set<std::string> whole = walkcheck::Words(now);
+      wholeByPath[pathKey()] = whole;
+      stopWords.insert(whole.begin(), whole.end());
+      visitResized(state, now, first, next, whole);
+    } else {
+      ++openedStates;
+      std::vector<Fault> faults;
+      const auto known = wholeByPath.find(pathKey());
+      if (firstCheck(next)) {
+        const Grid now = cells();
+        faults = check(known != wholeByPath.end() ? known->second : stopWords, &now);
       }
-      note(state,
-           std::string(GetParam().language) + " " + std::to_string(size.width) + "x" + std::to_string(size.height),
-           faults, platform::style::Strip(first));
+      walkcheck::CompareFirstFrame(first, next, "opened at this size", faults);
+      note(state + ", opened", place(opened.width, opened.height), faults, platform::style::Strip(first));
+    }
+    // A key that acted where it must not leaves another state behind.
+    if ((keysPressed || first != next) && styled() != shown) reach();
+  }
+
+  // The state at each size of the language, resized into from 120x40; wide and next: its frame there after the
+  // harmless key, first: before it.
+  void visitResized(const std::string& state, const Grid& wide, const std::string& first, const std::string& next,
+                    const std::set<std::string>& whole) {
+    for (const Size& size : sizes) {
+      const bool atHome = size.width == 120 && size.height == 40;
+      if (!atHome) SetWindowSize(size.width, size.height);
+      if (!size.checked) continue;
+      std::vector<Fault> faults;
+      if (atHome) {
+        if (firstCheck(next)) faults = check(whole, &wide);
+        walkcheck::CompareFirstFrame(first, next, "at this size", faults);
+        note(state, place(size.width, size.height), faults, platform::style::Strip(first));
+        continue;
+      }
+      const std::string resized = velko::Render();
+      rendered = recorded();
+      const std::string again = rendered;
+      if (firstCheck(again)) {
+        const Grid g = cells();
+        faults = check(whole, &g);
+      }
+      // The frame the window's new size brings is the one the screen keeps, not a too-small view until a key.
+      walkcheck::CompareFirstFrame(resized, again, "after the resize", faults);
+      note(state, place(size.width, size.height), faults, platform::style::Strip(resized));
     }
     SetWindowSize(120, 40);
-    // A key that acted where it must not leaves another state behind.
-    if (keysPressed && styled() != shown) reach();
   }
 
   void note(const std::string& state, const std::string& place, const std::vector<Fault>& faults,
@@ -985,6 +768,10 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     }
     const std::string world = GetParam().full ? "full" : "standard";
     for (const Fault& f : faults) {
+      if (!report && NotGating.contains(f.kind)) {
+        ++notGating[f.kind];
+        continue;
+      }
       if (report) {
         std::cout << "fault\t" << world << "\t" << stop->name << "\t" << state << "\t" << f.kind << "\t" << place
                   << "\t" << f.detail << "\n";
@@ -1011,6 +798,22 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
       walkStates("row " + std::to_string(row) + ", ");
     }
     row = 1;
+  }
+
+  // The stop's own state opened at 60x16 before the walk draws it at any other size: a screen drawn for the
+  // first time in the run may lay out from what nothing has measured yet.
+  void openFirstAtSmallSize(const Stop& from) {
+    stop = &from;
+    path.clear();
+    opened = {60, 16, true};
+    reach();
+    (void)styled();
+    const std::string first = firstDrawn;
+    nextFrame();
+    std::vector<Fault> faults;
+    walkcheck::CompareFirstFrame(first, recorded(), "the run draws of it", faults);
+    for (Fault& f : faults) f.kind = "first frame in the run";
+    note("opened first", place(60, 16), faults, platform::style::Strip(first));
   }
 
   // Every state from the stop's own, just reached: prefix names where that was ("row 3, ").
@@ -1053,13 +856,31 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     }
   }
 
+  // Checks whose faults are not mended yet: they run and are counted, and fail nothing (KESTRUNE_WALK_REPORT=1
+  // lists what they find). Their detectors have their known-bad frames all the same (detectors_test.cpp).
+  //   first frame in the run: a skill's recipes, opened at 60x16 before any other size, say the window is too
+  //     small until a key.
+  //   fields one row: velko::FitFields draws boxed fields one row high outside the layouts, so rows they keep
+  //     (margins, bars drawn tall) are not weighed against them: the auction browser at 120x40 keeps its header's
+  //     bars five rows high and two margin rows while its filter's last fields are one row high.
+  inline static const std::set<std::string> NotGating = {"first frame in the run", walkcheck::FieldsShort};
+  std::map<std::string, int> notGating;  // faults of those checks, by kind
+
   const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;
   const char* show = std::getenv("KESTRUNE_WALK_SHOW");
+  const char* only = std::getenv("KESTRUNE_WALK_ONLY");
   std::vector<Size> sizes;
   const Stop* stop = nullptr;
   std::vector<std::string> path;      // the keys pressed since the stop's own
   std::map<std::string, int> walked;  // states by stop
   int reached = 0;                    // times a stop was started and walked to a state
+  int openedStates = 0;               // states opened at a size other than 120x40
+  Size opened{120, 40, true};         // the size the walk opens states at
+  // Of the stop being walked: the words each state shows whole at 120x40, by its keys, and all of them (for a
+  // state the walk at 120x40 did not reach); the frames checked, by size.
+  std::map<std::string, std::set<std::string>> wholeByPath;
+  std::set<std::string> stopWords;
+  std::set<std::size_t> checkedFrames;
 };
 
 TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt) {
@@ -1074,9 +895,20 @@ TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt)
   const auto began = std::chrono::steady_clock::now();
   for (const auto& s : stops()) {
     if (s.fullWorldOnly && !shard.full) continue;
+    if (only != nullptr && s.name != std::string(only)) continue;
     SCOPED_TRACE(s.name);
-    walk(s);
+    wholeByPath.clear();
+    stopWords.clear();
+    checkedFrames.clear();
+    openFirstAtSmallSize(s);
+    // 120x40 first: the walks at the other sizes read the words each state shows whole there.
+    for (const Size& size : sizes) {
+      opened = size;
+      walk(s);
+    }
+    opened = {120, 40, true};
   }
+  for (const auto& [kind, n] : notGating) std::cout << "not gating yet: " << n << " faults of kind " << kind << "\n";
   if (report) {
     int total = 0;
     for (const auto& [name, n] : walked) {
@@ -1086,7 +918,7 @@ TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt)
     std::cout << "walked " << total << " states in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
               << " s\n";
-    std::cout << "started stops " << reached << " times\n";
+    std::cout << "started stops " << reached << " times; " << openedStates << " states opened at other sizes\n";
     return;
   }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 #include "velko/theme/theme.h"
 
 namespace velko::widget::statusmessage {
@@ -44,6 +44,7 @@ std::string Widget::Render() {
   if (lines < contentSize.Height) text.append(static_cast<std::size_t>(contentSize.Height - lines), '\n');
   if (layout::detail::RecordShortfalls) {
     layout::detail::StatusBlankRows += message.empty() ? std::max(contentSize.Height, 1) : 0;
+    if (!message.empty()) layout::detail::StatusShown.push_back(message);
   }
   return text;
 }

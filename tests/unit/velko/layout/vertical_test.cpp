@@ -9,8 +9,8 @@
 
 #include "platform/style/style.h"
 #include "unit/velko/layout/box.h"
-#include "velko/layout/shortfall.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 
 namespace velko::layout {
 namespace {

@@ -120,15 +120,15 @@ TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
   st::SetColorProfile(st::DetectColorProfile());
 }
 
-// Compact, the button keeps its side lines (where the focus shows) and loses the top and bottom ones; a label
-// wider than the row ends in "…" rather than wrap onto a second, compact or not.
-TEST_F(ButtonTest, CompactDrawsOneRowBetweenItsSideLines) {
+// Compact, the button is one row between brackets (where the focus shows); a label wider than the row ends in
+// "…" rather than wrap onto a second, compact or not.
+TEST_F(ButtonTest, CompactDrawsOneRowBetweenBrackets) {
   namespace st = platform::style;
   auto b = New("");
   b->SetCompact(true);
   b->Resize(velko::Size{12, 1});
-  for (const auto& [label, drawn] : {std::pair{"Go", "│Go        │"}, std::pair{"Copper Ore", "│Copper Ore│"},
-                                     std::pair{"Copper Ore lode", "│Copper Or…│"}}) {
+  for (const auto& [label, drawn] : {std::pair{"Go", "[Go        ]"}, std::pair{"Copper Ore", "[Copper Ore]"},
+                                     std::pair{"Copper Ore lode", "[Copper Or…]"}}) {
     b->SetLabel(label);
     EXPECT_EQ(st::Strip(b->Render()), drawn) << label;
   }

@@ -138,13 +138,14 @@ TEST_F(CheckBoxTest, ACaptionWordIsCutOnlyWhenWiderThanAllTheRoomRightOfTheBox) 
   }
 }
 
-// Compact, the box and its caption take one row: a caption that would wrap ends in "…" instead.
+// Compact, the box is brackets and it and its caption take one row: a caption that would wrap ends in "…"
+// instead.
 TEST_F(CheckBoxTest, ACompactCheckBoxIsOneRowHigh) {
   struct Case {
     const char* label;
     const char* line;
   };
-  for (const Case& c : {Case{"Private", "│   │ Private"}, Case{"All abilities visible", "│   │All abilitie…"}}) {
+  for (const Case& c : {Case{"Private", "[   ] Private"}, Case{"All abilities visible", "[   ]All abilitie…"}}) {
     SCOPED_TRACE(c.label);
     auto w = New(c.label);
     w->SetCompact(true);

@@ -130,7 +130,7 @@ TEST_F(TextInputTest, ResizeScrollsAnUnfocusedInputToItsCursor) {
   EXPECT_TRUE(w->Focused());
 }
 
-// Compact, the box loses its top and bottom lines; the side lines stay, and so does the width.
+// Compact, the box is brackets where its side lines were: one row, the same width.
 TEST_F(TextInputTest, ACompactInputIsOneRowHigh) {
   auto w = New();
   w->SetValue("abc");
@@ -139,7 +139,7 @@ TEST_F(TextInputTest, ACompactInputIsOneRowHigh) {
   EXPECT_EQ(w->GetPreferredSize(), (Size{46, 1}));
   w->Resize({12, 3});
   EXPECT_EQ(w->GetSize(), (Size{12, 1}));
-  EXPECT_EQ(st::Strip(w->Render()), "│abc       │");
+  EXPECT_EQ(st::Strip(w->Render()), "[abc       ]");
   w->SetCompact(false);
   w->Resize({12, 1});
   EXPECT_EQ(w->GetSize(), (Size{12, 3}));

@@ -1,12 +1,13 @@
 #pragma once
-// For tests: what the vertical layouts gave up in the frames they drew.
+// For tests: what the vertical layouts (and velko::FitFields) gave up in the frames they drew.
 #include <string>
 #include <vector>
 
 namespace velko::layout::detail {
 
 // What the vertical layouts gave up in the frames drawn while RecordShortfalls is on, one entry for each layout
-// that kept rows blank (margin rows and spacers) or drew an element shorter than it asked for or hid it. Tests read it
+// that kept rows blank (margin rows and spacers), drew an element shorter than it asked for or hid it, or kept
+// decoration above its minimum. Tests read it
 // to find rows left blank while content is cut or hidden; the layout itself knows which element got less, which a
 // frame's text cannot tell. Off, it costs a test per layout drawn.
 struct Shortfall {
@@ -17,16 +18,23 @@ struct Shortfall {
     int given = 0;
     bool hidden = false;
     bool decoration = false;  // grows back whole: blank rows fewer than it lacks cannot serve it
+    bool field = false;       // a boxed field drawn one row high by velko::FitFields, outside any layout
   };
   int blankRows = 0;
+  int marginRows = 0;  // of blankRows, the stack's margin
   std::vector<Element> shortOnes;
   // With some short: the elements of the same layout that could shrink and sit at their preferred height while
   // content that gives way no sooner is short.
   std::vector<Element> roomy;
+  // The rows its decoration holds beyond its minimum, short or not: they could serve content hidden in a stack
+  // around it.
+  int decorationExtra = 0;
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;
 // The rows status lines drew blank, having no message: theirs by the screen's rule, not rows kept from others.
 inline int StatusBlankRows = 0;
+// The messages status lines drew: a key clears them, which a test telling frames apart allows for.
+inline std::vector<std::string> StatusShown;
 
 }  // namespace velko::layout::detail
