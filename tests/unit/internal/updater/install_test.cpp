@@ -47,7 +47,7 @@ std::string sha256Hex(const std::string& data) {
   return out;
 }
 
-std::string readFile(const fs::path& p) {
+std::string fileContents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -128,7 +128,7 @@ class InstallTest : public ::testing::Test {
   }
   // The stand-in is untouched and nothing is left beside it.
   void expectUntouched() {
-    EXPECT_EQ(readFile(exePath), "old build\n");
+    EXPECT_EQ(fileContents(exePath), "old build\n");
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(tmpDir)) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"kestrune"});
@@ -142,11 +142,11 @@ class InstallTest : public ::testing::Test {
 
 TEST_F(InstallTest, ReplacesTheExecutableKeepingThePreviousOneAsTheBackup) {
   ASSERT_FALSE(apply(file("/downloads//./x/../kestrune")).has_value());
-  EXPECT_EQ(readFile(exePath), NewBuild);
+  EXPECT_EQ(fileContents(exePath), NewBuild);
   struct stat st {};
   ASSERT_EQ(::stat(exePath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
-  EXPECT_EQ(readFile(tmpDir / ".kestrune.old"), "old build\n");
+  EXPECT_EQ(fileContents(tmpDir / ".kestrune.old"), "old build\n");
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(tmpDir)) names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"kestrune", ".kestrune.old"})) << "no staging copy is left";
@@ -157,7 +157,7 @@ TEST_F(InstallTest, ReplacesTheExecutableKeepingThePreviousOneAsTheBackup) {
   webSite.Serve("/site/downloads/kestrune", NewBuild);
   std::ofstream(exePath) << "old build\n";
   ASSERT_FALSE(apply(file(), webSite.URL() + "/site/").has_value());
-  EXPECT_EQ(readFile(tmpDir / ".kestrune.old"), "old build\n");
+  EXPECT_EQ(fileContents(tmpDir / ".kestrune.old"), "old build\n");
   EXPECT_EQ(webSite.Paths().back(), "/site/downloads/kestrune");
 }
 
@@ -231,7 +231,7 @@ TEST_F(InstallTest, ReadsNoMoreThanTheAnnouncedSizeAndFollowsRedirectsOnTheSameS
   webSite.On("/moved", [](httplib::Response& res) { res.set_redirect("/long", 302); });
   updater::FileInfo f = file("moved");
   ASSERT_FALSE(apply(f).has_value());
-  EXPECT_EQ(readFile(exePath), NewBuild);
+  EXPECT_EQ(fileContents(exePath), NewBuild);
   EXPECT_EQ(counter->load(), static_cast<std::int64_t>(NewBuild.size()));
 }
 
@@ -241,9 +241,9 @@ TEST_F(InstallTest, NeverWritesThroughWhatLiesBesideTheExecutable) {
   fs::create_symlink(victim, tmpDir / ".kestrune.new");
   std::ofstream(tmpDir / ".kestrune.new-abcdef") << "another update's copy";
   ASSERT_FALSE(apply(file()).has_value());
-  EXPECT_EQ(readFile(exePath), NewBuild);
-  EXPECT_EQ(readFile(victim), "keep me");
-  EXPECT_EQ(readFile(tmpDir / ".kestrune.new-abcdef"), "another update's copy");
+  EXPECT_EQ(fileContents(exePath), NewBuild);
+  EXPECT_EQ(fileContents(victim), "keep me");
+  EXPECT_EQ(fileContents(tmpDir / ".kestrune.new-abcdef"), "another update's copy");
   EXPECT_TRUE(fs::is_symlink(tmpDir / ".kestrune.new"));
 }
 
@@ -270,7 +270,7 @@ TEST_F(InstallTest, OneInstallationAtATime) {
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->Text, "an update is already being installed");
   EXPECT_FALSE(first.has_value()) << first->Text;
-  EXPECT_EQ(readFile(exePath), NewBuild);
+  EXPECT_EQ(fileContents(exePath), NewBuild);
 }
 
 TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
@@ -334,11 +334,11 @@ TEST_F(InstallTest, AFailedSwapIsUndoneOrNamesWhereThePreviousVersionLies) {
     const auto err = updater::detail::Install(NewBuild, exe, backup, step);
     ASSERT_TRUE(err.has_value());
     EXPECT_EQ(err->Text, c.text);
-    EXPECT_EQ(readFile(exePath), c.exeHolds);
+    EXPECT_EQ(fileContents(exePath), c.exeHolds);
     if (c.backFails) {
       ASSERT_TRUE(err->Rollback.has_value());
       EXPECT_EQ(err->Rollback->OldPath, backup);
-      EXPECT_EQ(readFile(backup), "old build\n");
+      EXPECT_EQ(fileContents(backup), "old build\n");
       fs::remove(backup);
       std::ofstream(exePath) << "old build\n";
     } else {
@@ -523,8 +523,8 @@ TEST_F(InstallTest, StagingCopiesLeftBehindAreRemovedAndNothingElse) {
   expected.insert(
       {"kestrune", ".kestrune.old", "victim", ".kestrune.new-link01", ".kestrune.new-dir001", ".kestrune.new-held01"});
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(readFile(victim), "keep me");
-  EXPECT_EQ(readFile(exePath), "old build\n");
+  EXPECT_EQ(fileContents(victim), "keep me");
+  EXPECT_EQ(fileContents(exePath), "old build\n");
 }
 
 // A client starting while another installs leaves that installation's staging copy alone.
@@ -537,7 +537,7 @@ TEST_F(InstallTest, AnInstallationHoldsItsStagingCopyUntilTheSwapIsOver) {
   ASSERT_FALSE(
       updater::detail::Install(NewBuild, exePath.string(), (tmpDir / ".kestrune.old").string(), step).has_value());
   EXPECT_EQ(removedMeanwhile, std::vector<std::string>{});
-  EXPECT_EQ(readFile(exePath), NewBuild);
+  EXPECT_EQ(fileContents(exePath), NewBuild);
 }
 
 TEST(UpdaterFiles, BackupNamesAndTheWriteTest) {
