@@ -16,7 +16,7 @@
 #include "tipwell/tipwell.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
-#include "velko/layout/shortfall.h"
+#include "velko/shortfall.h"
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
