@@ -2,26 +2,17 @@
 // whole screen, and the same followed by the renderer's diff against the previous frame. The
 // content comes from the fake game server, fetched once before timing starts.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "alloc_counter.h"
-#include "core/request/request.h"
-#include "internal/config/config.h"
+#include "client_setup.h"
 #include "internal/context/context.h"
-#include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
-#include "internal/style/style.h"
-#include "internal/theme/theme.h"
 #include "platform/runtime/renderer.h"
-#include "platform/secret/secret.h"
-#include "platform/style/style.h"
-#include "quaro/quaro.h"
 #include "screen/characterselection/screen.h"
 #include "screen/dashboard/screen.h"
 #include "support/fakeserver_process.h"
@@ -32,7 +23,6 @@ namespace {
 
 namespace rt = platform::runtime;
 namespace ctx = internal::context;
-namespace config = internal::config;
 
 // The fake server, the client's settings in a temporary directory and the dashboard entered once.
 struct World {
@@ -42,24 +32,8 @@ struct World {
 
   World() {
     if (!server.Ok()) return;
-    char tmpl[] = "/tmp/kestrune-bench-XXXXXX";
-    root = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    if (!config::TryInit()) return;
-    config::Settings().Set(config::KeyBaseURL, server.BaseUrl());
-    quaro::Init();
-    quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations");
-    quaro::SetLanguage("en");
-    ctx::Init();
-    core::request::Init(ctx::APIClient);
-    platform::style::SetColorProfile(platform::style::Profile::TrueColor);
-    velko::Init();
-    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::keybind::Init();
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
+    root = bench::StartClient(server.BaseUrl());
+    if (root.empty()) return;
 
     // A long event log and a busy chat, as after an evening of play.
     nlohmann::json world = nlohmann::json::parse(server.World());

@@ -2,26 +2,17 @@
 // key, laying out and drawing the frame, and the renderer's diff, at 80 x 24. The name's length is the
 // argument (a short one for comparison, then 10 KiB, 100 KiB and 1000 KiB).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/request/request.h"
-#include "internal/config/config.h"
+#include "client_setup.h"
 #include "internal/context/context.h"
-#include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
-#include "internal/style/style.h"
-#include "internal/theme/theme.h"
 #include "platform/runtime/renderer.h"
-#include "platform/secret/secret.h"
-#include "platform/style/style.h"
-#include "quaro/quaro.h"
 #include "screen/dashboard/screen.h"
 #include "support/fakeserver_process.h"
 #include "velko/screen.h"
@@ -30,7 +21,6 @@ namespace {
 
 namespace rt = platform::runtime;
 namespace ctx = internal::context;
-namespace config = internal::config;
 
 constexpr int Width = 80;
 constexpr int Height = 24;
@@ -43,24 +33,8 @@ struct World {
 
   World() {
     if (!server.Ok()) return;
-    char tmpl[] = "/tmp/kestrune-bench-XXXXXX";
-    root = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    if (!config::TryInit()) return;
-    config::Settings().Set(config::KeyBaseURL, server.BaseUrl());
-    quaro::Init();
-    quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations");
-    quaro::SetLanguage("en");
-    ctx::Init();
-    core::request::Init(ctx::APIClient);
-    platform::style::SetColorProfile(platform::style::Profile::TrueColor);
-    velko::Init();
-    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::keybind::Init();
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
+    root = bench::StartClient(server.BaseUrl());
+    if (root.empty()) return;
     characters = nlohmann::json::parse(server.World())["characters"];
     auto res = server.Post("/auth/login", R"({"Email":"player@example.com","Password":"secret-pass"})");
     if (!res || res->status != 200) return;

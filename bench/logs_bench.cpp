@@ -3,24 +3,15 @@
 // log's frame and a scroll key, the chat screen's frame and a typed key. Each cost should stay what it is at 30.
 // The content comes from the fake game server, set before timing starts.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/request/request.h"
-#include "internal/config/config.h"
+#include "client_setup.h"
 #include "internal/context/context.h"
-#include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
-#include "internal/style/style.h"
-#include "internal/theme/theme.h"
 #include "platform/runtime/renderer.h"
-#include "platform/secret/secret.h"
-#include "platform/style/style.h"
-#include "quaro/quaro.h"
 #include "screen/chat/screen.h"
 #include "screen/dashboard/screen.h"
 #include "screen/logfull/screen.h"
@@ -31,7 +22,6 @@ namespace {
 
 namespace rt = platform::runtime;
 namespace ctx = internal::context;
-namespace config = internal::config;
 
 constexpr int Width = 120;
 constexpr int Height = 40;
@@ -46,24 +36,8 @@ struct World {
 
   World() {
     if (!server.Ok()) return;
-    char tmpl[] = "/tmp/kestrune-bench-XXXXXX";
-    root = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    platform::secret::SetBackend(platform::secret::Backend::KeyFile);
-    if (!config::TryInit()) return;
-    config::Settings().Set(config::KeyBaseURL, server.BaseUrl());
-    quaro::Init();
-    quaro::AddTranslationFS(quaro::EmbeddedFiles(), "translations");
-    quaro::SetLanguage("en");
-    ctx::Init();
-    core::request::Init(ctx::APIClient);
-    platform::style::SetColorProfile(platform::style::Profile::TrueColor);
-    velko::Init();
-    velko::SetTheme(internal::theme::NewKestruneDarkTheme());
-    internal::keybind::Init();
-    internal::style::InitHelpStyle();
-    internal::keybind::InitContexts();
+    root = bench::StartClient(server.BaseUrl());
+    if (root.empty()) return;
     base = nlohmann::json::parse(server.World());
     auto res = server.Post("/auth/login", R"({"Email":"player@example.com","Password":"secret-pass"})");
     if (!res || res->status != 200) return;
