@@ -32,6 +32,17 @@ rt::KeyMsg key(const std::string& text) {
   return rt::KeyMsg{text, text.size() == 1 ? text : "", false, false};
 }
 
+// One character typed at the end of the value and removed again, with the view drawn after each key.
+void typeAndErase(TextInput& in, benchmark::State& state) {
+  for (auto _ : state) {
+    in.Update(key("x"));
+    benchmark::DoNotOptimize(in.View());
+    in.Update(key("backspace"));
+    benchmark::DoNotOptimize(in.View());
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+
 void prepare(TextInput& in, bool validate) {
   (void)in.Focus();
   in.SetWidth(60);
@@ -62,13 +73,7 @@ void KeyAfterMebibyte(benchmark::State& state) {
   TextInput in;
   prepare(in, state.range(0) != 0);
   in.Update(rt::PasteMsg{mebibyte()});
-  for (auto _ : state) {
-    in.Update(key("x"));
-    benchmark::DoNotOptimize(in.View());
-    in.Update(key("backspace"));
-    benchmark::DoNotOptimize(in.View());
-  }
-  state.SetItemsProcessed(state.iterations() * 2);
+  typeAndErase(in, state);
 }
 BENCHMARK(KeyAfterMebibyte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -190,13 +195,7 @@ void InputKeyAtLength(benchmark::State& state) {
   TextInput in;
   prepare(in, true);
   in.Update(rt::PasteMsg{textOf(static_cast<std::size_t>(state.range(0)), false)});
-  for (auto _ : state) {
-    in.Update(key("x"));
-    benchmark::DoNotOptimize(in.View());
-    in.Update(key("backspace"));
-    benchmark::DoNotOptimize(in.View());
-  }
-  state.SetItemsProcessed(state.iterations() * 2);
+  typeAndErase(in, state);
 }
 BENCHMARK(InputKeyAtLength)->Arg(10 << 10)->Arg(100 << 10)->Arg(1000 << 10)->Unit(benchmark::kMicrosecond);
 
