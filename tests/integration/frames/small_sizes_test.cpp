@@ -123,6 +123,31 @@ TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   ExpectFrame("80x24-full-dashboard-help-no-task");
 }
 
+// A full help short of rows shows that keys were left out: its last place is a mark. The script editor's rule
+// list has twenty keys and eight rows under its panes at 80x24.
+TEST_F(SmallSizesTest, ACutFullHelpEndsInAMarkAt80x24) {
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"s", "e", "tab", "?"});
+  ExpectFrame("80x24-scripteditor-rulelist-help");
+}
+
+// A failed inspection shows no panel: the keys that would focus or scroll one are not offered.
+TEST_F(SmallSizesTest, AFailedInspectionOffersOnlyItsWayOutAt80x24) {
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::CharacterLocationList);
+  ASSERT_TRUE(Next("GET", "/character/inspect", {.status = 500, .body = "{}"}));
+  PressDrawn({"enter"});
+  for (const auto* key : {&kb::NextFocus, &kb::Scroll, &kb::PageUp, &kb::PageDown}) {
+    EXPECT_FALSE(tipwell::IsKeybindVisible(*key)) << key->HelpText.Key;
+  }
+  ExpectFrame("80x24-characterinspector-failed");
+  PressDrawn({"tab", "down", "pgdown"});
+  ExpectFrame("80x24-characterinspector-failed");
+}
+
 // A skill's recipes opened for the first time at 60x16 draw at once.
 TEST_F(SmallSizesTest, RecipesOpenedTheFirstTimeDrawAtOnce) {
   UseFullWorld();
