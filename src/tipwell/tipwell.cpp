@@ -58,6 +58,8 @@ std::string renderColumn(const std::vector<const Key*>& keys, const Style& style
     }
     if (keys[i] == nullptr) continue;
     helpKeys += style.FullKey.Render(keys[i]->Binding.HelpText.Key);
+    // The mark that keys were left out has no text to separate.
+    if (keys[i]->GetHelpDesc().empty()) continue;
     separators += style.FullKeySeparator.Render(style.FullKeySeparatorValue);
     descriptions += style.FullKeyDescription.Render(keys[i]->GetHelpDesc());
   }
