@@ -133,6 +133,16 @@ TEST_F(SmallSizesTest, ACutFullHelpEndsInAMarkAt80x24) {
   ExpectFrame("80x24-scripteditor-rulelist-help");
 }
 
+// The script editor's side margins make way before its information pane cuts its words: the placeholder of a new
+// script's description breaks between words at 80x24.
+TEST_F(SmallSizesTest, TheScriptEditorsMarginsGoBeforeItsWordsBreakAt80x24) {
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"s", "n"});
+  ExpectFrame("80x24-scripteditor-new");
+}
+
 // A failed inspection shows no panel: the keys that would focus or scroll one are not offered.
 TEST_F(SmallSizesTest, AFailedInspectionOffersOnlyItsWayOutAt80x24) {
   LogIn();
