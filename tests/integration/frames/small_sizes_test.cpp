@@ -143,6 +143,15 @@ TEST_F(SmallSizesTest, TheScriptEditorsMarginsGoBeforeItsWordsBreakAt80x24) {
   ExpectFrame("80x24-scripteditor-new");
 }
 
+// User settings in French at 60x16: the side margins make way before a check box's caption is cut.
+TEST_F(SmallSizesTest, UserSettingsKeepTheirCaptionsBeforeTheirMarginsAt60x16) {
+  SetLanguage("fr");
+  LogIn();
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::UserSettings);
+  ExpectFrame("60x16-usersettings-fr");
+}
+
 // A failed inspection shows no panel: the keys that would focus or scroll one are not offered.
 TEST_F(SmallSizesTest, AFailedInspectionOffersOnlyItsWayOutAt80x24) {
   LogIn();
