@@ -152,6 +152,15 @@ TEST_F(SmallSizesTest, UserSettingsKeepTheirCaptionsBeforeTheirMarginsAt60x16) {
   ExpectFrame("60x16-usersettings-fr");
 }
 
+// An auction's terms at 60x16: the dialog's side margins make way before its bidder and seller are cut.
+TEST_F(SmallSizesTest, AuctionTermsKeepTheirNamesBeforeTheirMarginsAt60x16) {
+  LogIn();
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::AuctionMenu);
+  PressDrawn({"b", "tab", "i"});
+  ExpectFrame("60x16-ahbuy-inspect");
+}
+
 // A failed inspection shows no panel: the keys that would focus or scroll one are not offered.
 TEST_F(SmallSizesTest, AFailedInspectionOffersOnlyItsWayOutAt80x24) {
   LogIn();
