@@ -161,6 +161,29 @@ TEST_F(SmallSizesTest, AuctionTermsKeepTheirNamesBeforeTheirMarginsAt60x16) {
   ExpectFrame("60x16-ahbuy-inspect");
 }
 
+// Below the home sizes the script list names the least size it draws at, and draws there: its rows keep their
+// height whatever their texts (a line too long for its column ends in "…").
+TEST_F(SmallSizesTest, TheScriptListNamesASizeItDrawsAt) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full world" : "standard world");
+    ASSERT_TRUE(Server().Reset());
+    if (full) UseFullWorld();
+    LogIn();
+    OpenDrawn(internal::route::Dashboard);
+    for (const auto& [width, height] : {std::pair{48, 16}, std::pair{40, 16}, std::pair{36, 14}}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      SetWindowSize(width, height);
+      OpenDrawn(internal::route::ScriptExplorer);
+      EXPECT_FALSE(Shows("too small")) << Frame();
+    }
+    SetWindowSize(30, 10);
+    OpenDrawn(internal::route::ScriptExplorer);
+    ExpectTooSmallThenDrawsAtTheNamedSize();
+  }
+  SetWindowSize(40, 16);
+  ExpectFrame("40x16-full-scriptexplorer");
+}
+
 // A failed inspection shows no panel: the keys that would focus or scroll one are not offered.
 TEST_F(SmallSizesTest, AFailedInspectionOffersOnlyItsWayOutAt80x24) {
   LogIn();
