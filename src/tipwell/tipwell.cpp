@@ -1,6 +1,7 @@
 #include "tipwell/tipwell.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <utility>
 
@@ -57,6 +58,8 @@ std::string renderColumn(const std::vector<const Key*>& keys, const Style& style
     }
     if (keys[i] == nullptr) continue;
     helpKeys += style.FullKey.Render(keys[i]->Binding.HelpText.Key);
+    // The mark that keys were left out has no text to separate.
+    if (keys[i]->GetHelpDesc().empty()) continue;
     separators += style.FullKeySeparator.Render(style.FullKeySeparatorValue);
     descriptions += style.FullKeyDescription.Render(keys[i]->GetHelpDesc());
   }
@@ -361,24 +364,41 @@ std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
   for (const Key& k : keymap.AllBindings()) {
     if (!k.Essential) keys.push_back(k);
   }
-  const std::string separator = columnSeparator(keymap.Style, static_cast<std::size_t>(rows));
-  std::vector<std::string> blocks;
-  for (std::size_t i = 0; i < keys.size(); i += static_cast<std::size_t>(rows)) {
-    std::vector<const Key*> column;
-    for (std::size_t j = i; j < std::min(i + static_cast<std::size_t>(rows), keys.size()); ++j) {
-      column.push_back(&keys[j]);
+  const auto perColumn = static_cast<std::size_t>(rows);
+  const std::string separator = columnSeparator(keymap.Style, perColumn);
+  // The columns of the first keys; with cut, the last place holds a mark that keys were left out.
+  Key mark;
+  mark.Binding.HelpText.Key = "…";
+  const auto columns = [&](std::size_t count, bool cut) {
+    std::vector<const Key*> shown;
+    for (std::size_t i = 0; i < count; ++i) shown.push_back(&keys[i]);
+    if (cut) shown.back() = &mark;
+    std::vector<std::string> blocks;
+    for (std::size_t i = 0; i < shown.size(); i += perColumn) {
+      if (!blocks.empty()) blocks.push_back(separator);
+      const auto end = std::min(i + perColumn, shown.size());
+      blocks.push_back(renderColumn(std::vector<const Key*>(shown.begin() + static_cast<std::ptrdiff_t>(i),
+                                                            shown.begin() + static_cast<std::ptrdiff_t>(end)),
+                                    keymap.Style));
     }
-    std::vector<std::string> more = blocks;
-    if (!more.empty()) more.push_back(separator);
-    more.push_back(renderColumn(column, keymap.Style));
-    std::string view = st::JoinHorizontal(st::Top, more);
-    if (width > 0 && st::Width(view) > width) {
-      if (blocks.empty()) return cutLines(view, width);
-      break;
-    }
-    blocks = std::move(more);
+    return st::JoinHorizontal(st::Top, blocks);
+  };
+  const auto fits = [&](const std::string& view) { return width <= 0 || st::Width(view) <= width; };
+  // As many whole columns as the width holds.
+  std::size_t count = std::min(perColumn, keys.size());
+  while (count < keys.size() && fits(columns(std::min(count + perColumn, keys.size()), false))) {
+    count = std::min(count + perColumn, keys.size());
   }
-  return st::JoinHorizontal(st::Top, blocks);
+  if (count == keys.size()) return columns(count, false);
+  // A mark is narrower than the key it replaces; the column it would open might not fit.
+  if (fits(columns(count + 1, true))) return columns(count + 1, true);
+  // A lone key that fits is cut a cell short so that its "…" marks the keys left out.
+  if (count == 1) {
+    const std::string view = columns(1, false);
+    return cutLines(view, std::min(width, st::Width(view) - 1));
+  }
+  std::string view = columns(count, true);
+  return fits(view) ? view : cutLines(view, width);
 }
 
 }  // namespace tipwell

@@ -127,6 +127,10 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   statusMessage->Reset();
   updateData(*id);
   if (character) runningTask->RefreshInspectCharacter(character->ID);
+  // The failure shows no panel to focus or scroll: their keys go from the help (Update leaves them unused).
+  for (const auto* binding : {&kb::NextFocus, &kb::Scroll, &kb::PageUp, &kb::PageDown}) {
+    tipwell::SetKeybindVisible(*binding, character.has_value());
+  }
   statsSummary->GotoTop();
   skillsSummary->GotoTop();
   focusManager.Focus(0);
@@ -181,7 +185,7 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     if (platform::key::Matches(*key, kb::Quit)) return rt::Quit();
     if (platform::key::Matches(*key, kb::Back)) return velko::SwitchToPreviousScreen();
   }
-  (void)focusManager.Update(msg);
+  if (character) (void)focusManager.Update(msg);
   return runningTask->Update(msg);
 }
 

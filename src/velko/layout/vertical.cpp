@@ -254,10 +254,15 @@ void VBoxLayout::Resize(Size s) {
 }
 
 std::string VBoxLayout::Render() {
-  const int w = contentWidth();
-  Stack stack = describe(GetElements(), giveWay, nullptr, w);
-  // As tall as its parts: rows past the preferred heights are the host's.
-  stack.shares = Solve(stack.asks, size.Height, 0, false, giveWay.EnterFirst);
+  // As tall as its parts: rows past the preferred heights are the host's. Short of rows, the side margin makes
+  // way where the whole width leaves less cut (a caption that wraps into fewer rows there).
+  Stack stack = widest(
+      [this](int w) {
+        Stack s = describe(GetElements(), giveWay, nullptr, w);
+        s.shares = Solve(s.asks, size.Height, 0, false, giveWay.EnterFirst);
+        return s;
+      },
+      contentWidth(), size.Width, size.Height);
   if (giveWay.TooSmall && (size.Width < stack.neededWidth || !stack.shares.Fits(size.Height))) {
     return tooSmall(giveWay, size, Size{stack.neededWidth, stack.shares.needed});
   }

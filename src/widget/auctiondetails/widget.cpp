@@ -60,6 +60,13 @@ velko::Size Widget::GetPreferredSize() const {
   return velko::Size{1, height()};
 }
 
+int Widget::GetNeededWidth() const {
+  // Each label and its value whole, a blank between them.
+  int widest = st::Width(quaro::L("Auction"));
+  for (const Row& r : rows) widest = std::max(widest, st::Width(r.Label) + 1 + st::Width(r.Value));
+  return style.GetHorizontalFrameSize() + widest;
+}
+
 std::string Widget::Render() {
   const int w = contentSize.Width;
   const int h = contentSize.Height;

@@ -33,6 +33,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   // The host's, when it set one.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // Its rows uncut: a dialog's side margins make way for them.
+  [[nodiscard]] int GetNeededWidth() const override;
 
  private:
   [[nodiscard]] int height() const;

@@ -45,7 +45,7 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, chromeHeight() + lineBreaks(helpView(size.Width)) + 1};
+  return velko::Size{1, chromeHeight() + lineBreaks(helpView(contentSize.Width)) + 1};
 }
 
 std::string Widget::Render() {
@@ -61,7 +61,7 @@ std::string Widget::Render() {
   if (h > 0) {
     platform::style::Style area = Style.Help;
     area.Width(cw).Height(h).MaxHeight(h);
-    text.append("\n").append(area.Render(helpView(size.Width, h)));
+    text.append("\n").append(area.Render(helpView(cw, h)));
   }
   platform::style::Style frame = style;
   frame.Width(cw).Height(ch);

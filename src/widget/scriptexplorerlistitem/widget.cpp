@@ -1,8 +1,10 @@
 #include "widget/scriptexplorerlistitem/widget.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "internal/context/context.h"
+#include "platform/style/lines.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
@@ -19,8 +21,13 @@ void Widget::Resize(velko::Size size) {
 
 std::string Widget::Render() {
   const auto& th = velko::GetTheme();
-  const std::string left =
-      th->Style(theme::StyleTitle).Render(data.Name) + "\n" + th->Style(theme::StyleSecondary).Render(data.Description);
+  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);
+  // A row keeps its height whatever its texts: each line too long for its column ends in "…".
+  const auto line = [](const std::string& text, int width) {
+    return st::Truncate(st::FirstLines(text, 1), std::max(width, 1), "…");
+  };
+  const std::string left = th->Style(theme::StyleTitle).Render(line(data.Name, leftWidth)) + "\n" +
+                           th->Style(theme::StyleSecondary).Render(line(data.Description, leftWidth));
 
   std::string owner;
   if (!data.IsEditable) {
@@ -28,14 +35,13 @@ std::string Widget::Render() {
   } else {
     owner = quaro::L(data.IsPrivate ? "Private" : "Public");
   }
-  std::string right = th->Style(theme::StyleSecondary).Render(owner);
+  std::string right = th->Style(theme::StyleSecondary).Render(line(owner, rightWidth));
   // The mark follows the character information last fetched; without any, nothing is active.
   const auto& info = internal::context::CachedCharacterInfo;
   if (info && !data.ID.empty() && info->ScriptID == data.ID) {
-    right.append("\n").append(th->Style(theme::StyleTitle).Render(quaro::L("Active")));
+    right.append("\n").append(th->Style(theme::StyleTitle).Render(line(quaro::L("Active"), rightWidth)));
   }
 
-  const auto [leftWidth, rightWidth] = velko::DivideSizeFull(contentSize.Width);
   st::Style leftBlock;
   leftBlock.Width(leftWidth).Align(st::Left);
   st::Style rightBlock;

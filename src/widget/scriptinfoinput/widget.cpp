@@ -1,5 +1,7 @@
 #include "widget/scriptinfoinput/widget.h"
 
+#include <algorithm>
+
 #include "internal/keybind/keybind.h"
 #include "internal/route/route.h"
 #include "platform/style/style.h"
@@ -31,7 +33,8 @@ Widget::Widget()
 void Widget::translateTexts() {
   titleText = quaro::L("Script information");
   title->SetValue(titleText);
-  private_->SetLabel(quaro::L("Private"));
+  privateLabel = quaro::L("Private");
+  private_->SetLabel(privateLabel);
   name->Placeholder = quaro::L("Script name");
   description->Placeholder = quaro::L("Script description");
 }
@@ -83,6 +86,13 @@ std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(body);
+}
+
+int Widget::GetNeededWidth() const {
+  // The private box is three cells and a blank wide before its label.
+  constexpr int boxWidth = 4;
+  return style.GetHorizontalFrameSize() +
+         std::max(platform::style::Width(titleText), boxWidth + platform::style::Width(privateLabel));
 }
 
 void Widget::OnFocus() {

@@ -41,6 +41,8 @@ class Widget : public panel::Widget, public velko::BaseFocusable {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   // The frame is not cut to the box's height.
   std::string Render() override;
+  // Its title and the private box's label uncut: the editor's side margins make way for them.
+  [[nodiscard]] int GetNeededWidth() const override;
 
   void OnFocus() override;
   void OnBlur() override;
@@ -55,6 +57,7 @@ class Widget : public panel::Widget, public velko::BaseFocusable {
   void updateWidget();
 
   std::string titleText;
+  std::string privateLabel;
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::widget::textinput::Widget> name;
   std::shared_ptr<velko::widget::textarea::Widget> description;

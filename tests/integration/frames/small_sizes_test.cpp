@@ -123,6 +123,82 @@ TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   ExpectFrame("80x24-full-dashboard-help-no-task");
 }
 
+// A full help short of rows shows that keys were left out: its last place is a mark. The script editor's rule
+// list has twenty keys and eight rows under its panes at 80x24.
+TEST_F(SmallSizesTest, ACutFullHelpEndsInAMarkAt80x24) {
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"s", "e", "tab", "?"});
+  ExpectFrame("80x24-scripteditor-rulelist-help");
+}
+
+// The script editor's side margins make way before its information pane cuts its words: the placeholder of a new
+// script's description breaks between words at 80x24.
+TEST_F(SmallSizesTest, TheScriptEditorsMarginsGoBeforeItsWordsBreakAt80x24) {
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::Dashboard);
+  PressDrawn({"s", "n"});
+  ExpectFrame("80x24-scripteditor-new");
+}
+
+// User settings in French at 60x16: the side margins make way before a check box's caption is cut.
+TEST_F(SmallSizesTest, UserSettingsKeepTheirCaptionsBeforeTheirMarginsAt60x16) {
+  SetLanguage("fr");
+  LogIn();
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::UserSettings);
+  ExpectFrame("60x16-usersettings-fr");
+}
+
+// An auction's terms at 60x16: the dialog's side margins make way before its bidder and seller are cut.
+TEST_F(SmallSizesTest, AuctionTermsKeepTheirNamesBeforeTheirMarginsAt60x16) {
+  LogIn();
+  SetWindowSize(60, 16);
+  OpenDrawn(internal::route::AuctionMenu);
+  PressDrawn({"b", "tab", "i"});
+  ExpectFrame("60x16-ahbuy-inspect");
+}
+
+// Below the home sizes the script list names the least size it draws at, and draws there: its rows keep their
+// height whatever their texts (a line too long for its column ends in "…").
+TEST_F(SmallSizesTest, TheScriptListNamesASizeItDrawsAt) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full world" : "standard world");
+    ASSERT_TRUE(Server().Reset());
+    if (full) UseFullWorld();
+    LogIn();
+    OpenDrawn(internal::route::Dashboard);
+    for (const auto& [width, height] : {std::pair{48, 16}, std::pair{40, 16}, std::pair{36, 14}}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      SetWindowSize(width, height);
+      OpenDrawn(internal::route::ScriptExplorer);
+      EXPECT_FALSE(Shows("too small")) << Frame();
+    }
+    SetWindowSize(30, 10);
+    OpenDrawn(internal::route::ScriptExplorer);
+    ExpectTooSmallThenDrawsAtTheNamedSize();
+  }
+  SetWindowSize(40, 16);
+  ExpectFrame("40x16-full-scriptexplorer");
+}
+
+// A failed inspection shows no panel: the keys that would focus or scroll one are not offered.
+TEST_F(SmallSizesTest, AFailedInspectionOffersOnlyItsWayOutAt80x24) {
+  LogIn();
+  SetWindowSize(80, 24);
+  OpenDrawn(internal::route::CharacterLocationList);
+  ASSERT_TRUE(Next("GET", "/character/inspect", {.status = 500, .body = "{}"}));
+  PressDrawn({"enter"});
+  for (const auto* key : {&kb::NextFocus, &kb::Scroll, &kb::PageUp, &kb::PageDown}) {
+    EXPECT_FALSE(tipwell::IsKeybindVisible(*key)) << key->HelpText.Key;
+  }
+  ExpectFrame("80x24-characterinspector-failed");
+  PressDrawn({"tab", "down", "pgdown"});
+  ExpectFrame("80x24-characterinspector-failed");
+}
+
 // A skill's recipes opened for the first time at 60x16 draw at once.
 TEST_F(SmallSizesTest, RecipesOpenedTheFirstTimeDrawAtOnce) {
   UseFullWorld();

@@ -367,7 +367,7 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   OpenEditor("e");
   SetWindowSize(80, 24);
   // The narrow information pane closes on the line the other panes do.
-  EXPECT_NE(Frame().find("╰───────────╯ ╰────"), std::string::npos) << Frame();
+  EXPECT_NE(Frame().find("╰─────────────╯ ╰────"), std::string::npos) << Frame();
   EXPECT_TRUE(Shows("esc back"));
   Press("?");
   EXPECT_TRUE(Shows("3 focus rule inspector")) << Frame();
@@ -399,17 +399,18 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   ExpectTooSmallThenDrawsAtTheNamedSize();
 }
 
-// The information pane of a standard terminal is 11 cells wide: its title ends in "…" rather than break
-// inside a word, its box's label keeps a word that fits beside the box whole, and the name box shows the
-// start of the name until it is edited.
+// The information pane of a standard terminal is 13 cells wide (the side margins make way for it): its title
+// ends in "…" rather than break inside a word, its box's label keeps a word that fits beside the box whole, and
+// the name box shows the start of the name until it is edited.
 TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
   struct Case {
     const char* language;
     const char* title;
     const char* label;
   };
-  for (const Case& c : {Case{"en", "│Script inf…│", "│   │Priva…│"}, Case{"de", "│Skriptinfo…│", "│   │Privat│"},
-                        Case{"fr", "│Informatio…│", "│   │ Privé│"}}) {
+  for (const Case& c :
+       {Case{"en", "│Script infor…│", "│   │ Private│"}, Case{"de", "│Skriptinform…│", "│   │ Privat │"},
+        Case{"fr", "│Informations…│", "│   │ Privé  │"}}) {
     SCOPED_TRACE(c.language);
     SetLanguage(c.language);
     OpenEditor("e");
@@ -419,7 +420,7 @@ TEST_F(ScriptEditorTest, StandardTerminalCutsTitlesAndShowsTheStartOfTheName) {
     }
     EXPECT_TRUE(Shows(c.title)) << Frame();
     EXPECT_TRUE(Shows(c.label)) << Frame();
-    EXPECT_TRUE(Shows("│Careful …│")) << "the start of the name, cut with \"…\"\n" << Frame();
+    EXPECT_TRUE(Shows("│Careful fi…│")) << "the start of the name, cut with \"…\"\n" << Frame();
     // Editing goes on at the end of the name; leaving it shows the start again.
     Press({"1", "e"});
     EXPECT_TRUE(Shows("fighter")) << Frame();

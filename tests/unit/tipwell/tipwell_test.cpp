@@ -360,7 +360,7 @@ TEST_F(TipwellTest, FullHelpTakesFewerColumnsWhereTheWidthIsShort) {
 }
 
 // Short of the rows it needs, the full help puts the keys of the one-line help first, in columns of the rows it
-// has, as many as the width holds.
+// has, as many as the width holds; where keys are left out, its last place says so with "…".
 TEST_F(TipwellTest, FullHelpInFewerRowsShowsTheEssentialKeysFirst) {
   auto km = NewKeymap();
   km->ShowAllColumnCount = 2;
@@ -376,8 +376,10 @@ TEST_F(TipwellTest, FullHelpInFewerRowsShowsTheEssentialKeysFirst) {
   const Case cases[] = {
       {0, 3, "k1 d1  k4 d4\nk2 d2  k5 d5\nk3 d3  k6 d6"},  // room enough: the help as it is
       {40, 2, "k4 d4  k6 d6  k2 d2\nk5 d5  k1 d1  k3 d3"},
-      {12, 2, "k4 d4  k6 d6\nk5 d5  k1 d1"},
-      {12, 1, "k4 d4  k5 d5"},
+      {15, 2, "k4 d4  k6 d6  …\nk5 d5  k1 d1   "},  // the mark opens a column where it fits
+      {14, 2, "k4 d4  k6 d6\nk5 d5  …    "},
+      {12, 1, "k4 d4  …"},
+      {5, 1, "k4 …"},  // a lone key is cut to make room for its mark
       {4, 1, "k4 …"},
   };
   for (const Case& c : cases) {

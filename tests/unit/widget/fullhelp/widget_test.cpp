@@ -58,7 +58,7 @@ TEST_F(FullHelpTest, DrawsTitleRuleAndCentredFullHelpInItsFrame) {
             "╰──────────────────────╯");
 }
 
-TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstKeysOnItsOneRow) {
+TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstKeyAndAMarkOnItsOneRow) {
   auto w = New();
   w->SetTitle("Keys");
   w->Resize({20, 5});
@@ -66,7 +66,7 @@ TEST_F(FullHelpTest, AtItsMinimumHeightShowsTheFirstKeysOnItsOneRow) {
             "╭──────────────────╮\n"
             "│Keys              │\n"
             "│──────────────────│\n"
-            "│ a - aa   b - bb  │\n"
+            "│    a - aa   …    │\n"
             "╰──────────────────╯");
 }
 
