@@ -2,6 +2,7 @@
 // Boxed fields (inputs, selectors, check boxes) that draw as one row in a window too short for their boxes:
 // the top and bottom lines are decoration, and make way before anything the form holds is cut or hidden.
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,9 @@ class Compactable {
   [[nodiscard]] platform::style::Style drawnStyle(platform::style::Style s) const {
     if (!compact) return s;
     platform::style::Border brackets = s.GetBorder();
-    brackets.Left = "[";
-    brackets.Right = "]";
+    // Built, not assigned from literals: GCC 12 at -O3 takes the literal copy for an overlapping one.
+    brackets.Left = std::string(1, '[');
+    brackets.Right = std::string(1, ']');
     s.BorderStyle(std::move(brackets), false, s.GetBorderRight(), false, s.GetBorderLeft());
     return s;
   }
