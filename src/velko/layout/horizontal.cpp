@@ -24,6 +24,12 @@ Size rowSize(const std::vector<const Renderable*>& elements, Size (Renderable::*
   return Size{static_cast<int>(elements.size()) * widest, tallest};
 }
 
+int tallestContent(const std::vector<const Renderable*>& elements) {
+  int out = 0;
+  for (const Renderable* e : elements) out = std::max(out, e->GetPreferredContentHeight());
+  return out;
+}
+
 std::vector<const Renderable*> pointers(const std::vector<RenderablePtr>& elements) {
   std::vector<const Renderable*> out;
   for (const auto& e : elements) out.push_back(e.get());
@@ -74,6 +80,18 @@ std::string HBoxGrowLayout::Render() {
   return platform::style::JoinHorizontal(Align, blocks);
 }
 
+int HBoxGrowLayout::GetPreferredContentHeight() const {
+  return GetKind() == Kind::Decoration ? GetMinSize().Height : tallestContent(pointers(GetElements()));
+}
+
+Kind HBoxGrowLayout::GetKind() const {
+  const auto active = GetElements();
+  const bool decoration = !active.empty() && std::ranges::all_of(active, [](const RenderablePtr& e) {
+    return e->GetKind() == Kind::Decoration;
+  });
+  return decoration ? Kind::Decoration : Kind::Content;
+}
+
 int HBoxGrowLayout::GetNeededWidth() const {
   // Equal widths: every element as wide as the one that needs the most.
   const auto active = GetElements();
@@ -111,6 +129,10 @@ Size HBoxFixedRatio::GetMinSize() const {
 
 Size HBoxFixedRatio::GetPreferredSize() const {
   return rowSize(pointers(elements), &Renderable::GetPreferredSize);
+}
+
+int HBoxFixedRatio::GetPreferredContentHeight() const {
+  return tallestContent(pointers(elements));
 }
 
 int HBoxFixedRatio::GetNeededWidth() const {

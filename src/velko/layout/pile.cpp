@@ -14,6 +14,11 @@ Size PileLayout::GetPreferredSize() const {
   return active.empty() ? Size{0, 0} : active.front()->GetPreferredSize();
 }
 
+int PileLayout::GetPreferredContentHeight() const {
+  const auto active = GetElements();
+  return active.empty() ? 0 : active.front()->GetPreferredContentHeight();
+}
+
 std::string PileLayout::Render() {
   // Every active panel is sized and rendered, as they would be on screen; the last one wins.
   std::string out;

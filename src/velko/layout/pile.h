@@ -18,6 +18,7 @@ class PileLayout : public BaseLayout {
   // Those of the first active element; 0 x 0 when none is active.
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   std::string Render() override;
 };
 

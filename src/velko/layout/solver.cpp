@@ -33,6 +33,9 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
   out.kept.assign(n, false);
   auto minOf = [&asks](std::size_t i) { return std::max(asks[i].min, 0); };
   auto preferredOf = [&asks, &minOf](std::size_t i) { return std::max(asks[i].preferred, minOf(i)); };
+  auto contentOf = [&asks, &minOf, &preferredOf](std::size_t i) {
+    return asks[i].content < 0 ? preferredOf(i) : std::clamp(asks[i].content, minOf(i), preferredOf(i));
+  };
 
   // 1. The minimums of the elements that never go.
   int used = 0;
@@ -55,12 +58,20 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
       left -= minOf(i);
     }
     if (asks[i].kind != Kind::Content) continue;
+    // What fills ranks last: the decoration it holds waits for the decoration.
+    const int more = std::min((asks[i].fills ? contentOf(i) : preferredOf(i)) - out.given[i], left);
+    out.given[i] += more;
+    left -= more;
+  }
+  // 3. What fills by the decoration it holds (a field's frame inside it), which its own layout shares; then decoration
+  //    back to its whole form where that fits, what shrank last first: between its forms it would draw blank rows
+  //    or more rows than it has (a header's bars are as tall as they are).
+  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind == Kind::Content; })) {
+    if (!out.kept[i]) continue;
     const int more = std::min(preferredOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;
   }
-  // 3. Decoration back to its whole form where that fits, what shrank last first: between its forms it would draw
-  //    blank rows or more rows than it has (a header's bars are as tall as they are).
   std::vector<std::size_t> decoration = byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; });
   std::stable_sort(decoration.begin(), decoration.end(),
                    [&asks](std::size_t a, std::size_t b) { return asks[a].regrow < asks[b].regrow; });

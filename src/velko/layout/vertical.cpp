@@ -41,10 +41,13 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
     const Size min = e->GetMinSize();
     a.min = std::max(min.Height, 0);
     a.preferred = std::max(e->GetPreferredSize().Height, a.min);
-    a.kind = giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
-    if (a.kind == Kind::Decoration) {
+    a.content = std::clamp(e->GetPreferredContentHeight(), a.min, a.preferred);
+    // An element says what it is (a field's frame is decoration); a screen may name more decoration.
+    a.kind = e->GetKind() == Kind::Decoration || giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
+    if (giveWay.Shrinks(e.get())) {
+      // After the decoration no list names (a field's frame), in the reverse of the list's order.
       const auto shrinks = std::find(giveWay.Shrink.begin(), giveWay.Shrink.end(), e);
-      a.regrow = static_cast<int>(giveWay.Shrink.end() - shrinks) - 1;
+      a.regrow = static_cast<int>(giveWay.Shrink.end() - shrinks);
     }
     const auto at = std::find(giveWay.Order.begin(), giveWay.Order.end(), e);
     if (at != giveWay.Order.end()) {
@@ -135,6 +138,15 @@ Size stackedSize(const std::vector<RenderablePtr>& elements, Size (Renderable::*
     const Size s = ((*e).*measure)();
     out.Width = std::max(out.Width, s.Width);
     out.Height += s.Height;
+  }
+  return out;
+}
+
+// The rows its elements' content asks for; spacers ask none.
+int stackedContentHeight(const std::vector<RenderablePtr>& elements) {
+  int out = 0;
+  for (const auto& e : elements) {
+    if (!e->IsSpacer()) out += std::max(e->GetPreferredContentHeight(), 0);
   }
   return out;
 }
@@ -231,6 +243,10 @@ Size VBoxLayout::GetPreferredSize() const {
   return stackedSize(GetElements(), &Renderable::GetPreferredSize);
 }
 
+int VBoxLayout::GetPreferredContentHeight() const {
+  return stackedContentHeight(GetElements());
+}
+
 int VBoxLayout::contentWidth() const {
   int w = size.Width - margin;
   if (!maxWidth) {
@@ -277,6 +293,10 @@ Size VBoxFullLayout::GetPreferredSize() const {
   return stackedSize(GetElements(), &Renderable::GetPreferredSize);
 }
 
+int VBoxFullLayout::GetPreferredContentHeight() const {
+  return stackedContentHeight(GetElements());
+}
+
 int VBoxFullLayout::contentWidth() const {
   // The side margin makes way before the content is cut.
   const auto elements = GetElements();
@@ -321,6 +341,10 @@ Size DefinedWidthVerticalLayout::GetMinSize() const {
 
 Size DefinedWidthVerticalLayout::GetPreferredSize() const {
   return Size{PreferredWidth, Margin.Height + stackedSize(GetElements(), &Renderable::GetPreferredSize).Height};
+}
+
+int DefinedWidthVerticalLayout::GetPreferredContentHeight() const {
+  return stackedContentHeight(GetElements());
 }
 
 int DefinedWidthVerticalLayout::contentWidth() const {

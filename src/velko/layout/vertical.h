@@ -25,7 +25,7 @@ struct GiveWay {
   // Set on a screen's own layout: what it draws in place of its elements below the size they need.
   TooSmallView TooSmall;
   // Decoration: held at its shrunk form (its minimum) until the content has its preferred size. The first shrinks
-  // first: it grows back last.
+  // first: it grows back last, after the decoration not named here.
   std::vector<RenderablePtr> Shrink;
 
   [[nodiscard]] bool Yields(const Renderable* element) const;
@@ -40,6 +40,8 @@ class VBoxLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The elements' own, without the spacers.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
@@ -63,6 +65,8 @@ class VBoxFullLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The elements' own, without the spacers.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
@@ -87,6 +91,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The elements' own, without the spacers.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;

@@ -15,7 +15,6 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/layout/center.h"
 #include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
@@ -90,14 +89,6 @@ class Screen : public velko::Screen {
     // so the first frame after the window shrank is laid out at the rows' new height, not the too-small view.
     widgetlist::BaseList& active = activeList();
     if (active.GetSize().Width > 0) active.Resize(active.GetSize());
-    // What the screen needs without its title, which makes way first.
-    velko::FitFields(velko::WindowSize.Height, {&groupFilter, &elementFilter}, {}, [this] {
-      int asked = 0;
-      for (const auto& e : content->GetElements()) {
-        if (e != title) asked += e->GetMinSize().Height;
-      }
-      return asked;
-    });
     return layout;
   }
 
@@ -173,8 +164,6 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
-  widgetlist::FilterBox groupFilter{*groupList};
-  widgetlist::FilterBox elementFilter{*elementList};
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
   bool groupSelection = true;

@@ -689,16 +689,16 @@ TEST_F(ListTest, RowsThatChangeTheirHeightInPlaceAreMeasuredAgain) {
 
 // A list's minimum is one row at any window size, so its data never raises a screen's minimum; it asks for three
 // (all, when it holds fewer), or the height it was given to wish for, so a layout's spacers and decoration make way
-// for them. Frame 2, filter 3, dots 1.
+// for them. Frame 2, filter 3 (its box is decoration: 1 in the minimum), dots 1.
 TEST_F(ListTest, OneRowAtLeastThreePreferred) {
   struct Case {
     velko::Size window;
     int rows, height, min, preferred;
   };
   const velko::Size kept = velko::WindowSize;
-  for (const Case& c : {Case{{80, 24}, 5, 7, 13, 27}, Case{{80, 24}, 2, 7, 13, 19}, Case{{80, 24}, 4, 5, 11, 21},
-                        Case{{80, 24}, 12, 3, 9, 15}, Case{{60, 16}, 12, 3, 9, 15}, Case{{200, 60}, 12, 3, 9, 15},
-                        Case{{60, 16}, 1, 3, 8, 10}}) {
+  for (const Case& c : {Case{{80, 24}, 5, 7, 11, 27}, Case{{80, 24}, 2, 7, 11, 19}, Case{{80, 24}, 4, 5, 9, 21},
+                        Case{{80, 24}, 12, 3, 7, 15}, Case{{60, 16}, 12, 3, 7, 15}, Case{{200, 60}, 12, 3, 7, 15},
+                        Case{{60, 16}, 1, 3, 6, 10}}) {
     SCOPED_TRACE(testing::Message() << c.window.Width << "x" << c.window.Height << ": " << c.rows << " rows of "
                                     << c.height);
     velko::WindowSize = c.window;
