@@ -14,7 +14,7 @@ class BoxedField {
   [[nodiscard]] bool IsOneRow() const { return oneRow; }
 
  protected:
-  static constexpr layout::Kind kind = layout::Kind::Decoration;
+  static constexpr layout::Kind FieldKind = layout::Kind::Decoration;
 
   // Picks the form for the rows given: the whole box where they hold it, else one row. Returns the rows drawn.
   int fitForm(int given, int boxed) {

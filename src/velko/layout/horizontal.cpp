@@ -85,11 +85,14 @@ int HBoxGrowLayout::GetPreferredContentHeight() const {
 }
 
 Kind HBoxGrowLayout::GetKind() const {
-  const auto active = GetElements();
-  const bool decoration = !active.empty() && std::ranges::all_of(active, [](const RenderablePtr& e) {
-    return e->GetKind() == Kind::Decoration;
-  });
-  return decoration ? Kind::Decoration : Kind::Content;
+  // Asked for every frame: the elements are read in place.
+  bool any = false;
+  for (const auto& e : elements) {
+    if (!e->IsActive()) continue;
+    if (e->GetKind() != Kind::Decoration) return Kind::Content;
+    any = true;
+  }
+  return any ? Kind::Decoration : Kind::Content;
 }
 
 int HBoxGrowLayout::GetNeededWidth() const {

@@ -66,8 +66,8 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch)
   // 3. What fills by the decoration it holds (a field's frame inside it), which its own layout shares; then decoration
   //    back to its whole form where that fits, what shrank last first: between its forms it would draw blank rows
   //    or more rows than it has (a header's bars are as tall as they are).
-  for (const std::size_t i : byRank(asks, [](const Ask& a) { return a.kind == Kind::Content; })) {
-    if (!out.kept[i]) continue;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!out.kept[i] || !asks[i].fills || asks[i].kind != Kind::Content) continue;
     const int more = std::min(preferredOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;

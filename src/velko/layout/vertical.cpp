@@ -41,7 +41,8 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
     const Size min = e->GetMinSize();
     a.min = std::max(min.Height, 0);
     a.preferred = std::max(e->GetPreferredSize().Height, a.min);
-    a.content = std::clamp(e->GetPreferredContentHeight(), a.min, a.preferred);
+    // Only the element that fills waits with the decoration it holds.
+    if (e.get() == grow) a.content = std::clamp(e->GetPreferredContentHeight(), a.min, a.preferred);
     // An element says what it is (a field's frame is decoration); a screen may name more decoration.
     a.kind = e->GetKind() == Kind::Decoration || giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
     if (giveWay.Shrinks(e.get())) {

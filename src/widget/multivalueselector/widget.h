@@ -112,7 +112,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   // As wide as anything; one row, or one row inside its frame, whatever the value: a longer one ends in "…".
   [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, 1}; }
   [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, boxedHeight()}; }
-  [[nodiscard]] velko::layout::Kind GetKind() const override { return kind; }
+  [[nodiscard]] velko::layout::Kind GetKind() const override { return FieldKind; }
   // Keeps the given width; the box where the height holds it, else one row.
   void Resize(velko::Size s) override {
     velko::BaseWidget::Resize(velko::Size{s.Width, fitForm(s.Height, boxedHeight())});

@@ -28,7 +28,7 @@ class Widget : public BaseWidget, public BaseFocusable, public BoxedField {
   [[nodiscard]] Size GetMinSize() const override { return Size{15, 1}; }
   // The rows of the caption wrapped at the current width, framed as the box is.
   [[nodiscard]] Size GetPreferredSize() const override;
-  [[nodiscard]] layout::Kind GetKind() const override { return kind; }
+  [[nodiscard]] layout::Kind GetKind() const override { return FieldKind; }
 
   [[nodiscard]] bool IsChecked() const { return checked; }
   void SetChecked(bool c) { checked = c; }

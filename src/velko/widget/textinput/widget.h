@@ -29,7 +29,7 @@ class Widget : public BaseWidget, public BaseFocusable, public platform::widget:
   // One row, or the box.
   [[nodiscard]] Size GetMinSize() const override { return Size{26, 1}; }
   [[nodiscard]] Size GetPreferredSize() const override { return Size{46, boxedHeight()}; }
-  [[nodiscard]] layout::Kind GetKind() const override { return kind; }
+  [[nodiscard]] layout::Kind GetKind() const override { return FieldKind; }
 
  private:
   [[nodiscard]] int boxedHeight() const { return style.GetVerticalFrameSize() + 1; }
