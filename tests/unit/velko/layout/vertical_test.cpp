@@ -11,6 +11,7 @@
 
 #include "platform/style/style.h"
 #include "unit/velko/layout/box.h"
+#include "velko/layout/horizontal.h"
 #include "velko/screen.h"
 #include "velko/shortfall.h"
 #include "velko/widget/textinput/widget.h"
@@ -639,6 +640,27 @@ TEST(VBoxFullLayout, TheMarginMakesWayForTheListsPreferredHeight) {
     EXPECT_EQ(lines(out), c.rows);
   }
   WindowSize = window;
+}
+
+// For tests' notes: columns stand side by side, so the rows a column's field frames hold above their minimum could
+// give the stack around the row no more than the row has above its own minimum (the tallest column's).
+TEST(HBoxFixedRatio, NotesNoMoreReleasableDecorationThanTheRowHasAboveItsMinimum) {
+  auto tall = NewBox({5, 9}, {5, 9}, 'T');
+  auto field = widget::textinput::New();
+  const auto row = NewHBoxFixedRatioLayout(0, 0, 0, {{0.5, NewVBoxLayout(0, tall)}, {0.5, NewVBoxLayout(0, field)}});
+  for (const auto& [height, releasable] : {std::pair{9, 0}, {10, 1}, {12, 2}}) {
+    SCOPED_TRACE(height);
+    row->Resize({40, height});
+    detail::Shortfalls.clear();
+    detail::RecordShortfalls = true;
+    (void)row->Render();
+    detail::RecordShortfalls = false;
+    int extra = 0;
+    for (const auto& noted : detail::Shortfalls) extra += noted.decorationExtra;
+    EXPECT_FALSE(field->IsOneRow());
+    EXPECT_EQ(extra, releasable);
+  }
+  detail::Shortfalls.clear();
 }
 
 }  // namespace
