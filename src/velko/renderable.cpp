@@ -144,6 +144,27 @@ ShrinkingText::ShrinkingText(std::string whole, std::string shortForm)
       wholeSize(GetRenderSize(this->whole, platform::style::Style())),
       shortSize(GetRenderSize(this->shortForm, platform::style::Style())) {}
 
+Size RuledText::GetMinSize() const {
+  Size s = SimpleRenderable::GetMinSize();
+  s.Height = std::max(s.Height - Style.GetBorderBottomSize(), 1);
+  return s;
+}
+
+std::string RuledText::Render() {
+  const int rule = Style.GetBorderBottomSize();
+  if (rule == 0 || size.Height >= SimpleRenderable::GetMinSize().Height) return SimpleRenderable::Render();
+  // Drawn at the height with its rule, so the caption keeps its rows, and the rule's line left off.
+  const Size given = size;
+  size.Height += rule;
+  std::string out = SimpleRenderable::Render();
+  size = given;
+  for (int i = 0; i < rule; ++i) {
+    const std::size_t cut = out.rfind('\n');
+    out.resize(cut == std::string::npos ? 0 : cut);
+  }
+  return out;
+}
+
 std::string ShrinkingText::Render() {
   return size.Height >= wholeSize.Height ? whole : shortForm;
 }

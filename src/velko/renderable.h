@@ -13,6 +13,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
+#include "velko/layoutkind.h"
 
 namespace velko {
 
@@ -53,6 +54,14 @@ class Renderable : public virtual Activable {
   virtual void SetPreferredSize(Size size) = 0;
   // Blank rows between elements: a layout gives them rows last and draws them itself.
   [[nodiscard]] virtual bool IsSpacer() const { return false; }
+  // What it is to the layout that shares rows among its elements; its minimum and preferred size are its forms.
+  // A spacer is a spacer whatever this says.
+  [[nodiscard]] virtual layout::Kind GetKind() const { return layout::Kind::Content; }
+  // The rows of its preferred height that its content asks for, decoration (its own, or the frame of a field it
+  // holds) at its shrunk form: a layout grows it that far with the content, the rest with the decoration.
+  [[nodiscard]] virtual int GetPreferredContentHeight() const {
+    return GetKind() == layout::Kind::Decoration ? GetMinSize().Height : GetPreferredSize().Height;
+  }
   // The columns below which it cuts what it shows (a value dropped, a name cut short); 0 for what wraps or fills
   // any width. The side margins around it make way for them.
   [[nodiscard]] virtual int GetNeededWidth() const { return 0; }
@@ -234,6 +243,7 @@ class ShrinkingText : public BaseRenderable {
   ShrinkingText(std::string whole, std::string shortForm);
   [[nodiscard]] Size GetMinSize() const override { return shortSize; }
   [[nodiscard]] Size GetPreferredSize() const override { return wholeSize; }
+  [[nodiscard]] layout::Kind GetKind() const override { return layout::Kind::Decoration; }
   std::string Render() override;
 
  private:
@@ -241,6 +251,16 @@ class ShrinkingText : public BaseRenderable {
   std::string shortForm;
   Size wholeSize;
   Size shortSize;
+};
+
+// A caption over a rule (its style's bottom border): the rule is decoration, drawn where the rows hold it. Its
+// minimum is the caption alone, its preferred size the caption with its rule.
+class RuledText : public SimpleRenderable {
+ public:
+  using SimpleRenderable::SimpleRenderable;
+  [[nodiscard]] Size GetMinSize() const override;
+  [[nodiscard]] layout::Kind GetKind() const override { return layout::Kind::Decoration; }
+  std::string Render() override;
 };
 
 // A spacer of vertical layouts: a single line break, 0 cells wide and 2 lines high. Each layout holds its own,

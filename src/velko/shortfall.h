@@ -1,5 +1,5 @@
 #pragma once
-// For tests: what the vertical layouts (and velko::FitFields) gave up in the frames they drew.
+// For tests: what the vertical layouts (and boxed fields drawn in one row) gave up in the frames they drew.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ struct Shortfall {
     int given = 0;
     bool hidden = false;
     bool decoration = false;  // grows back whole: blank rows fewer than it lacks cannot serve it
-    bool field = false;       // a boxed field drawn one row high by velko::FitFields, outside any layout
+    bool field = false;       // a boxed field drawn one row high, as the field notes itself (velko/boxedfield.h)
   };
   int blankRows = 0;
   int marginRows = 0;  // of blankRows, the stack's margin
@@ -29,6 +29,10 @@ struct Shortfall {
   // The rows its decoration holds beyond its minimum, short or not: they could serve content hidden in a stack
   // around it.
   int decorationExtra = 0;
+  // Every element it kept has its minimum and no row of it is blank: what it hid would come in only below a
+  // minimum, such as that of a row of columns as tall as its tallest (the others' decoration holds rows there
+  // that no element of this stack could have).
+  bool atMinimum = false;
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;

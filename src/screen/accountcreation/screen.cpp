@@ -72,7 +72,7 @@ Screen::Screen()
   const auto blank = velko::NewBlankLine();
   auto content = velko::layout::NewVBoxLayout(10, title, blank, tiUsername, tiEmail, tiPassword, tiConfirmPassword,
                                               statusMessage, blank, help);
-  content->SetGiveWay(widget::GiveWay({blank}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = velko::layout::NewCenterLayout(content);
   for (auto* input : {tiUsername.get(), tiEmail.get(), tiPassword.get(), tiConfirmPassword.get()})
     focusManager.Add(input);

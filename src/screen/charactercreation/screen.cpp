@@ -21,7 +21,6 @@
 #include "quaro/quaro.h"
 #include "screen/characterselection/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/layout.h"
 #include "velko/theme/theme.h"
@@ -54,7 +53,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // After a successful creation, the new character's names for the character list.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
@@ -115,26 +114,19 @@ Screen::Screen()
   raceDescription->Style = theme->Style(velko::theme::StyleSecondaryItalic);
   raceDescription->Style.AlignHorizontal(platform::style::Center);
   raceDescription->SizeConstraint = true;
-  raceDescription->SetMinSize({26, 3});
-  raceDescription->SetPreferredSize({46, 3});
+  // One line where the rows are short; it asks for the rows its text wraps to.
+  raceDescription->SetMinSize({26, 1});
   statusMessage->SetMinSize({26, 3});
   statusMessage->SetPreferredSize({46, 3});
   content = velko::layout::NewVBoxLayout(10, title, blank, tiFirstname, tiLastname, lblRace, mvsRace, raceDescription,
                                          lblGender, mvsGender, blank, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({blank, title, raceDescription}));
+  content->SetGiveWay(widget::GiveWay({title, raceDescription}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiFirstname.get());
   focusManager.Add(tiLastname.get());
   focusManager.Add(mvsRace.get());
   focusManager.Add(mvsGender.get());
   focusManager.Focus(0);
-}
-
-// In a short window the fields' boxes make way before the title or the race's description.
-std::shared_ptr<velko::Layout> Screen::Render() {
-  velko::FitFields(velko::WindowSize.Height, {tiFirstname.get(), tiLastname.get(), mvsRace.get(), mvsGender.get()},
-                   {blank}, [this] { return content->GetMinSize().Height; });
-  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

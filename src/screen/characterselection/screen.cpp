@@ -94,7 +94,7 @@ Screen::Screen()
   const auto blank = velko::NewBlankLine();
   auto content =
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, list, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({blank}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

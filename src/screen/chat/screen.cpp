@@ -106,7 +106,7 @@ Screen::Screen()
   auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 3, title, blank, runningTask, logChat,
                                                           input, statusMessage, help);
   // In a short window the spacer, then the task box make way for the chat and the line being written.
-  content->SetGiveWay(widget::GiveWay({blank, runningTask}));
+  content->SetGiveWay(widget::GiveWay({runningTask}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

@@ -187,9 +187,7 @@ Screen::Screen()
   // The character's own events outrank the chat excerpt and the people around: that row goes first. The
   // header shrinks toward its name line, the task's spinner loses its box and the location its description
   // before the events make way.
-  characterInfo->Shrinkable = true;
   runningTask->Shrinkable = true;
-  locationInfo->Shrinkable = true;
   // They grow back once the logs show all they hold.
   auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo},
                                  {runningTask, characterInfo, locationInfo});

@@ -93,7 +93,7 @@ Screen::Screen()
   auto content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 0}, 3, top, title, blank, columns,
                                                           statusMessage, help, bottom);
   // In a short window the spacers go first; below one row's room the screen says what it needs.
-  content->SetGiveWay(widget::GiveWay({top, bottom, blank}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

@@ -106,8 +106,7 @@ Screen::Screen()
                                                widget::iteminspect::ListBeside(list, inspector), statusMessage, help);
   // In a short window the character header makes way for the list.
   // Kept, it shrinks toward its name line until the list shows all it holds.
-  characterInfo->Shrinkable = true;
-  auto giveWay = widget::GiveWay({characterInfo}, {characterInfo});
+  auto giveWay = widget::GiveWay({characterInfo});
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
 }

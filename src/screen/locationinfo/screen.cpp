@@ -97,7 +97,7 @@ Screen::Screen()
   // stays.
   description->PreferWhatItHolds = true;
   featuresList->PreferWhatItHolds = true;
-  content->SetGiveWay(widget::GiveWay({aboveHelp, underTitle, description, row}));
+  content->SetGiveWay(widget::GiveWay({description, row}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(description.get());
   focusManager.Add(featuresList.get());

@@ -15,7 +15,6 @@
 #include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
-#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
@@ -102,7 +101,7 @@ Screen::Screen()
   editorLayout = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.7, writer}, {0.3, detailLayout}});
   content = velko::layout::NewMaxWidthVBoxFullLayout(contentMargin, 2, title, blank, editorLayout, statusMessage, help);
   // In a short window the spacer, then the title, make way for the draft.
-  content->SetGiveWay(widget::GiveWay({blank, title}));
+  content->SetGiveWay(widget::GiveWay({title}));
   layout = velko::layout::NewCenterLayout(content);
 }
 
@@ -115,13 +114,6 @@ std::shared_ptr<velko::Layout> Screen::Render() {
     editorLayout->Resize(velko::Size{w, std::max(editorLayout->GetSize().Height, 1)});
     (void)editorLayout->Render();
   }
-  // In a short window the inputs' boxes make way before the title or the draft's text.
-  // The captions beside the draft are cut last.
-  std::vector<velko::Compactable*> fields = {detailEditor->Captions()};
-  for (velko::Compactable* f : writer->Fields()) fields.push_back(f);
-  for (velko::Compactable* f : detailEditor->Fields()) fields.push_back(f);
-  fields.push_back(attachmentSelect.get());
-  velko::FitFields(velko::WindowSize.Height, fields, {blank}, [this] { return content->GetMinSize().Height; });
   return layout;
 }
 

@@ -130,7 +130,7 @@ Screen::Screen(Now now)
   auto content =
       velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, blank, row, statusMessage, help);
   // In a short window the spacer under the title makes way for the list and the dialog.
-  content->SetGiveWay(widget::GiveWay({blank}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = velko::layout::NewCenterLayout(content);
 }
 

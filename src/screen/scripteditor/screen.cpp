@@ -27,7 +27,6 @@
 #include "screen/dialog/popup/screen.h"
 #include "screen/dialog/ruletypeselection/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/horizontal.h"
@@ -50,19 +49,6 @@ namespace kb = internal::keybind;
 namespace rulelist = widget::scriptrulelist;
 using platform::key::Matches;
 
-// Boxes that make way as one: a pane beside another as tall wins no row on its own.
-class Together : public velko::Compactable {
- public:
-  explicit Together(std::vector<velko::Compactable*> parts) : parts(std::move(parts)) {}
-  void SetCompact(bool c) override {
-    Compactable::SetCompact(c);
-    for (velko::Compactable* part : parts) part->SetCompact(c);
-  }
-
- private:
-  std::vector<velko::Compactable*> parts;
-};
-
 class Screen : public velko::Screen {
  public:
   Screen();
@@ -73,7 +59,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // The error that made the editor give up, else nothing.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   [[nodiscard]] std::uint64_t TickerTag() const { return ticking.Tag(); }
@@ -100,8 +86,6 @@ class Screen : public velko::Screen {
   velko::FocusManager focusManager;
   std::shared_ptr<velko::SimpleRenderable> blank;
   std::shared_ptr<velko::layout::VBoxFullLayout> content;
-  // The boxes that make way together: the panes stand side by side, so one alone wins no row.
-  std::vector<std::unique_ptr<velko::Compactable>> stages;
   std::shared_ptr<velko::layout::CenterLayout> layout;
   core::data::api::ScriptBody data;
   core::data::api::ScriptBody originData;
@@ -139,28 +123,8 @@ Screen::Screen()
   // the screen says the size it needs, rather than push the keys off the window.
   // The task box is news, not the editor: it makes way for the panes, so a running task never raises the size
   // the editor needs.
-  content->SetGiveWay(widget::GiveWay({blank, runningTask}));
-  // The script's name goes to one row last; its private box with the rules' boxes, which take as many rows.
-  std::vector<velko::Compactable*> info = scriptInfo->Fields();
-  for (std::size_t i = 0; i + 1 < info.size(); ++i) stages.push_back(std::make_unique<Together>(std::vector{info[i]}));
-  stages.push_back(std::make_unique<Together>(std::vector<velko::Compactable*>{info.back(), list.get()}));
+  content->SetGiveWay(widget::GiveWay({runningTask}));
   layout = velko::layout::NewCenterLayout(content);
-}
-
-std::shared_ptr<velko::Layout> Screen::Render() {
-  // In a short window the boxes of the fields, then of the rules' buttons and selectors with the private box,
-  // draw as one row before a pane is cut.
-  std::vector<velko::Compactable*> fields;
-  for (const auto& stage : stages) fields.push_back(stage.get());
-  // What the screen needs: the task box is not counted, it makes way before any box does.
-  velko::FitFields(velko::WindowSize.Height, fields, {blank}, [this] {
-    int asked = 0;
-    for (const auto& e : content->GetElements()) {
-      if (e != runningTask) asked += e->GetMinSize().Height;
-    }
-    return asked;
-  });
-  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& param) {

@@ -18,7 +18,6 @@
 #include "quaro/quaro.h"
 #include "screen/dialog/popup/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
@@ -54,7 +53,7 @@ class Screen : public velko::Screen {
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   // The thank-you note (a widget::StatusMessageParam) after a successful send, else nothing.
   std::any OnExit() override;
-  std::shared_ptr<velko::Layout> Render() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   [[nodiscard]] const std::string& SelectedPlatform() const { return selectedPlatform; }
@@ -112,25 +111,20 @@ Screen::Screen()
   taMessage->ShowLineNumbers = false;
   // "enter" sends the form.
   taMessage->KeyMap.InsertNewline = kb::CtrlY;
+  // The message box takes the rows the form leaves; it asks for only one past its minimum, so that the fields keep
+  // their boxes before it grows.
   taMessage->SetMinSize({10, 8});
-  taMessage->SetPreferredSize({10, 15});
+  taMessage->SetPreferredSize({10, 9});
   content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
                                                          velko::Size{10, 4}, title, spacer, mvsKind, mvsPlatform,
                                                          tiSubject, taMessage, spacer, statusMessage, help);
   // In a short window the margin and the spacers make way for the message before it shrinks.
-  content->SetGiveWay(widget::GiveWay({spacer}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsKind.get());
   focusManager.Add(mvsPlatform.get());
   focusManager.Add(tiSubject.get());
   focusManager.Add(taMessage.get());
-}
-
-// In a short window the fields' boxes make way before the message box goes below its minimum.
-std::shared_ptr<velko::Layout> Screen::Render() {
-  velko::FitFields(velko::WindowSize.Height, {mvsKind.get(), mvsPlatform.get(), tiSubject.get()}, {spacer},
-                   [this] { return content->GetMinSize().Height - content->Margin.Height; });
-  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

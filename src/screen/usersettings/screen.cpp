@@ -18,7 +18,6 @@
 #include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/layout/center.h"
 #include "velko/layout/vertical.h"
@@ -47,7 +46,7 @@ class Screen : public velko::Screen {
   // The parameter is ignored; the form is reloaded from the server and the settings.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
   std::any OnExit() override { return {}; }
-  std::shared_ptr<velko::Layout> Render() override;
+  std::shared_ptr<velko::Layout> Render() override { return layout; }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
   [[nodiscard]] LanguageData SelectedLanguage() const { return mvsLanguage->GetSelectedValue(); }
@@ -97,20 +96,12 @@ Screen::Screen()
   mvsTheme->SetValues(std::move(themeKeys), std::move(themes));
   content = velko::layout::NewVBoxLayout(10, title, blank, labelLangage, mvsLanguage, blank, labelTheme, mvsTheme,
                                          blank, chkbxNewsletters, chkbxScriptAllAbilities, blank, statusMessage, help);
-  content->SetGiveWay(widget::GiveWay({blank, title}));
+  content->SetGiveWay(widget::GiveWay({title}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(mvsLanguage.get());
   focusManager.Add(mvsTheme.get());
   focusManager.Add(chkbxNewsletters.get());
   focusManager.Add(chkbxScriptAllAbilities.get());
-}
-
-// In a short window the fields' boxes make way before the title.
-std::shared_ptr<velko::Layout> Screen::Render() {
-  velko::FitFields(velko::WindowSize.Height,
-                   {mvsLanguage.get(), mvsTheme.get(), chkbxNewsletters.get(), chkbxScriptAllAbilities.get()}, {blank},
-                   [this] { return content->GetMinSize().Height; });
-  return layout;
 }
 
 rt::Cmd Screen::OnEnter(const std::any& /*param*/) {

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/style/style.h"
 #include "velko/layout/solver.h"
+#include "velko/shortfall.h"
 
 namespace velko::layout {
 
@@ -22,6 +23,12 @@ Size rowSize(const std::vector<const Renderable*>& elements, Size (Renderable::*
     tallest = std::max(tallest, s.Height);
   }
   return Size{static_cast<int>(elements.size()) * widest, tallest};
+}
+
+int tallestContent(const std::vector<const Renderable*>& elements) {
+  int out = 0;
+  for (const Renderable* e : elements) out = std::max(out, e->GetPreferredContentHeight());
+  return out;
 }
 
 std::vector<const Renderable*> pointers(const std::vector<RenderablePtr>& elements) {
@@ -74,6 +81,21 @@ std::string HBoxGrowLayout::Render() {
   return platform::style::JoinHorizontal(Align, blocks);
 }
 
+int HBoxGrowLayout::GetPreferredContentHeight() const {
+  return GetKind() == Kind::Decoration ? GetMinSize().Height : tallestContent(pointers(GetElements()));
+}
+
+Kind HBoxGrowLayout::GetKind() const {
+  // Asked for every frame: the elements are read in place.
+  bool any = false;
+  for (const auto& e : elements) {
+    if (!e->IsActive()) continue;
+    if (e->GetKind() != Kind::Decoration) return Kind::Content;
+    any = true;
+  }
+  return any ? Kind::Decoration : Kind::Content;
+}
+
 int HBoxGrowLayout::GetNeededWidth() const {
   // Equal widths: every element as wide as the one that needs the most.
   const auto active = GetElements();
@@ -113,6 +135,10 @@ Size HBoxFixedRatio::GetPreferredSize() const {
   return rowSize(pointers(elements), &Renderable::GetPreferredSize);
 }
 
+int HBoxFixedRatio::GetPreferredContentHeight() const {
+  return tallestContent(pointers(elements));
+}
+
 int HBoxFixedRatio::GetNeededWidth() const {
   return margin + neededInner();
 }
@@ -150,11 +176,23 @@ std::string HBoxFixedRatio::Render() {
   }
 
   std::vector<std::string> blocks;
+  const std::size_t notedBefore = detail::Shortfalls.size();
   for (int i = 0; i < n; ++i) {
     if (i > 0 && gap > 0) blocks.emplace_back(static_cast<std::size_t>(gap), ' ');
     auto& e = elements[static_cast<std::size_t>(i)];
     e.element->Resize(Size{e.tempWidth, size.Height});
     blocks.push_back(e.element->Render());
+  }
+  // For tests: the row is at least as tall as its tallest column needs, and its columns stand side by side: the
+  // rows their decoration holds above its minimum could give the stack around the row no more than the row has
+  // above its own minimum.
+  if (detail::RecordShortfalls && notedBefore < detail::Shortfalls.size()) {
+    int most = 0;
+    for (std::size_t i = notedBefore; i < detail::Shortfalls.size(); ++i) {
+      most = std::max(most, detail::Shortfalls[i].decorationExtra);
+      detail::Shortfalls[i].decorationExtra = 0;
+    }
+    detail::Shortfalls[notedBefore].decorationExtra = std::min(most, std::max(size.Height - GetMinSize().Height, 0));
   }
   return platform::style::JoinHorizontal(platform::style::Top, blocks);
 }

@@ -22,6 +22,10 @@ class HBoxGrowLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   [[nodiscard]] int GetNeededWidth() const override;
+  // Decoration where every element is (a row of boxed fields), else content.
+  [[nodiscard]] Kind GetKind() const override;
+  // The tallest element's.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   std::string Render() override;
   // Gives the elements their widths as well, so that what they ask for follows this width.
   void Resize(Size size) override;
@@ -55,6 +59,8 @@ class HBoxFixedRatio : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The tallest entry's.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // With the margin: the margin makes way for it.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;

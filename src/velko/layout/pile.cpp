@@ -21,6 +21,11 @@ void PileLayout::Resize(Size s) {
   }
 }
 
+int PileLayout::GetPreferredContentHeight() const {
+  const auto active = GetElements();
+  return active.empty() ? 0 : active.front()->GetPreferredContentHeight();
+}
+
 std::string PileLayout::Render() {
   // Every active panel is sized and rendered, as they would be on screen; the last one wins.
   std::string out;

@@ -18,6 +18,7 @@ class PileLayout : public BaseLayout {
   // Those of the first active element; 0 x 0 when none is active.
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   std::string Render() override;
   // Every active panel takes the size, so that what it asks for follows the width it will be drawn at (a panel
   // switched in is measured at this frame's width, not at the last it was drawn at, or never).

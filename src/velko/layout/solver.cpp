@@ -33,6 +33,9 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
   out.kept.assign(n, false);
   auto minOf = [&asks](std::size_t i) { return std::max(asks[i].min, 0); };
   auto preferredOf = [&asks, &minOf](std::size_t i) { return std::max(asks[i].preferred, minOf(i)); };
+  auto contentOf = [&asks, &minOf, &preferredOf](std::size_t i) {
+    return asks[i].content < 0 ? preferredOf(i) : std::clamp(asks[i].content, minOf(i), preferredOf(i));
+  };
 
   // 1. The minimums of the elements that never go.
   int used = 0;
@@ -63,7 +66,8 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
   };
   auto grow = [&](std::size_t i) {
     if (!out.kept[i] || asks[i].kind != Kind::Content) return;
-    const int more = std::min(preferredOf(i) - out.given[i], left);
+    // Toward its content alone: the decoration it holds waits until every element had its turn.
+    const int more = std::min(contentOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;
   };
@@ -74,9 +78,17 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
   if (enterFirst) {
     for (const std::size_t i : ranked) grow(i);
   }
-  // 3. Decoration back to its whole form where that fits, what shrank last first: between its forms it would draw
-  //    blank rows or more rows than it has (a header's bars are as tall as they are). Never while an element is
-  //    hidden: the rows it would take are rows the hidden one lacks.
+  // 3. Content by the decoration it holds (a field's frame inside it), which its own layout shares, the most
+  //    important first and what fills last: what is left is less than any hidden element's minimum, so it cannot
+  //    bring one in. Then decoration back to its whole form where that fits, what shrank last first: between its
+  //    forms it would draw blank rows or more rows than it has (a header's bars are as tall as they are). Never
+  //    while an element is hidden: the rows it would take are rows the hidden one lacks.
+  for (const std::size_t i : ranked) {
+    if (!out.kept[i] || asks[i].kind != Kind::Content) continue;
+    const int more = std::min(preferredOf(i) - out.given[i], left);
+    out.given[i] += more;
+    left -= more;
+  }
   std::vector<std::size_t> decoration = byRank(asks, [](const Ask& a) { return a.kind == Kind::Decoration; });
   std::stable_sort(decoration.begin(), decoration.end(),
                    [&asks](std::size_t a, std::size_t b) { return asks[a].regrow < asks[b].regrow; });

@@ -7,8 +7,9 @@
 //   1. every element that never goes gets its minimum;
 //   2. the most important first, an element that may go comes in at its minimum where that fits, else it goes
 //      whole; content grows toward its preferred size (so a lesser element comes in only on the rows the greater
-//      ones leave, and one that went comes back as soon as they leave its minimum);
-//   3. decoration grows back to its whole form where that fits, in the reverse of the order it shrinks in, and
+//      ones leave, and one that went comes back as soon as they leave its minimum), toward its content alone;
+//   3. content grows by the decoration it holds (a field's frame inside it) as far as the rows go, what fills last;
+//      then decoration grows back to its whole form where that fits, in the reverse of the order it shrinks in, and
 //      only while no element is hidden;
 //   4. spacers, then margins, get what is left, up to their own size;
 //   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, with
@@ -16,17 +17,16 @@
 // The size below which the stack cannot work is the sum of the minimums of the elements that never go.
 #include <vector>
 
-namespace velko::layout {
+#include "velko/layoutkind.h"
 
-enum class Kind {
-  Content,     // the screen's information; grows first
-  Decoration,  // a header, bars, a rule: has shrunk forms (the least its minimum) and grows back after the content
-  Spacer,      // blank rows between elements: no minimum, served last
-};
+namespace velko::layout {
 
 struct Ask {
   int min = 0;
   int preferred = 0;
+  // Content: the rows of its preferred size its content asks for (below 0, all of them); the rest is decoration it
+  // holds (a field's frame), grown after every element's content and before the decoration.
+  int content = -1;
   Kind kind = Kind::Content;
   // Importance among the elements of its stack, 0 the most important; ties go by place.
   int rank = 0;

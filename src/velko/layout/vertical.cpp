@@ -41,10 +41,17 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
     const Size min = e->GetMinSize();
     a.min = std::max(min.Height, 0);
     a.preferred = std::max(e->GetPreferredSize().Height, a.min);
-    a.kind = giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
-    if (a.kind == Kind::Decoration) {
+    // The element that fills waits with the decoration it holds, and so does any where an element may go: its
+    // fields' frames never keep that one out. Elsewhere the content part is not measured.
+    if (e.get() == grow || !giveWay.Order.empty()) {
+      a.content = std::clamp(e->GetPreferredContentHeight(), a.min, a.preferred);
+    }
+    // An element says what it is (a field's frame is decoration); a screen may name more decoration.
+    a.kind = e->GetKind() == Kind::Decoration || giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
+    if (giveWay.Shrinks(e.get())) {
+      // After the decoration no list names (a field's frame), in the reverse of the list's order.
       const auto shrinks = std::find(giveWay.Shrink.begin(), giveWay.Shrink.end(), e);
-      a.regrow = static_cast<int>(giveWay.Shrink.end() - shrinks) - 1;
+      a.regrow = static_cast<int>(giveWay.Shrink.end() - shrinks);
     }
     const auto at = std::find(giveWay.Order.begin(), giveWay.Order.end(), e);
     if (at != giveWay.Order.end()) {
@@ -123,6 +130,11 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     noted.roomy.push_back({typeid(element).name(), a.min, a.preferred, stack.shares.given[i], false, true});
   }
   noted.decorationExtra = decorationExtra;
+  noted.atMinimum = noted.blankRows == 0;
+  for (std::size_t i = 0; noted.atMinimum && i < stack.elements.size(); ++i) {
+    const Ask& a = stack.asks[i];
+    if (a.kind != Kind::Spacer && stack.shares.kept[i] && stack.shares.given[i] > a.min) noted.atMinimum = false;
+  }
   if (!noted.shortOnes.empty() || noted.blankRows > 0 || decorationExtra > 0) {
     detail::Shortfalls.push_back(std::move(noted));
   }
@@ -139,6 +151,15 @@ Size stackedSize(const std::vector<RenderablePtr>& elements, Size (Renderable::*
     const Size s = ((*e).*measure)();
     out.Width = std::max(out.Width, s.Width);
     out.Height += s.Height;
+  }
+  return out;
+}
+
+// The rows its elements' content asks for; spacers ask none.
+int stackedContentHeight(const std::vector<RenderablePtr>& elements) {
+  int out = 0;
+  for (const auto& e : elements) {
+    if (!e->IsSpacer()) out += std::max(e->GetPreferredContentHeight(), 0);
   }
   return out;
 }
@@ -235,6 +256,10 @@ Size VBoxLayout::GetPreferredSize() const {
   return stackedSize(GetElements(), &Renderable::GetPreferredSize);
 }
 
+int VBoxLayout::GetPreferredContentHeight() const {
+  return stackedContentHeight(GetElements());
+}
+
 int VBoxLayout::contentWidth() const {
   int w = size.Width - margin;
   if (!maxWidth) {
@@ -286,6 +311,10 @@ Size VBoxFullLayout::GetPreferredSize() const {
   return stackedSize(GetElements(), &Renderable::GetPreferredSize);
 }
 
+int VBoxFullLayout::GetPreferredContentHeight() const {
+  return stackedContentHeight(GetElements());
+}
+
 int VBoxFullLayout::contentWidth() const {
   // The side margin makes way before the content is cut.
   const auto elements = GetElements();
@@ -330,6 +359,10 @@ Size DefinedWidthVerticalLayout::GetMinSize() const {
 
 Size DefinedWidthVerticalLayout::GetPreferredSize() const {
   return Size{PreferredWidth, Margin.Height + stackedSize(GetElements(), &Renderable::GetPreferredSize).Height};
+}
+
+int DefinedWidthVerticalLayout::GetPreferredContentHeight() const {
+  return stackedContentHeight(GetElements());
 }
 
 int DefinedWidthVerticalLayout::contentWidth() const {

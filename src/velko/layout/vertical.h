@@ -25,7 +25,7 @@ struct GiveWay {
   // Set on a screen's own layout: what it draws in place of its elements below the size they need.
   TooSmallView TooSmall;
   // Decoration: held at its shrunk form (its minimum) until the content has its preferred size. The first shrinks
-  // first: it grows back last.
+  // first: it grows back last, after the decoration not named here.
   std::vector<RenderablePtr> Shrink;
   // Every element that may go comes in at its minimum before any content grows (an overlay that must leave the
   // screen's main parts standing); otherwise a lesser element comes in on the rows the greater ones leave.
@@ -43,6 +43,8 @@ class VBoxLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The elements' own, without the spacers.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
@@ -66,6 +68,8 @@ class VBoxFullLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The elements' own, without the spacers.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
@@ -90,6 +94,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
 
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // The elements' own, without the spacers.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;

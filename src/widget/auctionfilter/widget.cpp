@@ -14,7 +14,6 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -212,13 +211,6 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(size);
   layout->Resize(contentSize);
-  // Every caption and control is what it asks for, the controls in one row each: the boxes' top and bottom lines
-  // are decoration, drawn where the rows allow, the last control's going first.
-  const std::vector<velko::Compactable*> fields{tiSearch.get(),  mvsScope.get(),    mvsKind.get(),  mvsSlot.get(),
-                                                mvsWeapon.get(), btStatSkill.get(), tiMinStat.get()};
-  for (auto* field : fields) field->SetCompact(true);
-  wholeHeight = layout->GetPreferredSize().Height;
-  velko::FitFields(contentSize.Height, fields, {}, [this] { return layout->GetPreferredSize().Height; });
 }
 
 velko::Size Widget::GetMinSize() const {
@@ -228,7 +220,11 @@ velko::Size Widget::GetMinSize() const {
 
 velko::Size Widget::GetPreferredSize() const {
   const velko::Size form = layout->GetPreferredSize();
-  return velko::Size{form.Width + style.GetHorizontalFrameSize(), wholeHeight + style.GetVerticalFrameSize()};
+  return velko::Size{form.Width + style.GetHorizontalFrameSize(), form.Height + style.GetVerticalFrameSize()};
+}
+
+int Widget::GetPreferredContentHeight() const {
+  return layout->GetPreferredContentHeight() + style.GetVerticalFrameSize();
 }
 
 std::string Widget::Render() {

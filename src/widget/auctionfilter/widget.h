@@ -77,6 +77,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   // window decoration around it (the character header) shrinks before the form is cut.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   std::string Render() override;
   void OnFocus() override;
   void OnBlur() override;
@@ -113,8 +114,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::string skillCode;
   std::string statSkillLabel;
   std::shared_ptr<velko::layout::VBoxLayout> layout;
-  // The form's rows with every control in one row, at the width last given.
-  int wholeHeight = 0;
 };
 
 std::shared_ptr<Widget> New();

@@ -16,10 +16,8 @@
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/layout/horizontal.h"
 #include "velko/screen.h"
-#include "velko/shortfall.h"
 
 namespace widget::auctionstartform {
 
@@ -105,39 +103,19 @@ Widget::Widget()
   auto headings = vl::NewHBoxGrowLayout(0, 0, lblUnit, lblStack);
   auto quantityLabels = vl::NewHBoxGrowLayout(0, 0, lblTotalSellQty, lblStackSize);
   const auto blank = velko::NewBlankLine();
-  std::vector<velko::RenderablePtr> elements = {
-      btSelectItem,  quantityLabels, vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize),
-      lblStartPrice, headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice),
-      lblBuyPrice,   headings,       vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice),
-      mvsDuration,   blank,          statusMessage};
-  // In a short window the spacing goes first, then the item button draws in one row, and only then do
-  // the captions the inputs can do without go, in this order; every control and the status stay. Shorter
-  // still, the other fields draw as one row too, with every caption back, and the captions go again.
-  auto add = [this](const std::vector<velko::RenderablePtr>& shown, bool compact) {
-    layouts.push_back(vl::NewMaxWidthVBoxLayout(0, shown));
-    compactAt.push_back(compact);
-  };
-  add(elements, false);
-  std::erase(elements, blank);
-  add(elements, false);
-  std::ranges::replace(elements, velko::RenderablePtr(btSelectItem),
-                       velko::RenderablePtr(button::NewOneRow(btSelectItem)));
-  for (bool compact : {false, true}) {
-    std::vector<velko::RenderablePtr> shown = elements;
-    add(shown, compact);
-    for (const velko::RenderablePtr& going : {velko::RenderablePtr(headings), velko::RenderablePtr(quantityLabels)}) {
-      std::erase(shown, going);
-      add(shown, compact);
-    }
-  }
-  layout = layouts.front();
+  // In a short window the spacing, then the fields' boxes make way, the item button's first; every caption,
+  // control and the status stay.
+  layout = vl::NewMaxWidthVBoxLayout(
+      0, btSelectItem, quantityLabels, vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize), lblStartPrice,
+      headings, vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice), lblBuyPrice, headings,
+      vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice), mvsDuration, blank, statusMessage);
+  layout->SetGiveWay(vl::GiveWay{.Order = {}, .TooSmall = nullptr, .Shrink = {btSelectItem}});
   Reset();
   updateData();
   (void)autoCalculateFields();
 }
 
 rt::Cmd Widget::Init() {
-  measuredWidth = 0;  // the texts below may change language
   Reset();
   tiTotalSellQty->Placeholder = quaro::L("Total quantity to sell");
   tiSellStackSize->Placeholder = quaro::L("Size of one stack");
@@ -154,7 +132,6 @@ rt::Cmd Widget::Init() {
 }
 
 void Widget::setStatus(std::string text, sm::MessageType kind) {
-  if (text != statusText) measuredWidth = 0;  // a longer status may wrap onto more lines
   statusText = text;
   if (kind == sm::MessageNone) {
     statusMessage->Reset();
@@ -291,63 +268,27 @@ void Widget::Resize(velko::Size size) {
   // The width first, as the heights follow it; never taller than all of it, a tall window leaves the
   // rest to the host.
   BaseWidget::Resize(size);
-  if (const int all = GetPreferredSize().Height; size.Height > all) BaseWidget::Resize(velko::Size{size.Width, all});
-  pickLayout();
-}
-
-void Widget::compactFields(bool compact) const {
-  for (velko::Compactable* field : std::initializer_list<velko::Compactable*>{
-           tiTotalSellQty.get(), tiSellStackSize.get(), tiUnitStartPrice.get(), tiStackStartPrice.get(),
-           tiUnitBuyPrice.get(), tiStackBuyPrice.get(), mvsDuration.get()}) {
-    field->SetCompact(compact);
-  }
-}
-
-void Widget::measure() const {
-  // The controls draw taller than their stated minimums (frames) and the status wraps, so the form
-  // measures itself at each new width.
-  const int width = contentSize.Width > 0 ? contentSize.Width : 40;
-  if (width == measuredWidth) return;
-  measuredWidth = width;
-  heights.clear();
-  // Measuring draws no frame: what the candidates leave out is not what the player sees.
-  const bool recording = std::exchange(velko::layout::detail::RecordShortfalls, false);
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    compactFields(compactAt[i]);
-    layouts[i]->Resize(velko::Size{width, 0});
-    const int drawn = st::Height(layouts[i]->Render());
-    // Held to its least here, the status is cut in its row: the rows it wraps into count whole.
-    heights.push_back(drawn + std::max(statusMessage->GetPreferredSize().Height - statusMessage->GetSize().Height, 0));
-  }
-  velko::layout::detail::RecordShortfalls = recording;
-  const auto drawn = std::ranges::find(layouts, layout);
-  compactFields(drawn != layouts.end() && compactAt[static_cast<std::size_t>(drawn - layouts.begin())]);
   layout->Resize(contentSize);
-}
-
-void Widget::pickLayout() {
-  measure();
-  std::size_t i = 0;
-  while (i + 1 < layouts.size() && heights[i] > contentSize.Height) ++i;
-  layout = layouts[i];
-  compactFields(compactAt[i]);
+  if (const int all = GetPreferredSize().Height; size.Height > all) BaseWidget::Resize(velko::Size{size.Width, all});
   layout->Resize(contentSize);
 }
 
 velko::Size Widget::GetMinSize() const {
-  measure();
-  return velko::Size{1, heights.back() + style.GetVerticalFrameSize()};
+  return velko::Size{1, layout->GetMinSize().Height + style.GetVerticalFrameSize()};
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  measure();
-  return velko::Size{1, heights.front() + style.GetVerticalFrameSize()};
+  return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
+}
+
+int Widget::GetPreferredContentHeight() const {
+  return layout->GetPreferredContentHeight() + style.GetVerticalFrameSize();
 }
 
 std::string Widget::Render() {
-  pickLayout();
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);
+  layout->Resize(contentSize);
   return frame.Render(layout->Render());
 }
 

@@ -54,6 +54,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   // At least its controls and status; at most everything, captions and spacing included.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] int GetPreferredContentHeight() const override;
 
   // Opens the item picker over the host (a screen-level dialog).
   std::function<platform::runtime::Cmd()> OpenPicker;
@@ -95,15 +96,6 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   core::data::api::AuctionStartBody estimated;
   std::string statusText;
   std::shared_ptr<velko::layout::VBoxLayout> layout;
-  // From everything to the controls and the status alone; the one drawn is the tallest that fits.
-  std::vector<std::shared_ptr<velko::layout::VBoxLayout>> layouts;
-  // Whether the layout of the same place draws the boxed fields as one row.
-  std::vector<bool> compactAt;
-  mutable std::vector<int> heights;
-  mutable int measuredWidth = 0;
-  void compactFields(bool compact) const;
-  void measure() const;
-  void pickLayout();
 };
 
 std::shared_ptr<Widget> New();

@@ -35,25 +35,35 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 }
 
 std::string Widget::Render() {
-  platform::style::Style s = drawnStyle(style);
-  // One row inside the frame: a label wider than it ends in "…" rather than wrap below the box.
-  const std::string shown = contentSize.Width > 0 ? platform::style::Truncate(label, contentSize.Width, "…") : label;
-  if (compact) {
-    s.Width(contentSize.Width);
-    return s.Render(shown);
+  noteOneRow();
+  namespace st = platform::style;
+  if (oneRow) {
+    st::Style edge;
+    edge.Foreground(style.GetBorderForeground());
+    const int inner = std::max(size.Width - 2, 0);
+    // A name longer than the row ends in "…"; the row is padded to the width the frame had.
+    st::Style body;
+    body.Width(inner).Bold(IsFocused());
+    return edge.Render("[") + body.Render(st::Truncate(label, inner, "…")) + edge.Render("]");
   }
+  // One row inside the frame: a label wider than it ends in "…" rather than wrap below the box.
+  const std::string shown = contentSize.Width > 0 ? st::Truncate(label, contentSize.Width, "…") : label;
+  st::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(shown);
 }
 
+void Widget::Resize(velko::Size s) {
+  const int boxed = GetPreferredSize().Height;
+  BaseWidget::Resize(velko::Size{s.Width, fitForm(s.Height, boxed) == 1 ? 1 : s.Height});
+}
+
 velko::Size Widget::GetMinSize() const {
-  const int drawn = compact ? 1 : 1 + drawnStyle(style).GetVerticalFrameSize();
-  return velko::Size{minSize.Width, std::max(minSize.Height, drawn)};
+  return velko::Size{minSize.Width, 1};
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  const velko::Size min = GetMinSize();
-  return velko::Size{preferredSize.Width, std::max(preferredSize.Height, min.Height)};
+  return velko::Size{preferredSize.Width, std::max(preferredSize.Height, 1 + style.GetVerticalFrameSize())};
 }
 
 void Widget::OnFocus() {
@@ -64,21 +74,6 @@ void Widget::OnFocus() {
 void Widget::OnBlur() {
   SetStyle(blurredStyle);
   if (OnBlurCallback) OnBlurCallback();
-}
-
-std::string OneRow::Render() {
-  namespace st = platform::style;
-  st::Style edge;
-  edge.Foreground(button->GetStyle().GetBorderForeground());
-  const int inner = std::max(size.Width - 2, 0);
-  // A name longer than the row ends in "…"; the row is padded to the width the frame had.
-  st::Style body;
-  body.Width(inner);
-  return edge.Render("[") + body.Render(st::Truncate(button->Label(), inner, "…")) + edge.Render("]");
-}
-
-std::shared_ptr<OneRow> NewOneRow(std::shared_ptr<Widget> button) {
-  return std::make_shared<OneRow>(std::move(button));
 }
 
 std::shared_ptr<Widget> New(std::string label) {

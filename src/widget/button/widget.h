@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/runtime/msg.h"
-#include "velko/compact.h"
+#include "velko/boxedfield.h"
 #include "velko/renderable.h"
 
 namespace widget::button {
 
-// One row high (compact), its label ends in "…" where it does not fit between the side lines.
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::Compactable {
+// Its label ends in "…" where it does not fit between the side lines. In one row it is its label between brackets
+// in the colour of its frame.
+class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::BoxedField {
  public:
   explicit Widget(std::string label);
   Widget(const Widget&) = delete;
@@ -23,9 +24,12 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   // Does not consume the key: the owner decides what else it does.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
-  // Its label's row inside its frame (one row, compact), whatever smaller height it was given to ask for.
+  // One row; its label's row inside its frame, or the taller height it was given to ask for.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::layout::Kind GetKind() const override { return FieldKind; }
+  // The box where the height holds it, else one row.
+  void Resize(velko::Size size) override;
   void OnFocus() override;
   void OnBlur() override;
 
@@ -40,18 +44,5 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
 };
 
 std::shared_ptr<Widget> New(std::string label);
-
-// The same button in one row, for a short window: its label between brackets in the colour of its
-// frame, as wide as it is given. It only draws; the button keeps the focus and the keys.
-class OneRow : public velko::BaseRenderable {
- public:
-  explicit OneRow(std::shared_ptr<Widget> button) : button(std::move(button)) {}
-  std::string Render() override;
-
- private:
-  std::shared_ptr<Widget> button;
-};
-
-std::shared_ptr<OneRow> NewOneRow(std::shared_ptr<Widget> button);
 
 }  // namespace widget::button

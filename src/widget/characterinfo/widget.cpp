@@ -83,23 +83,12 @@ void Widget::Resize(velko::Size s) {
   shrunkLayout->Resize(contentSize);
 }
 
-int Widget::renderedHeight() const {
-  RenderMeasure& m = renderMeasure;
-  if (m.height < 0 || m.version != version || m.size != size || m.window != velko::WindowSize ||
-      m.oneRow != barHp->OneRow || !(m.style == style)) {
-    // The bars' titles are one line in every language, so the frame measures the same before Render renames them.
-    m = RenderMeasure{version, size,          velko::WindowSize,
-                      style,   barHp->OneRow, st::Height(style.Render(layout->Render()))};
-  }
-  return m.height;
-}
-
 int Widget::wholeHeight() const {
   return std::max(linesHeight(), barHp->GetMinSize().Height);
 }
 
 bool Widget::shrunk() const {
-  return Shrinkable && contentSize.Height >= 1 && contentSize.Height < wholeHeight();
+  return contentSize.Height >= 1 && contentSize.Height < wholeHeight();
 }
 
 int Widget::linesWidth() const {
@@ -125,7 +114,7 @@ void Widget::fitLines() {
   int found = -1;
   for (std::size_t i = 0; i < fits.size(); ++i) {
     const Fit& f = fits.at(i);
-    if (f.valid && f.version == version && f.size == contentSize && f.shrinkable == Shrinkable) {
+    if (f.valid && f.version == version && f.size == contentSize) {
       found = static_cast<int>(i);
     }
   }
@@ -142,7 +131,7 @@ void Widget::fitLines() {
 }
 
 Widget::Fit Widget::fitTo() const {
-  Fit fit{version, contentSize, Shrinkable, true, true, {}};
+  Fit fit{version, contentSize, true, true, {}};
   const int rows = contentSize.Height;
   if (!shrunk() || rows >= linesHeight()) return fit;
   fit.whole = false;
@@ -160,12 +149,10 @@ Widget::Fit Widget::fitTo() const {
 }
 
 velko::Size Widget::GetMinSize() const {
-  if (Shrinkable) return {30, 1 + style.GetVerticalFrameSize()};
-  return {30, renderedHeight()};
+  return {30, 1 + style.GetVerticalFrameSize()};
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  if (!Shrinkable) return {45, renderedHeight()};
   return {45, wholeHeight() + style.GetVerticalFrameSize()};
 }
 

@@ -42,10 +42,11 @@ class Widget : public velko::BaseWidget {
 
   std::string Render() override;
   void Resize(velko::Size size) override;
-  // Measured from a render, so they follow the content and the flags. A shrinkable header's minimum is its
-  // name line (between the bars' titles) inside the frame.
+  // Decoration: its minimum is its name line (between the bars' titles) inside the frame, its preferred size its
+  // lines whole. Shorter than its lines, it keeps its first lines, each on one line, and the bars as many rows.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
 
   [[nodiscard]] const characterbar::Widget& HP() const { return *barHp; }
   [[nodiscard]] const characterbar::Widget& MP() const { return *barMp; }
@@ -53,13 +54,8 @@ class Widget : public velko::BaseWidget {
   bool ShowMoney = true;
   bool ShowPower = true;
   bool ShowMail = true;
-  // Shorter than its lines, the header keeps its first lines, each on one line, and the bars as many rows
-  // (the bars' titles alone on the name line). Off, it is always as tall as its lines.
-  bool Shrinkable = false;
 
  private:
-  // A header that does not shrink measures as it draws.
-  [[nodiscard]] int renderedHeight() const;
   // The rows of the lines inside the frame at the current width.
   [[nodiscard]] int linesHeight() const;
   // The lines' column width in the row of bars and lines.
@@ -83,21 +79,11 @@ class Widget : public velko::BaseWidget {
   };
   mutable std::array<LinesMeasure, 4> linesMeasures;
   mutable std::size_t nextLinesMeasure = 0;
-  struct RenderMeasure {
-    std::uint64_t version = 0;
-    velko::Size size;
-    velko::Size window;
-    platform::style::Style style;
-    bool oneRow = false;
-    int height = -1;
-  };
-  mutable RenderMeasure renderMeasure;
   // The lines fitted to a few sizes: a layout tries the header at more than one size in a frame, and cutting a
   // long name to the column measures it whole.
   struct Fit {
     std::uint64_t version = 0;
     velko::Size size;
-    bool shrinkable = false;
     bool valid = false;
     bool whole = false;  // the lines as they are; else kept
     std::string kept;

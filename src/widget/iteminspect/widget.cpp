@@ -82,7 +82,6 @@ Widget::Widget() {
       velko::layout::NewMaxWidthVBoxLayout(0, srName, srMaxStackCount, srUnique, blank, srDescription, srStatsTitle,
                                            srStats, srConditionsTitle, srConditions, srResultsTitle, srResults);
   // In a panel too short for the whole text the spacer goes before the last lines are cut.
-  lines->SetGiveWay(velko::layout::GiveWay{.Order = {blank}, .TooSmall = nullptr, .Shrink = {}});
   layout = lines;
 }
 

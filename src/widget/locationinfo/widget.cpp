@@ -54,7 +54,6 @@ void Widget::constructTitle(const core::data::api::LocationResponse& location) {
 }
 
 std::string Widget::Render() {
-  if (!Shrinkable) return draw(Form::Whole);
   for (const Form form : {Form::Whole, Form::WithoutRule}) {
     if (size.Height >= height(form)) return draw(form);
   }
@@ -82,8 +81,7 @@ int Widget::height(Form form) const {
 }
 
 velko::Size Widget::GetMinSize() const {
-  if (Shrinkable) return {30, style.GetVerticalFrameSize() + 1};
-  return {30, height(Form::Whole)};
+  return {30, style.GetVerticalFrameSize() + 1};
 }
 
 velko::Size Widget::GetPreferredSize() const {

@@ -19,13 +19,13 @@ class Widget : public velko::BaseWidget {
 
   void UpdateData(const core::data::api::LocationResponse& location);
 
+  // Shorter than the whole box, the header draws without the rule under its title lines, then without the
+  // description as well, then its title lines down to the name.
   std::string Render() override;
+  // Decoration: its minimum is the name line, its preferred size the whole box.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
-
-  // Shorter than the whole box, the header draws without the rule under its title lines, then without the
-  // description as well, then its title lines down to the name: its minimum is the name line.
-  bool Shrinkable = false;
+  [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
 
  private:
   enum class Form { Whole, WithoutRule, TitleOnly };

@@ -54,18 +54,12 @@ std::vector<item::Data> MergeStacks(const std::vector<api::StackResponse>& stack
 
 Widget::Widget()
     : BaseFocusable(this),
-      title(velko::NewSimpleRenderable(quaro::L("Inventory"))),
+      title(std::make_shared<velko::RuledText>(quaro::L("Inventory"))),
       list(widgetlist::New<item::Data>(item::Constructor)) {
   SetStyle(blurredStyle);
   title->Style = velko::GetTheme()->Style(internal::theme::StyleSubtitleRule);
   title->SizeConstraint = true;
   layout = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, title, list);
-}
-
-void Widget::SetCompact(bool c) {
-  Compactable::SetCompact(c);
-  title->Style = velko::GetTheme()->Style(internal::theme::StyleSubtitleRule);
-  if (compact) title->Style.BorderBottom(false);
 }
 
 rt::Cmd Widget::Init() {

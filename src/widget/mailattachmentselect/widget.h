@@ -8,7 +8,6 @@
 
 #include "core/data/api/items.h"
 #include "platform/runtime/msg.h"
-#include "velko/compact.h"
 #include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
 #include "widget/mailattachmentselectlistitem/widget.h"
@@ -29,10 +28,9 @@ platform::runtime::Cmd HideAttachmentSelectCmd();
 // A copy of the record is taken now.
 platform::runtime::Cmd SelectItemCmd(const mailattachmentselectlistitem::Data& record);
 
-// Compact, the rule under its title makes way.
-class Widget : public panel::Widget, public velko::BaseFocusable, public velko::Compactable {
+// In a short window the rule under its title makes way.
+class Widget : public panel::Widget, public velko::BaseFocusable {
  public:
-  void SetCompact(bool c) override;
   Widget();
   Widget(const Widget&) = delete;
   Widget& operator=(const Widget&) = delete;
@@ -54,7 +52,7 @@ class Widget : public panel::Widget, public velko::BaseFocusable, public velko::
   [[nodiscard]] std::vector<mailattachmentselectlistitem::Data> GetItems() const { return list->GetItems(); }
 
  private:
-  std::shared_ptr<velko::SimpleRenderable> title;
+  std::shared_ptr<velko::RuledText> title;
   std::shared_ptr<velko::widget::widgetlist::Widget<mailattachmentselectlistitem::Data>> list;
 };
 

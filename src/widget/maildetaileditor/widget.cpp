@@ -60,6 +60,45 @@ std::optional<std::string> errorOf(const textinput::Widget& input) {
 
 }  // namespace
 
+// A caption over an input: wrapped between its words where it has the rows, else one line ending in "…". A
+// word wider than the panel is never broken: the caption is cut to a line instead.
+class Caption : public velko::BaseRenderable {
+ public:
+  explicit Caption(const platform::style::Style& style)
+      : whole(velko::NewSimpleRenderable("")), line(velko::NewSimpleRenderable("")) {
+    whole->Style = style;
+    whole->SizeConstraint = true;
+    line->Style = style;
+  }
+  void SetText(std::string t) { text = std::move(t); }
+  void Resize(velko::Size s) override {
+    BaseRenderable::Resize(s);
+    const int width = std::max(s.Width, 1);
+    cut = wordWiderThan(text, width);
+    line->SetValue(platform::style::Truncate(text, width, "\u2026"));
+    whole->SetValue(text);
+    whole->Resize({s.Width, whole->GetSize().Height});
+  }
+  [[nodiscard]] velko::Size GetMinSize() const override { return {1, 1}; }
+  [[nodiscard]] velko::Size GetPreferredSize() const override {
+    return {1, cut ? 1 : std::max(whole->GetPreferredSize().Height, 1)};
+  }
+  std::string Render() override {
+    if (cut || size.Height < GetPreferredSize().Height) {
+      line->Resize({size.Width, 1});
+      return line->Render();
+    }
+    whole->Resize(size);
+    return whole->Render();
+  }
+
+ private:
+  std::string text;
+  bool cut = false;
+  std::shared_ptr<velko::SimpleRenderable> whole;
+  std::shared_ptr<velko::SimpleRenderable> line;
+};
+
 void RegisterHelpContext() {
   auto keymap = tipwell::NewKeymap();
   keymap->Style = internal::style::HelpStyle;
@@ -73,18 +112,16 @@ void RegisterHelpContext() {
 
 Widget::Widget()
     : EditWidget(NormalContext, EditContext),
-      moneyTitle(velko::NewSimpleRenderable("")),
+      moneyTitle(std::make_shared<Caption>(velko::GetTheme()->Style(velko::theme::StyleSecondary))),
       tiMoney(textinput::New()),
-      tiMoneyStatus(velko::widget::statusmessage::New()),
-      paymentTitle(velko::NewSimpleRenderable("")),
+      tiMoneyStatus(std::make_shared<velko::widget::statusmessage::SpacingWhileEmpty>()),
+      paymentTitle(std::make_shared<Caption>(velko::GetTheme()->Style(velko::theme::StyleSecondary))),
       tiPayment(textinput::New()),
-      tiPaymentStatus(velko::widget::statusmessage::New()),
-      attachmentListTitle(velko::NewSimpleRenderable("")),
+      tiPaymentStatus(std::make_shared<velko::widget::statusmessage::SpacingWhileEmpty>()),
+      attachmentListTitle(std::make_shared<velko::RuledText>("")),
       attachmentsList(mailattachmentlist::New()) {
   RegisterHelpContext();
   const auto theme = velko::GetTheme();
-  moneyTitle->Style = theme->Style(velko::theme::StyleSecondary);
-  paymentTitle->Style = theme->Style(velko::theme::StyleSecondary);
   attachmentListTitle->Style = theme->Style(internal::theme::StyleSubtitleRule);
   attachmentListTitle->SizeConstraint = true;
   for (auto* input : {tiMoney.get(), tiPayment.get()}) {
@@ -103,30 +140,20 @@ Widget::Widget()
 
 void Widget::Resize(velko::Size size) {
   EditWidget::Resize(size);
-  fitCaptions();
-  EditWidget::Resize(size);
-}
-
-void Widget::fitCaptions() {
+  // Wrapped, a word wider than the column would break inside it ("Zahlungsford" / "erung").
   const int width = std::max(contentSize.Width, 1);
-  for (const auto& [caption, text] :
-       {std::pair{moneyTitle, moneyText}, {paymentTitle, paymentText}, {attachmentListTitle, attachmentsText}}) {
-    caption->SizeConstraint = true;
-    // Wrapped, a word wider than the column would break inside it ("Zahlungsford" / "erung"): such a caption
-    // ends in "…" on its one line instead.
-    const bool cut = captions.IsCompact() || wordWiderThan(text, width);
-    caption->SetValue(cut ? platform::style::Truncate(text, width, "\u2026") : text);
-    caption->Resize({contentSize.Width, 1});
-    caption->SetMinSize({1, platform::style::Height(caption->Render())});
-  }
+  attachmentListTitle->SetValue(wordWiderThan(attachmentsText, width)
+                                    ? platform::style::Truncate(attachmentsText, width, "\u2026")
+                                    : attachmentsText);
+  EditWidget::Resize(size);
 }
 
 // Again on every new draft, so a language chosen since shows.
 void Widget::setTexts() {
   moneyText = quaro::L("Money");
   paymentText = quaro::L("Payment request");
-  moneyTitle->SetValue(moneyText);
-  paymentTitle->SetValue(paymentText);
+  moneyTitle->SetText(moneyText);
+  paymentTitle->SetText(paymentText);
   attachmentsText = quaro::L("Attachments");
   attachmentListTitle->SetValue(attachmentsText);
   tiMoney->Placeholder = quaro::L("Money amount to send");
@@ -142,7 +169,6 @@ rt::Cmd Widget::Init() {
   // An error under an input the new draft has emptied would tell of text that is no longer there.
   tiMoneyStatus->Reset();
   tiPaymentStatus->Reset();
-  applySpacing();
   focusManager.BlurCurrent();
   return rt::Batch({std::move(money), std::move(payment)});
 }
@@ -159,7 +185,6 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
       status->Reset();
     }
   }
-  applySpacing();
   return cmd;
 }
 
@@ -194,23 +219,6 @@ void Widget::RemoveAttachment(int index) {
 
 void Widget::SetFocusOnAttachmentList() {
   focusManager.Focus(2);
-}
-
-void Widget::SetCompact(bool c) {
-  Compactable::SetCompact(c);
-  applySpacing();
-}
-
-void Widget::applySpacing() {
-  auto ruleStyle = velko::GetTheme()->Style(internal::theme::StyleSubtitleRule);
-  if (compact) ruleStyle.BorderBottom(false);
-  attachmentListTitle->Style = ruleStyle;
-  for (auto [input, status] :
-       {std::pair{tiMoney.get(), tiMoneyStatus.get()}, {tiPayment.get(), tiPaymentStatus.get()}}) {
-    status->SetActive(!compact || input->Err.has_value());
-  }
-  // The rule under the attachments' caption comes and goes with the spacing.
-  fitCaptions();
 }
 
 void Widget::setListItems() {

@@ -10,7 +10,6 @@
 #include "core/data/api/items.h"
 #include "core/data/inventory.h"
 #include "platform/runtime/msg.h"
-#include "velko/compact.h"
 #include "velko/renderable.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "velko/widget/textinput/widget.h"
@@ -22,9 +21,11 @@ namespace widget::maildetaileditor {
 // At most this many stacks go with one mail.
 inline constexpr int MaxAttachmentStacks = 5;
 
-// Editing always starts on the money input.
-// Compact, the panel drops its spacing: the rule under the attachments' title and the error rows while empty.
-class Widget : public panel::EditWidget, public velko::Compactable {
+class Caption;
+
+// Editing always starts on the money input. In a short window its spacing makes way (the rule under the
+// attachments' title, the error rows while empty), and its captions are cut to a line.
+class Widget : public panel::EditWidget {
  public:
   Widget();
 
@@ -47,45 +48,24 @@ class Widget : public panel::EditWidget, public velko::Compactable {
   void RemoveAttachment(int index);
   [[nodiscard]] const core::data::Inventory& GetAttachments() const { return inventory; }
   void SetFocusOnAttachmentList();
-  // What makes way in a short window, the last first: the spacing, the inputs' boxes.
-  [[nodiscard]] std::vector<velko::Compactable*> Fields() {
-    return {tiMoney.get(), tiPayment.get(), static_cast<velko::Compactable*>(this)};
-  }
-  // The captions over the inputs, which end in "…" on one line when compact: content, it goes after the boxes.
-  [[nodiscard]] velko::Compactable* Captions() { return &captions; }
-  void SetCompact(bool c) override;
-  // The captions wrap at the panel's width and ask for the rows that takes.
+  // The attachments' caption ends in "…" where a word of it is wider than the panel.
   void Resize(velko::Size size) override;
 
  private:
   void setListItems();
-  void applySpacing();
-  void fitCaptions();
 
-  class CaptionsFit : public velko::Compactable {
-   public:
-    explicit CaptionsFit(Widget& owner) : owner(owner) {}
-    void SetCompact(bool c) override {
-      Compactable::SetCompact(c);
-      owner.fitCaptions();
-    }
-
-   private:
-    Widget& owner;
-  };
-  CaptionsFit captions{*this};
   std::string moneyText;
   std::string paymentText;
   std::string attachmentsText;
   void setTexts();
 
-  std::shared_ptr<velko::SimpleRenderable> moneyTitle;
+  std::shared_ptr<Caption> moneyTitle;
   std::shared_ptr<velko::widget::textinput::Widget> tiMoney;
   std::shared_ptr<velko::widget::statusmessage::Widget> tiMoneyStatus;
-  std::shared_ptr<velko::SimpleRenderable> paymentTitle;
+  std::shared_ptr<Caption> paymentTitle;
   std::shared_ptr<velko::widget::textinput::Widget> tiPayment;
   std::shared_ptr<velko::widget::statusmessage::Widget> tiPaymentStatus;
-  std::shared_ptr<velko::SimpleRenderable> attachmentListTitle;
+  std::shared_ptr<velko::RuledText> attachmentListTitle;
   std::shared_ptr<mailattachmentlist::Widget> attachmentsList;
   core::data::Inventory inventory = core::data::NewInventory(MaxAttachmentStacks);
 };

@@ -5,7 +5,6 @@
 
 #include "core/data/api/mail.h"
 #include "platform/runtime/msg.h"
-#include "velko/compact.h"
 #include "velko/widget/textarea/widget.h"
 #include "velko/widget/textinput/widget.h"
 #include "widget/panel/widget.h"
@@ -22,8 +21,6 @@ class Widget : public panel::EditWidget {
 
   // The three fields exactly as typed.
   [[nodiscard]] core::data::api::MailSendBody GetMailBody() const;
-  // The boxed inputs, which draw as one row in a short window.
-  [[nodiscard]] std::vector<velko::Compactable*> Fields() const { return {tiReceiver.get(), tiSubject.get()}; }
 
  private:
   void setTexts();

@@ -12,7 +12,7 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "platform/style/style.h"
-#include "velko/compact.h"
+#include "velko/boxedfield.h"
 #include "velko/renderable.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
@@ -40,7 +40,7 @@ struct Keybind {
 
 // The owner hands it keys only while it has the focus; it does not check.
 template <Value T>
-class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::Compactable {
+class Widget : public velko::BaseWidget, public velko::BaseFocusable, public velko::BoxedField {
  public:
   Widget() : velko::BaseFocusable(this) {
     namespace th = velko::theme;
@@ -108,12 +108,18 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
     return {};
   }
 
-  std::string Render() override { return view(); }
-  // As wide as anything; one row inside its frame, whatever the value: a longer one ends in "…".
-  [[nodiscard]] velko::Size GetMinSize() const override {
-    return velko::Size{1, 1 + drawnStyle(widgetStyle).GetVerticalFrameSize()};
+  std::string Render() override {
+    noteOneRow();
+    return view();
   }
-  [[nodiscard]] velko::Size GetPreferredSize() const override { return GetMinSize(); }
+  // As wide as anything; one row, or one row inside its frame, whatever the value: a longer one ends in "…".
+  [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, 1}; }
+  [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, boxedHeight()}; }
+  [[nodiscard]] velko::layout::Kind GetKind() const override { return FieldKind; }
+  // Keeps the given width; the box where the height holds it, else one row.
+  void Resize(velko::Size s) override {
+    velko::BaseWidget::Resize(velko::Size{s.Width, fitForm(s.Height, boxedHeight())});
+  }
 
   // Only the looks in use change.
   void OnFocus() override { useStyles(true); }
@@ -126,6 +132,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
 
  private:
   [[nodiscard]] int count() const { return static_cast<int>(values.size()); }
+  [[nodiscard]] int boxedHeight() const { return 1 + widgetStyle.GetVerticalFrameSize(); }
 
   void useStyles(bool focusedLook) {
     widgetStyle = focusedLook ? Style.FocusedWidget : Style.BlurredWidget;
@@ -149,7 +156,7 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
     if (controls) parts.push_back(controlStyle.Render("< "));
     parts.push_back(valueLook.Render(value));
     if (controls) parts.push_back(controlStyle.Render(" >"));
-    st::Style widgetLook = drawnStyle(widgetStyle);
+    st::Style widgetLook = drawnStyle(widgetStyle, IsFocused());
     widgetLook.Width(w);
     return widgetLook.Render(st::JoinHorizontal(st::Top, parts));
   }

@@ -55,6 +55,10 @@ velko::Size Widget::GetPreferredSize() const {
   return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
 }
 
+int Widget::GetPreferredContentHeight() const {
+  return layout->GetPreferredContentHeight() + style.GetVerticalFrameSize();
+}
+
 EditWidget::EditWidget(tipwell::KeymapContext normal, tipwell::KeymapContext edit)
     : BaseFocusable(this), normalContext(std::move(normal)), editContext(std::move(edit)) {}
 

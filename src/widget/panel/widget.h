@@ -28,6 +28,7 @@ class Widget : public velko::BaseWidget {
   void Resize(velko::Size size) override;
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] int GetPreferredContentHeight() const override;
 
  protected:
   std::shared_ptr<velko::Layout> layout;

@@ -9,7 +9,6 @@
 #include "core/data/api/scripts.h"
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
-#include "velko/compact.h"
 #include "velko/focus_manager.h"
 #include "velko/renderable.h"
 #include "velko/widget/checkbox/widget.h"
@@ -35,8 +34,6 @@ class Widget : public panel::Widget, public velko::BaseFocusable {
   platform::runtime::Cmd Init() override;
   void SetData(const core::data::api::ScriptBody& body);
   [[nodiscard]] Data GetData() const { return data; }
-  // The boxed fields, which draw as one row in a short window.
-  [[nodiscard]] std::vector<velko::Compactable*> Fields() const { return {name.get(), private_.get()}; }
 
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   // The frame is not cut to the box's height.

@@ -185,14 +185,6 @@ rt::Cmd ListItem::Update(const rt::Msg& msg) {
   return rt::Batch({std::move(changed), std::move(cmd)});
 }
 
-void ListItem::SetCompact(bool c) {
-  Compactable::SetCompact(c);
-  for (velko::Compactable* field : std::initializer_list<velko::Compactable*>{
-           btAbility.get(), mvsAbilityTarget.get(), btRuleType.get(), mvsRuleTypeTarget.get()}) {
-    field->SetCompact(c);
-  }
-}
-
 void ListItem::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, compact ? compactRowHeight : rowHeight});
   layout->Resize(contentSize);
@@ -239,15 +231,19 @@ Widget::Widget()
   AutoFocusNewItem = true;
 }
 
-void Widget::SetCompact(bool c) {
-  if (c == compact) return;
-  Compactable::SetCompact(c);
-  for (const auto& row : listItems) static_cast<ListItem&>(*row).SetCompact(c);
-  rowHeightsChanged();
+void Widget::Resize(velko::Size size) {
+  // The rows' boxes are decoration: drawn where one whole row with them fits.
+  const int boxed = GetMinSize().Height - compactRowHeight + rowHeight;
+  if (const bool c = size.Height < boxed; c != compact) {
+    compact = c;
+    for (const auto& row : listItems) static_cast<ListItem&>(*row).SetCompact(c);
+    rowHeightsChanged();
+  }
+  velko::widget::widgetlist::Widget<Data>::Resize(size);
 }
 
 velko::Size Widget::GetMinSize() const {
-  int h = (compact ? compactRowHeight : rowHeight) + style.GetVerticalFrameSize();
+  int h = compactRowHeight + style.GetVerticalFrameSize();
   if (Length() > 1) ++h;  // the page dots
   return velko::Size{1, h};
 }

@@ -66,7 +66,6 @@ class ListItem : public velko::widget::widgetlist::BaseItem<Data>, public velko:
  public:
   explicit ListItem(Data data);
 
-  void SetCompact(bool c) override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void UpdateData(Data d) override;
   [[nodiscard]] std::string FilterValue() const override { return ""; }
@@ -103,12 +102,13 @@ class ListItem : public velko::widget::widgetlist::BaseItem<Data>, public velko:
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);
 
-// Compact, every row draws its buttons and selectors as one row.
-class Widget : public velko::widget::widgetlist::Widget<Data>, public velko::Compactable {
+// Where its height holds no row with its boxes, every row draws its buttons and selectors as one row.
+class Widget : public velko::widget::widgetlist::Widget<Data> {
  public:
   Widget();
 
-  void SetCompact(bool c) override;
+  // Picks the rows' form for the height, then lays the rows out.
+  void Resize(velko::Size size) override;
   // No rules, not read-only.
   platform::runtime::Cmd Init() override;
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
@@ -137,6 +137,8 @@ class Widget : public velko::widget::widgetlist::Widget<Data>, public velko::Com
   void addRule(int index, const Data& rule, bool append);
 
   bool readOnly = false;
+  // The rows draw their boxes in one row.
+  bool compact = false;
   AbilityList availableAbilities;
 };
 

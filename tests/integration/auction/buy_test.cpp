@@ -314,7 +314,9 @@ TEST_F(BuyTest, BidIsSentAndTheRowIsMarkedAsTheirs) {
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::AuctionBuy);
   EXPECT_TRUE(Shows("Bid placed"));
   EXPECT_TRUE(Shows("bid 151Ǥ (you)"));
-  EXPECT_TRUE(Shows("12349")) << "the header shows the money after the bid";
+  // The status line takes a row: at 120x40 the header draws its name line only, the filter form's boxes before it.
+  SetWindowSize(120, 44);
+  EXPECT_TRUE(Shows("12349")) << "the header shows the money after the bid\n" << Frame();
 }
 
 TEST_F(BuyTest, BidDialogRefusesAmountsNotAboveTheCurrentBid) {

@@ -332,8 +332,9 @@ TEST_F(AuctionTest, SellScreenNamesTheSizeItNeeds) {
     const int width = std::stoi(numbers[1]);
     const int height = std::stoi(numbers[2]);
     if (std::string(language) == "en") {
+      // The fields in one row under their captions, which stay while their fields show.
       EXPECT_EQ(width, 60);
-      EXPECT_EQ(height, 12);
+      EXPECT_EQ(height, 14);
     }
     EXPECT_LE(height, 24) << language << ": a standard terminal is enough";
     SetWindowSize(width, height);

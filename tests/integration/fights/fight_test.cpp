@@ -275,9 +275,10 @@ TEST_F(FightScreenTest, AShortWindowDropsTheHeaderBeforeTheListTheStatusAndTheKe
   for (const char* text : {"Fights", "Cave Rat (8)", "Fight not available", "esc back", "? help"}) {
     EXPECT_TRUE(Shows(text)) << text;
   }
-  EXPECT_FALSE(Shows("Aldric Venn"));
-  EXPECT_FALSE(Shows("Active script"));
+  // The list's filter draws in one row (its box is decoration) while the header, content that may go, has rows.
+  EXPECT_TRUE(Shows(" Press '/' to filter")) << Frame();
   SetWindowSize(80, 20);
+  EXPECT_FALSE(Shows("Active script")) << Frame();
   EXPECT_TRUE(Shows("Cave Rat (8)")) << "the margin's rows make way first\n" << Frame();
   SetWindowSize(80, 16);
   for (const char* text : {"Cave Rat (8)", "Fight not available", "esc back"}) {

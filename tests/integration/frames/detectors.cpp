@@ -263,6 +263,8 @@ Shortfalls Read(const std::vector<velko::layout::detail::Shortfall>& notes) {
   int keptElsewhere = 0;
   for (const auto& noted : notes) keptElsewhere += noted.shortOnes.empty() ? noted.decorationExtra : 0;
   for (const auto& noted : notes) {
+    // A stack whose elements all have their minimums could bring in what it hid only below one of them.
+    if (noted.atMinimum) continue;
     for (const auto& e : noted.shortOnes) {
       if (!e.hidden || e.decoration || e.min > keptElsewhere) continue;
       out.hiddenBesideDecoration.push_back(typeName(e.type) + " hidden (min " + std::to_string(e.min) + ") while " +

@@ -74,7 +74,8 @@ struct Shortfalls {
   int noted = 0;       // every row the layouts kept blank
   std::vector<std::string> cut;
   std::vector<std::string> late;  // "what stayed at its preferred height while what was cut"
-  // Boxed fields drawn one row high by velko::FitFields, which no layout notes: judged apart.
+  // Boxed fields drawn one row high, as they note themselves: judged apart where no layout notes them short (a
+  // list's filter, a field inside a row of fields), as a stack that holds one notes it as decoration cut.
   std::vector<std::string> fields;
   // Content hidden while decoration in another stack keeps at least its minimum in rows beyond its own minimum.
   std::vector<std::string> hiddenBesideDecoration;

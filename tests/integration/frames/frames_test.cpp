@@ -132,6 +132,26 @@ TEST_F(FramesTest, RuleTypeSelection) {
   ExpectFrame("ruletypeselection", Plain);
 }
 
+// In a short window the boxed fields draw in one row with no frame line at all, never as a box with sides only;
+// the content (the race's description, the rules, the script's description) keeps its rows.
+constexpr testsupport::FrameOptions Short{.width = 60, .height = 16};
+
+TEST_F(FramesTest, CharacterCreationAt60x16) {
+  LogIn(testsupport::Newcomer);
+  SwitchTo(internal::route::CharacterCreation);
+  ASSERT_EQ(CurrentScreen(), internal::route::CharacterCreation);
+  ExpectFrame("60x16-charactercreation", Short);
+}
+
+TEST_F(FramesTest, ScriptEditorAt60x16) {
+  LogIn();
+  SwitchTo(internal::route::Dashboard);
+  SwitchTo(internal::route::ScriptExplorer);
+  Press("e");
+  ASSERT_EQ(CurrentScreen(), internal::route::ScriptEditor);
+  ExpectFrame("60x16-scripteditor", Short);
+}
+
 TEST_F(FramesTest, AbilitySelection) {
   LogIn();
   Record(testsupport::testroute::Host);

@@ -3,8 +3,10 @@
 // after every key as the client draws them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "internal/config/config.h"
 #include "internal/keybind/keybind.h"
 #include "support/fakeserver_process.h"
+#include "support/frame.h"
 #include "support/harness.h"
 #include "tipwell/tipwell.h"
+#include "velko/screen.h"
 
 namespace {
 
@@ -273,14 +277,21 @@ TEST_F(SmallSizesTest, AFailedSettingsSaveIsCutInItsRowsAt60x16) {
     LogIn();
     SetWindowSize(60, 16);
     OpenDrawn(internal::route::UserSettings);
-    // A directory where the settings file goes: the write fails. The file's temporary directory is cut from the
-    // frame ("/tmp/kestr…"), so the frame is the same on every run.
+    // A directory where the settings file goes: the write fails. The message names the file; the random part of
+    // its temporary directory's name is written as Xs, so the frame is the same on every run.
     const std::filesystem::path file =
         root_ / "cfg" / internal::config::ConfigDirName / (std::string(internal::config::ConfigFileName) + ".toml");
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     PressDrawn({"enter"});
-    ExpectFrame("60x16-usersettings-save-failed" + languageSuffix(language));
+    const std::string home = root_.filename().string();
+    const std::string random = home.substr(home.rfind('-') + 1);
+    std::string rendered = velko::Render();
+    for (std::size_t at = rendered.find(random); at != std::string::npos; at = rendered.find(random, at)) {
+      rendered.replace(at, random.size(), std::string(random.size(), 'X'));
+    }
+    testsupport::ExpectFrameFile(rendered, 60, 16, "60x16-usersettings-save-failed" + languageSuffix(language), false,
+                                 std::source_location::current());
     std::filesystem::remove(file);
   }
 }

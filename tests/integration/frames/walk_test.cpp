@@ -860,10 +860,7 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
   // lists what they find). Their detectors have their known-bad frames all the same (detectors_test.cpp).
   //   first frame in the run: a skill's recipes, opened at 60x16 before any other size, say the window is too
   //     small until a key.
-  //   fields one row: velko::FitFields draws boxed fields one row high outside the layouts, so rows they keep
-  //     (margins, bars drawn tall) are not weighed against them: the auction browser at 120x40 keeps its header's
-  //     bars five rows high and two margin rows while its filter's last fields are one row high.
-  inline static const std::set<std::string> NotGating = {"first frame in the run", walkcheck::FieldsShort};
+  inline static const std::set<std::string> NotGating = {"first frame in the run"};
   std::map<std::string, int> notGating;  // faults of those checks, by kind
 
   const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;

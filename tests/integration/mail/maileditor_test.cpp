@@ -83,7 +83,8 @@ using Stacks = std::vector<std::pair<std::uint64_t, std::int64_t>>;
 TEST_F(MailEditorTest, StartsEmptyWithTheWriterFocused) {
   SwitchTo(internal::route::MailEditor);
   EXPECT_EQ(tipwell::CurrentContext(), internal::route::help::MailWidgetNormalMode);
-  EXPECT_EQ(editing::DetailEditor(*editor).GetMinSize(), (velko::Size{1, 17}));
+  // At least: the captions and inputs in one row each, the empty error lines as spacing, no rule.
+  EXPECT_EQ(editing::DetailEditor(*editor).GetMinSize(), (velko::Size{1, 10}));
   // An empty draft asks no rows for attachments it does not have.
   EXPECT_EQ(editing::DetailEditor(*editor).GetPreferredSize(), (velko::Size{1, 17}));
   ExpectFrame("maileditor", {.width = 120, .height = 40});

@@ -375,12 +375,13 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   Press("?");
   SetWindowSize(80, 22);
   EXPECT_TRUE(Shows("esc back")) << Frame();
-  // Shorter, the boxes draw as one row (the name, the private box, the rule's buttons and selectors) before a
-  // pane is cut: the rule's ability and target still show, and so do the keys, with the full help too.
+  // Shorter, the boxes draw as one row without their frames (the name, the private box, the rule's buttons and
+  // selectors) before a pane is cut: the rule's ability and target still show, and so do the keys, with the full
+  // help too.
   for (const int width : {80, 60}) {
     SCOPED_TRACE(width);
     SetWindowSize(width, 16);
-    for (const char* shown : {"│Caref", "│Heal", "Self", "Order : 1", "esc back"}) {
+    for (const char* shown : {"Care", "[ ] P", "[Heal", "Self", "Order : 1", "esc back"}) {
       EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
     }
     // The full help has the rows the panes leave past their minimum: the keys the one-line help names come
@@ -389,11 +390,12 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
     for (const char* shown : {"edit", "next focus", "shift+tab"}) EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
     EXPECT_FALSE(Shows(" • ")) << Frame();
     Press("?");
-    EXPECT_TRUE(Shows("esc back • ? help")) << Frame();
+    EXPECT_TRUE(Shows("esc back")) << Frame();
+    EXPECT_TRUE(Shows("? help")) << Frame();
   }
   // Two rows shorter, the side margins make way for the key help, which then wraps into fewer rows.
   SetWindowSize(60, 14);
-  for (const char* shown : {"│Heal", "Order : 1", "esc back"}) EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
+  for (const char* shown : {"[Heal", "Order : 1", "esc back"}) EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
   // Below the panes' minimum it says what it needs, and draws there.
   SetWindowSize(60, 8);
   ExpectTooSmallThenDrawsAtTheNamedSize();

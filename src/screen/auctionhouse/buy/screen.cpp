@@ -116,8 +116,7 @@ Screen::Screen()
       layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help);
   // The character header shrinks to its name line, and in a short window goes, before the filter form or the
   // listings are cut.
-  characterInfo->Shrinkable = true;
-  content->SetGiveWay(widget::GiveWay({characterInfo}, {characterInfo}));
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
   layout = layout::NewCenterLayout(content);
 }
 

@@ -102,8 +102,7 @@ Screen::Screen()
   auto content =
       layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, 2, title, characterInfo, row, statusMessage, help);
   // A player with many auctions has lists that page: in a short window the character header makes way for them.
-  characterInfo->Shrinkable = true;
-  content->SetGiveWay(widget::GiveWay({characterInfo}, {characterInfo}));
+  content->SetGiveWay(widget::GiveWay({characterInfo}));
   layout = layout::NewCenterLayout(content);
 }
 

@@ -79,7 +79,8 @@ Screen::Screen()
     : title(velko::NewSimpleRenderable("sell")),
       characterInfo(widget::characterinfo::New()),
       auctionStartForm(widget::auctionstartform::New()),
-      statusMessage(velko::widget::statusmessage::New()),
+      // Empty, it is spacing: the form's captions and controls keep its row.
+      statusMessage(std::make_shared<velko::widget::statusmessage::SpacingWhileEmpty>()),
       help(widget::help::New()) {
   const auto theme = velko::GetTheme();
   title->Style = theme->Style(velko::theme::StyleTitle);
@@ -91,10 +92,9 @@ Screen::Screen()
   auto content = layout::NewDefinedWidthVerticalLayout(minWidth, theme->Size(internal::theme::SizeMaxContentWidth),
                                                        velko::Size{10, 0}, blank, title, characterInfo,
                                                        auctionStartForm, statusMessage, help, blank);
-  // In a short window the header goes first, then the spacing and the title, then the form's captions:
-  // the form's controls, the status lines and the keys stay.
-  characterInfo->Shrinkable = true;
-  content->SetGiveWay(widget::GiveWay({characterInfo, blank, title}, {characterInfo}));
+  // In a short window the header goes first, then the title; the spacing makes way before either, and the form's
+  // boxes before its captions: the form's controls, the status lines and the keys stay.
+  content->SetGiveWay(widget::GiveWay({characterInfo, title}));
   layout = layout::NewCenterLayout(content);
 }
 

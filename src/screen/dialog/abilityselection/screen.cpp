@@ -152,13 +152,11 @@ class Screen : public generic::selectionlist::Dialog<api::AbilityResponse> {
 
   // The parameter is an AbilityList; anything else counts as none.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  std::shared_ptr<velko::Layout> Render() override;
 
  private:
   void loadData();
 
   AbilityList availableAbilities;
-  widgetlist::FilterBox filterBox;
 };
 
 }  // namespace
@@ -307,24 +305,10 @@ std::shared_ptr<velko::Widget> NewAbilityConditionViewer(std::vector<std::string
 
 }  // namespace detail
 
-Screen::Screen()
-    : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), detail::Constructor),
-      filterBox(*list) {
+Screen::Screen() : generic::selectionlist::Dialog<api::AbilityResponse>(quaro::L("Abilities"), detail::Constructor) {
   SetLoadDataCallback([this] { loadData(); });
   // In a short window the title makes way, then the filter's box draws in one row, before the card is cut.
   SetGiveWay(widget::GiveWay({title}));
-}
-
-std::shared_ptr<velko::Layout> Screen::Render() {
-  // What the dialog needs without its title, which makes way first.
-  velko::FitFields(velko::WindowSize.Height, {&filterBox}, {}, [this] {
-    int asked = 0;
-    for (const auto& e : content->GetElements()) {
-      if (e != title) asked += e->GetMinSize().Height;
-    }
-    return asked;
-  });
-  return generic::selectionlist::Dialog<api::AbilityResponse>::Render();
 }
 
 void Screen::loadData() {

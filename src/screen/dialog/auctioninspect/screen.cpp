@@ -63,7 +63,7 @@ Screen::Screen(const core::data::api::AuctionResponse& a)
   auto content = layout::NewDefinedWidthVerticalLayout(10, theme->Size(internal::theme::SizeMaxContentWidth),
                                                        velko::Size{10, 4}, title, blank, panels, blank, help);
   // The spacers make way before the item's lines are cut.
-  content->SetGiveWay(widget::GiveWay({blank}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = layout::NewCenterLayout(content);
 }
 

@@ -96,7 +96,7 @@ Screen::Screen(const std::vector<api::FightActorResponse>& opponents)
   auto content = velko::layout::NewDefinedWidthVerticalLayout(35, theme->Size(internal::theme::SizeMaxContentWidth),
                                                               velko::Size{10, 4}, title, blank, columns, blank, help);
   // In a short window the spacers go first, so that the keys stay in sight.
-  content->SetGiveWay(widget::GiveWay({blank}));
+  content->SetGiveWay(widget::GiveWay({}));
   layout = velko::layout::NewCenterLayout(content);
   initData(opponents);
 }

@@ -15,7 +15,6 @@
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
 #include "tipwell/tipwell.h"
-#include "velko/compact.h"
 #include "velko/layout/center.h"
 #include "velko/layout/pile.h"
 #include "velko/layout/vertical.h"
@@ -91,14 +90,6 @@ class Screen : public velko::Screen {
     // list switched in takes the place the other one had, so its first frame is measured there too.
     widgetlist::BaseList& active = activeList();
     if (lists->GetSize().Width > 0) active.Resize(lists->GetSize());
-    // What the screen needs without its title, which makes way first.
-    velko::FitFields(velko::WindowSize.Height, {&groupFilter, &elementFilter}, {}, [this] {
-      int asked = 0;
-      for (const auto& e : content->GetElements()) {
-        if (e != title) asked += e->GetMinSize().Height;
-      }
-      return asked;
-    });
     return layout;
   }
 
@@ -175,8 +166,6 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::layout::PileLayout> lists;
   std::shared_ptr<velko::layout::VBoxFullLayout> content;
   std::shared_ptr<velko::layout::CenterLayout> layout;
-  widgetlist::FilterBox groupFilter{*groupList};
-  widgetlist::FilterBox elementFilter{*elementList};
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
   bool groupSelection = true;

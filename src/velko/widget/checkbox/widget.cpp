@@ -24,11 +24,15 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
 
 void Widget::Resize(Size s) {
   BaseWidget::Resize(Size{s.Width, 0});
-  BaseWidget::Resize(Size{s.Width, compact ? 1 : std::clamp(s.Height, 3, 2 + wrappedRows())});
+  if (fitForm(s.Height, 3) == 1) {
+    BaseWidget::Resize(Size{s.Width, 1});
+    return;
+  }
+  BaseWidget::Resize(Size{s.Width, std::clamp(s.Height, 3, 2 + wrappedRows())});
 }
 
 Size Widget::GetPreferredSize() const {
-  return Size{46, compact ? 1 : 2 + wrappedRows()};
+  return Size{46, 2 + wrappedRows()};
 }
 
 std::pair<int, bool> Widget::captionFit(int rows) const {
@@ -51,14 +55,17 @@ int Widget::wrappedRows() const {
 }
 
 std::string Widget::Render() {
-  const std::string mark = checked ? GetTheme()->Style(theme::StyleTitle).Render(" X ") : "   ";
-  const st::Style look = drawnStyle(style);
+  noteOneRow();
+  // Without its frame the mark keeps brackets, so an empty box still shows.
+  const std::string mark = oneRow ? GetTheme()->Style(theme::StyleTitle).Render(checked ? "[X]" : "[ ]")
+                                  : (checked ? GetTheme()->Style(theme::StyleTitle).Render(" X ") : "   ");
+  const st::Style look = drawnStyle(style, IsFocused());
   const std::string box = look.Render(mark);
 
   // The caption keeps the frame's size so that it lines up with the box, but shows none of it: focus is seen on
   // the box alone. A box narrower than its mark still gets one column of text. A caption wider than its rows
   // hold ends in "…".
-  const int rows = compact ? 1 : std::max(size.Height - 2, 1);
+  const int rows = oneRow ? 1 : std::max(size.Height - 2, 1);
   const auto [captionWidth, fits] = captionFit(rows);
   const int room = std::max(contentSize.Width - 3, 1);
   const int sides = room - captionWidth;

@@ -7,12 +7,12 @@
 
 #include "platform/key/key.h"
 #include "platform/runtime/msg.h"
-#include "velko/compact.h"
+#include "velko/boxedfield.h"
 #include "velko/renderable.h"
 
 namespace velko::widget::checkbox {
 
-class Widget : public BaseWidget, public BaseFocusable, public Compactable {
+class Widget : public BaseWidget, public BaseFocusable, public BoxedField {
  public:
   explicit Widget(std::string caption);
   Widget(const Widget&) = delete;
@@ -21,11 +21,14 @@ class Widget : public BaseWidget, public BaseFocusable, public Compactable {
   // Toggles on a key matching CheckKeybind; never returns a command.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::string Render() override;
-  // Keeps the given width; the height is 3 (1, compact), or up to the rows of a caption that wraps.
+  // Keeps the given width; the height is 3, or up to the rows of a caption that wraps, where it holds the box, else
+  // one row.
   void Resize(Size s) override;
-  [[nodiscard]] Size GetMinSize() const override { return Size{15, compact ? 1 : 3}; }
+  // One row: the mark in brackets and the caption, cut.
+  [[nodiscard]] Size GetMinSize() const override { return Size{15, 1}; }
   // The rows of the caption wrapped at the current width, framed as the box is.
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] layout::Kind GetKind() const override { return FieldKind; }
 
   [[nodiscard]] bool IsChecked() const { return checked; }
   void SetChecked(bool c) { checked = c; }

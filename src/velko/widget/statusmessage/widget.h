@@ -36,6 +36,7 @@ class Widget : public BaseWidget {
   }
   void SetError(const E& error) { SetError(std::string_view(error.Text)); }
   void Reset();
+  [[nodiscard]] bool IsEmpty() const { return message.empty(); }
 
   // Nothing while the message is empty; otherwise the message wrapped to the content width.
   std::string Render() override;
@@ -61,5 +62,12 @@ class Widget : public BaseWidget {
 };
 
 std::shared_ptr<Widget> New();
+
+// A status line that is spacing while it holds no message: its blank rows are served after everything else, so an
+// empty line never raises the rows a screen needs.
+class SpacingWhileEmpty : public Widget {
+ public:
+  [[nodiscard]] bool IsSpacer() const override { return IsEmpty(); }
+};
 
 }  // namespace velko::widget::statusmessage

@@ -40,11 +40,12 @@ void Widget::OnBlur() {
 }
 
 std::string Widget::Render() {
-  return drawnStyle(style).Render(View());
+  noteOneRow();
+  return drawnStyle(style, IsFocused()).Render(View());
 }
 
 void Widget::Resize(Size s) {
-  BaseWidget::Resize(Size{s.Width, drawnStyle(style).GetVerticalFrameSize() + 1});
+  BaseWidget::Resize(Size{s.Width, fitForm(s.Height, boxedHeight())});
   int visible = contentSize.Width;
   if (Length() > 0 || Placeholder.empty()) visible -= platform::style::Width(PromptStyle.Render(Prompt)) + 1;
   // The platform reads a width of 0 as "no limit"; a box this narrow still shows one cell.

@@ -5,14 +5,14 @@
 
 #include "platform/runtime/msg.h"
 #include "platform/widget/textinput.h"
-#include "velko/compact.h"
+#include "velko/boxedfield.h"
 #include "velko/renderable.h"
 
 namespace velko::widget::textinput {
 
 // The platform input's own focus is kept apart from the framework's focused flag: only the
 // former decides whether keys are taken and the cursor shows.
-class Widget : public BaseWidget, public BaseFocusable, public platform::widget::TextInput, public Compactable {
+class Widget : public BaseWidget, public BaseFocusable, public platform::widget::TextInput, public BoxedField {
  public:
   Widget();
   Widget(const Widget&) = delete;
@@ -24,10 +24,15 @@ class Widget : public BaseWidget, public BaseFocusable, public platform::widget:
   void OnFocus() override;
   void OnBlur() override;
   std::string Render() override;
-  // Keeps the given width; the height is always one line inside the frame (or one line, compact).
+  // Keeps the given width; one line inside its frame where the height holds the box, else one line.
   void Resize(Size s) override;
-  [[nodiscard]] Size GetMinSize() const override { return Size{26, compact ? 1 : 3}; }
-  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, compact ? 1 : 3}; }
+  // One row, or the box.
+  [[nodiscard]] Size GetMinSize() const override { return Size{26, 1}; }
+  [[nodiscard]] Size GetPreferredSize() const override { return Size{46, boxedHeight()}; }
+  [[nodiscard]] layout::Kind GetKind() const override { return FieldKind; }
+
+ private:
+  [[nodiscard]] int boxedHeight() const { return style.GetVerticalFrameSize() + 1; }
 };
 
 std::shared_ptr<Widget> New();

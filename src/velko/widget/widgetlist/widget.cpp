@@ -604,13 +604,6 @@ void BaseList::SetFilterPlaceholder(std::string text) {
   tiFilter->Placeholder = std::move(text);
 }
 
-void BaseList::SetFilterCompact(bool compact) {
-  if (compact == tiFilter->IsCompact()) return;
-  tiFilter->SetCompact(compact);
-  tiFilter->Resize(contentSize);
-  paginatorUpdate(true);
-}
-
 void BaseList::SetCursorMovementKeybinds(Binding up, Binding down) {
   keybinds.CursorUp = std::move(up);
   keybinds.CursorDown = std::move(down);
@@ -871,7 +864,11 @@ std::string BaseList::Render() {
 void BaseList::Resize(Size size) {
   maxItemHeight = 1;
   BaseWidget::Resize(size);
-  tiFilter->Resize(contentSize);
+  // The filter's box is the list's decoration: drawn where the list keeps its minimum beside it, else the filter
+  // takes one row.
+  const int boxed = tiFilter->GetPreferredSize().Height;
+  const bool box = filterable && size.Height - GetMinSize().Height >= boxed - tiFilter->GetMinSize().Height;
+  tiFilter->Resize(Size{contentSize.Width, box ? boxed : 1});
   if (cache->measuredAt != contentSize) {
     measureAll();
   } else {
@@ -890,7 +887,7 @@ Size BaseList::GetMinSize() const {
   // The rows as measured, also before a page was laid out at this size.
   // The page dots belong to the preferred size: how many rows there are never raises the minimum.
   int h = rows * std::max(maxItemHeight, cache->MaxHeight()) + style.GetVerticalFrameSize();
-  if (filterable) h += tiFilter->GetSize().Height;
+  if (filterable) h += tiFilter->GetMinSize().Height;
   min.Height = std::max(min.Height, h);
   return min;
 }
@@ -901,10 +898,15 @@ Size BaseList::GetPreferredSize() const {
   const int rows = PreferEveryRow ? visibleCount() : std::min(3, visibleCount());
   int h = rows * std::max(maxItemHeight, cache->MaxHeight()) + style.GetVerticalFrameSize();
   if (visibleCount() > rows) ++h;  // the page dots
-  if (filterable) h += tiFilter->GetSize().Height;
+  if (filterable) h += tiFilter->GetPreferredSize().Height;
   // A list that takes what its screen leaves asks for the rows it holds, whatever fixed wish it was given.
   preferred.Height = std::max({PreferEveryRow ? 0 : preferred.Height, h, GetMinSize().Height});
   return preferred;
+}
+
+int BaseList::GetPreferredContentHeight() const {
+  const int box = filterable ? tiFilter->GetPreferredSize().Height - tiFilter->GetMinSize().Height : 0;
+  return GetPreferredSize().Height - box;
 }
 
 void BaseList::OnFocus() {

@@ -142,6 +142,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   // At least the height that shows three rows (all of them when it holds fewer), measured at its last size:
   // a list of tall rows, or any list below the home size, holds one at its minimum and asks for three.
   [[nodiscard]] Size GetPreferredSize() const override;
+  // Its filter's box is decoration.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   void OnFocus() override;
   void OnBlur() override;
   // True while any row is in input mode.
@@ -166,8 +168,6 @@ class BaseList : public BaseWidget, public BaseFocusable {
   // A list that is not filterable ignores "/" and neither draws nor makes room for its filter input.
   void SetFilterable(bool value);
   void SetFilterPlaceholder(std::string text);
-  // The filter input in one row, without its box's top and bottom lines: for a short window.
-  void SetFilterCompact(bool compact);
   void SetCursorMovementKeybinds(platform::key::Binding up, platform::key::Binding down);
   void ExitCurrentInput();
   void BlurCurrent();
@@ -248,19 +248,6 @@ class BaseList : public BaseWidget, public BaseFocusable {
   // Row heights, input and filter caches: what lets a key or a frame touch only the page.
   struct Cache;
   std::unique_ptr<Cache> cache;
-};
-
-// A list's filter input as a field that draws in one row in a short window.
-class FilterBox : public Compactable {
- public:
-  explicit FilterBox(BaseList& list) : list(list) {}
-  void SetCompact(bool c) override {
-    Compactable::SetCompact(c);
-    list.SetFilterCompact(c);
-  }
-
- private:
-  BaseList& list;
 };
 
 template <typename T>

@@ -113,6 +113,26 @@ TEST(Solve, WhatGoesComesBackMostImportantFirst) {
   }
 }
 
+// A form that holds field frames (content 5 of its 9 rows) grows by them only once a title that may go has come in
+// and the help has its rows (it ranks first); what the title could not take is less than its minimum.
+TEST(Solve, ContentComesInBeforeTheFramesAnotherElementHolds) {
+  Ask form = content(5, 9);
+  form.content = 5;
+  const std::vector<Ask> asks = {form, optional(1, 1, 2), content(1, 2)};
+  struct Case {
+    int height;
+    std::vector<int> given;
+  };
+  const Case cases[] = {{6, {5, 0, 1}}, {7, {5, 0, 2}}, {8, {5, 1, 2}}, {10, {7, 1, 2}}, {12, {9, 1, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    const Shares s = Solve(asks, c.height);
+    std::vector<int> given = s.given;
+    for (std::size_t i = 0; i < given.size(); ++i) given[i] = s.kept[i] ? given[i] : 0;
+    EXPECT_EQ(given, c.given);
+  }
+}
+
 // A header shrinks first and grows back last: where the rows hold one decoration whole, it is the one that shrank
 // last (a place's description before a header's bars), whatever their ranks.
 TEST(Solve, DecorationGrowsBackInTheReverseOfItsShrinking) {

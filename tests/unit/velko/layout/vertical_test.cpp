@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/style/style.h"
 #include "unit/velko/layout/box.h"
+#include "velko/layout/horizontal.h"
 #include "velko/screen.h"
 #include "velko/shortfall.h"
+#include "velko/widget/textinput/widget.h"
 
 namespace velko::layout {
 namespace {
@@ -568,6 +572,46 @@ TEST(VBoxFullLayout, ASpacerHasRowsOnlyOnceTheElementsHaveTheirs) {
   }
 }
 
+// A boxed field's frame is one piece of decoration: the content has its rows first, then the box comes back whole
+// (top and bottom with the sides) where two more rows are free; in between the field is one row with no frame
+// line at all, never a box with sides only. Going and coming back draw the same frames.
+TEST(VBoxFullLayout, ABoxedFieldsFrameGoesAndComesBackWhole) {
+  auto title = NewBox({5, 1}, {5, 1}, 'T');
+  auto field = widget::textinput::New();
+  field->SetValue("abc");
+  auto text = NewBox({5, 2}, {5, 4}, 'C');
+  auto help = NewBox({1, 1}, {1, 1}, 'H');
+  auto layout = NewMaxWidthVBoxFullLayout(Size{0, 0}, -1, title, field, text, help);
+  std::map<int, std::string> drawn;
+  for (const auto& [height, fieldRows, textRows] :
+       {std::tuple{9, 3, 4}, {8, 1, 4}, {7, 1, 4}, {6, 1, 3}, {5, 1, 2}, {6, 1, 3}, {7, 1, 4}, {8, 1, 4}, {9, 3, 4}}) {
+    SCOPED_TRACE(height);
+    layout->Resize({20, height});
+    const std::string out = platform::style::Strip(layout->Render());
+    std::vector<std::string> rows;
+    for (std::size_t start = 0, end = 0; start <= out.size(); start = end + 1) {
+      end = std::min(out.find('\n', start), out.size());
+      rows.push_back(out.substr(start, end - start));
+    }
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(1 + fieldRows + textRows + 1));
+    EXPECT_EQ(rows[0], std::string(20, 'T'));
+    const std::vector<std::string> box(rows.begin() + 1, rows.begin() + 1 + fieldRows);
+    if (fieldRows == 3) {
+      EXPECT_TRUE(box[0].starts_with("╭") && box[0].ends_with("╮")) << box[0];
+      EXPECT_EQ(box[1], "│abc" + std::string(15, ' ') + "│");
+      EXPECT_TRUE(box[2].starts_with("╰") && box[2].ends_with("╯")) << box[2];
+    } else {
+      EXPECT_EQ(box[0], " abc" + std::string(16, ' '));
+    }
+    for (int i = 0; i < textRows; ++i)
+      EXPECT_EQ(rows[static_cast<std::size_t>(1 + fieldRows + i)], std::string(20, 'C'));
+    EXPECT_EQ(rows.back(), std::string(20, 'H'));
+    if (const auto [at, fresh] = drawn.emplace(height, out); !fresh) {
+      EXPECT_EQ(at->second, out);
+    }
+  }
+}
+
 // The header comes in before the list grows (the list ranks last), and the margin makes way before either is short;
 // the side margin makes way before the list goes below its minimum width. The window's own size plays no part.
 TEST(VBoxFullLayout, TheMarginMakesWayForTheListsPreferredHeight) {
@@ -596,6 +640,27 @@ TEST(VBoxFullLayout, TheMarginMakesWayForTheListsPreferredHeight) {
     EXPECT_EQ(lines(out), c.rows);
   }
   WindowSize = window;
+}
+
+// For tests' notes: columns stand side by side, so the rows a column's field frames hold above their minimum could
+// give the stack around the row no more than the row has above its own minimum (the tallest column's).
+TEST(HBoxFixedRatio, NotesNoMoreReleasableDecorationThanTheRowHasAboveItsMinimum) {
+  auto tall = NewBox({5, 9}, {5, 9}, 'T');
+  auto field = widget::textinput::New();
+  const auto row = NewHBoxFixedRatioLayout(0, 0, 0, {{0.5, NewVBoxLayout(0, tall)}, {0.5, NewVBoxLayout(0, field)}});
+  for (const auto& [height, releasable] : {std::pair{9, 0}, {10, 1}, {12, 2}}) {
+    SCOPED_TRACE(height);
+    row->Resize({40, height});
+    detail::Shortfalls.clear();
+    detail::RecordShortfalls = true;
+    (void)row->Render();
+    detail::RecordShortfalls = false;
+    int extra = 0;
+    for (const auto& noted : detail::Shortfalls) extra += noted.decorationExtra;
+    EXPECT_FALSE(field->IsOneRow());
+    EXPECT_EQ(extra, releasable);
+  }
+  detail::Shortfalls.clear();
 }
 
 }  // namespace

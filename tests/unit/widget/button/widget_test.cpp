@@ -94,17 +94,20 @@ TEST_F(ButtonTest, FocusCallbacksAndLook) {
   EXPECT_FALSE(b->GetFocusKeybind().has_value());
 }
 
-// In one row the label sits between brackets as wide as the row; a longer one ends in "…". The
+// Given fewer rows than its box, the label sits between brackets as wide as the row; a longer one ends in "…". The
 // brackets take the colour of the button's frame, so the focus still shows.
 TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
   namespace st = platform::style;
   auto b = New("");
-  auto row = NewOneRow(b);
-  row->Resize(velko::Size{12, 1});
+  EXPECT_EQ(b->GetKind(), velko::layout::Kind::Decoration);
+  EXPECT_EQ(b->GetMinSize().Height, 1);
+  EXPECT_EQ(b->GetPreferredSize().Height, 3);
+  b->Resize(velko::Size{12, 2});
+  EXPECT_EQ(b->GetSize(), (velko::Size{12, 1}));
   for (const auto& [label, drawn] : {std::pair{"Go", "[Go        ]"}, std::pair{"Copper Ore", "[Copper Ore]"},
                                      std::pair{"Copper Ores", "[Copper Or…]"}}) {
     b->SetLabel(label);
-    EXPECT_EQ(st::Strip(row->Render()), drawn) << label;
+    EXPECT_EQ(st::Strip(b->Render()), drawn) << label;
   }
   // The focus shows only in colour; a test before this one may have left the colour off.
   st::SetColorProfile(st::Profile::TrueColor);
@@ -113,27 +116,17 @@ TEST_F(ButtonTest, OneRowKeepsTheWidthAndShowsTheFocus) {
   velko::FocusManager fm;
   fm.Add(b.get());
   fm.Focus(0);
-  const std::string focused = row->Render();
+  const std::string focused = b->Render();
   fm.BlurCurrent();
-  EXPECT_NE(row->Render(), focused);
-  EXPECT_EQ(st::Strip(row->Render()), st::Strip(focused));
+  EXPECT_NE(b->Render(), focused);
+  EXPECT_EQ(st::Strip(b->Render()), st::Strip(focused));
   st::SetColorProfile(st::DetectColorProfile());
 }
 
-// Compact, the button is one row between brackets (where the focus shows); a label wider than the row ends in
-// "…" rather than wrap onto a second, compact or not.
-TEST_F(ButtonTest, CompactDrawsOneRowBetweenBrackets) {
+// Framed, a label wider than the row ends in "…" rather than wrap onto a second: the box keeps its three rows.
+TEST_F(ButtonTest, FramedCutsALongLabel) {
   namespace st = platform::style;
   auto b = New("");
-  b->SetCompact(true);
-  b->Resize(velko::Size{12, 1});
-  for (const auto& [label, drawn] : {std::pair{"Go", "[Go        ]"}, std::pair{"Copper Ore", "[Copper Ore]"},
-                                     std::pair{"Copper Ore lode", "[Copper Or…]"}}) {
-    b->SetLabel(label);
-    EXPECT_EQ(st::Strip(b->Render()), drawn) << label;
-  }
-  // Framed, a long label is cut the same way: the box keeps its three rows.
-  b->SetCompact(false);
   b->Resize(velko::Size{12, 3});
   for (const auto& [label, drawn] : {std::pair{"Go", "│Go        │"}, std::pair{"Copper Ore lode", "│Copper Or…│"}}) {
     b->SetLabel(label);

@@ -81,7 +81,7 @@ TEST_F(CharacterInfoTest, TextLinesFollowTheFlags) {
   EXPECT_NE(r[5].find("You have unread mail"), std::string::npos);
   EXPECT_NE(r[1].find("HP (80/100)"), std::string::npos);
   EXPECT_NE(r[1].find("MP (30/50)"), std::string::npos);
-  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, 7}));
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, 3}));
   EXPECT_EQ(w->GetPreferredSize(), (velko::Size{45, 7}));
 
   w->ShowMoney = false;
@@ -99,7 +99,6 @@ TEST_F(CharacterInfoTest, TextLinesFollowTheFlags) {
 // A header's measure is kept between frames: a new name and a new width are measured again.
 TEST_F(CharacterInfoTest, KeptMeasuresFollowTheNameAndTheWidth) {
   auto w = New();
-  w->Shrinkable = true;
   w->UpdateData(aldric());
   w->Resize({80, 20});
   const int shortName = w->GetPreferredSize().Height;

@@ -34,7 +34,7 @@ TEST(LocationInfoTest, FeaturesLineOnlyWhenThereAreFeatures) {
   for (const char* text : {"Korvath Keep", "Valdren", "Fortress | Mountains", "A fortress in the mountains."})
     EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
   EXPECT_EQ(out.find("•"), std::string::npos);
-  const int without = w->GetMinSize().Height;
+  const int without = w->GetPreferredSize().Height;
   EXPECT_EQ(w->GetMinSize().Width, 30);
   EXPECT_EQ(w->GetPreferredSize().Width, 45);
 
@@ -46,7 +46,6 @@ TEST(LocationInfoTest, FeaturesLineOnlyWhenThereAreFeatures) {
   w->UpdateData(withFeatures);
   out = st::Strip(w->Render());
   EXPECT_NE(out.find("Bank • Tavern"), std::string::npos) << out;
-  EXPECT_EQ(w->GetMinSize().Height, without + 1);
   EXPECT_EQ(w->GetPreferredSize().Height, without + 1);
 }
 
@@ -60,7 +59,6 @@ TEST(LocationInfoTest, ShrinkableBoxDropsTheDescriptionBeforeAnyTitleLine) {
   velko::SetTheme(internal::theme::NewKestruneDarkTheme());
   auto w = New();
   velko::SetTheme(before);
-  w->Shrinkable = true;
   auto town = keep();
   api::LocationFeatureResponse bank;
   bank.Name = "Bank";
@@ -134,7 +132,6 @@ TEST(LocationInfoTest, TheShortDescriptionWrapsAndTheHeightFollows) {
   w->UpdateData(l);
   w->Resize({40, 10});
   (void)w->Render();
-  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, oneLine + 1}));
   EXPECT_EQ(w->GetPreferredSize(), (velko::Size{45, oneLine + 1}));
 }
 

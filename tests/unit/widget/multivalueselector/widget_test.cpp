@@ -119,7 +119,7 @@ TEST(MultiValueSelectorTest, RenderAndFocus) {
   std::string out = platform::style::Strip(s->Render());
   EXPECT_EQ(out, "╭──────────────────╮\n│< " + std::string(4, ' ') + "1 day" + std::string(5, ' ') +
                      " >│\n╰──────────────────╯");
-  EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 3}));
+  EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 1}));
   EXPECT_EQ(s->GetPreferredSize(), (velko::Size{1, 3}));
 
   s->ShowControls = false;
@@ -167,7 +167,7 @@ TEST(MultiValueSelectorTest, ALongValueIsCutOnItsOneRow) {
     EXPECT_EQ(platform::style::Height(out), 3) << out;
     EXPECT_LE(platform::style::Width(out), c.size.Width) << out;
     EXPECT_NE(out.find(c.row), std::string::npos) << out;
-    EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 3}));
+    EXPECT_EQ(s->GetMinSize(), (velko::Size{1, 1}));
     EXPECT_EQ(s->GetPreferredSize(), (velko::Size{1, 3}));
   }
 }

@@ -162,7 +162,7 @@ TEST_F(ScriptInfoInputTest, HelpContexts) {
 }
 
 TEST_F(ScriptInfoInputTest, SizesAndFrame) {
-  EXPECT_EQ(block->GetMinSize(), (velko::Size{1, 14}));
+  EXPECT_EQ(block->GetMinSize(), (velko::Size{1, 10}));  // the boxes in one row
   EXPECT_EQ(block->GetPreferredSize(), (velko::Size{1, 10}));
   block->Resize(velko::Size{40, 16});
   EXPECT_EQ(platform::style::Height(block->Render()), 16);

@@ -49,17 +49,18 @@ TEST_F(CheckBoxTest, NewCheckBoxIsUncheckedBlurredWithTheSpaceKey) {
   EXPECT_FALSE(w->Init());
   w->SetMinSize({1, 9});
   w->SetPreferredSize({90, 9});
-  EXPECT_EQ(w->GetMinSize(), (Size{15, 3}));
+  EXPECT_EQ(w->GetMinSize(), (Size{15, 1}));
   EXPECT_EQ(w->GetPreferredSize(), (Size{46, 3}));
 }
 
+// Three rows where it has them, else one.
 TEST_F(CheckBoxTest, ResizeKeepsThreeRows) {
   struct Case {
     Size given, size, content;
   };
   const std::vector<Case> cases = {
       {{46, 10}, {46, 3}, {44, 1}},
-      {{46, 1}, {46, 3}, {44, 1}},
+      {{46, 2}, {46, 1}, {44, 0}},
       {{15, 3}, {15, 3}, {13, 1}},
   };
   for (const auto& c : cases) {
@@ -138,20 +139,19 @@ TEST_F(CheckBoxTest, ACaptionWordIsCutOnlyWhenWiderThanAllTheRoomRightOfTheBox) 
   }
 }
 
-// Compact, the box is brackets and it and its caption take one row: a caption that would wrap ends in "…"
-// instead.
-TEST_F(CheckBoxTest, ACompactCheckBoxIsOneRowHigh) {
+// Given fewer rows than its box, the check box and its caption take one row without any frame line, the mark in
+// brackets: a caption that would wrap ends in "…" instead.
+TEST_F(CheckBoxTest, GivenFewerRowsThanItsBoxTheCheckBoxIsOneRow) {
   struct Case {
     const char* label;
     const char* line;
   };
-  for (const Case& c : {Case{"Private", "[   ] Private"}, Case{"All abilities visible", "[   ]All abilitie…"}}) {
+  for (const Case& c : {Case{"Private", " [ ]  Private"}, Case{"All abilities visible", " [ ] All abilitie…"}}) {
     SCOPED_TRACE(c.label);
     auto w = New(c.label);
-    w->SetCompact(true);
+    EXPECT_EQ(w->GetKind(), velko::layout::Kind::Decoration);
     EXPECT_EQ(w->GetMinSize().Height, 1);
-    EXPECT_EQ(w->GetPreferredSize().Height, 1);
-    w->Resize({18, 3});
+    w->Resize({18, 2});
     EXPECT_EQ(w->GetSize(), (Size{18, 1}));
     const std::string line = st::Strip(w->Render());
     EXPECT_EQ(line, std::string(c.line) + std::string(static_cast<std::size_t>(18 - st::Width(c.line)), ' '));
@@ -213,13 +213,14 @@ TEST_F(CheckBoxTest, ReplacedToggleKey) {
 TEST_F(CheckBoxTest, ZeroAndNegativeSizesDoNotFail) {
   for (Size s : {Size{0, 0}, Size{-7, -7}, Size{1, 1}, Size{5, 3}, Size{6, 3}}) {
     SCOPED_TRACE(testing::Message() << s.Width << "x" << s.Height);
+    const int rows = s.Height >= 3 ? 3 : 1;
     for (bool checked : {false, true}) {
       auto w = New("A caption of a few words");
       w->SetChecked(checked);
       w->Resize(s);
-      EXPECT_EQ(w->GetSize().Height, 3);
+      EXPECT_EQ(w->GetSize().Height, rows);
       const std::string out = w->Render();
-      EXPECT_GE(st::Height(out), 3);
+      EXPECT_GE(st::Height(out), rows);
     }
   }
 }

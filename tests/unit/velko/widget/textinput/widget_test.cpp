@@ -62,7 +62,7 @@ TEST_F(TextInputTest, SizesAreFixedWhateverIsStored) {
   auto w = New();
   w->SetMinSize({5, 5});
   w->SetPreferredSize({100, 9});
-  EXPECT_EQ(w->GetMinSize(), (Size{26, 3}));
+  EXPECT_EQ(w->GetMinSize(), (Size{26, 1}));
   EXPECT_EQ(w->GetPreferredSize(), (Size{46, 3}));
 }
 
@@ -79,11 +79,11 @@ TEST_F(TextInputTest, ResizeKeepsOneLineAndSetsTheVisibleWidth) {
       {"text", {60, 7}, "", "abc", "", {60, 3}, {58, 1}, 57},
       {"empty with placeholder", {60, 7}, "", "", "Email", {60, 3}, {58, 1}, 58},
       {"empty without placeholder", {60, 7}, "", "", "", {60, 3}, {58, 1}, 57},
-      {"text beside placeholder", {60, 1}, "", "abc", "Email", {60, 3}, {58, 1}, 57},
+      {"text beside placeholder", {60, 3}, "", "abc", "Email", {60, 3}, {58, 1}, 57},
       {"money prompt", {60, 3}, "Ǥ", "12", "", {60, 3}, {58, 1}, 56},
       {"money prompt, placeholder", {60, 3}, "Ǥ", "", "Amount", {60, 3}, {58, 1}, 58},
       {"minimum", {26, 3}, "", "x", "", {26, 3}, {24, 1}, 23},
-      {"preferred", {46, 0}, "", "x", "", {46, 3}, {44, 1}, 43},
+      {"preferred", {46, 4}, "", "x", "", {46, 3}, {44, 1}, 43},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,19 +130,29 @@ TEST_F(TextInputTest, ResizeScrollsAnUnfocusedInputToItsCursor) {
   EXPECT_TRUE(w->Focused());
 }
 
-// Compact, the box is brackets where its side lines were: one row, the same width.
-TEST_F(TextInputTest, ACompactInputIsOneRowHigh) {
+// The box is decoration: given fewer rows than it takes, the input is one row without any frame line, its text
+// in the columns it had inside the box; focused, the text takes the frame's colour.
+TEST_F(TextInputTest, GivenFewerRowsThanItsBoxTheInputIsOneRowWithoutFrame) {
   auto w = New();
   w->SetValue("abc");
-  w->SetCompact(true);
+  EXPECT_EQ(w->GetKind(), velko::layout::Kind::Decoration);
   EXPECT_EQ(w->GetMinSize(), (Size{26, 1}));
-  EXPECT_EQ(w->GetPreferredSize(), (Size{46, 1}));
-  w->Resize({12, 3});
-  EXPECT_EQ(w->GetSize(), (Size{12, 1}));
-  EXPECT_EQ(st::Strip(w->Render()), "[abc       ]");
-  w->SetCompact(false);
-  w->Resize({12, 1});
+  EXPECT_EQ(w->GetPreferredSize(), (Size{46, 3}));
+  for (const int given : {1, 2}) {
+    w->Resize({12, given});
+    EXPECT_EQ(w->GetSize(), (Size{12, 1})) << given;
+    EXPECT_TRUE(w->IsOneRow());
+    EXPECT_EQ(st::Strip(w->Render()), " abc        ") << given;
+  }
+  st::SetColorProfile(st::Profile::TrueColor);
+  const std::string blurred = w->Render();
+  w->OnFocus();
+  EXPECT_NE(w->Render(), blurred);
+  st::SetColorProfile(st::DetectColorProfile());
+  w->OnBlur();
+  w->Resize({12, 5});
   EXPECT_EQ(w->GetSize(), (Size{12, 3}));
+  EXPECT_FALSE(w->IsOneRow());
   EXPECT_EQ(Inner(*w), "abc       ");
 }
 
@@ -264,11 +274,12 @@ TEST_F(TextInputTest, ZeroAndNegativeSizesDoNotFail) {
       w->SetValue(value);
       w->OnFocus();
       w->Resize(s);
-      EXPECT_EQ(w->GetSize().Height, 3);
-      EXPECT_EQ(w->GetContentSize(), (Size{std::max(s.Width - 2, 0), 1}));
+      const int rows = s.Height >= 3 ? 3 : 1;
+      EXPECT_EQ(w->GetSize().Height, rows);
+      EXPECT_EQ(w->GetContentSize(), (Size{std::max(s.Width - 2, 0), rows == 3 ? 1 : 0}));
       EXPECT_GE(w->Width, 1);
       const std::string out = w->Render();
-      EXPECT_EQ(st::Height(out), 3);
+      EXPECT_EQ(st::Height(out), rows);
       // At most the prompt, one cell of text and the cursor inside the frame.
       EXPECT_LE(st::Width(out), std::max(s.Width, 2 + 3));
     }

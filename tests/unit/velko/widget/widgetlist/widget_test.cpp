@@ -722,17 +722,17 @@ TEST_F(ListTest, RowsThatChangeTheirHeightInPlaceAreMeasuredAgain) {
 
 // A list's minimum is one row at any window size, so its data never raises a screen's minimum (the page dots
 // included: at its minimum they sit in the frame's bottom line); it asks for three (all, when it holds fewer), or
-// the height it was given to wish for, so a layout's spacers and decoration make way for them. Frame 2, filter 3,
-// dots 1.
+// the height it was given to wish for, so a layout's spacers and decoration make way for them. Frame 2, filter 3
+// (its box is decoration: 1 in the minimum), dots 1.
 TEST_F(ListTest, OneRowAtLeastThreePreferred) {
   struct Case {
     velko::Size window;
     int rows, height, min, preferred;
   };
   const velko::Size kept = velko::WindowSize;
-  for (const Case& c : {Case{{80, 24}, 5, 7, 12, 27}, Case{{80, 24}, 2, 7, 12, 19}, Case{{80, 24}, 4, 5, 10, 21},
-                        Case{{80, 24}, 12, 3, 8, 15}, Case{{60, 16}, 12, 3, 8, 15}, Case{{200, 60}, 12, 3, 8, 15},
-                        Case{{60, 16}, 1, 3, 8, 10}}) {
+  for (const Case& c : {Case{{80, 24}, 5, 7, 10, 27}, Case{{80, 24}, 2, 7, 10, 19}, Case{{80, 24}, 4, 5, 8, 21},
+                        Case{{80, 24}, 12, 3, 6, 15}, Case{{60, 16}, 12, 3, 6, 15}, Case{{200, 60}, 12, 3, 6, 15},
+                        Case{{60, 16}, 1, 3, 6, 10}}) {
     SCOPED_TRACE(testing::Message() << c.window.Width << "x" << c.window.Height << ": " << c.rows << " rows of "
                                     << c.height);
     velko::WindowSize = c.window;
