@@ -174,13 +174,13 @@ TEST_F(SmallSizesTest, TheScriptListNamesASizeItDrawsAt) {
     if (full) UseFullWorld();
     LogIn();
     OpenDrawn(internal::route::Dashboard);
-    for (const auto& [width, height] : {std::pair{48, 16}, std::pair{40, 16}, std::pair{36, 14}}) {
+    for (const auto& [width, height] : {std::pair{48, 16}, std::pair{40, 16}, std::pair{36, 14}, std::pair{30, 10}}) {
       SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
       SetWindowSize(width, height);
       OpenDrawn(internal::route::ScriptExplorer);
       EXPECT_FALSE(Shows("too small")) << Frame();
     }
-    SetWindowSize(30, 10);
+    SetWindowSize(20, 6);
     OpenDrawn(internal::route::ScriptExplorer);
     ExpectTooSmallThenDrawsAtTheNamedSize();
   }

@@ -381,7 +381,7 @@ TEST_F(ScriptEditorTest, InAShortWindowThePanesKeepTheKeysInSight) {
   for (const int width : {80, 60}) {
     SCOPED_TRACE(width);
     SetWindowSize(width, 16);
-    for (const char* shown : {"Care", "[ ] P", "[Heal", "Self", "Order : 1", "esc back"}) {
+    for (const char* shown : {"Care", "[ ]", "Pri", "[Heal", "Self", "Order : 1", "esc back"}) {
       EXPECT_TRUE(Shows(shown)) << shown << "\n" << Frame();
     }
     // The full help has the rows the panes leave past their minimum: the keys the one-line help names come
