@@ -33,6 +33,8 @@ struct Shortfall {
   // minimum, such as that of a row of columns as tall as its tallest (the others' decoration holds rows there
   // that no element of this stack could have).
   bool atMinimum = false;
+  // The columns of side margin it kept beside its content (both sides together).
+  int marginColumns = 0;
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;

@@ -142,6 +142,17 @@ std::string FitLine(const std::vector<Piece>& pieces, int width) {
   return fitting.Line();
 }
 
+int LineWidth(const std::vector<Piece>& pieces) {
+  int left = 0;
+  int right = 0;
+  bool atRight = false;
+  for (const Piece& p : pieces) {
+    atRight = atRight || p.right;
+    (atRight ? right : left) += Width(p.text);
+  }
+  return left + right + (left > 0 && right > 0 ? 1 : 0);
+}
+
 std::string FitColumns(std::string_view left, std::string_view right, int width) {
   const auto leftLines = lines(left);
   const auto rightLines = lines(right);

@@ -219,6 +219,8 @@ struct Piece {
 // cut pieces further (in their order, down to "…"); only a line whose uncut pieces alone are wider
 // than the width is cut at its end.
 std::string FitLine(const std::vector<Piece>& pieces, int width);
+// The least width at which FitLine shows every piece whole.
+[[nodiscard]] int LineWidth(const std::vector<Piece>& pieces);
 
 // Two columns line by line, width cells wide: each right line whole and aligned right, each left
 // line aligned left and cut with "…" to what its right line leaves (a blank between them). As high

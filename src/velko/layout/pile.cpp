@@ -21,6 +21,11 @@ void PileLayout::Resize(Size s) {
   }
 }
 
+int PileLayout::GetNeededWidth() const {
+  const auto active = GetElements();
+  return active.empty() ? 0 : active.back()->GetNeededWidth();
+}
+
 int PileLayout::GetPreferredContentHeight() const {
   const auto active = GetElements();
   return active.empty() ? 0 : active.front()->GetPreferredContentHeight();

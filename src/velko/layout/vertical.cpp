@@ -95,8 +95,8 @@ std::string draw(const Stack& stack, bool everyLine = false) {
 }
 
 // Notes, for tests, the rows a stack kept blank and its elements that went or got less than they ask for; rows
-// it leaves to its host (unusedBlank off) are not its own.
-void noteShortfall(const Stack& stack, bool unusedBlank) {
+// it leaves to its host (unusedBlank off) are not its own. marginColumns: the side margin it kept.
+void noteShortfall(const Stack& stack, bool unusedBlank, int marginColumns) {
   if (!detail::RecordShortfalls) return;
   detail::Shortfall noted;
   int spacerRows = 0;
@@ -130,12 +130,13 @@ void noteShortfall(const Stack& stack, bool unusedBlank) {
     noted.roomy.push_back({typeid(element).name(), a.min, a.preferred, stack.shares.given[i], false, true});
   }
   noted.decorationExtra = decorationExtra;
+  noted.marginColumns = std::max(marginColumns, 0);
   noted.atMinimum = noted.blankRows == 0;
   for (std::size_t i = 0; noted.atMinimum && i < stack.elements.size(); ++i) {
     const Ask& a = stack.asks[i];
     if (a.kind != Kind::Spacer && stack.shares.kept[i] && stack.shares.given[i] > a.min) noted.atMinimum = false;
   }
-  if (!noted.shortOnes.empty() || noted.blankRows > 0 || decorationExtra > 0) {
+  if (!noted.shortOnes.empty() || noted.blankRows > 0 || decorationExtra > 0 || noted.marginColumns > 0) {
     detail::Shortfalls.push_back(std::move(noted));
   }
 }
@@ -291,7 +292,7 @@ std::string VBoxLayout::Render() {
   if (giveWay.TooSmall && (size.Width < stack.neededWidth || !stack.shares.Fits(size.Height))) {
     return tooSmall(giveWay, size, Size{stack.neededWidth, stack.shares.needed});
   }
-  noteShortfall(stack, false);
+  noteShortfall(stack, false, std::min(margin, size.Width - stack.width));
   return draw(stack, true);
 }
 
@@ -345,7 +346,7 @@ std::string VBoxFullLayout::Render() {
     // short of rows itself, says so.
     if (size == WindowSize) NoteTooSmall(needed);
   }
-  noteShortfall(stack, true);
+  noteShortfall(stack, true, std::min(margin.Width, size.Width - stack.width));
   return draw(stack);
 }
 
@@ -393,7 +394,7 @@ std::string DefinedWidthVerticalLayout::Render() {
   if (giveWay.TooSmall && (size.Width < MinWidth || !stack.shares.Fits(size.Height))) {
     return tooSmall(giveWay, size, Size{MinWidth, stack.shares.needed});
   }
-  noteShortfall(stack, true);
+  noteShortfall(stack, true, std::min(Margin.Width, wide - stack.width));
   return draw(stack);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "internal/helper/format.h"
 #include "internal/keybind/keybind.h"
@@ -38,6 +40,27 @@ std::string Halves(st::Style frame, velko::Size contentSize, const std::string& 
   // a label longer than its half neither wraps the row taller nor runs into the count.
   frame.Width(contentSize.Width).Height(contentSize.Height);
   return frame.Render(st::FitColumns(left, right, contentSize.Width));
+}
+
+int HalvesWidth(const std::string& left, const std::string& right) {
+  // A line longer than any window counts as that long: a name from the server can be any length.
+  constexpr std::size_t most = 1024;
+  const auto lineAt = [](std::string_view text, std::size_t n) {
+    for (; n > 0 && !text.empty(); --n) {
+      const std::size_t nl = text.find('\n');
+      text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    }
+    const std::string_view line = text.substr(0, text.find('\n'));
+    return st::Width(line.substr(0, most));
+  };
+  const auto count = [](const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); };
+  int widest = 0;
+  for (std::size_t i = 0; std::cmp_less(i, std::max(count(left), count(right))); ++i) {
+    const int l = lineAt(left, i);
+    const int r = lineAt(right, i);
+    widest = std::max(widest, l + r + (l > 0 && r > 0 ? 1 : 0));
+  }
+  return widest;
 }
 
 }  // namespace widget::amountlistitem

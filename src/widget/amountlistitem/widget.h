@@ -29,6 +29,8 @@ std::string Control(std::int64_t amount);
 // halves while both fit; a right line is never cut, a left one is cut with "…" to the room left.
 std::string Halves(platform::style::Style frame, velko::Size contentSize, const std::string& left,
                    const std::string& right);
+// The least width at which Halves cuts no line: each left line, a blank and its right line.
+int HalvesWidth(const std::string& left, const std::string& right);
 
 // One row per item, in the order of its first stack, the pieces of all its stacks added up (and,
 // where the row counts them, its stacks).
@@ -68,6 +70,10 @@ class Widget : public velko::widget::widgetlist::BaseItem<Data> {
   // Always 4 lines high: the frame and two lines of content.
   void Resize(velko::Size size) override { velko::BaseWidget::Resize(velko::Size{size.Width, 4}); }
   std::string Render() override { return Halves(this->style, this->contentSize, leftText(), rightText()); }
+  // Every line whole beside its count or control.
+  [[nodiscard]] int GetNeededWidth() const override {
+    return this->style.GetHorizontalFrameSize() + HalvesWidth(leftText(), rightText());
+  }
   [[nodiscard]] std::string FilterValue() const override { return this->data.Name; }
 
  protected:

@@ -78,6 +78,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // Every caption and control whole, so that the side margins around it make way before they are cut.
+  [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
   void OnFocus() override;
   void OnBlur() override;

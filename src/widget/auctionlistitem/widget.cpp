@@ -51,15 +51,14 @@ Widget::Widget(api::AuctionResponse d) : BaseItem(std::move(d)), ownBid(IsOwnBid
 void Widget::UpdateData(api::AuctionResponse d) {
   BaseItem::UpdateData(std::move(d));
   ownBid = IsOwnBid(data.CurrentBidderName);
+  needed = -1;
 }
 
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 3});
 }
 
-std::string Widget::Render() {
-  const int w = contentSize.Width;
-  const int h = contentSize.Height;
+std::vector<st::Piece> Widget::pieces() const {
   const st::Style secondary = themeStyle(theme::StyleSecondary);
   const st::Style name = themeStyle(theme::StyleName);
 
@@ -76,7 +75,7 @@ std::string Widget::Render() {
   // is cut, keeping a few letters until nothing else can go, and a price never is.
   constexpr int nameKeeps = 10;
   enum Rank { Words = 1, Time, Buy };
-  const std::vector<st::Piece> pieces = {
+  return {
       {.text = data.Item.Name, .cut = true, .keep = nameKeeps},
       {.text = quaro::Format(" x%d", {data.Quantity})},
       {.text = secondary.Render(quaro::L("bid") + " "), .drop = Words, .right = true},
@@ -86,10 +85,19 @@ std::string Widget::Render() {
       {.text = buyMoney, .drop = Buy},
       {.text = "  " + time, .drop = Time},
   };
+}
 
+int Widget::GetNeededWidth() const {
+  if (needed < 0) needed = st::LineWidth(pieces());
+  return style.GetHorizontalFrameSize() + needed;
+}
+
+std::string Widget::Render() {
+  const std::vector<st::Piece> line = pieces();
+  needed = st::LineWidth(line);
   st::Style frame = style;
-  frame.Width(w).Height(h);
-  return frame.Render(st::FitLine(pieces, w));
+  frame.Width(contentSize.Width).Height(contentSize.Height);
+  return frame.Render(st::FitLine(line, contentSize.Width));
 }
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::AuctionResponse>> Constructor(

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/data/api/auctions.h"
+#include "platform/style/style.h"
 #include "velko/renderable.h"
 #include "velko/widget/widgetlist/widget.h"
 
@@ -26,13 +28,19 @@ class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::Aucti
   // Always 3 lines high: the frame and one line of content.
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // Every part whole: the name, the words and both prices, the time left.
+  [[nodiscard]] int GetNeededWidth() const override;
   [[nodiscard]] std::string FilterValue() const override { return data.Item.Name; }
   void UpdateData(core::data::api::AuctionResponse d) override;
   [[nodiscard]] bool OwnBid() const { return ownBid; }
 
  private:
+  [[nodiscard]] std::vector<platform::style::Piece> pieces() const;
+
   // Fixed when the record arrives, so drawing never looks at the cache.
   bool ownBid = false;
+  // What the pieces last laid out need: layouts ask for it several times a frame.
+  mutable int needed = -1;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<core::data::api::AuctionResponse>> Constructor(

@@ -285,6 +285,10 @@ int Widget::GetPreferredContentHeight() const {
   return layout->GetPreferredContentHeight() + style.GetVerticalFrameSize();
 }
 
+int Widget::GetNeededWidth() const {
+  return style.GetHorizontalFrameSize() + layout->GetNeededWidth();
+}
+
 std::string Widget::Render() {
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);

@@ -55,6 +55,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // Every caption and field whole, so that the side margins around it make way before they are cut.
+  [[nodiscard]] int GetNeededWidth() const override;
 
   // Opens the item picker over the host (a screen-level dialog).
   std::function<platform::runtime::Cmd()> OpenPicker;

@@ -53,6 +53,11 @@ std::string Widget::Render() {
   return s.Render(shown);
 }
 
+int Widget::GetNeededWidth() const {
+  constexpr int brackets = 2;
+  return std::max(style.GetHorizontalFrameSize(), brackets) + platform::style::Width(label);
+}
+
 void Widget::Resize(velko::Size s) {
   const int boxed = GetPreferredSize().Height;
   BaseWidget::Resize(velko::Size{s.Width, fitForm(s.Height, boxed) == 1 ? 1 : s.Height});

@@ -27,6 +27,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   // One row; its label's row inside its frame, or the taller height it was given to ask for.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // Its label whole, between its brackets or in its frame.
+  [[nodiscard]] int GetNeededWidth() const override;
   [[nodiscard]] velko::layout::Kind GetKind() const override { return FieldKind; }
   // The box where the height holds it, else one row.
   void Resize(velko::Size size) override;

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "internal/style/style.h"
@@ -13,6 +16,16 @@ namespace widget::characterbasiclistitem {
 
 namespace theme = velko::theme;
 namespace st = platform::style;
+
+namespace {
+
+// A text longer than any window counts as that long: a name from the server can be any length.
+int measured(const std::string& text) {
+  constexpr std::size_t most = 1024;
+  return platform::style::Width(std::string_view(text).substr(0, most));
+}
+
+}  // namespace
 
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, data.ShowLocation ? 5 : 4});
@@ -34,6 +47,12 @@ std::string Widget::Render() {
   platform::style::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(block);
+}
+
+int Widget::GetNeededWidth() const {
+  int widest = std::max(measured(data.FirstName + " " + data.LastName), measured(data.RaceName + " - " + data.Gender));
+  if (data.ShowLocation) widest = std::max(widest, measured(data.LocationName));
+  return style.GetHorizontalFrameSize() + widest;
 }
 
 std::string Widget::FilterValue() const {

@@ -21,6 +21,8 @@ class Widget : public velko::widget::widgetlist::BaseItem<Data> {
   // Keeps the width; the height is 5 with the location line, else 4 (the border takes two).
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // Its lines whole: a name or place cut ends in "…".
+  [[nodiscard]] int GetNeededWidth() const override;
   [[nodiscard]] std::string FilterValue() const override;
 };
 

@@ -91,6 +91,17 @@ bool Widget::shrunk() const {
   return contentSize.Height >= 1 && contentSize.Height < wholeHeight();
 }
 
+int Widget::GetNeededWidth() const {
+  if (widest < 0 || widestVersion != version) {
+    // The name's line: the other lines are short words of the game's own; a name can be any length.
+    widest = st::Width(std::string_view(lines).substr(0, lines.find('\n')));
+    widestVersion = version;
+  }
+  // The row of three lays out equal thirds with a blank between them (linesWidth).
+  constexpr int gaps = 2;
+  return style.GetHorizontalFrameSize() + gaps + 3 * widest;
+}
+
 int Widget::linesWidth() const {
   // As the row of three lays them out: equal thirds, the middle one taking what the division leaves.
   const int w = (contentSize.Width - 2) / 3;

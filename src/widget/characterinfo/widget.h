@@ -47,6 +47,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
+  // Its name line whole in the middle third, so that the side margins around it make way before it is cut.
+  [[nodiscard]] int GetNeededWidth() const override;
 
   [[nodiscard]] const characterbar::Widget& HP() const { return *barHp; }
   [[nodiscard]] const characterbar::Widget& MP() const { return *barMp; }
@@ -78,6 +80,9 @@ class Widget : public velko::BaseWidget {
     int height = -1;
   };
   mutable std::array<LinesMeasure, 4> linesMeasures;
+  // The name line's width, measured once a version.
+  mutable std::uint64_t widestVersion = 0;
+  mutable int widest = -1;
   mutable std::size_t nextLinesMeasure = 0;
   // The lines fitted to a few sizes: a layout tries the header at more than one size in a frame, and cutting a
   // long name to the column measures it whole.

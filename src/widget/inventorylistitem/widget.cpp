@@ -1,5 +1,8 @@
 #include "widget/inventorylistitem/widget.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/style/style.h"
@@ -11,6 +14,16 @@ namespace widget::inventorylistitem {
 
 namespace api = core::data::api;
 namespace st = platform::style;
+
+namespace {
+
+// A text longer than any window counts as that long: a name from the server can be any length.
+int measured(const std::string& text) {
+  constexpr std::size_t most = 1024;
+  return platform::style::Width(std::string_view(text).substr(0, most));
+}
+
+}  // namespace
 
 std::int64_t StackCount(std::int64_t count, std::int64_t maxStackCount) {
   const std::int64_t perStack = maxStackCount < 1 ? 1 : maxStackCount;
@@ -43,6 +56,12 @@ std::string Widget::Render() {
   st::Style s = style;
   s.Width(w).Height(contentSize.Height);
   return s.Render(block);
+}
+
+int Widget::GetNeededWidth() const {
+  const int count =
+      data.Count > 0 ? st::Width(quaro::Format("x%d | %d %s", {data.Count, stackCount, quaro::L("Stacks")})) + 1 : 0;
+  return style.GetHorizontalFrameSize() + measured(data.Item.Name) + count;
 }
 
 std::string Widget::FilterValue() const {

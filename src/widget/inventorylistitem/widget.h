@@ -21,6 +21,8 @@ class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::Stack
   // Always 3 lines high: the frame and one line of content.
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // The name whole beside its count, a blank between them.
+  [[nodiscard]] int GetNeededWidth() const override;
   // Name, a blank, the description and, for equipment, the slot's name right after it.
   [[nodiscard]] std::string FilterValue() const override;
   void UpdateData(core::data::api::StackResponse d) override;

@@ -1,5 +1,8 @@
 #include "widget/mailattachmentlistitem/widget.h"
 
+#include <string>
+#include <string_view>
+
 #include <fmt/core.h>
 
 #include <utility>
@@ -20,6 +23,14 @@ std::string Widget::Render() {
   // One line: a long name ends in "…" after the count.
   const std::string text = fmt::format("{}x {}", data.Count, data.Item.Name);
   return s.Render(contentSize.Width > 0 ? platform::style::Truncate(text, contentSize.Width, "…") : text);
+}
+
+int Widget::GetNeededWidth() const {
+  // A name longer than any window counts as that long: a name from the server can be any length.
+  constexpr std::size_t most = 1024;
+  const std::string count = fmt::format("{}x ", data.Count);
+  return style.GetHorizontalFrameSize() + platform::style::Width(count) +
+         platform::style::Width(std::string_view(data.Item.Name).substr(0, most));
 }
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::StackResponse>> Constructor(const api::StackResponse& data) {

@@ -16,6 +16,8 @@ class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::Stack
   // Always 3 lines high: the frame and one line of text.
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // The count and the name whole.
+  [[nodiscard]] int GetNeededWidth() const override;
   // The list is not filtered.
   [[nodiscard]] std::string FilterValue() const override { return {}; }
 };

@@ -1,5 +1,8 @@
 #include "widget/mailboxlistitem/widget.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "internal/config/config.h"
@@ -12,6 +15,16 @@ namespace widget::mailboxlistitem {
 namespace api = core::data::api;
 namespace st = platform::style;
 namespace vt = velko::theme;
+
+namespace {
+
+// A text longer than any window counts as that long: a name from the server can be any length.
+int measured(const std::string& text) {
+  constexpr std::size_t most = 1024;
+  return platform::style::Width(std::string_view(text).substr(0, most));
+}
+
+}  // namespace
 
 std::string DeliveryDate(const api::MailBasicResponse& mail) {
   return internal::config::FormatDateTime(mail.DeliveredAt.Seconds);
@@ -43,6 +56,12 @@ std::string Widget::Render() {
 
 std::string Widget::FilterValue() const {
   return DeliveryDate(data) + " " + data.SenderName + " " + data.Subject + " " + data.Content;
+}
+
+int Widget::GetNeededWidth() const {
+  constexpr int mark = 2;
+  const int widest = std::max({measured(DeliveryDate(data)), measured(data.SenderName), measured(data.Subject)});
+  return style.GetHorizontalFrameSize() + mark + widest;
 }
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::MailBasicResponse>> Constructor(

@@ -17,6 +17,8 @@ class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::MailB
   // Always 5 lines high: the frame and date, sender and subject.
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // Its sender and subject whole beside the unread mark.
+  [[nodiscard]] int GetNeededWidth() const override;
   // The date as shown, the sender, the subject and the body, so a filter finds words of the body too.
   [[nodiscard]] std::string FilterValue() const override;
 };

@@ -116,6 +116,14 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable, public vel
   [[nodiscard]] velko::Size GetMinSize() const override { return velko::Size{1, 1}; }
   [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, boxedHeight()}; }
   [[nodiscard]] velko::layout::Kind GetKind() const override { return FieldKind; }
+  // Its widest value whole between the arrows: the player steps through all of them.
+  [[nodiscard]] int GetNeededWidth() const override {
+    int widest = 0;
+    for (const auto& [key, value] : values) widest = std::max(widest, platform::style::Width(value.RenderValue()));
+    if (widest == 0) return 0;
+    constexpr int arrows = 4;
+    return widgetStyle.GetHorizontalFrameSize() + (ShowControls ? arrows : 0) + widest;
+  }
   // Keeps the given width; the box where the height holds it, else one row.
   void Resize(velko::Size s) override {
     velko::BaseWidget::Resize(velko::Size{s.Width, fitForm(s.Height, boxedHeight())});

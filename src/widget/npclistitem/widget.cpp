@@ -1,5 +1,8 @@
 #include "widget/npclistitem/widget.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "internal/style/style.h"
@@ -10,6 +13,16 @@
 namespace widget::npclistitem {
 
 namespace api = core::data::api;
+
+namespace {
+
+// A text longer than any window counts as that long: a name from the server can be any length.
+int measured(const std::string& text) {
+  constexpr std::size_t most = 1024;
+  return platform::style::Width(std::string_view(text).substr(0, most));
+}
+
+}  // namespace
 
 void Widget::Resize(velko::Size size) {
   BaseWidget::Resize(velko::Size{size.Width, 4});
@@ -27,6 +40,11 @@ std::string Widget::Render() {
   st::Style s = style;
   s.Width(contentSize.Width).Height(contentSize.Height);
   return s.Render(block);
+}
+
+int Widget::GetNeededWidth() const {
+  const std::string name = data.Name.empty() ? data.FirstName + " " + data.LastName : data.Name;
+  return style.GetHorizontalFrameSize() + std::max(measured(name), measured(data.RaceName));
 }
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<api::NpcResponse>> Constructor(const api::NpcResponse& data) {

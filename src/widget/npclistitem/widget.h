@@ -16,6 +16,8 @@ class Widget : public velko::widget::widgetlist::BaseItem<core::data::api::NpcRe
   // Keeps the width; always 4 high.
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // Its name and race whole.
+  [[nodiscard]] int GetNeededWidth() const override;
   // NPCs are not filtered: no text to match.
   [[nodiscard]] std::string FilterValue() const override { return {}; }
 };

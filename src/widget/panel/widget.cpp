@@ -55,6 +55,11 @@ velko::Size Widget::GetPreferredSize() const {
   return velko::Size{1, layout->GetPreferredSize().Height + style.GetVerticalFrameSize()};
 }
 
+int Widget::GetNeededWidth() const {
+  const int needed = layout != nullptr ? layout->GetNeededWidth() : 0;
+  return needed > 0 ? style.GetHorizontalFrameSize() + needed : 0;
+}
+
 int Widget::GetPreferredContentHeight() const {
   return layout->GetPreferredContentHeight() + style.GetVerticalFrameSize();
 }

@@ -29,6 +29,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // What its layout needs, in the frame.
+  [[nodiscard]] int GetNeededWidth() const override;
 
  protected:
   std::shared_ptr<velko::Layout> layout;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/request/request.h"
@@ -83,6 +84,14 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
   // Only a running task shows the spinner: otherwise its turn moves nothing on screen.
   if (next && !(task && task->RemainingTimeHours > 0)) rt::LeavesViewUnchanged();
   return next;
+}
+
+int Widget::GetNeededWidth() const {
+  if (!task) return 0;
+  // A title longer than any window counts as that long: measuring all of it would cost each frame.
+  constexpr std::size_t most = 1024;
+  return style.GetHorizontalFrameSize() + Style.Widget.GetHorizontalPadding() +
+         st::Width(std::string_view(task->Title).substr(0, most));
 }
 
 std::string Widget::Render() {

@@ -42,6 +42,8 @@ class Widget : public velko::BaseWidget {
   std::string Render() override;
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // The task's title whole on its line.
+  [[nodiscard]] int GetNeededWidth() const override;
 
   void UpdateData(std::optional<core::data::api::TaskResponse> task);
   [[nodiscard]] const std::optional<core::data::api::TaskResponse>& GetData() const { return task; }

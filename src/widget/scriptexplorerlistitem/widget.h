@@ -19,8 +19,14 @@ class Widget : public velko::widget::widgetlist::BaseItem<Data> {
   // Keeps the width; always 4 lines high, whatever height the list offers.
   void Resize(velko::Size size) override;
   std::string Render() override;
+  // Each column's lines whole, a blank between the columns.
+  [[nodiscard]] int GetNeededWidth() const override;
   // Name, one blank, description.
   [[nodiscard]] std::string FilterValue() const override;
+
+ private:
+  [[nodiscard]] std::string owner() const;
+  [[nodiscard]] bool active() const;
 };
 
 std::unique_ptr<velko::widget::widgetlist::ListItem<Data>> Constructor(const Data& data);

@@ -82,7 +82,7 @@ TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
   }
 }
 
-// In a standard terminal the lists are 30-odd cells wide: a row gives up the time left, then the words,
+// In a standard terminal the lists are 37-odd cells wide: a row gives up the words, then the time left,
 // then the buy price before a digit of a price or a quantity; the question to withdraw stays one line.
 TEST_F(ManageTest, StandardTerminalRowsNeverCutAPrice) {
   for (const char* language : {"en", "de"}) {
@@ -92,7 +92,8 @@ TEST_F(ManageTest, StandardTerminalRowsNeverCutAPrice) {
     enter();
     ExpectFrame(std::string("manage-80x24-") + language, {.width = 80, .height = 24});
     const std::string frame = Frame();
-    for (const char* whole : {"Healing Potion x5", "40Ǥ", "120Ǥ", "Leather Cap x1", "30Ǥ", "90Ǥ"}) {
+    // The side margins make way for the rows; a name may end in "…" after the letters it keeps.
+    for (const char* whole : {" x5 ", "40Ǥ", "120Ǥ", "Leather Cap x1", "30Ǥ", "90Ǥ"}) {
       EXPECT_NE(frame.find(whole), std::string::npos) << whole << "\n" << frame;
     }
     Press({"down", "c"});

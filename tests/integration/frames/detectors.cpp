@@ -272,6 +272,7 @@ Shortfalls Read(const std::vector<velko::layout::detail::Shortfall>& notes) {
                                            " rows of decoration elsewhere stay above their minimum");
     }
   }
+  for (const auto& noted : notes) out.marginColumns = std::max(out.marginColumns, noted.marginColumns);
   for (const auto& noted : notes) {
     std::string cutHere;
     bool served = false;
@@ -402,6 +403,64 @@ void FindRowsKeptWhileCut(const Grid& g, const Shortfalls& given, int statusBlan
     for (const auto& late : given.hiddenBesideDecoration) faults.push_back({ShrinksLate, late});
   }
   if (!Silenced(TallBars)) findTallBars(g, faults);
+}
+
+void FindSideMarginsKeptWhileCut(const Grid& g, const Shortfalls& given, const std::set<std::string>& whole,
+                                 std::vector<Fault>& faults) {
+  if (given.marginColumns == 0 || g.empty() || Silenced(SideMarginWhileCut)) return;
+  // The columns blank on every row at each side: where the margin stands, whatever layout drew it.
+  const std::size_t width = g.front().size();
+  std::size_t left = width;
+  std::size_t right = width;
+  std::vector<std::pair<std::size_t, std::size_t>> spans(g.size(), {width, 0});  // first and last drawn cell
+  for (std::size_t r = 0; r < g.size(); ++r) {
+    for (std::size_t c = 0; c < g[r].size(); ++c) {
+      if (g[r][c].grapheme == " " || g[r][c].grapheme.empty()) continue;
+      spans[r].first = std::min(spans[r].first, c);
+      spans[r].second = c;
+    }
+    if (spans[r].first == width) continue;
+    left = std::min(left, spans[r].first);
+    right = std::min(right, width - 1 - spans[r].second);
+  }
+  if (left == width || left + right == 0) return;
+  for (std::size_t r = 0; r < g.size(); ++r) {
+    // Only a row as wide as the content is: a shorter one would not grow into the margin.
+    if (spans[r].first != left && spans[r].second != width - 1 - right) continue;
+    std::string cut;
+    for (const Token& t : Tokens(g[r])) {
+      if (!cut.empty()) break;
+      // A "…" standing apart (two blanks from the text before it) marks keys or rows left out, which the rows
+      // detectors judge; one that starts a word marks text scrolled out of a field, which the player moves through.
+      const std::size_t mark = t.word.find("…");
+      const bool apart = t.word == "…" && t.firstOfRun;
+      if (mark != std::string::npos && (mark > 0 || (t.word == "…" && !apart))) {
+        cut = "\"" + t.word + "\" at column " + std::to_string(t.start);
+        continue;
+      }
+      if (t.end >= g[r].size() || !boxLine(g[r][t.end].grapheme)) continue;
+      const std::string word = Bare(t.word);
+      // A word of letters: a scroll arrow against a border is none, and a number that ends there is a count or a
+      // price aligned to it (a cut price is the cut-price detector's).
+      const auto letter = [](char ch) {
+        const auto u = static_cast<unsigned char>(ch);
+        return std::isalpha(u) != 0 || (u >= 0x80 && u < 0xE0);
+      };
+      const bool letters = std::all_of(t.word.begin(), t.word.end(), [&letter](char ch) {
+        return letter(ch) || std::isdigit(static_cast<unsigned char>(ch)) != 0;
+      });
+      if (!letters || std::none_of(t.word.begin(), t.word.end(), letter)) continue;
+      const auto longer = whole.upper_bound(word);
+      if (word.empty() || whole.contains(word) || longer == whole.end() || !longer->starts_with(word)) continue;
+      cut = "\"" + word + "\" cut at a border (\"" + *longer + "\" whole)";
+    }
+    if (cut.empty()) continue;
+    faults.push_back({SideMarginWhileCut, std::to_string(left) + "+" + std::to_string(right) +
+                                              " blank side columns (a layout kept " +
+                                              std::to_string(given.marginColumns) + ") while row " + std::to_string(r) +
+                                              " is cut, " + cut + ": " + Text(g[r])});
+    return;
+  }
 }
 
 void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, std::vector<Fault>& faults) {

@@ -37,6 +37,7 @@ inline constexpr const char* WayOut = "way out";
 inline constexpr const char* SizeNamed = "size named";
 inline constexpr const char* FirstFrame = "first frame";
 inline constexpr const char* FieldsShort = "fields one row";
+inline constexpr const char* SideMarginWhileCut = "side margin while cut";
 
 // Whether KESTRUNE_WALK_SILENCE names this kind.
 [[nodiscard]] bool Silenced(const char* kind);
@@ -79,6 +80,8 @@ struct Shortfalls {
   std::vector<std::string> fields;
   // Content hidden while decoration in another stack keeps at least its minimum in rows beyond its own minimum.
   std::vector<std::string> hiddenBesideDecoration;
+  // The most side-margin columns a layout kept beside its content.
+  int marginColumns = 0;
 };
 [[nodiscard]] Shortfalls Read(const std::vector<velko::layout::detail::Shortfall>& notes);
 
@@ -94,6 +97,10 @@ void FindSplitAmounts(const Grid& g, std::vector<Fault>& faults);
 // hidden, and decoration kept tall (or bars drawn on several rows) meanwhile. statusBlank: rows status lines
 // drew blank having no message. Boxed fields one row high are judged the same way, as fields one row.
 void FindRowsKeptWhileCut(const Grid& g, const Shortfalls& given, int statusBlank, std::vector<Fault>& faults);
+// Blank columns kept at the frame's sides, where a layout notes a side margin, while a row that reaches them is
+// cut: a text ends in "…", or a word stops against a box line that the state shows whole at 120x40 (whole).
+void FindSideMarginsKeptWhileCut(const Grid& g, const Shortfalls& given, const std::set<std::string>& whole,
+                                 std::vector<Fault>& faults);
 // The first key of the one-line help ("enter buy") missing from the frame; ownKeys: a popup that draws its own.
 void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, std::vector<Fault>& faults);
 // The too-small view: at a home size, without a way out, or naming a size that the window has, that does not

@@ -46,6 +46,13 @@ Shortfall::Element content(const char* type, int min, int preferred, int given) 
   return {type, min, preferred, given, given == 0, false};
 }
 
+// A layout that kept a side margin of these columns and nothing else.
+Shortfall keptMargin(int columns) {
+  Shortfall s{.blankRows = 0, .marginRows = 0, .shortOnes = {}, .roomy = {}};
+  s.marginColumns = columns;
+  return s;
+}
+
 std::vector<Fault> run(const Case& c) {
   const Grid g = walkcheck::FromLines(c.frame);
   std::vector<Fault> faults;
@@ -56,6 +63,7 @@ std::vector<Fault> run(const Case& c) {
   }
   walkcheck::FindMissingKeyHelp(g, c.help, false, faults);
   walkcheck::FindRowsKeptWhileCut(g, given, 0, faults);
+  walkcheck::FindSideMarginsKeptWhileCut(g, given, c.whole, faults);
   walkcheck::FindBrokenWords(g, c.whole, faults);
   walkcheck::FindSplitAmounts(g, faults);
   walkcheck::FindOpenBoxes(g, faults);
@@ -111,6 +119,29 @@ std::vector<Case> cases() {
        .kind = walkcheck::MarginWhileCut,
        .frame = {"", "The sender asks you", "to pay", ""},
        .notes = {{.blankRows = 2, .marginRows = 2, .shortOnes = {content("N5velko4TextE", 1, 4, 2)}, .roomy = {}}}},
+      // A list of scripts whose names end in "…" with five blank columns on each side that the layout kept.
+      {.name = "a side margin kept while names are cut",
+       .kind = walkcheck::SideMarginWhileCut,
+       .frame = {"       My scripts (1/5)       ", "   ╭──────────────────────╮   ", "   │Careful figh…   Public│   ",
+                 "   │Heals when h…   Active│   ", "   ╰──────────────────────╯   ", "        esc back        "},
+       .notes = {keptMargin(6)}},
+      {.name = "a side margin kept while a word is cut at a border",
+       .kind = walkcheck::SideMarginWhileCut,
+       .frame = {"  ╭─────────╮  ", "  │Equipment│  ", "  │ < Any sl│  ", "  ╰─────────╯  "},
+       .notes = {keptMargin(4)},
+       .whole = {"Equipment", "Any", "slot"}},
+      {.name = "names cut where the margin made way",
+       .kind = nullptr,
+       .frame = {"     My scripts (1/5)     ", "╭────────────────────────╮", "│Careful fighter…  Public│",
+                 "│Heals when hurt…  Active│", "╰────────────────────────╯", "      esc back      "},
+       .notes = {keptMargin(0)}},
+      // The keys' mark standing apart and a field scrolled past its start are no text cut short.
+      {.name = "a side margin kept while nothing is cut",
+       .kind = nullptr,
+       .frame = {"       My scripts (1/5)       ", "   ╭──────────────────────╮   ", "   │Careful      Public   │   ",
+                 "   │…ntgarde, Warden      │   ", "   ╰──────────────────────╯   ", "   esc back • a add  …        "},
+       .notes = {keptMargin(6)},
+       .whole = {"Careful", "Montgarde", "Warden"}},
       {.name = "decoration regrown while content is hidden",
        .kind = walkcheck::ShrinksLate,
        .frame = {"╭────────╮", "│ ⠋ Task │", "╰────────╯", "Log"},

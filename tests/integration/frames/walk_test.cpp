@@ -197,6 +197,7 @@ class WalkTest : public testsupport::Harness {
     const bool ownKeys = velko::CurrentDialog.has_value() && walkcheck::Shows(g, " • ");
     walkcheck::FindMissingKeyHelp(g, firstHelpKey(), ownKeys, faults);
     walkcheck::FindRowsKeptWhileCut(g, given, statusBlank, faults);
+    walkcheck::FindSideMarginsKeptWhileCut(g, given, whole, faults);
     walkcheck::FindBrokenWords(g, whole, faults);
     walkcheck::FindSplitAmounts(g, faults);
     walkcheck::FindOpenBoxes(g, faults);

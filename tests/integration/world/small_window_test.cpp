@@ -38,7 +38,8 @@ TEST_F(SmallWindowTest, LongNamesLeaveTheHelpLineOnTheScreen) {
   Press("enter");
   EXPECT_TRUE(Shows("He is asleep")) << Frame();
   EXPECT_TRUE(Shows("enter speak to npc • esc back")) << Frame();
-  EXPECT_TRUE(Shows("Bartholomew the …")) << Frame();
+  // The side margins made way: more of the name shows, and it still ends in "…".
+  EXPECT_TRUE(Shows("Bartholomew the Exc…")) << Frame();
 
   for (int height : {24, 27, 30, 33}) {
     SCOPED_TRACE(height);

@@ -70,6 +70,11 @@ class FigureLine : public velko::BaseRenderable {
   [[nodiscard]] velko::Size GetPreferredSize() const override {
     return velko::Size{st::Width(label) + st::Width(value), 1};
   }
+  // The label whole in its seven tenths, or beside the value that takes the label's room.
+  [[nodiscard]] int GetNeededWidth() const override {
+    const int l = st::Width(label);
+    return std::max(l + 1 + st::Width(value), static_cast<int>(std::ceil(l / 0.7)));
+  }
 
   std::string Render() override {
     const int w = std::max(size.Width, 0);
@@ -123,6 +128,10 @@ class AbilityListItem : public velko::BaseWidget,
   void OnFocus() override;
   void OnBlur() override;
   [[nodiscard]] std::string FilterValue() const override;
+  // Its figures whole beside the description.
+  [[nodiscard]] int GetNeededWidth() const override {
+    return style.GetHorizontalFrameSize() + layout->GetNeededWidth();
+  }
   [[nodiscard]] api::AbilityResponse GetData() const override { return data; }
   void UpdateData(api::AbilityResponse d) override { data = std::move(d); }
 

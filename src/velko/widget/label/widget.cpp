@@ -26,6 +26,11 @@ std::string Widget::Render() {
   return s.Render(platform::style::FitRows(value, contentSize.Width, contentSize.Height, tail));
 }
 
+int Widget::GetNeededWidth() const {
+  if (GetPreferredSize().Height > 1 || value.empty()) return 0;
+  return style.GetHorizontalPadding() + platform::style::Width(value + tail);
+}
+
 std::shared_ptr<Widget> New(std::string value) {
   return std::make_shared<Widget>(std::move(value));
 }

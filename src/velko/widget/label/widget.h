@@ -16,6 +16,8 @@ class Widget : public BaseWidget {
   // The tail (a count) ends the text and is never cut: where the rows run out, the text before it is.
   void SetValue(std::string value, std::string tail = {});
   std::string Render() override;
+  // Its text on one line where its host gives it one row (its preferred height), which cuts it; 0 where it wraps.
+  [[nodiscard]] int GetNeededWidth() const override;
 
  private:
   std::string value;

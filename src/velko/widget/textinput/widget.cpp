@@ -58,6 +58,12 @@ void Widget::Resize(Size s) {
   if (!hadFocus) TextInput::Blur();
 }
 
+int Widget::GetNeededWidth() const {
+  if (Placeholder.empty()) return 0;
+  return style.GetHorizontalFrameSize() + platform::style::Width(PromptStyle.Render(Prompt)) +
+         platform::style::Width(Placeholder);
+}
+
 std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }

@@ -30,6 +30,8 @@ class Widget : public BaseWidget, public BaseFocusable, public platform::widget:
   [[nodiscard]] Size GetMinSize() const override { return Size{26, 1}; }
   [[nodiscard]] Size GetPreferredSize() const override { return Size{46, boxedHeight()}; }
   [[nodiscard]] layout::Kind GetKind() const override { return FieldKind; }
+  // Its placeholder whole: what it types scrolls, but the placeholder says what to type.
+  [[nodiscard]] int GetNeededWidth() const override;
 
  private:
   [[nodiscard]] int boxedHeight() const { return style.GetVerticalFrameSize() + 1; }

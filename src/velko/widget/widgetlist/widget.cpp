@@ -620,6 +620,7 @@ void BaseList::BlurCurrent() {
 }
 
 void BaseList::dropRows() {
+  neededWidth.reset();
   // The focus manager lets go of the rows before they are destroyed; it keeps its place for the new ones.
   focusManager.Clear();
   filteredListItems.clear();
@@ -633,6 +634,7 @@ void BaseList::dropRows() {
 }
 
 void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
+  neededWidth.reset();
   // The focus manager lets go of the old rows before they are destroyed.
   std::vector<Focusable*> members;
   members.reserve(rows.size());
@@ -656,6 +658,7 @@ void BaseList::replaceRows(std::vector<std::unique_ptr<Item>> rows) {
 }
 
 void BaseList::appendRows(std::vector<std::unique_ptr<Item>> rows) {
+  neededWidth.reset();
   const std::size_t first = listItems.size();
   std::vector<Focusable*> members;
   members.reserve(first + rows.size());
@@ -683,6 +686,7 @@ void BaseList::appendRows(std::vector<std::unique_ptr<Item>> rows) {
 }
 
 void BaseList::rowDataChanged(int index) {
+  neededWidth.reset();
   cache->ForgetValues();
   measureRow(index);
   if (listItems[static_cast<std::size_t>(index)]->GetFocusKeybind()) focusManager.MemberFocusKeybinds = true;
@@ -696,6 +700,7 @@ void BaseList::rowHeightsChanged() {
 }
 
 void BaseList::appendRow(std::unique_ptr<Item> row) {
+  neededWidth.reset();
   clearFilter();
   focusManager.Add(row.get());
   listItems.push_back(std::move(row));
@@ -710,6 +715,7 @@ void BaseList::appendRow(std::unique_ptr<Item> row) {
 }
 
 void BaseList::insertRow(int index, std::unique_ptr<Item> row) {
+  neededWidth.reset();
   clearFilter();
   if (listItems.empty() || index >= Length()) {
     appendRow(std::move(row));
@@ -731,6 +737,7 @@ void BaseList::insertRow(int index, std::unique_ptr<Item> row) {
 }
 
 std::unique_ptr<Item> BaseList::takeRow(int index) {
+  neededWidth.reset();
   if (!validRow(index)) return nullptr;
   focusManager.Remove(index);
   std::unique_ptr<Item> row = std::move(listItems[index]);
@@ -904,6 +911,27 @@ Size BaseList::GetPreferredSize() const {
   return preferred;
 }
 
+int BaseList::GetNeededWidth() const {
+  // Every row, whatever page the height makes: the margins would move as the page changes. Measured again when the
+  // rows change; between, only the selected row (whose keys may change what it shows) is asked again.
+  if (!neededWidth) {
+    int widest = 0;
+    for (const auto& row : listItems) widest = std::max(widest, row->GetNeededWidth());
+    neededWidth = widest;
+  }
+  int widest = *neededWidth;
+  if (validRow(globalIndex))
+    widest = std::max(widest, listItems[static_cast<std::size_t>(globalIndex)]->GetNeededWidth());
+  if (filterable) {
+    // The default placeholder follows the language, and is set again when the list is drawn.
+    const int placeholder = ownPlaceholder ? tiFilter->GetNeededWidth()
+                                           : tiFilter->GetStyle().GetHorizontalFrameSize() +
+                                                 platform::style::Width(DefaultFilterPlaceholder);
+    widest = std::max(widest, placeholder);
+  }
+  return widest == 0 ? 0 : style.GetHorizontalFrameSize() + widest;
+}
+
 int BaseList::GetPreferredContentHeight() const {
   const int box = filterable ? tiFilter->GetPreferredSize().Height - tiFilter->GetMinSize().Height : 0;
   return GetPreferredSize().Height - box;
@@ -931,6 +959,12 @@ std::string SimpleListItem::Render() {
   s.Width(contentSize.Width);
   // Its row is one line tall: a longer value ends in "…" rather than wrap past the row.
   return s.Render(platform::style::Truncate(value, contentSize.Width, "…"));
+}
+
+int SimpleListItem::GetNeededWidth() const {
+  // A value longer than any window counts as that long.
+  constexpr std::size_t most = 1024;
+  return style.GetHorizontalFrameSize() + platform::style::Width(std::string_view(value).substr(0, most));
 }
 
 void SimpleListItem::Resize(Size size) {

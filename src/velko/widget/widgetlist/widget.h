@@ -7,6 +7,7 @@
 // running the typed filter).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,6 +145,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   [[nodiscard]] Size GetPreferredSize() const override;
   // Its filter's box is decoration.
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // The widest its rows and its filter need, in its frame.
+  [[nodiscard]] int GetNeededWidth() const override;
   void OnFocus() override;
   void OnBlur() override;
   // True while any row is in input mode.
@@ -217,6 +220,8 @@ class BaseList : public BaseWidget, public BaseFocusable {
   FocusManager focusManager;
   int maxItemHeight = 1;
   Keybinds keybinds;
+  // The widest any row needed when the rows last changed.
+  mutable std::optional<int> neededWidth;
 
  private:
   [[nodiscard]] bool filterApplied() const { return filterState == widgetlist::FilterState::FilterApplied; }
@@ -336,6 +341,8 @@ class SimpleListItem : public BaseWidget, public BaseFocusable, public ListItem<
   explicit SimpleListItem(std::string value);
 
   std::string Render() override;
+  // Its value whole on its line.
+  [[nodiscard]] int GetNeededWidth() const override;
   // One text line inside the frame, whatever height is offered.
   void Resize(Size size) override;
   [[nodiscard]] std::string FilterValue() const override { return value; }
