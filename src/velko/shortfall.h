@@ -1,6 +1,7 @@
 #pragma once
 // For tests: what the vertical layouts (and boxed fields drawn in one row) gave up in the frames they drew.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace velko::layout::detail {
@@ -38,6 +39,30 @@ struct Shortfall {
 };
 inline bool RecordShortfalls = false;
 inline std::vector<Shortfall> Shortfalls;
+// What a stack being drawn keeps beside its elements: its blank rows (margin and spacers, and unused rows where
+// they are its own) and the rows its decoration holds beyond its minimum.
+struct Kept {
+  int blankRows = 0;
+  int marginRows = 0;
+  int decorationExtra = 0;
+};
+// The stacks being drawn while RecordShortfalls is on, the outermost first: an element drawn now is inside each.
+inline std::vector<Kept> Drawing;
+// A text viewer (a log, a mail's text, a message) drawn in fewer rows than its whole text takes, as it notes itself
+// when drawn, with what the stacks around it kept meanwhile: rows that its text would have filled. A viewer judges
+// by its text, not by what it asks for, so one that asks too little is seen too.
+struct ShortText {
+  std::string type;
+  int rows = 0;      // the rows its text got
+  int textRows = 0;  // the rows its whole text takes at the width it was drawn
+  std::vector<Kept> around;
+};
+inline std::vector<ShortText> ShortTexts;
+// Callers test RecordShortfalls first where the text's rows cost a measuring.
+template <typename Viewer>
+void NoteText(const Viewer& viewer, int rows, int textRows) {
+  if (RecordShortfalls && rows < textRows) ShortTexts.push_back({typeid(viewer).name(), rows, textRows, Drawing});
+}
 // The rows status lines drew blank, having no message: theirs by the screen's rule, not rows kept from others.
 inline int StatusBlankRows = 0;
 // The messages status lines drew: a key clears them, which a test telling frames apart allows for.

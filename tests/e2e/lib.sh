@@ -76,6 +76,17 @@ e2e_start() {
     "$cmd; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status"); sleep 2"
 }
 
+# Ends the scenario's tmux server and waits until it has gone: a session started while the server is on its way
+# out joins it and is lost with it ("server exited unexpectedly").
+e2e_end_tmux() {
+  e2e_tmux kill-server 2>/dev/null || true
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while pgrep -f -- "-L $E2E_SOCKET " >/dev/null; do
+    ((SECONDS < deadline)) || fail "the tmux server did not end within ${E2E_TIMEOUT}s"
+    sleep 0.1
+  done
+}
+
 # The process id of the started command (its shell's only child).
 app_pid() {
   local shell_pid

@@ -30,10 +30,10 @@ assert_exit_status 0
 assert_not_alternate
 
 # Second start: no form, straight through character selection (a character is active now).
-e2e_tmux kill-server 2>/dev/null || true
+e2e_end_tmux
 curl -fsS -X DELETE "$FAKESERVER_URL/__test/requests" >/dev/null
 start_client
-wait_for "Sela Quill"
+wait_for "Sela Quill" "$FIRST_SCREEN_TIMEOUT"
 capture | grep -qF "Password" && fail "the login form was shown"
 log="$(curl -fsS "$FAKESERVER_URL/__test/requests")"
 grep -q '/auth/login' <<<"$log" && fail "the client logged in again instead of using its token"

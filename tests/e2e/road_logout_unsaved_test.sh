@@ -53,7 +53,7 @@ fi
 grep -q "^logintoken = '.\+'" "$CLIENT_SETTINGS" || fail "the token left the file: the test shows nothing"
 
 # The next start: the token in the file no longer lets the client in.
-e2e_tmux kill-server 2>/dev/null || true
+e2e_end_tmux
 curl -fsS -X DELETE "$FAKESERVER_URL/__test/requests" >/dev/null
 start_client
 wait_for "Passwort" "$FIRST_SCREEN_TIMEOUT"

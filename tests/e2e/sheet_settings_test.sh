@@ -44,9 +44,9 @@ send_keys C-c
 assert_exit_status 0
 
 # The next start (the saved token skips the form) draws in the light theme.
-e2e_tmux kill-server 2>/dev/null || true
+e2e_end_tmux
 start_client
-wait_for "Aldric Venn"
+wait_for "Aldric Venn" "$FIRST_SCREEN_TIMEOUT"
 send_keys u
 wait_for "Benutzereinstellungen"
 wait_for "Light"

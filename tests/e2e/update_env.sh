@@ -32,11 +32,8 @@ INSTALL_TIMEOUT=180
 
 # Starts a client with fresh settings (no saved login): the command and its environment, as start_client takes.
 start_app() {
-  # The window of the run before goes with its tmux server; a new one starts only once it has gone, or
-  # tmux may connect to the server on its way out.
-  e2e_tmux kill-server 2>/dev/null || true
-  local deadline=$((SECONDS + 10))
-  while pgrep -f -- "-L $E2E_SOCKET " >/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  # The window of the run before goes with its tmux server.
+  e2e_end_tmux
   write_settings "$FAKESERVER_URL"
   start_client env KESTRUNE_E2E_WEB_URL="$FAKESERVER_URL" "$@"
 }

@@ -21,6 +21,7 @@ struct Stack {
   Shares shares;
   int width = 0;
   int neededWidth = 0;  // the widest minimum of the elements that never go
+  bool noted = false;   // on detail::Drawing while its elements are drawn
 };
 
 // Describes each element to the solver, measured at width w: a height that follows the width (a wrapped help) is
@@ -91,12 +92,13 @@ std::string draw(const Stack& stack, bool everyLine = false) {
     out += e->Render();
     first = false;
   }
+  if (stack.noted && !detail::Drawing.empty()) detail::Drawing.pop_back();
   return out;
 }
 
 // Notes, for tests, the rows a stack kept blank and its elements that went or got less than they ask for; rows
 // it leaves to its host (unusedBlank off) are not its own. marginColumns: the side margin it kept.
-void noteShortfall(const Stack& stack, bool unusedBlank, int marginColumns) {
+void noteShortfall(Stack& stack, bool unusedBlank, int marginColumns) {
   if (!detail::RecordShortfalls) return;
   detail::Shortfall noted;
   int spacerRows = 0;
@@ -136,6 +138,9 @@ void noteShortfall(const Stack& stack, bool unusedBlank, int marginColumns) {
     const Ask& a = stack.asks[i];
     if (a.kind != Kind::Spacer && stack.shares.kept[i] && stack.shares.given[i] > a.min) noted.atMinimum = false;
   }
+  // The text viewers it draws note what it keeps beside them.
+  detail::Drawing.push_back({noted.blankRows, noted.marginRows, decorationExtra});
+  stack.noted = true;
   if (!noted.shortOnes.empty() || noted.blankRows > 0 || decorationExtra > 0 || noted.marginColumns > 0) {
     detail::Shortfalls.push_back(std::move(noted));
   }

@@ -8,6 +8,7 @@
 #include "internal/keybind/keybind.h"
 #include "platform/style/style.h"
 #include "tipwell/tipwell.h"
+#include "velko/shortfall.h"
 
 namespace widget::panel {
 
@@ -94,6 +95,7 @@ std::optional<platform::key::Binding> EditWidget::GetEnterInputKeybind() const {
 }
 
 std::string TextWidget::framed(const std::string& text) {
+  if (velko::layout::detail::RecordShortfalls) velko::layout::detail::NoteText(*this, contentSize.Height, textLines());
   return Framed(style, contentSize, size.Height, text);
 }
 

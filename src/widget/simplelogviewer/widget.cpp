@@ -7,6 +7,7 @@
 #include "internal/helper/list.h"
 #include "internal/theme/theme.h"
 #include "velko/screen.h"
+#include "velko/shortfall.h"
 #include "velko/theme/theme.h"
 
 namespace widget::simplelogviewer {
@@ -269,6 +270,7 @@ std::string Widget::Render() {
     view = internal::helper::OverlayScrollArrows(view, viewport.Width, up, down, arrowStyle);
   }
   out += view;
+  if (velko::layout::detail::RecordShortfalls) velko::layout::detail::NoteText(*this, size.Height, ContentHeight());
   return widgetStyle.Render(out);
 }
 

@@ -463,6 +463,26 @@ void FindSideMarginsKeptWhileCut(const Grid& g, const Shortfalls& given, const s
   }
 }
 
+void FindTextsAfterBlankRows(const std::vector<velko::layout::detail::ShortText>& notes, std::vector<Fault>& faults) {
+  if (Silenced(TextShort)) return;
+  for (const auto& text : notes) {
+    velko::layout::detail::Kept kept;
+    for (const auto& stack : text.around) {
+      kept.blankRows += stack.blankRows - stack.marginRows;
+      kept.marginRows += stack.marginRows;
+      kept.decorationExtra += stack.decorationExtra;
+    }
+    if (kept.blankRows + kept.marginRows + kept.decorationExtra == 0) continue;
+    faults.push_back({TextShort, typeName(text.type) + " shows " + std::to_string(text.rows) + " of the " +
+                                     std::to_string(text.textRows) +
+                                     " rows its text takes while the stacks around "
+                                     "it keep " +
+                                     std::to_string(kept.blankRows) + " blank rows, " +
+                                     std::to_string(kept.marginRows) + " margin rows and " +
+                                     std::to_string(kept.decorationExtra) + " rows of decoration past its minimum"});
+  }
+}
+
 void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, std::vector<Fault>& faults) {
   if (Silenced(KeyHelp) || help.empty() || ownKeys || ShowsKey(g, help)) return;
   faults.push_back({KeyHelp, "key help \"" + help + "\" missing"});
@@ -495,9 +515,11 @@ void CheckTooSmall(const Grid& g, int width, int height, const std::function<Gri
   }
 }
 
-void CompareFirstFrame(const std::string& first, const std::string& next, const std::string& when,
-                       std::vector<Fault>& faults) {
-  if (first == next || Silenced(FirstFrame)) return;
+namespace {
+
+void compareFrames(const char* kind, const std::string& first, const std::string& next, const std::string& when,
+                   std::vector<Fault>& faults) {
+  if (first == next || Silenced(kind)) return;
   // The first row that differs, as text; a difference of style alone names none.
   std::istringstream a(platform::style::Strip(first));
   std::istringstream b(platform::style::Strip(next));
@@ -520,8 +542,18 @@ void CompareFirstFrame(const std::string& first, const std::string& next, const 
   }
   const std::string detail =
       differs ? "row " + std::to_string(row) + ": \"" + was + "\" then \"" + is + "\"" : "in style only";
-  faults.push_back(
-      {FirstFrame, "the first frame " + when + " differs from the one the next harmless key draws, " + detail});
+  faults.push_back({kind, "the first frame " + when + " differs from the one the next harmless key draws, " + detail});
+}
+
+}  // namespace
+
+void CompareFirstFrame(const std::string& first, const std::string& next, const std::string& when,
+                       std::vector<Fault>& faults) {
+  compareFrames(FirstFrame, first, next, when, faults);
+}
+
+void CompareFirstFrameInRun(const std::string& first, const std::string& next, std::vector<Fault>& faults) {
+  compareFrames(FirstFrameInRun, first, next, "the run draws of it", faults);
 }
 
 }  // namespace walkcheck

@@ -36,8 +36,10 @@ inline constexpr const char* TooSmallHome = "too small";
 inline constexpr const char* WayOut = "way out";
 inline constexpr const char* SizeNamed = "size named";
 inline constexpr const char* FirstFrame = "first frame";
+inline constexpr const char* FirstFrameInRun = "first frame in the run";
 inline constexpr const char* FieldsShort = "fields one row";
 inline constexpr const char* SideMarginWhileCut = "side margin while cut";
+inline constexpr const char* TextShort = "text after blank rows";
 
 // Whether KESTRUNE_WALK_SILENCE names this kind.
 [[nodiscard]] bool Silenced(const char* kind);
@@ -101,6 +103,9 @@ void FindRowsKeptWhileCut(const Grid& g, const Shortfalls& given, int statusBlan
 // cut: a text ends in "…", or a word stops against a box line that the state shows whole at 120x40 (whole).
 void FindSideMarginsKeptWhileCut(const Grid& g, const Shortfalls& given, const std::set<std::string>& whole,
                                  std::vector<Fault>& faults);
+// A text viewer (a log, a mail's text, a message) drawn in fewer rows than its whole text takes while a stack
+// around it keeps blank rows, margin rows or decoration past its minimum: text comes before all of those.
+void FindTextsAfterBlankRows(const std::vector<velko::layout::detail::ShortText>& notes, std::vector<Fault>& faults);
 // The first key of the one-line help ("enter buy") missing from the frame; ownKeys: a popup that draws its own.
 void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, std::vector<Fault>& faults);
 // The too-small view: at a home size, without a way out, or naming a size that the window has, that does not
@@ -110,5 +115,7 @@ void CheckTooSmall(const Grid& g, int width, int height, const std::function<Gri
 // The first frame a state draws at a size is the one the next harmless key draws.
 void CompareFirstFrame(const std::string& first, const std::string& next, const std::string& when,
                        std::vector<Fault>& faults);
+// The same for a screen drawn for the first time in the process: nothing it lays out from has been measured yet.
+void CompareFirstFrameInRun(const std::string& first, const std::string& next, std::vector<Fault>& faults);
 
 }  // namespace walkcheck

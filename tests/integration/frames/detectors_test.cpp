@@ -28,6 +28,8 @@ struct Case {
   int width = 0, height = 0;               // the window's size, for the too-small view
   std::function<Grid(int, int)> drawAt{};  // the same state drawn at another size
   std::string next{};                      // the frame the harmless key draws next ("" for the frame itself)
+  std::vector<velko::layout::detail::ShortText> texts{};  // the text viewers drawn short of their text
+  bool firstInRun = false;                                // the frame is the first the process draws of its screen
 };
 
 Grid tooSmallView(int w, int h) {
@@ -64,13 +66,18 @@ std::vector<Fault> run(const Case& c) {
   walkcheck::FindMissingKeyHelp(g, c.help, false, faults);
   walkcheck::FindRowsKeptWhileCut(g, given, 0, faults);
   walkcheck::FindSideMarginsKeptWhileCut(g, given, c.whole, faults);
+  walkcheck::FindTextsAfterBlankRows(c.texts, faults);
   walkcheck::FindBrokenWords(g, c.whole, faults);
   walkcheck::FindSplitAmounts(g, faults);
   walkcheck::FindOpenBoxes(g, faults);
   walkcheck::FindCutPrices(g, c.whole, faults);
   std::string text;
   for (const auto& line : c.frame) text += line + "\n";
-  walkcheck::CompareFirstFrame(text, c.next.empty() ? text : c.next, "at this size", faults);
+  if (c.firstInRun) {
+    walkcheck::CompareFirstFrameInRun(text, c.next.empty() ? text : c.next, faults);
+  } else {
+    walkcheck::CompareFirstFrame(text, c.next.empty() ? text : c.next, "at this size", faults);
+  }
   return faults;
 }
 
@@ -179,6 +186,36 @@ std::vector<Case> cases() {
        .kind = walkcheck::TallBars,
        .frame = {"HP ██████░░░░", "   ██████░░░░", "Aldric"},
        .notes = {{.blankRows = 0, .marginRows = 0, .shortOnes = {content("N6widget5EventsE", 1, 6, 1)}, .roomy = {}}}},
+      // The chat at 60x16 when its log asked for one line: two blank rows above it, not noted short by its stack.
+      {.name = "a text viewer short of its text under blank rows",
+       .kind = walkcheck::TextShort,
+       .frame = {"Chat", "", "", "╭──────────────────────╮", "│09:25 Brann - That is ↓│", "╰──────────────────────╯",
+                 "enter send message"},
+       .notes = {{.blankRows = 2, .marginRows = 1, .shortOnes = {}, .roomy = {}}},
+       .texts = {{.type = "N6widget15simplelogviewer6WidgetE",
+                  .rows = 3,
+                  .textRows = 9,
+                  .around = {{.blankRows = 2, .marginRows = 1, .decorationExtra = 0}}}}},
+      // An NPC's answer given a line while the description above it keeps rows past its minimum.
+      {.name = "a text viewer short of its text beside roomy decoration",
+       .kind = walkcheck::TextShort,
+       .frame = {"╭ Description ─────────╮", "│The smith of Eldmoor, │", "│known for his temper  │",
+                 "│and his prices.       │", "╰──────────────────────╯", "╭ Dialog ──────────────╮",
+                 "│Iron is dear this    ↓│", "╰──────────────────────╯"},
+       .texts = {{.type = "N6widget15simplelogviewer6WidgetE",
+                  .rows = 3,
+                  .textRows = 7,
+                  .around = {{.blankRows = 0, .marginRows = 0, .decorationExtra = 0},
+                             {.blankRows = 0, .marginRows = 0, .decorationExtra = 2}}}}},
+      // A long log with every row of its screen: it scrolls, nothing is kept from it.
+      {.name = "a text viewer short of its text with every row",
+       .kind = nullptr,
+       .frame = {"╭──────────────────────╮", "│09:25 Brann - That is ↑│", "│more than the town is │",
+                 "╰──────────────────────╯", "esc back"},
+       .texts = {{.type = "N6widget15simplelogviewer6WidgetE",
+                  .rows = 4,
+                  .textRows = 30,
+                  .around = {{.blankRows = 0, .marginRows = 0, .decorationExtra = 0}}}}},
       {.name = "the key help gone",
        .kind = walkcheck::KeyHelp,
        .frame = {"Auction house", "esc back"},
@@ -212,6 +249,12 @@ std::vector<Case> cases() {
        .kind = walkcheck::FirstFrame,
        .frame = {"Recipes", "Iron Sword"},
        .next = "Recipes\nIron Sword\nCopper Ore\n"},
+      // A skill's recipes opened before the process drew them at any size, laid out at a width not yet measured.
+      {.name = "the first frame of a screen in a fresh process unlike the next",
+       .kind = walkcheck::FirstFrameInRun,
+       .frame = {"Recipes", "Iron Sw…", "Copper…"},
+       .next = "Recipes\nIron Sword\nCopper Ore\n",
+       .firstInRun = true},
   };
 }
 

@@ -7,10 +7,13 @@
 //     its way out act, or keeps the full help open under that message when "?" is pressed again;
 //   - keeps rows blank (margins, spacers) while an element is hidden or drawn shorter than it asks for, or keeps an
 //     element that could shrink at its full height meanwhile;
+//   - keeps blank rows, margins or decoration past its minimum around a text viewer (a log, a mail's text, a
+//     message) that shows less than its whole text;
 //   - breaks a word that fits its box over two lines, or puts an amount and its currency sign on two;
 //   - opens a box it does not close or draws a box's sides without its top and bottom, cuts the digits of a price
 //     or loses its key help;
-//   - is the first frame of a state (opened, or just resized) and differs from the frame drawn next.
+//   - is the first frame of a state (opened, or just resized, or the first the process draws of its screen) and
+//     differs from the frame drawn next.
 // The detectors are in detectors.h, each with a frame it must flag in detectors_test.cpp.
 // What a layout hid or cut cannot be read from the text of a frame (a list's page or a panel's scroll look the
 // same as a cut), so the layouts note it while the walk records (velko/shortfall.h); the words a frame
@@ -142,6 +145,8 @@ class WalkTest : public testsupport::Harness {
     velko::layout::detail::Shortfalls.clear();
     velko::layout::detail::StatusBlankRows = 0;
     velko::layout::detail::StatusShown.clear();
+    velko::layout::detail::ShortTexts.clear();
+    velko::layout::detail::Drawing.clear();
     velko::layout::detail::RecordShortfalls = true;
     std::string frame = velko::Render();
     velko::layout::detail::RecordShortfalls = false;
@@ -198,6 +203,7 @@ class WalkTest : public testsupport::Harness {
     walkcheck::FindMissingKeyHelp(g, firstHelpKey(), ownKeys, faults);
     walkcheck::FindRowsKeptWhileCut(g, given, statusBlank, faults);
     walkcheck::FindSideMarginsKeptWhileCut(g, given, whole, faults);
+    walkcheck::FindTextsAfterBlankRows(velko::layout::detail::ShortTexts, faults);
     walkcheck::FindBrokenWords(g, whole, faults);
     walkcheck::FindSplitAmounts(g, faults);
     walkcheck::FindOpenBoxes(g, faults);
@@ -769,10 +775,6 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     }
     const std::string world = GetParam().full ? "full" : "standard";
     for (const Fault& f : faults) {
-      if (!report && NotGating.contains(f.kind)) {
-        ++notGating[f.kind];
-        continue;
-      }
       if (report) {
         std::cout << "fault\t" << world << "\t" << stop->name << "\t" << state << "\t" << f.kind << "\t" << place
                   << "\t" << f.detail << "\n";
@@ -812,8 +814,7 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     const std::string first = firstDrawn;
     nextFrame();
     std::vector<Fault> faults;
-    walkcheck::CompareFirstFrame(first, recorded(), "the run draws of it", faults);
-    for (Fault& f : faults) f.kind = "first frame in the run";
+    walkcheck::CompareFirstFrameInRun(first, recorded(), faults);
     note("opened first", place(60, 16), faults, platform::style::Strip(first));
   }
 
@@ -857,13 +858,6 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     }
   }
 
-  // Checks whose faults are not mended yet: they run and are counted, and fail nothing (KESTRUNE_WALK_REPORT=1
-  // lists what they find). Their detectors have their known-bad frames all the same (detectors_test.cpp).
-  //   first frame in the run: a skill's recipes, opened at 60x16 before any other size, say the window is too
-  //     small until a key.
-  inline static const std::set<std::string> NotGating = {"first frame in the run"};
-  std::map<std::string, int> notGating;  // faults of those checks, by kind
-
   const bool report = std::getenv("KESTRUNE_WALK_REPORT") != nullptr;
   const char* show = std::getenv("KESTRUNE_WALK_SHOW");
   const char* only = std::getenv("KESTRUNE_WALK_ONLY");
@@ -906,7 +900,6 @@ TEST_P(WalkEveryState, EveryStateWorksWithAPlayersDataAtTheSizesTerminalsOpenAt)
     }
     opened = {120, 40, true};
   }
-  for (const auto& [kind, n] : notGating) std::cout << "not gating yet: " << n << " faults of kind " << kind << "\n";
   if (report) {
     int total = 0;
     for (const auto& [name, n] : walked) {

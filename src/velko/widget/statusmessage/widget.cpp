@@ -45,6 +45,11 @@ std::string Widget::Render() {
   if (layout::detail::RecordShortfalls) {
     layout::detail::StatusBlankRows += message.empty() ? std::max(contentSize.Height, 1) : 0;
     if (!message.empty()) layout::detail::StatusShown.push_back(message);
+    if (!message.empty() && contentSize.Width > 0) {
+      platform::style::Style whole = messageStyle;
+      whole.Width(contentSize.Width);
+      layout::detail::NoteText(*this, contentSize.Height, GetRenderSize(message, whole).Height);
+    }
   }
   return text;
 }

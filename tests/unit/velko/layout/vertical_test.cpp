@@ -663,5 +663,42 @@ TEST(HBoxFixedRatio, NotesNoMoreReleasableDecorationThanTheRowHasAboveItsMinimum
   detail::Shortfalls.clear();
 }
 
+// A box whose text takes ten rows, noted as a text viewer notes it.
+class TenRowsOfText : public Box {
+ public:
+  using Box::Box;
+  std::string Render() override {
+    detail::NoteText(*this, size.Height, 10);
+    return Box::Render();
+  }
+};
+
+// For tests' notes: a text drawn short notes what the stacks it is drawn inside keep, and no stack drawn before it.
+TEST(TextNotes, NameTheStacksAroundTheText) {
+  auto first = std::make_shared<TenRowsOfText>(Size{5, 1}, Size{5, 1}, 'A');
+  auto second = std::make_shared<TenRowsOfText>(Size{5, 1}, Size{5, 2}, 'B');
+  auto inner = NewMaxWidthVBoxFullLayout(Size{0, 0}, -1, second);
+  auto outer = NewMaxWidthVBoxFullLayout(Size{0, 2}, -1, NewVBoxLayout(0, first), NewBlankLine(), inner);
+  outer->Resize({20, 10});
+  detail::ShortTexts.clear();
+  detail::RecordShortfalls = true;
+  (void)outer->Render();
+  detail::RecordShortfalls = false;
+  ASSERT_EQ(detail::ShortTexts.size(), 2u);
+  for (const auto& text : detail::ShortTexts) {
+    SCOPED_TRACE(text.rows);
+    EXPECT_EQ(text.textRows, 10);
+    ASSERT_EQ(text.around.size(), 2u);
+    // The spacer's row, the margin's two and the four under the stack.
+    EXPECT_EQ(text.around[0].blankRows, 7);
+    EXPECT_EQ(text.around[0].marginRows, 2);
+    EXPECT_EQ(text.around[1].blankRows, 0);
+  }
+  EXPECT_EQ(detail::ShortTexts[1].rows, 2);
+  EXPECT_TRUE(detail::Drawing.empty());
+  detail::ShortTexts.clear();
+  detail::Shortfalls.clear();
+}
+
 }  // namespace
 }  // namespace velko::layout
