@@ -37,14 +37,14 @@ class DataSizesTest : public testsupport::Harness {
 
   // The cases below reach these through the fixture.
  public:
-  void openScriptEditor() {
+  void OpenScriptEditor() {
     SwitchTo(internal::route::Dashboard);
     SwitchTo(internal::route::ScriptExplorer);
     Press("e");
   }
 
   // Replaces one list of the world, changed by edit (a merge patch replaces a list whole).
-  void editWorldList(const std::string& key, const std::function<void(json&)>& edit) {
+  void EditWorldList(const std::string& key, const std::function<void(json&)>& edit) {
     json list = json::parse(World()).at(key);
     edit(list);
     PatchWorld({{key, list}});
@@ -68,7 +68,7 @@ TEST_F(DataSizesTest, WhatAScreenHoldsNeverRaisesTheSizeItNeeds) {
        }},
       {"rules of a script", "••••••",
        [](DataSizesTest& t, bool more) {
-         t.editWorldList("scripts", [more](json& scripts) {
+         t.EditWorldList("scripts", [more](json& scripts) {
            // One rule, or six.
            json& rules = scripts.at(0).at("Rules");
            const json rule = rules.at(0);
@@ -78,12 +78,12 @@ TEST_F(DataSizesTest, WhatAScreenHoldsNeverRaisesTheSizeItNeeds) {
              rules.back()["Order"] = order;
            }
          });
-         t.openScriptEditor();
+         t.OpenScriptEditor();
        }},
       {"terms of an auction and its item's name", "Direct buy",
        [](DataSizesTest& t, bool more) {
-         t.editWorldList("auctions", [more](json& auctions) { auctions.at(0)["DirectBuyPrice"] = more ? 400 : 0; });
-         t.editWorldList("items", [more](json& items) {
+         t.EditWorldList("auctions", [more](json& auctions) { auctions.at(0)["DirectBuyPrice"] = more ? 400 : 0; });
+         t.EditWorldList("items", [more](json& items) {
            for (json& item : items) {
              if (item.at("ID") == 3) item["Name"] = more ? name50 : "Sword";
            }
@@ -118,7 +118,7 @@ TEST_F(DataSizesTest, ARunningTaskLeavesTheScriptEditorAtHome) {
     if (task) giveTask();
     SetWindowSize(80, 24);
     LogIn();
-    openScriptEditor();
+    OpenScriptEditor();
     EXPECT_FALSE(tooSmall()) << Frame();
     EXPECT_TRUE(Shows("esc back")) << Frame();
   }
@@ -128,7 +128,7 @@ TEST_F(DataSizesTest, ARunningTaskLeavesTheScriptEditorAtHome) {
 
 TEST_F(DataSizesTest, UnderTheTooSmallViewOnlyItsWayOutActs) {
   SetWindowSize(80, 24);
-  openScriptEditor();
+  OpenScriptEditor();
   Press("n");
   Type("x");
   SetWindowSize(30, 10);
@@ -146,7 +146,7 @@ TEST_F(DataSizesTest, TheSizeNamedIsOneAtWhichTheScreenDraws) {
     SCOPED_TRACE(stop->Text());
     SetWindowSize(80, 24);
     if (*stop == internal::route::ScriptEditor) {
-      openScriptEditor();
+      OpenScriptEditor();
     } else {
       SwitchTo(*stop);
     }
