@@ -19,7 +19,7 @@
 #include "screen/dialog/fightinspector/screen.h"
 #include "screen/generic/selectionlist/screen.h"
 #include "tipwell/tipwell.h"
-#include "velko/layout/vertical.h"
+#include "velko/renderable.h"
 #include "widget/characteractivescript/widget.h"
 #include "widget/characterinfo/widget.h"
 #include "widget/fightlistitem/widget.h"
@@ -41,11 +41,8 @@ class Screen : public generic::selectionlist::Screen<widget::fightlistitem::Data
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
 
  private:
-  Screen(const std::shared_ptr<widget::characterinfo::Widget>& info,
-         const std::shared_ptr<widget::characteractivescript::Widget>& activeScript);
   Screen(std::shared_ptr<widget::characterinfo::Widget> info,
-         std::shared_ptr<widget::characteractivescript::Widget> activeScript,
-         const std::shared_ptr<velko::layout::VBoxLayout>& header);
+         std::shared_ptr<widget::characteractivescript::Widget> activeScript);
 
   void updateData();
   void loadFights();
@@ -61,23 +58,19 @@ const tipwell::KeymapContext& HelpContext = internal::route::help::FightList;
 
 Screen::Screen() : Screen(widget::characterinfo::New(), widget::characteractivescript::New()) {}
 
-Screen::Screen(const std::shared_ptr<widget::characterinfo::Widget>& info,
-               const std::shared_ptr<widget::characteractivescript::Widget>& activeScript)
-    : Screen(info, activeScript, velko::layout::NewMaxWidthVBoxLayout(0, info, activeScript)) {}
-
 Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
-               std::shared_ptr<widget::characteractivescript::Widget> activeScript,
-               const std::shared_ptr<velko::layout::VBoxLayout>& header)
-    : Base(quaro::L("Fights"), item::Constructor, {}, {}, header),
+               std::shared_ptr<widget::characteractivescript::Widget> activeScript)
+    : Base(quaro::L("Fights"), item::Constructor, {}, {}, std::vector<velko::RenderablePtr>{info, activeScript}),
       characterInfo(std::move(info)),
       characterActiveScript(std::move(activeScript)) {
   SetLoadDataCallback([this] { loadFights(); });
   SetSubmitCallback([this] { return submit(); });
   // Its own minimum holds the filter line, one whole fight and the page dots inside the list's frame.
   list->SetMinSize(velko::Size{6, 1});
-  // In a short window the header goes first, then the title; the list, the status line and the key help stay.
-  // Kept, the header shrinks toward its name line until the list shows every fight of its page.
-  auto giveWay = widget::GiveWay({header, title}, {header});
+  // In a short window the active script goes first, then the character's header, then the title; the list, the
+  // status line and the key help stay. Kept, the header shrinks toward its name line (its bars are decoration) and
+  // the script's description is content, cut with "↓" before the script goes.
+  auto giveWay = widget::GiveWay({characterActiveScript, characterInfo, title});
   SetGiveWay(std::move(giveWay));
 }
 

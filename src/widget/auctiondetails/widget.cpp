@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "internal/helper/list.h"
 #include "internal/theme/theme.h"
+#include "platform/style/lines.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
 #include "velko/screen.h"
@@ -46,13 +48,16 @@ void Widget::UpdateData(const api::AuctionResponse& auction) {
 }
 
 int Widget::height() const {
-  const std::string title = themeStyle(internal::theme::StyleSubtitleRule).Render("A");
-  const int breaks = static_cast<int>(std::ranges::count(title, '\n'));
-  return breaks + static_cast<int>(rows.size()) + 1 + style.GetVerticalFrameSize();
+  return titleHeight() + static_cast<int>(rows.size()) + style.GetVerticalFrameSize();
+}
+
+int Widget::titleHeight() {
+  return platform::style::Height(themeStyle(internal::theme::StyleSubtitleRule).Render("A"));
 }
 
 velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, height()};
+  // The frame, the title and one row, however many terms the auction has.
+  return velko::Size{1, titleHeight() + 1 + style.GetVerticalFrameSize()};
 }
 
 velko::Size Widget::GetPreferredSize() const {
@@ -68,8 +73,11 @@ int Widget::GetNeededWidth() const {
 }
 
 std::string Widget::Render() {
-  const int w = contentSize.Width;
   const int h = contentSize.Height;
+  // Short of rows, the last terms go and the last row left ends in "↓", in a column the rows leave to it.
+  const bool cut = h > 0 && titleHeight() + static_cast<int>(rows.size()) > h;
+  const int w = contentSize.Width;
+  const int rowWidth = cut ? std::max(w - 1, 1) : w;
   st::Style title = themeStyle(internal::theme::StyleSubtitleRule);
   title.Width(w);
   std::string out = title.Render(quaro::L("Auction"));
@@ -83,18 +91,9 @@ std::string Widget::Render() {
     out.append("\n").append(st::FitLine(
         {{.text = secondary.Render(r.Label), .cut = true, .keep = labelKeeps},
          {.text = (r.Highlight ? name : text).Render(r.Value), .cut = r.Name, .keep = labelKeeps, .right = true}},
-        w));
+        rowWidth));
   }
-  if (h > 0) {
-    // Keep the first h lines.
-    std::size_t pos = 0;
-    for (int line = 0; line < h; ++line) {
-      pos = out.find('\n', pos);
-      if (pos == std::string::npos) break;
-      if (line + 1 < h) ++pos;
-    }
-    if (pos != std::string::npos) out.resize(pos);
-  }
+  if (cut) out = internal::helper::OverlayScrollArrows(st::FirstLines(out, h), w, false, true, secondary);
   st::Style frame = style;
   frame.Width(w).Height(h);
   return frame.Render(out);

@@ -28,16 +28,18 @@ class Widget : public velko::BaseWidget {
   void UpdateData(const core::data::api::AuctionResponse& auction);
   [[nodiscard]] const std::vector<Row>& Rows() const { return rows; }
 
+  // Short of rows, the last terms go and the last row shown ends in "↓".
   std::string Render() override;
-  // As high as the title and the rows inside the frame.
+  // The title and one row inside the frame, however many terms the auction has.
   [[nodiscard]] velko::Size GetMinSize() const override;
-  // The host's, when it set one.
+  // The host's, when it set one; else the title and every row inside the frame.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   // Its rows uncut: a dialog's side margins make way for them.
   [[nodiscard]] int GetNeededWidth() const override;
 
  private:
   [[nodiscard]] int height() const;
+  [[nodiscard]] static int titleHeight();
   std::vector<Row> rows;
 };
 

@@ -17,18 +17,20 @@ class Widget : public velko::BaseWidget {
   // GET /script/active; any failure leaves the panel reading that no script is active.
   void UpdateData();
 
+  // Short of rows, the description is cut from the bottom and the last line shown ends in "↓".
   std::string Render() override;
-  // 30 (minimum) or 45 (preferred) wide, as high as the panel renders.
+  // 30 wide; as high as the frame, the heading and one line: a long description never raises it.
   [[nodiscard]] velko::Size GetMinSize() const override;
+  // 45 wide; the whole panel's height at the width it was given.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 
   [[nodiscard]] const core::data::api::ScriptBasicResponse& GetData() const { return data; }
 
  private:
-  // The panel as drawn, kept while nothing it is drawn from changed.
-  [[nodiscard]] std::string view() const;
-  [[nodiscard]] std::string draw() const;
-  [[nodiscard]] int height() const;
+  // The panel as drawn at its size, kept while nothing it is drawn from changed.
+  [[nodiscard]] const std::string& view() const;
+  // The heading and the script's lines, the columns at the given width.
+  [[nodiscard]] std::string content(int columnsWidth) const;
 
   // An empty ID means no active script.
   core::data::api::ScriptBasicResponse data;
@@ -43,6 +45,7 @@ class Widget : public velko::BaseWidget {
     std::shared_ptr<const void> theme;  // held, so that its address is not another theme's
     platform::style::Profile profile = platform::style::Profile::NoColor;
     std::string text;
+    int whole = 0;  // the rows of the whole panel at its width
     bool valid = false;
   };
   mutable Drawn drawn;

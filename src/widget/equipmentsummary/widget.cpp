@@ -1,5 +1,7 @@
 #include "widget/equipmentsummary/widget.h"
 
+#include <algorithm>
+
 #include "core/request/request.h"
 #include "internal/helper/request.h"
 #include "internal/theme/theme.h"
@@ -83,9 +85,11 @@ std::string Widget::view() const {
   const std::string rightBlock = col.Render();
 
   const auto [leftWidth, rightWidth] = velko::DivideSizeFull(width);
+  // A long name ends in "…" rather than wrap: the box is as high whatever its character wears.
+  auto cut = [](const std::string& block, int w) { return w > 0 ? platform::style::Truncate(block, w, "…") : block; };
   const std::string columns = platform::style::JoinHorizontal(
-      platform::style::Top, {themeStyle(theme::StyleText).Width(leftWidth).Render(leftBlock),
-                             themeStyle(theme::StyleText).Width(rightWidth).Render(rightBlock)});
+      platform::style::Top, {themeStyle(theme::StyleText).Width(leftWidth).Render(cut(leftBlock, leftWidth)),
+                             themeStyle(theme::StyleText).Width(rightWidth).Render(cut(rightBlock, rightWidth))});
   const std::string heading = themeStyle(internal::theme::StyleSubtitleRule).Width(width).Render(quaro::L("Equipment"));
   Style frame = style;
   frame.Width(width);
@@ -97,7 +101,10 @@ std::string Widget::Render() {
 }
 
 velko::Size Widget::GetMinSize() const {
-  return velko::Size{30, platform::style::Height(view())};
+  // The frame, the heading and a row for each pair of slots, whatever is worn.
+  const int heading = platform::style::Height(themeStyle(internal::theme::StyleSubtitleRule).Render(" "));
+  const auto rows = static_cast<int>(std::max(LeftSlotCodes.size(), RightSlotCodes.size()));
+  return velko::Size{30, style.GetVerticalFrameSize() + heading + rows};
 }
 
 velko::Size Widget::GetPreferredSize() const {

@@ -31,7 +31,8 @@ class Widget : public velko::BaseWidget {
   void UpdateData(const std::vector<core::data::api::ItemResponse>& items);
 
   std::string Render() override;
-  // 30 wide and as high as the panel renders; what SetMinSize and SetPreferredSize store is not reported.
+  // 30 wide and as high as its frame, heading and four rows of slots: a name too long for its column ends in "…".
+  // What SetMinSize and SetPreferredSize store is not reported.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 

@@ -140,7 +140,9 @@ std::string Widget::Render() {
 }
 
 velko::Size Widget::GetMinSize() const {
-  return velko::Size{1, style.GetVerticalFrameSize() + srName->GetMinSize().Height + 1};
+  // The name's first line with its rule: a long name wraps in the rows it gets and is cut like the rest.
+  const int name = velko::GetRenderSize("A", srName->Style).Height;
+  return velko::Size{1, style.GetVerticalFrameSize() + name + 1};
 }
 
 std::shared_ptr<Widget> New() {

@@ -27,7 +27,8 @@ class Widget : public panel::Widget {
 
   // Cut at the content height, "↓" at the end of the last line left; the panel never asks for width.
   std::string Render() override;
-  // Its name and one line, whatever the item: the lines below go from the bottom where the rows are short.
+  // A line of its name with the name's rule, and one line, whatever the item: the lines below go from the bottom
+  // where the rows are short.
   [[nodiscard]] velko::Size GetMinSize() const override;
 
  private:

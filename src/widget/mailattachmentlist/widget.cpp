@@ -69,15 +69,6 @@ void Widget::OnBlur() {
   tipwell::SwitchToPreviousContext();
 }
 
-velko::Size Widget::GetMinSize() const {
-  // The size set at construction: one empty row in its frame.
-  velko::Size min = minSize;
-  if (Length() == 0) return min;
-  const int h = maxItemHeight + style.GetVerticalFrameSize() + (Length() > 1 ? 1 : 0);
-  min.Height = std::max(min.Height, h);
-  return min;
-}
-
 velko::Size Widget::GetPreferredSize() const {
   const velko::Size min = GetMinSize();
   const int h = std::max(Length(), 1) * maxItemHeight + style.GetVerticalFrameSize();

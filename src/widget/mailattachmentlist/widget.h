@@ -36,10 +36,8 @@ class Widget : public velko::widget::widgetlist::Widget<core::data::api::StackRe
   // Hands the help back to the context before.
   void OnBlur() override;
   [[nodiscard]] std::optional<platform::key::Binding> GetEnterInputKeybind() const override;
-  // One row and, when there are more, the page dots: the rows a draft holds never raise the editor's height;
-  // the list takes whatever its column leaves and pages the rest.
-  [[nodiscard]] velko::Size GetMinSize() const override;
-  // Every row it holds (one when it holds none): an empty draft asks no rows it would leave blank.
+  // Every row it holds (one when it holds none): an empty draft asks no rows it would leave blank. Its minimum is
+  // the list's one row: the rows a draft holds never raise the editor's height, the list pages the rest.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
 };
 

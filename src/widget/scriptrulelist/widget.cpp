@@ -232,8 +232,9 @@ Widget::Widget()
 }
 
 void Widget::Resize(velko::Size size) {
-  // The rows' boxes are decoration: drawn where one whole row with them fits.
-  const int boxed = GetMinSize().Height - compactRowHeight + rowHeight;
+  // The rows' boxes are decoration: drawn where one whole row with them fits, beside the page dots when there are
+  // more rules.
+  const int boxed = rowHeight + style.GetVerticalFrameSize() + (Length() > 1 ? 1 : 0);
   if (const bool c = size.Height < boxed; c != compact) {
     compact = c;
     for (const auto& row : listItems) static_cast<ListItem&>(*row).SetCompact(c);
@@ -243,9 +244,8 @@ void Widget::Resize(velko::Size size) {
 }
 
 velko::Size Widget::GetMinSize() const {
-  int h = compactRowHeight + style.GetVerticalFrameSize();
-  if (Length() > 1) ++h;  // the page dots
-  return velko::Size{1, h};
+  // However many rules there are: at its minimum the list draws its page dots in its frame.
+  return velko::Size{1, compactRowHeight + style.GetVerticalFrameSize()};
 }
 
 rt::Cmd Widget::Init() {

@@ -114,7 +114,7 @@ class Widget : public velko::widget::widgetlist::Widget<Data> {
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   void OnFocus() override;
   [[nodiscard]] std::optional<platform::key::Binding> GetFocusKeybind() const override;
-  // One rule in its frame, with the page dots when there are more.
+  // One rule in its one-row form, in its frame.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override { return velko::Size{1, 33}; }
 

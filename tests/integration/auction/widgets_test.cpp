@@ -186,15 +186,21 @@ TEST_F(AuctionWidgetsTest, DetailsRowsFollowTheAuction) {
 TEST_F(AuctionWidgetsTest, DetailsTableSizesAndCuts) {
   widget::auctiondetails::Widget table;
   table.UpdateData(record(0, "", at(sys_days{2020y / 1 / 1})));
-  EXPECT_EQ(table.GetMinSize().Height, 8) << "title, rule, four rows, a spare line and the frame";
-  EXPECT_EQ(table.GetPreferredSize().Height, 8);
+  EXPECT_EQ(table.GetMinSize().Height, 5) << "title, rule, one row and the frame, however many rows it holds";
+  EXPECT_EQ(table.GetPreferredSize().Height, 8) << "title, rule, four rows and the frame";
+  table.UpdateData(record(300, "", at(sys_days{2020y / 1 / 1})));
+  EXPECT_EQ(table.GetMinSize().Height, 5) << "a direct-buy price adds a row to the preferred height only";
+  EXPECT_EQ(table.GetPreferredSize().Height, 9);
   table.SetPreferredSize({1, 200});
   EXPECT_EQ(table.GetPreferredSize().Height, 200);
-  table.Resize({22, 5});  // 20 cells inside: labels 11, values 9
+  // 20 cells inside; cut, the rows leave the last one to "↓".
+  table.Resize({22, 5});
   const std::string text = platform::style::Strip(table.Render());
   EXPECT_EQ(platform::style::Height(text), 5) << text;
-  EXPECT_NE(text.find("│Current bid     120Ǥ│"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Seller"), std::string::npos) << "the lower rows are cut";
+  EXPECT_NE(text.find("│Current bid    120Ǥ↓│"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Direct"), std::string::npos) << "the lower rows are cut";
+  table.Resize({22, 9});
+  EXPECT_EQ(platform::style::Strip(table.Render()).find("↓"), std::string::npos) << "nothing is cut";
 }
 
 // A narrow table keeps a blank between a label and its value: the label gives way first, then a name;

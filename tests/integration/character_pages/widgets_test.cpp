@@ -60,6 +60,14 @@ TEST_F(EquipmentSummaryTest, EightSlotsInTwoColumnsUnderTheServersNames) {
   // An odd width gives the extra cell to the left column.
   w->Resize({61, 10});
   EXPECT_EQ(lines(w->Render())[3], "│Weapon    : Iron Sword        Left hand : None             │");
+
+  // A name too long for its column ends in "…" rather than wrap: the box is as high whatever is worn.
+  w->UpdateData({item(3, "Ornate Mithril Greatsword of the Seventh Northern Crusade", "wea")});
+  w->Resize({60, 10});
+  got = lines(w->Render());
+  ASSERT_EQ(got.size(), 8u);
+  EXPECT_EQ(got[3], "│Weapon    : Ornate Mithril G…Left hand : None             │");
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, 8}));
 }
 
 TEST_F(EquipmentSummaryTest, AFailedSlotRequestNeverShowsTheEarlierCharactersItems) {
@@ -120,11 +128,11 @@ TEST_F(ActiveScriptTest, OwnerOrVisibilityOnTheRight) {
     EXPECT_EQ(got[3], "│Careful" + std::string(19, ' ') + right + "│");
     EXPECT_EQ(got[4], "│Heals when hurt." + std::string(35, ' ') + "│");
   }
-  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, 6}));
+  EXPECT_EQ(w->GetMinSize(), (velko::Size{30, 5}));
   EXPECT_EQ(w->GetPreferredSize(), (velko::Size{45, 6}));
 }
 
-TEST_F(ActiveScriptTest, LongNamesWrapInTheLeftHalfAndEmptyDescriptionsKeepTheirLine) {
+TEST_F(ActiveScriptTest, LongNamesWrapInTheLeftHalfAndEmptyDescriptionsKeepTheirLineWhereThereAreRows) {
   LogIn();
   auto w = widget::characteractivescript::New();
   w->Resize({43, 10});
@@ -135,7 +143,14 @@ TEST_F(ActiveScriptTest, LongNamesWrapInTheLeftHalfAndEmptyDescriptionsKeepTheir
   EXPECT_EQ(got[3], "│A name much longer                 Public│");
   EXPECT_EQ(got[4], "│than half                                │");
   EXPECT_EQ(got[5], "│                                         │");
-  EXPECT_EQ(w->GetMinSize().Height, 7);
+  EXPECT_EQ(w->GetPreferredSize().Height, 7);
+  // The name's lines never raise the minimum: short of rows the last lines go and the last one left ends in "↓".
+  EXPECT_EQ(w->GetMinSize().Height, 5);
+  w->Resize({43, 5});
+  const auto cut = lines(w->Render());
+  ASSERT_EQ(cut.size(), 5u);
+  EXPECT_EQ(cut[3], "│A name much longer                Public↓│");
+  EXPECT_EQ(cut[4], "╰─────────────────────────────────────────╯");
 }
 
 TEST_F(ActiveScriptTest, EveryFailureReadsNoActiveScript) {

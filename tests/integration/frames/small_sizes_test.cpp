@@ -165,6 +165,17 @@ TEST_F(SmallSizesTest, AuctionTermsKeepTheirNamesBeforeTheirMarginsAt60x16) {
   ExpectFrame("60x16-ahbuy-inspect");
 }
 
+// Short of rows, an auction's terms go from the bottom and the last one left ends in "↓": how many terms an auction
+// has never makes the dialog too small.
+TEST_F(SmallSizesTest, AuctionTermsGoFromTheBottomInAShortWindow) {
+  LogIn();
+  SetWindowSize(60, 10);
+  OpenDrawn(internal::route::AuctionMenu);
+  PressDrawn({"b", "tab", "i"});
+  ExpectFrame("60x10-ahbuy-inspect");
+  ExpectSettled("the auction's terms at 60x10");
+}
+
 // Below the home sizes the script list names the least size it draws at, and draws there: its rows keep their
 // height whatever their texts (a line too long for its column ends in "…").
 TEST_F(SmallSizesTest, TheScriptListNamesASizeItDrawsAt) {

@@ -36,6 +36,11 @@ class Screen : public velko::Screen {
   Screen(std::string titleText, widgetlist::ItemConstructor<T> itemConstructor,
          std::function<void()> loadDataCallback = {}, std::function<bool()> submitCallback = {},
          std::shared_ptr<velko::Layout> header = nullptr)
+      : Screen(std::move(titleText), std::move(itemConstructor), std::move(loadDataCallback), std::move(submitCallback),
+               std::vector<velko::RenderablePtr>{std::move(header)}) {}
+  // A header of several elements, each its own to the screen's layout: one may go or shrink while another stays.
+  Screen(std::string titleText, widgetlist::ItemConstructor<T> itemConstructor, std::function<void()> loadDataCallback,
+         std::function<bool()> submitCallback, std::vector<velko::RenderablePtr> header)
       : title(velko::NewSimpleRenderable(std::move(titleText))),
         list(widgetlist::New<T>(std::move(itemConstructor))),
         statusMessage(velko::widget::statusmessage::New()),
@@ -47,12 +52,11 @@ class Screen : public velko::Screen {
     list->SetPreferredSize(velko::Size{theme->Size(internal::theme::SizeMaxContentWidth), 2});
     list->SetMinSize(velko::Size{6, 6});
     list->Filter = widgetlist::BasicFilter<T>;
-    std::vector<velko::RenderablePtr> elements{title, list, statusMessage, help};
-    int grow = 1;
-    if (header != nullptr) {
-      elements.insert(elements.begin() + 1, std::move(header));
-      grow = 2;
-    }
+    std::erase(header, nullptr);
+    const auto grow = static_cast<int>(header.size()) + 1;
+    std::vector<velko::RenderablePtr> elements{title};
+    elements.insert(elements.end(), header.begin(), header.end());
+    elements.insert(elements.end(), {list, statusMessage, help});
     content = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{10, 4}, grow, std::move(elements));
     layout = velko::layout::NewCenterLayout(content);
   }

@@ -59,9 +59,8 @@ Size Widget::GetMinSize() const {
 }
 
 Size Widget::GetPreferredSize() const {
-  if (!measured || measuredWindow != WindowSize || measuredWidth != contentSize.Width || measuredMin != minSize) {
+  if (!measured || measuredWidth != contentSize.Width || measuredMin != minSize) {
     measured = measure();
-    measuredWindow = WindowSize;
     measuredWidth = contentSize.Width;
     measuredMin = minSize;
   }
@@ -69,13 +68,15 @@ Size Widget::GetPreferredSize() const {
 }
 
 Size Widget::measure() const {
-  const Size whole = GetRenderSize(message, messageStyle);
+  const Size whole{platform::style::Width(messageStyle.Render(message)), platform::style::Height(message)};
   if (contentSize.Width < 1 || message.empty()) {
     return Size{std::max(whole.Width, minSize.Width), std::max(whole.Height, minSize.Height)};
   }
+  // Wrapped as Render wraps it at this width: the rows asked are the rows it draws.
   platform::style::Style s = messageStyle;
   s.Width(contentSize.Width);
-  return Size{std::max(whole.Width, minSize.Width), std::max(GetRenderSize(message, s).Height, minSize.Height)};
+  const int rows = platform::style::Height(s.Render(platform::style::FitRows(message, contentSize.Width, 0)));
+  return Size{std::max(whole.Width, minSize.Width), std::max(rows, minSize.Height)};
 }
 
 void Widget::updateStyle() {

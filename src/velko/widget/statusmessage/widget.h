@@ -40,10 +40,10 @@ class Widget : public BaseWidget {
 
   // Nothing while the message is empty; otherwise the message wrapped to the content width.
   std::string Render() override;
-  // The stored minimum unless it is the default 1 x 1; then one row: a long message wraps or is cut, it never
-  // makes the screen ask for more.
+  // The stored minimum, one row unless a screen set more: a long message wraps in the rows it gets and is cut
+  // there with "…", it never makes the screen ask for more.
   [[nodiscard]] Size GetMinSize() const override;
-  // The message's width, and the rows it wraps into at the current width.
+  // The message's width, and the rows Render wraps it into at the current width.
   [[nodiscard]] Size GetPreferredSize() const override;
 
  private:
@@ -52,11 +52,9 @@ class Widget : public BaseWidget {
   std::string message;
   MessageType messageType = MessageError;
   platform::style::Style messageStyle;
-  // The preferred size measured, kept until the message, the width, the minimum or the window changes (the
-  // measure is bounded by the window).
+  // The preferred size measured, kept until the message, the width or the minimum changes.
   [[nodiscard]] Size measure() const;
   mutable std::optional<Size> measured;
-  mutable Size measuredWindow;
   mutable int measuredWidth = 0;
   mutable Size measuredMin;
 };

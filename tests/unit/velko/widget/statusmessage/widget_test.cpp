@@ -123,10 +123,11 @@ TEST_F(StatusMessage, OneRowAtLeastAndTheWrappedMessagePreferred) {
   w->Resize({16, 1});
   EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
   EXPECT_EQ(w->GetPreferredSize(), (Size{32, 5}));
+  // A word wider than the line is drawn on one row, cut with "…": that is the row it asks.
   w->SetError(std::string(160, 'x'));
   w->Resize({80, 1});
   EXPECT_EQ(w->GetMinSize(), (Size{1, 1}));
-  EXPECT_EQ(w->GetPreferredSize(), (Size{160, 2}));
+  EXPECT_EQ(w->GetPreferredSize(), (Size{160, 1}));
 
   w->SetError(error);
   w->SetMinSize({30, 1});
@@ -141,6 +142,31 @@ TEST_F(StatusMessage, OneRowAtLeastAndTheWrappedMessagePreferred) {
   const std::string cut = st::Strip(w->Render());
   EXPECT_EQ(st::Height(cut), 2);
   EXPECT_NE(cut.find("\u2026"), std::string::npos) << cut;
+}
+
+// The rows it asks at a width are the rows it draws there: given more, it draws nothing more; given them, nothing
+// is cut.
+TEST_F(StatusMessage, AsksTheRowsItDrawsAtItsWidth) {
+  const std::string messages[] = {
+      "Name taken\nPassword too short for the rules\nTry again",
+      "could not save config : cannot replace /tmp/kestrune-it-a1b2c3/cfg/kestrune_tui/kestrune.toml: Is a directory",
+      "aaa bbbbbb cc",
+      std::string(160, 'x'),
+  };
+  auto w = New();
+  for (const std::string& message : messages) {
+    w->SetError(message);
+    for (const int width : {12, 30, 50, 80}) {
+      SCOPED_TRACE(message + " at " + std::to_string(width));
+      w->Resize({width, 1});
+      const int asked = w->GetPreferredSize().Height;
+      w->Resize({width, asked});
+      const std::string drawn = st::Strip(w->Render());
+      EXPECT_EQ(st::Height(drawn), asked);
+      w->Resize({width, asked + 3});
+      EXPECT_EQ(st::Strip(w->Render()), drawn + std::string(3, '\n'));
+    }
+  }
 }
 
 TEST_F(StatusMessage, LongMessageWrapsAtWordsAndCentresEachLine) {
