@@ -42,6 +42,13 @@ class Updatable {
   virtual platform::runtime::Cmd Update(const platform::runtime::Msg& msg) = 0;
 };
 
+// The rows an element asks for at some width: its minimum, preferred and preferred content heights.
+struct Heights {
+  int min = 0;
+  int preferred = 0;
+  int content = 0;
+};
+
 // Inactive elements are skipped by layouts and by the focus manager.
 class Renderable : public virtual Activable {
  public:
@@ -65,6 +72,17 @@ class Renderable : public virtual Activable {
   // The columns below which it cuts what it shows (a value dropped, a name cut short); 0 for what wraps or fills
   // any width. The side margins around it make way for them.
   [[nodiscard]] virtual int GetNeededWidth() const { return 0; }
+  // The heights it would ask for at width w, without being resized to it: a layout weighs a width before it draws
+  // at it. One whose height does not follow its width answers what it asks for now.
+  [[nodiscard]] virtual Heights HeightsAt(int /*width*/) const {
+    return {GetMinSize().Height, GetPreferredSize().Height, GetPreferredContentHeight()};
+  }
+
+ protected:
+  // The heights of one whose content is its whole preferred height, unless it is decoration (then its minimum).
+  [[nodiscard]] Heights heightsOf(int min, int preferred) const {
+    return {min, preferred, GetKind() == layout::Kind::Decoration ? min : preferred};
+  }
 };
 
 using RenderablePtr = std::shared_ptr<Renderable>;

@@ -24,6 +24,15 @@ void CenterLayout::Resize(Size s) {
   if (!active.empty() && active.front()->GetSize() != s) active.front()->Resize(s);
 }
 
+Heights CenterLayout::HeightsAt(int width) const {
+  const auto active = GetElements();
+  if (active.empty()) return {};
+  // Its content is all it asks for: it holds no decoration of its own.
+  Heights out = active.front()->HeightsAt(width);
+  out.content = out.preferred;
+  return out;
+}
+
 std::string CenterLayout::Render() {
   const auto active = GetElements();
   if (active.empty()) return "";

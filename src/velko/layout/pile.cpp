@@ -26,6 +26,11 @@ int PileLayout::GetPreferredContentHeight() const {
   return active.empty() ? 0 : active.front()->GetPreferredContentHeight();
 }
 
+Heights PileLayout::HeightsAt(int width) const {
+  const auto active = GetElements();
+  return active.empty() ? Heights{} : active.front()->HeightsAt(width);
+}
+
 std::string PileLayout::Render() {
   // Every active panel is sized and rendered, as they would be on screen; the last one wins.
   std::string out;

@@ -19,6 +19,7 @@ class PileLayout : public BaseLayout {
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   std::string Render() override;
   // Every active panel takes the size, so that what it asks for follows the width it will be drawn at (a panel
   // switched in is measured at this frame's width, not at the last it was drawn at, or never).

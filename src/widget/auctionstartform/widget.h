@@ -55,6 +55,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // Its form's, at the width inside its frame.
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
   // Opens the item picker over the host (a screen-level dialog).
   std::function<platform::runtime::Cmd()> OpenPicker;

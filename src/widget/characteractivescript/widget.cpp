@@ -44,12 +44,12 @@ std::string Widget::view() const {
       drawn.profile == profile && drawn.language == language && drawn.style == style) {
     return drawn.text;
   }
-  drawn = Drawn{version, size, style, std::move(language), std::move(currentTheme), profile, draw(), true};
+  drawn =
+      Drawn{version, size, style, std::move(language), std::move(currentTheme), profile, draw(contentSize.Width), true};
   return drawn.text;
 }
 
-std::string Widget::draw() const {
-  const int width = contentSize.Width;
+std::string Widget::draw(int width) const {
   // The heading shows whether or not a script is active, like every panel's.
   const std::string heading =
       themeStyle(internal::theme::StyleSubtitleRule).Width(width).Render(quaro::L("Active script"));
@@ -97,6 +97,13 @@ velko::Size Widget::GetMinSize() const {
 
 velko::Size Widget::GetPreferredSize() const {
   return velko::Size{45, height()};
+}
+
+velko::Heights Widget::HeightsAt(int width) const {
+  if (width == size.Width) return Renderable::HeightsAt(width);
+  const std::string text = draw(std::max(width - style.GetHorizontalFrameSize(), 0));
+  const int h = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return heightsOf(h, h);
 }
 
 std::shared_ptr<Widget> New() {

@@ -21,13 +21,14 @@ class Widget : public velko::BaseWidget {
   // 30 (minimum) or 45 (preferred) wide, as high as the panel renders.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
   [[nodiscard]] const core::data::api::ScriptBasicResponse& GetData() const { return data; }
 
  private:
   // The panel as drawn, kept while nothing it is drawn from changed.
   [[nodiscard]] std::string view() const;
-  [[nodiscard]] std::string draw() const;
+  [[nodiscard]] std::string draw(int width) const;
   [[nodiscard]] int height() const;
 
   // An empty ID means no active script.

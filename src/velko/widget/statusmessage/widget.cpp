@@ -55,7 +55,7 @@ Size Widget::GetMinSize() const {
 
 Size Widget::GetPreferredSize() const {
   if (!measured || measuredWindow != WindowSize || measuredWidth != contentSize.Width || measuredMin != minSize) {
-    measured = measure();
+    measured = measure(contentSize.Width);
     measuredWindow = WindowSize;
     measuredWidth = contentSize.Width;
     measuredMin = minSize;
@@ -63,13 +63,19 @@ Size Widget::GetPreferredSize() const {
   return *measured;
 }
 
-Size Widget::measure() const {
+Heights Widget::HeightsAt(int width) const {
+  const int inner = std::max(width - style.GetHorizontalFrameSize(), 0);
+  const int preferred = (inner == contentSize.Width ? GetPreferredSize() : measure(inner)).Height;
+  return heightsOf(GetMinSize().Height, preferred);
+}
+
+Size Widget::measure(int width) const {
   const Size whole = GetRenderSize(message, messageStyle);
-  if (contentSize.Width < 1 || message.empty()) {
+  if (width < 1 || message.empty()) {
     return Size{std::max(whole.Width, minSize.Width), std::max(whole.Height, minSize.Height)};
   }
   platform::style::Style s = messageStyle;
-  s.Width(contentSize.Width);
+  s.Width(width);
   return Size{std::max(whole.Width, minSize.Width), std::max(GetRenderSize(message, s).Height, minSize.Height)};
 }
 

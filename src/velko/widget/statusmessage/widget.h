@@ -45,6 +45,7 @@ class Widget : public BaseWidget {
   [[nodiscard]] Size GetMinSize() const override;
   // The message's width, and the rows it wraps into at the current width.
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
 
  private:
   void updateStyle();
@@ -54,7 +55,7 @@ class Widget : public BaseWidget {
   platform::style::Style messageStyle;
   // The preferred size measured, kept until the message, the width, the minimum or the window changes (the
   // measure is bounded by the window).
-  [[nodiscard]] Size measure() const;
+  [[nodiscard]] Size measure(int width) const;
   mutable std::optional<Size> measured;
   mutable Size measuredWindow;
   mutable int measuredWidth = 0;
