@@ -90,6 +90,9 @@ using RenderablePtr = std::shared_ptr<Renderable>;
 class Layout : public virtual Renderable {
  public:
   [[nodiscard]] virtual std::vector<RenderablePtr> GetElements() const = 0;
+  // Told by the screen host, and passed on by a layout that gives its element its whole area: the screen's own
+  // layout says the screen is too small where it cannot work; one inside another leaves that to its host.
+  virtual void SetScreenOwn(bool own) = 0;
 };
 
 class Widget : public virtual Renderable, public virtual Updatable {
@@ -154,9 +157,11 @@ class BaseLayout : public BaseRenderable, public virtual Layout {
   [[nodiscard]] std::vector<RenderablePtr> GetElements() const override;
   // Sets every element's flag, then the layout's own.
   void SetActive(bool a) override;
+  void SetScreenOwn(bool own) override { screenOwn = own; }
 
  protected:
   std::vector<RenderablePtr> elements;
+  bool screenOwn = false;
 };
 
 // Starts with the theme's blurred frame (the look of an unfocused widget).

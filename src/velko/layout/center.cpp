@@ -33,6 +33,13 @@ Heights CenterLayout::HeightsAt(int width) const {
   return out;
 }
 
+void CenterLayout::SetScreenOwn(bool own) {
+  BaseLayout::SetScreenOwn(own);
+  for (const auto& e : elements) {
+    if (auto* layout = dynamic_cast<Layout*>(e.get())) layout->SetScreenOwn(own);
+  }
+}
+
 std::string CenterLayout::Render() {
   const auto active = GetElements();
   if (active.empty()) return "";

@@ -31,6 +31,13 @@ Heights PileLayout::HeightsAt(int width) const {
   return active.empty() ? Heights{} : active.front()->HeightsAt(width);
 }
 
+void PileLayout::SetScreenOwn(bool own) {
+  BaseLayout::SetScreenOwn(own);
+  for (const auto& e : elements) {
+    if (auto* layout = dynamic_cast<Layout*>(e.get())) layout->SetScreenOwn(own);
+  }
+}
+
 std::string PileLayout::Render() {
   // Every active panel is sized and rendered, as they would be on screen; the last one wins.
   std::string out;

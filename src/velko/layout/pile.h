@@ -20,6 +20,8 @@ class PileLayout : public BaseLayout {
   [[nodiscard]] Size GetPreferredSize() const override;
   [[nodiscard]] int GetPreferredContentHeight() const override;
   [[nodiscard]] Heights HeightsAt(int width) const override;
+  // Its elements have its whole area: they are the screen's when it is.
+  void SetScreenOwn(bool own) override;
   std::string Render() override;
   // Every active panel takes the size, so that what it asks for follows the width it will be drawn at (a panel
   // switched in is measured at this frame's width, not at the last it was drawn at, or never).

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "velko/layout/solver.h"
-#include "velko/screen.h"
 #include "velko/shortfall.h"
 #include "velko/toosmall.h"
 
@@ -356,7 +355,7 @@ std::string VBoxFullLayout::Render() {
     if (giveWay.TooSmall) return tooSmall(giveWay, size, needed);
     // A screen's own layout that cannot work says so; a layout inside another is drawn as it is and its host,
     // short of rows itself, says so.
-    if (size == WindowSize) NoteTooSmall(needed);
+    if (screenOwn) NoteTooSmall(needed);
   }
   noteShortfall(stack, true);
   return draw(stack);

@@ -72,8 +72,8 @@ std::string Widget::draw(Form form, velko::Size content) const {
 
 int Widget::height(Form form) const {
   Measured& m = measured;
-  if (m.version != version || m.size != size || m.window != velko::WindowSize || !(m.style == style)) {
-    m = Measured{version, size, velko::WindowSize, style, {-1, -1, -1}};
+  if (m.version != version || m.size != size || !(m.style == style)) {
+    m = Measured{version, size, style, {-1, -1, -1}};
   }
   int& h = m.heights.at(static_cast<std::size_t>(form));
   if (h < 0) h = st::Height(draw(form, contentSize));

@@ -42,12 +42,11 @@ class Widget : public velko::BaseWidget {
 
   // Bumped by UpdateData: heights measured from older data are stale.
   std::uint64_t version = 0;
-  // The height of each form, kept for the data, size, frame and window they were measured at: the layouts ask
-  // for sizes several times a frame, and each measure draws the whole box.
+  // The height of each form, kept for the data, size and frame they were measured at: the layouts ask for sizes
+  // several times a frame, and each measure draws the whole box.
   struct Measured {
     std::uint64_t version = 0;
     velko::Size size;
-    velko::Size window;
     platform::style::Style style;
     std::array<int, 3> heights{-1, -1, -1};
   };

@@ -54,9 +54,8 @@ Size Widget::GetMinSize() const {
 }
 
 Size Widget::GetPreferredSize() const {
-  if (!measured || measuredWindow != WindowSize || measuredWidth != contentSize.Width || measuredMin != minSize) {
+  if (!measured || measuredWidth != contentSize.Width || measuredMin != minSize) {
     measured = measure(contentSize.Width);
-    measuredWindow = WindowSize;
     measuredWidth = contentSize.Width;
     measuredMin = minSize;
   }
@@ -69,14 +68,30 @@ Heights Widget::HeightsAt(int width) const {
   return heightsOf(GetMinSize().Height, preferred);
 }
 
+namespace {
+
+// A message from outside can be any length: it is measured as far as any screen could show it, in cells and rows of
+// a bound of its own. What is cut still measures as larger than the bound.
+constexpr int ShownBound = 1000;
+
+Size measureShown(std::string_view text, const platform::style::Style& style, int width) {
+  std::string cut;
+  const std::string_view shown =
+      platform::style::CutToShown(text, width > 0 ? width : ShownBound, ShownBound, cut) ? std::string_view(cut) : text;
+  const std::string drawn = style.Render(shown);
+  return Size{platform::style::Width(drawn), platform::style::Height(drawn)};
+}
+
+}  // namespace
+
 Size Widget::measure(int width) const {
-  const Size whole = GetRenderSize(message, messageStyle);
+  const Size whole = measureShown(message, messageStyle, 0);
   if (width < 1 || message.empty()) {
     return Size{std::max(whole.Width, minSize.Width), std::max(whole.Height, minSize.Height)};
   }
   platform::style::Style s = messageStyle;
   s.Width(width);
-  return Size{std::max(whole.Width, minSize.Width), std::max(GetRenderSize(message, s).Height, minSize.Height)};
+  return Size{std::max(whole.Width, minSize.Width), std::max(measureShown(message, s, width).Height, minSize.Height)};
 }
 
 void Widget::updateStyle() {

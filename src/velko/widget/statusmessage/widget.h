@@ -53,11 +53,9 @@ class Widget : public BaseWidget {
   std::string message;
   MessageType messageType = MessageError;
   platform::style::Style messageStyle;
-  // The preferred size measured, kept until the message, the width, the minimum or the window changes (the
-  // measure is bounded by the window).
+  // The preferred size measured at a content width, kept until the message, the width or the minimum changes.
   [[nodiscard]] Size measure(int width) const;
   mutable std::optional<Size> measured;
-  mutable Size measuredWindow;
   mutable int measuredWidth = 0;
   mutable Size measuredMin;
 };
