@@ -219,7 +219,7 @@ Stack solveStack(std::vector<RenderablePtr> elements, const GiveWay& giveWay, co
     };
   }
   Widened chosen = SolveWidth(stack.asks, atWide, height, margin, stretch, giveWay.EnterFirst);
-  if (chosen.wide) stack = std::move(*wider);
+  if (chosen.wide && wider) stack = std::move(*wider);
   stack.shares = std::move(chosen.shares);
   return stack;
 }
