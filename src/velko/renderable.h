@@ -232,6 +232,8 @@ class SimpleRenderable : public BaseRenderable {
   // A stored 1 x 1 counts as unset: the measured size of the text is reported instead.
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // A constrained text, at another width: as high as it would wrap there.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
 
   platform::style::Style Style;
   bool SizeConstraint = false;
@@ -282,6 +284,7 @@ class RuledText : public SimpleRenderable {
  public:
   using SimpleRenderable::SimpleRenderable;
   [[nodiscard]] Size GetMinSize() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   [[nodiscard]] layout::Kind GetKind() const override { return layout::Kind::Decoration; }
   std::string Render() override;
 };
