@@ -131,6 +131,15 @@ Size SimpleRenderable::GetPreferredSize() const {
   return measuredSize();
 }
 
+Heights SimpleRenderable::HeightsAt(int width) const {
+  if (!SizeConstraint || width == size.Width) return Renderable::HeightsAt(width);
+  platform::style::Style wrapped = Style;
+  if (const int inner = width - Style.GetHorizontalFrameSize(); inner > 0) wrapped.Width(inner);
+  const int height = measure(shown({}), wrapped).Height;
+  return heightsOf(minSize != Size{1, 1} ? minSize.Height : height,
+                   preferredSize != Size{1, 1} ? preferredSize.Height : height);
+}
+
 Size GetRenderSize(std::string_view text, const platform::style::Style& style) {
   const Size bound = shownBoundOf({});
   std::string cut;
@@ -148,6 +157,13 @@ Size RuledText::GetMinSize() const {
   Size s = SimpleRenderable::GetMinSize();
   s.Height = std::max(s.Height - Style.GetBorderBottomSize(), 1);
   return s;
+}
+
+Heights RuledText::HeightsAt(int width) const {
+  const Heights h = SimpleRenderable::HeightsAt(width);
+  // At its own width the minimum read is already the caption alone; at another the rule comes off it.
+  if (!SizeConstraint || width == size.Width) return h;
+  return heightsOf(std::max(h.min - Style.GetBorderBottomSize(), 1), h.preferred);
 }
 
 std::string RuledText::Render() {

@@ -42,6 +42,13 @@ class Updatable {
   virtual platform::runtime::Cmd Update(const platform::runtime::Msg& msg) = 0;
 };
 
+// The rows an element asks for at some width: its minimum, preferred and preferred content heights.
+struct Heights {
+  int min = 0;
+  int preferred = 0;
+  int content = 0;
+};
+
 // Inactive elements are skipped by layouts and by the focus manager.
 class Renderable : public virtual Activable {
  public:
@@ -65,6 +72,17 @@ class Renderable : public virtual Activable {
   // The columns below which it cuts what it shows (a value dropped, a name cut short); 0 for what wraps or fills
   // any width. The side margins around it make way for them.
   [[nodiscard]] virtual int GetNeededWidth() const { return 0; }
+  // The heights it would ask for at width w, without being resized to it: a layout weighs a width before it draws
+  // at it. One whose height does not follow its width answers what it asks for now.
+  [[nodiscard]] virtual Heights HeightsAt(int /*width*/) const {
+    return {GetMinSize().Height, GetPreferredSize().Height, GetPreferredContentHeight()};
+  }
+
+ protected:
+  // The heights of one whose content is its whole preferred height, unless it is decoration (then its minimum).
+  [[nodiscard]] Heights heightsOf(int min, int preferred) const {
+    return {min, preferred, GetKind() == layout::Kind::Decoration ? min : preferred};
+  }
 };
 
 using RenderablePtr = std::shared_ptr<Renderable>;
@@ -72,6 +90,9 @@ using RenderablePtr = std::shared_ptr<Renderable>;
 class Layout : public virtual Renderable {
  public:
   [[nodiscard]] virtual std::vector<RenderablePtr> GetElements() const = 0;
+  // Told by the screen host, and passed on by a layout that gives its element its whole area: the screen's own
+  // layout says the screen is too small where it cannot work; one inside another leaves that to its host.
+  virtual void SetScreenOwn(bool own) = 0;
 };
 
 class Widget : public virtual Renderable, public virtual Updatable {
@@ -136,9 +157,11 @@ class BaseLayout : public BaseRenderable, public virtual Layout {
   [[nodiscard]] std::vector<RenderablePtr> GetElements() const override;
   // Sets every element's flag, then the layout's own.
   void SetActive(bool a) override;
+  void SetScreenOwn(bool own) override { screenOwn = own; }
 
  protected:
   std::vector<RenderablePtr> elements;
+  bool screenOwn = false;
 };
 
 // Starts with the theme's blurred frame (the look of an unfocused widget).
@@ -209,6 +232,8 @@ class SimpleRenderable : public BaseRenderable {
   // A stored 1 x 1 counts as unset: the measured size of the text is reported instead.
   [[nodiscard]] Size GetMinSize() const override;
   [[nodiscard]] Size GetPreferredSize() const override;
+  // A constrained text, at another width: as high as it would wrap there.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
 
   platform::style::Style Style;
   bool SizeConstraint = false;
@@ -259,6 +284,7 @@ class RuledText : public SimpleRenderable {
  public:
   using SimpleRenderable::SimpleRenderable;
   [[nodiscard]] Size GetMinSize() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   [[nodiscard]] layout::Kind GetKind() const override { return layout::Kind::Decoration; }
   std::string Render() override;
 };

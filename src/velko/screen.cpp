@@ -60,6 +60,7 @@ struct Drawing {
 Drawing draw(const ScreenPtr& source) {
   std::shared_ptr<Layout> layout = source->Render();
   if (layout == nullptr) return {};
+  layout->SetScreenOwn(true);
   // A layout last drawn at another size (the window changed while another screen was up) or by another
   // screen measures some heights at the widths of that drawing; one drawing first makes every width this
   // frame's.
@@ -71,6 +72,7 @@ Drawing draw(const ScreenPtr& source) {
     // Asked again: a screen that sizes its parts before handing out its layout sees this drawing's widths.
     layout = source->Render();
     if (layout == nullptr) return {};
+    layout->SetScreenOwn(true);
   }
   layout->Resize(WindowSize);
   noted.reset();

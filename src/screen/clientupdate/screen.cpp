@@ -482,9 +482,9 @@ void Screen::setSubtitleVersions() {
 }
 
 // The notes are wrapped once, at the width of the box that shows them: the box asks for them again
-// whenever its width changes. The window's width only tells whether they hold anything to show.
+// whenever its width changes. Whether they hold anything to show does not follow the width: the narrowest tells.
 void Screen::refreshNotes() {
-  if (updater::RenderNotes(result.Notes, velko::WindowSize.Width).empty()) {
+  if (updater::RenderNotes(result.Notes, 0).empty()) {
     notes->SetActive(false);
     return;
   }

@@ -87,11 +87,12 @@ Screen::Screen()
 std::shared_ptr<velko::Layout> Screen::Render() {
   if (!mail || !mail->IsAgainstPayment) return layout;
   // The key that pays is offered only while the amount it pays is on screen: the frame is drawn once with the key,
-  // and where the reader's rows cannot hold the amount, the key leaves the help (and does nothing).
+  // and where the reader's rows cannot hold the amount, the key leaves the help (and does nothing). It is drawn at
+  // the size its host last gave it; a host that draws at another size asks for the layout again.
   namespace detail = velko::layout::detail;
   tipwell::SetKeybindVisible(kb::KeyP, true);
   const bool recording = std::exchange(detail::RecordShortfalls, false);
-  layout->Resize(velko::WindowSize);
+  layout->Resize(layout->GetSize());
   (void)layout->Render();
   detail::RecordShortfalls = recording;
   if (!inspector->AskShown()) tipwell::SetKeybindVisible(kb::KeyP, false);

@@ -24,6 +24,22 @@ void CenterLayout::Resize(Size s) {
   if (!active.empty() && active.front()->GetSize() != s) active.front()->Resize(s);
 }
 
+Heights CenterLayout::HeightsAt(int width) const {
+  const auto active = GetElements();
+  if (active.empty()) return {};
+  // Its content is all it asks for: it holds no decoration of its own.
+  Heights out = active.front()->HeightsAt(width);
+  out.content = out.preferred;
+  return out;
+}
+
+void CenterLayout::SetScreenOwn(bool own) {
+  BaseLayout::SetScreenOwn(own);
+  for (const auto& e : elements) {
+    if (auto* layout = dynamic_cast<Layout*>(e.get())) layout->SetScreenOwn(own);
+  }
+}
+
 std::string CenterLayout::Render() {
   const auto active = GetElements();
   if (active.empty()) return "";

@@ -43,6 +43,23 @@ std::vector<const Renderable*> pointers(const std::vector<FixedRatioRenderable>&
   return out;
 }
 
+// The tallest of the elements' heights, each at its width; an element that reports 0 x 0 counts with its current
+// height, as in rowSize.
+Heights rowHeights(const std::vector<const Renderable*>& elements, const std::vector<int>& widths, bool decoration) {
+  Heights out;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Renderable* e = elements[i];
+    Heights h = e->HeightsAt(widths[i]);
+    if (e->GetMinSize() == Size{0, 0}) h.min = e->GetSize().Height;
+    if (e->GetPreferredSize() == Size{0, 0}) h.preferred = e->GetSize().Height;
+    out.min = std::max(out.min, h.min);
+    out.preferred = std::max(out.preferred, h.preferred);
+    out.content = std::max(out.content, h.content);
+  }
+  if (decoration) out.content = out.min;
+  return out;
+}
+
 }  // namespace
 
 HBoxGrowLayout::HBoxGrowLayout(int gap, int compensatorIndex, bool fullHeight, std::vector<RenderablePtr> elements)
@@ -69,7 +86,7 @@ std::string HBoxGrowLayout::Render() {
     const int minH = GetMinSize().Height;
     h = minH >= size.Height ? minH : std::min(size.Height, GetPreferredSize().Height);
   }
-  const std::vector<int> width = widths(n);
+  const std::vector<int> width = widths(n, size.Width);
 
   std::vector<std::string> blocks;
   for (int i = 0; i < n; ++i) {
@@ -83,6 +100,12 @@ std::string HBoxGrowLayout::Render() {
 
 int HBoxGrowLayout::GetPreferredContentHeight() const {
   return GetKind() == Kind::Decoration ? GetMinSize().Height : tallestContent(pointers(GetElements()));
+}
+
+Heights HBoxGrowLayout::HeightsAt(int width) const {
+  const auto active = GetElements();
+  if (active.empty()) return {};
+  return rowHeights(pointers(active), widths(static_cast<int>(active.size()), width), GetKind() == Kind::Decoration);
 }
 
 Kind HBoxGrowLayout::GetKind() const {
@@ -106,9 +129,9 @@ int HBoxGrowLayout::GetNeededWidth() const {
   return n * widest + gap * (n - 1);
 }
 
-std::vector<int> HBoxGrowLayout::widths(int n) const {
-  const int w = (size.Width - gap * (n - 1)) / n;
-  const int compensatorWidth = w + size.Width - (n * w + gap * (n - 1));
+std::vector<int> HBoxGrowLayout::widths(int n, int width) const {
+  const int w = (width - gap * (n - 1)) / n;
+  const int compensatorWidth = w + width - (n * w + gap * (n - 1));
   std::vector<int> out;
   for (int i = 0; i < n; ++i) out.push_back(i == compensatorIndex ? compensatorWidth : w);
   return out;
@@ -118,7 +141,7 @@ void HBoxGrowLayout::Resize(Size s) {
   BaseLayout::Resize(s);
   const auto active = GetElements();
   if (active.empty()) return;
-  const std::vector<int> width = widths(static_cast<int>(active.size()));
+  const std::vector<int> width = widths(static_cast<int>(active.size()), size.Width);
   for (std::size_t i = 0; i < active.size(); ++i) active[i]->Resize(Size{width[i], active[i]->GetSize().Height});
 }
 
@@ -207,19 +230,29 @@ int HBoxFixedRatio::lacking() {
   return rows;
 }
 
-void HBoxFixedRatio::shareWidth(int m) {
+std::vector<int> HBoxFixedRatio::sharedWidths(int w, int m) const {
   const int n = static_cast<int>(elements.size());
   // The margin makes way before an entry is cut.
-  int avail = ContentWidth(size.Width, m, 0, neededInner());
+  int avail = ContentWidth(w, m, 0, neededInner());
   if (gap > 0) avail -= gap * (n - 1);
   int sum = 0;
-  for (auto& e : elements) {
-    e.tempWidth = static_cast<int>(std::floor(avail * e.ratio));
-    sum += e.tempWidth;
+  std::vector<int> out;
+  for (const auto& e : elements) {
+    out.push_back(static_cast<int>(std::floor(avail * e.ratio)));
+    sum += out.back();
   }
-  if (compensatorIndex >= 0 && compensatorIndex < n) {
-    elements[static_cast<std::size_t>(compensatorIndex)].tempWidth += avail - sum;
-  }
+  if (compensatorIndex >= 0 && compensatorIndex < n) out[static_cast<std::size_t>(compensatorIndex)] += avail - sum;
+  return out;
+}
+
+void HBoxFixedRatio::shareWidth(int m) {
+  const std::vector<int> widths = sharedWidths(size.Width, m);
+  for (std::size_t i = 0; i < elements.size(); ++i) elements[i].tempWidth = widths[i];
+}
+
+Heights HBoxFixedRatio::HeightsAt(int width) const {
+  if (elements.empty()) return {};
+  return rowHeights(pointers(elements), sharedWidths(width, margin), false);
 }
 
 void HBoxFixedRatio::Resize(Size s) {

@@ -26,6 +26,8 @@ class HBoxGrowLayout : public BaseLayout {
   [[nodiscard]] Kind GetKind() const override;
   // The tallest element's.
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // The tallest element's, each at the width it would get.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   std::string Render() override;
   // Gives the elements their widths as well, so that what they ask for follows this width.
   void Resize(Size size) override;
@@ -34,8 +36,8 @@ class HBoxGrowLayout : public BaseLayout {
   double Align = 0.5;
 
  private:
-  // The width of each active element at the layout's width.
-  [[nodiscard]] std::vector<int> widths(int n) const;
+  // The width of each of n active elements at the layout's width w.
+  [[nodiscard]] std::vector<int> widths(int n, int w) const;
 
   int gap;
   int compensatorIndex;
@@ -61,6 +63,8 @@ class HBoxFixedRatio : public BaseLayout {
   [[nodiscard]] Size GetPreferredSize() const override;
   // The tallest entry's.
   [[nodiscard]] int GetPreferredContentHeight() const override;
+  // The tallest entry's, each at the width it would get beside the margin.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   // With the margin: the margin makes way for it.
   [[nodiscard]] int GetNeededWidth() const override;
   std::string Render() override;
@@ -70,6 +74,8 @@ class HBoxFixedRatio : public BaseLayout {
  private:
   // The width of each entry at the layout's width beside a side margin of at most m columns.
   void shareWidth(int m);
+  // The same at width w, without keeping them.
+  [[nodiscard]] std::vector<int> sharedWidths(int w, int m) const;
   // The rows the entries ask for past the layout's height at their widths (each is resized to its width).
   [[nodiscard]] int lacking();
   // The width, without the margin, at which every entry has the width it needs.

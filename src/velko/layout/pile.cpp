@@ -31,6 +31,18 @@ int PileLayout::GetPreferredContentHeight() const {
   return active.empty() ? 0 : active.front()->GetPreferredContentHeight();
 }
 
+Heights PileLayout::HeightsAt(int width) const {
+  const auto active = GetElements();
+  return active.empty() ? Heights{} : active.front()->HeightsAt(width);
+}
+
+void PileLayout::SetScreenOwn(bool own) {
+  BaseLayout::SetScreenOwn(own);
+  for (const auto& e : elements) {
+    if (auto* layout = dynamic_cast<Layout*>(e.get())) layout->SetScreenOwn(own);
+  }
+}
+
 std::string PileLayout::Render() {
   // Every active panel is sized and rendered, as they would be on screen; the last one wins.
   std::string out;

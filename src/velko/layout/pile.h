@@ -21,6 +21,9 @@ class PileLayout : public BaseLayout {
   [[nodiscard]] int GetPreferredContentHeight() const override;
   // What the panel shown needs.
   [[nodiscard]] int GetNeededWidth() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
+  // Its elements have its whole area: they are the screen's when it is.
+  void SetScreenOwn(bool own) override;
   std::string Render() override;
   // Every active panel takes the size, so that what it asks for follows the width it will be drawn at (a panel
   // switched in is measured at this frame's width, not at the last it was drawn at, or never).

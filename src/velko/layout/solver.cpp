@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 
 namespace velko::layout {
 
@@ -24,7 +25,39 @@ std::vector<std::size_t> byRank(const std::vector<Ask>& asks, auto&& wanted) {
   return order;
 }
 
+// Whether an element that is not the one that fills went or got fewer rows than it asks for.
+bool shortOfRows(const std::vector<Ask>& asks, const Shares& shares) {
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    const Ask& a = asks[i];
+    if (a.kind == Kind::Spacer || a.fills) continue;
+    if (!shares.kept[i] || shares.given[i] < a.preferred) return true;
+  }
+  return false;
+}
+
+// The rows a stack lacks: those its minimums need past the height, then those its elements (but the one that
+// fills) ask for past what they got, the ones that went included.
+std::pair<int, int> lack(const std::vector<Ask>& asks, const Shares& shares, int height) {
+  int asked = 0;
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    const Ask& a = asks[i];
+    if (a.kind == Kind::Spacer || a.fills) continue;
+    asked += a.preferred - (shares.kept[i] ? shares.given[i] : 0);
+  }
+  return {std::max(shares.needed - height, 0), asked};
+}
+
 }  // namespace
+
+Widened SolveWidth(const std::vector<Ask>& narrow, const std::function<std::vector<Ask>()>& wideAsks, int height,
+                   int margin, bool stretch, bool enterFirst) {
+  Widened out{false, Solve(narrow, height, margin, stretch, enterFirst)};
+  if (!wideAsks || (out.shares.Fits(height) && !shortOfRows(narrow, out.shares))) return out;
+  const std::vector<Ask> wide = wideAsks();
+  Shares wider = Solve(wide, height, margin, stretch, enterFirst);
+  if (lack(wide, wider, height) < lack(narrow, out.shares, height)) out = Widened{true, std::move(wider)};
+  return out;
+}
 
 Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch, bool enterFirst) {
   const std::size_t n = asks.size();

@@ -15,6 +15,7 @@
 //   5. what is left after that goes to the element that fills (a list takes the rest of the screen), or, with
 //      stretch, to the flexible content by its preferred size.
 // The size below which the stack cannot work is the sum of the minimums of the elements that never go.
+#include <functional>
 #include <vector>
 
 #include "velko/layoutkind.h"
@@ -55,6 +56,20 @@ struct Shares {
 // With enterFirst, step 2 brings in every element that may go at its minimum before any content grows.
 [[nodiscard]] Shares Solve(const std::vector<Ask>& asks, int height, int margin = 0, bool stretch = false,
                            bool enterFirst = false);
+
+// The width a stack is drawn at and its shares there.
+struct Widened {
+  bool wide = false;
+  Shares shares;
+};
+
+// Shares height at the narrow width, or at the wide one where the stack cannot work or an element (but the one that
+// fills) is short of rows at the narrow width and it lacks fewer rows at the wide one: first the rows its minimums
+// need past the height, then the rows its elements ask for past those they get (a long key help wraps into fewer
+// lines there). wideAsks gives the same elements' asks at the wide width; it is called only then, and an empty one
+// keeps the narrow width.
+[[nodiscard]] Widened SolveWidth(const std::vector<Ask>& narrow, const std::function<std::vector<Ask>()>& wideAsks,
+                                 int height, int margin = 0, bool stretch = false, bool enterFirst = false);
 
 // The columns a stack's content gets of width beside a side margin of at most margin columns, shared the way rows
 // are: its minimum first, then toward its preferred width, the margin last; the content takes what the margin

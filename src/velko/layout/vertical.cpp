@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 
 #include "velko/layout/solver.h"
-#include "velko/screen.h"
 #include "velko/shortfall.h"
 #include "velko/toosmall.h"
 
@@ -24,8 +25,9 @@ struct Stack {
   bool noted = false;   // on detail::Drawing while its elements are drawn
 };
 
-// Describes each element to the solver, measured at width w: a height that follows the width (a wrapped help) is
-// read there. The screen's frame ranks first, then what may go, least important last, then the grow element.
+// Describes each element to the solver as it would ask at width w, without resizing it: a height that follows the
+// width (a wrapped help) is read there. The screen's frame ranks first, then what may go, least important last, then
+// the grow element.
 Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, const Renderable* grow, int w) {
   Stack stack;
   stack.width = w;
@@ -34,18 +36,19 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
     Ask a;
     if (e->IsSpacer()) {
       a.kind = Kind::Spacer;
-      a.preferred = std::max(e->GetMinSize().Height, e->GetPreferredSize().Height);
+      const Heights h = e->HeightsAt(w);
+      a.preferred = std::max(h.min, h.preferred);
       stack.asks.push_back(a);
       continue;
     }
-    e->Resize(Size{w, e->GetSize().Height});
-    const Size min = e->GetMinSize();
+    const Heights h = e->HeightsAt(w);
+    const Size min{e->GetMinSize().Width, h.min};
     a.min = std::max(min.Height, 0);
-    a.preferred = std::max(e->GetPreferredSize().Height, a.min);
+    a.preferred = std::max(h.preferred, a.min);
     // The element that fills waits with the decoration it holds, and so does any where an element may go: its
     // fields' frames never keep that one out. Elsewhere the content part is not measured.
     if (e.get() == grow || !giveWay.Order.empty()) {
-      a.content = std::clamp(e->GetPreferredContentHeight(), a.min, a.preferred);
+      a.content = std::clamp(h.content, a.min, a.preferred);
     }
     // An element says what it is (a field's frame is decoration); a screen may name more decoration.
     a.kind = e->GetKind() == Kind::Decoration || giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
@@ -170,6 +173,20 @@ int stackedContentHeight(const std::vector<RenderablePtr>& elements) {
   return out;
 }
 
+// The stack's heights at a content width w: its minimum (the elements that never go), its preferred height
+// (spacers included) and its content's rows.
+Heights stackedHeights(const std::vector<RenderablePtr>& elements, const GiveWay& giveWay, int w) {
+  Heights out;
+  for (const auto& e : elements) {
+    const Heights h = e->HeightsAt(w);
+    out.preferred += h.preferred;
+    if (e->IsSpacer()) continue;
+    out.content += std::max(h.content, 0);
+    if (!giveWay.Yields(e.get())) out.min += std::max(h.min, 0);
+  }
+  return out;
+}
+
 // The widest width the stack's elements need to show what they hold uncut.
 int neededWidth(const std::vector<RenderablePtr>& elements) {
   int out = 0;
@@ -189,37 +206,28 @@ Size stackMinSize(const std::vector<RenderablePtr>& elements, const GiveWay& giv
   return out;
 }
 
-// Whether an element that is not the one that fills went or got fewer rows than it asks for.
-bool shortOfRows(const Stack& stack) {
-  for (std::size_t i = 0; i < stack.asks.size(); ++i) {
-    const Ask& a = stack.asks[i];
-    if (a.kind == Kind::Spacer || a.fills) continue;
-    if (!stack.shares.kept[i] || stack.shares.given[i] < a.preferred) return true;
+// The stack described at the narrow width (where the layout's Resize put its elements) and solved at the width
+// the solver picks; the wide width is described only when the solver asks for it. The elements are then drawn at
+// that width alone.
+Stack solveStack(std::vector<RenderablePtr> elements, const GiveWay& giveWay, const Renderable* grow, int narrow,
+                 int wide, int height, int margin, bool stretch) {
+  // One made active since the layout was resized has not had the narrow width yet.
+  for (const auto& e : elements) {
+    if (!e->IsSpacer() && e->GetSize().Width != narrow) e->Resize(Size{narrow, e->GetSize().Height});
   }
-  return false;
-}
-
-// The rows the stack lacks: those its minimums need past the height, then those its elements (but the one that
-// fills) ask for past what they got, the ones that went included.
-std::pair<int, int> lack(const Stack& stack, int height) {
-  int asked = 0;
-  for (std::size_t i = 0; i < stack.asks.size(); ++i) {
-    const Ask& a = stack.asks[i];
-    if (a.kind == Kind::Spacer || a.fills) continue;
-    asked += a.preferred - (stack.shares.kept[i] ? stack.shares.given[i] : 0);
+  Stack stack = describe(std::move(elements), giveWay, grow, narrow);
+  std::optional<Stack> wider;
+  std::function<std::vector<Ask>()> atWide;
+  if (wide > narrow) {
+    atWide = [&] {
+      wider = describe(stack.elements, giveWay, grow, wide);
+      return wider->asks;
+    };
   }
-  return {std::max(stack.shares.needed - height, 0), asked};
-}
-
-// The columns beside a stack make way where it cannot work, or something is short of rows, at the narrow width
-// and it lacks fewer rows at the wide one (a long key help wraps into fewer lines there).
-template <typename SolveAt>
-Stack widest(SolveAt solveAt, int narrow, int wide, int height) {
-  Stack stack = solveAt(narrow);
-  if (wide <= narrow || (stack.shares.Fits(height) && !shortOfRows(stack))) return stack;
-  Stack wider = solveAt(wide);
-  // The narrow stack is drawn at its own width: what it measured still holds.
-  return lack(wider, height) < lack(stack, height) ? wider : stack;
+  Widened chosen = SolveWidth(stack.asks, atWide, height, margin, stretch, giveWay.EnterFirst);
+  if (chosen.wide && wider) stack = std::move(*wider);
+  stack.shares = std::move(chosen.shares);
+  return stack;
 }
 
 // Each element at width w and its current height: what it asks for follows the width before it is drawn.
@@ -241,6 +249,21 @@ int VBoxFullLayout::GetNeededWidth() const {
 
 int DefinedWidthVerticalLayout::GetNeededWidth() const {
   return neededWidth(GetElements());
+}
+
+Heights VBoxLayout::HeightsAt(int width) const {
+  return stackedHeights(GetElements(), giveWay, contentWidth(width));
+}
+
+Heights VBoxFullLayout::HeightsAt(int width) const {
+  return stackedHeights(GetElements(), giveWay, contentWidth(width));
+}
+
+Heights DefinedWidthVerticalLayout::HeightsAt(int width) const {
+  Heights out = stackedHeights(GetElements(), giveWay, contentWidth(width));
+  out.min += Margin.Height;
+  out.preferred += Margin.Height;
+  return out;
 }
 
 bool GiveWay::Yields(const Renderable* element) const {
@@ -266,8 +289,8 @@ int VBoxLayout::GetPreferredContentHeight() const {
   return stackedContentHeight(GetElements());
 }
 
-int VBoxLayout::contentWidth() const {
-  int w = size.Width - margin;
+int VBoxLayout::contentWidth(int width) const {
+  int w = width - margin;
   if (!maxWidth) {
     // The margin comes off whichever outer width was chosen.
     if (const int minW = GetMinSize().Width; minW >= w) {
@@ -281,19 +304,14 @@ int VBoxLayout::contentWidth() const {
 
 void VBoxLayout::Resize(Size s) {
   BaseLayout::Resize(s);
-  resizeWidths(GetElements(), contentWidth());
+  resizeWidths(GetElements(), contentWidth(size.Width));
 }
 
 std::string VBoxLayout::Render() {
   // As tall as its parts: rows past the preferred heights are the host's. Short of rows, the side margin makes
   // way where the whole width leaves less cut (a caption that wraps into fewer rows there).
-  Stack stack = widest(
-      [this](int w) {
-        Stack s = describe(GetElements(), giveWay, nullptr, w);
-        s.shares = Solve(s.asks, size.Height, 0, false, giveWay.EnterFirst);
-        return s;
-      },
-      contentWidth(), size.Width, size.Height);
+  Stack stack =
+      solveStack(GetElements(), giveWay, nullptr, contentWidth(size.Width), size.Width, size.Height, 0, false);
   if (giveWay.TooSmall && (size.Width < stack.neededWidth || !stack.shares.Fits(size.Height))) {
     return tooSmall(giveWay, size, Size{stack.neededWidth, stack.shares.needed});
   }
@@ -321,27 +339,21 @@ int VBoxFullLayout::GetPreferredContentHeight() const {
   return stackedContentHeight(GetElements());
 }
 
-int VBoxFullLayout::contentWidth() const {
+int VBoxFullLayout::contentWidth(int width) const {
   // The side margin makes way before the content is cut.
   const auto elements = GetElements();
-  return std::min(size.Width,
-                  ContentWidth(size.Width, margin.Width, stackMinSize(elements, giveWay).Width, neededWidth(elements)));
+  return std::min(width,
+                  ContentWidth(width, margin.Width, stackMinSize(elements, giveWay).Width, neededWidth(elements)));
 }
 
 void VBoxFullLayout::Resize(Size s) {
   BaseLayout::Resize(s);
-  resizeWidths(GetElements(), contentWidth());
+  resizeWidths(GetElements(), contentWidth(size.Width));
 }
 
 std::string VBoxFullLayout::Render() {
-  const int inner = contentWidth();
-  Stack stack = widest(
-      [this](int w) {
-        Stack s = describe(GetElements(), giveWay, growWidget.get(), w);
-        s.shares = Solve(s.asks, size.Height, margin.Height, false, giveWay.EnterFirst);
-        return s;
-      },
-      inner, size.Width, size.Height);
+  Stack stack = solveStack(GetElements(), giveWay, growWidget.get(), contentWidth(size.Width), size.Width, size.Height,
+                           margin.Height, false);
   // Also when inactive: it is sized with the rows the others leave.
   if (growWidget != nullptr && !growWidget->IsActive()) growWidget->Resize(Size{stack.width, stack.shares.unused});
   const Size needed{stack.neededWidth, stack.shares.needed};
@@ -349,7 +361,7 @@ std::string VBoxFullLayout::Render() {
     if (giveWay.TooSmall) return tooSmall(giveWay, size, needed);
     // A screen's own layout that cannot work says so; a layout inside another is drawn as it is and its host,
     // short of rows itself, says so.
-    if (size == WindowSize) NoteTooSmall(needed);
+    if (screenOwn) NoteTooSmall(needed);
   }
   noteShortfall(stack, true, std::min(margin.Width, size.Width - stack.width));
   return draw(stack);
@@ -371,31 +383,25 @@ int DefinedWidthVerticalLayout::GetPreferredContentHeight() const {
   return stackedContentHeight(GetElements());
 }
 
-int DefinedWidthVerticalLayout::contentWidth() const {
+int DefinedWidthVerticalLayout::contentWidth(int width) const {
   const int m = Margin.Width;
   // Within the width it is designed for, the side margin makes way before the content is cut.
-  int w = ContentWidth(std::min(size.Width, PreferredWidth), m, MinWidth - m, neededWidth(GetElements()));
+  int w = ContentWidth(std::min(width, PreferredWidth), m, MinWidth - m, neededWidth(GetElements()));
   w = std::max(w, MinWidth - m);
-  w = std::min(w, size.Width);
+  w = std::min(w, width);
   return std::max(w, 0);
 }
 
 void DefinedWidthVerticalLayout::Resize(Size s) {
   BaseLayout::Resize(s);
-  resizeWidths(GetElements(), contentWidth());
+  resizeWidths(GetElements(), contentWidth(size.Width));
 }
 
 std::string DefinedWidthVerticalLayout::Render() {
-  const int w = contentWidth();
+  const int w = contentWidth(size.Width);
   // Without the columns beside it; never narrower than the minimum.
   const int wide = std::min(std::max(std::min(size.Width, PreferredWidth), MinWidth), std::max(size.Width, w));
-  Stack stack = widest(
-      [this](int width) {
-        Stack s = describe(GetElements(), giveWay, nullptr, width);
-        s.shares = Solve(s.asks, size.Height, Margin.Height, true, giveWay.EnterFirst);
-        return s;
-      },
-      w, wide, size.Height);
+  Stack stack = solveStack(GetElements(), giveWay, nullptr, w, wide, size.Height, Margin.Height, true);
   if (giveWay.TooSmall && (size.Width < MinWidth || !stack.shares.Fits(size.Height))) {
     return tooSmall(giveWay, size, Size{MinWidth, stack.shares.needed});
   }

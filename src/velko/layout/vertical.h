@@ -47,13 +47,16 @@ class VBoxLayout : public BaseLayout {
   [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
+  // Its elements', each at the width it would give them.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   std::string Render() override;
   // Gives the elements the content width as well, so that what they ask for follows it.
   void Resize(Size size) override;
   void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
  private:
-  [[nodiscard]] int contentWidth() const;
+  // The width its elements get at the layout's width w.
+  [[nodiscard]] int contentWidth(int w) const;
 
   int margin;
   bool maxWidth;
@@ -72,6 +75,8 @@ class VBoxFullLayout : public BaseLayout {
   [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
+  // Its elements', each at the width it would give them.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   std::string Render() override;
   // Gives the elements the content width as well, so that what they ask for follows it.
   void Resize(Size size) override;
@@ -79,7 +84,8 @@ class VBoxFullLayout : public BaseLayout {
   void SetGiveWay(GiveWay giveWay) { this->giveWay = std::move(giveWay); }
 
  private:
-  [[nodiscard]] int contentWidth() const;
+  // The width its elements get at the layout's width w.
+  [[nodiscard]] int contentWidth(int w) const;
 
   Size margin;
   RenderablePtr growWidget;
@@ -98,6 +104,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
   [[nodiscard]] int GetPreferredContentHeight() const override;
   // The widest its elements need.
   [[nodiscard]] int GetNeededWidth() const override;
+  // Its elements', each at the width it would give them.
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   std::string Render() override;
   // Gives the elements the content width as well, so that what they ask for follows it.
   void Resize(Size size) override;
@@ -108,7 +116,8 @@ class DefinedWidthVerticalLayout : public BaseLayout {
   Size Margin;
 
  private:
-  [[nodiscard]] int contentWidth() const;
+  // The width its elements get at the layout's width w.
+  [[nodiscard]] int contentWidth(int w) const;
 
   GiveWay giveWay;
 };

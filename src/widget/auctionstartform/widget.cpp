@@ -289,6 +289,12 @@ int Widget::GetNeededWidth() const {
   return style.GetHorizontalFrameSize() + layout->GetNeededWidth();
 }
 
+velko::Heights Widget::HeightsAt(int width) const {
+  velko::Heights h = layout->HeightsAt(std::max(width - style.GetHorizontalFrameSize(), 0));
+  const int frame = style.GetVerticalFrameSize();
+  return {h.min + frame, h.preferred + frame, h.content + frame};
+}
+
 std::string Widget::Render() {
   st::Style frame = style;
   frame.Width(contentSize.Width).Height(contentSize.Height);

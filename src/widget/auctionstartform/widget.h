@@ -57,6 +57,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   [[nodiscard]] int GetPreferredContentHeight() const override;
   // Every caption and field whole, so that the side margins around it make way before they are cut.
   [[nodiscard]] int GetNeededWidth() const override;
+  // Its form's, at the width inside its frame.
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
   // Opens the item picker over the host (a screen-level dialog).
   std::function<platform::runtime::Cmd()> OpenPicker;

@@ -108,6 +108,14 @@ velko::Size Widget::GetPreferredSize() const {
   return velko::Size{45, std::max(drawn.whole, GetMinSize().Height)};
 }
 
+velko::Heights Widget::HeightsAt(int width) const {
+  if (width == size.Width) return Renderable::HeightsAt(width);
+  const int min = GetMinSize().Height;
+  const int whole = platform::style::Height(content(std::max(width - style.GetHorizontalFrameSize(), 0))) +
+                    style.GetVerticalFrameSize();
+  return heightsOf(min, std::max(whole, min));
+}
+
 std::shared_ptr<Widget> New() {
   return std::make_shared<Widget>();
 }

@@ -23,6 +23,7 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   // 45 wide; the whole panel's height at the width it was given.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
   [[nodiscard]] const core::data::api::ScriptBasicResponse& GetData() const { return data; }
 

@@ -83,12 +83,12 @@ void Widget::Resize(velko::Size s) {
   shrunkLayout->Resize(contentSize);
 }
 
-int Widget::wholeHeight() const {
-  return std::max(linesHeight(), barHp->GetMinSize().Height);
+int Widget::wholeHeight(int contentWidth) const {
+  return std::max(linesHeight(contentWidth), barHp->GetMinSize().Height);
 }
 
 bool Widget::shrunk() const {
-  return contentSize.Height >= 1 && contentSize.Height < wholeHeight();
+  return contentSize.Height >= 1 && contentSize.Height < wholeHeight(contentSize.Width);
 }
 
 int Widget::GetNeededWidth() const {
@@ -102,14 +102,14 @@ int Widget::GetNeededWidth() const {
   return style.GetHorizontalFrameSize() + gaps + 3 * widest;
 }
 
-int Widget::linesWidth() const {
+int Widget::linesWidth(int contentWidth) const {
   // As the row of three lays them out: equal thirds, the middle one taking what the division leaves.
-  const int w = (contentSize.Width - 2) / 3;
-  return contentSize.Width - 2 - 2 * w;
+  const int w = (contentWidth - 2) / 3;
+  return contentWidth - 2 - 2 * w;
 }
 
-int Widget::linesHeight() const {
-  const int w = linesWidth();
+int Widget::linesHeight(int contentWidth) const {
+  const int w = linesWidth(contentWidth);
   for (const LinesMeasure& m : linesMeasures) {
     if (m.height >= 0 && m.version == version && m.width == w) return m.height;
   }
@@ -144,7 +144,7 @@ void Widget::fitLines() {
 Widget::Fit Widget::fitTo() const {
   Fit fit{version, contentSize, true, true, {}};
   const int rows = contentSize.Height;
-  if (!shrunk() || rows >= linesHeight()) return fit;
+  if (!shrunk() || rows >= linesHeight(contentSize.Width)) return fit;
   fit.whole = false;
   // The first lines, each cut to the column so that none wraps into the rows it has not got.
   std::size_t start = 0;
@@ -152,7 +152,8 @@ Widget::Fit Widget::fitTo() const {
     const std::size_t nl = lines.find('\n', start);
     const std::string_view line = std::string_view(lines).substr(start, nl == std::string::npos ? nl : nl - start);
     if (i > 0) fit.kept += '\n';
-    fit.kept += linesWidth() > 0 ? st::Truncate(line, linesWidth(), "…") : std::string(line);
+    fit.kept +=
+        linesWidth(contentSize.Width) > 0 ? st::Truncate(line, linesWidth(contentSize.Width), "…") : std::string(line);
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
@@ -164,7 +165,13 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return {45, wholeHeight() + style.GetVerticalFrameSize()};
+  return {45, wholeHeight(contentSize.Width) + style.GetVerticalFrameSize()};
+}
+
+velko::Heights Widget::HeightsAt(int width) const {
+  const int frame = style.GetVerticalFrameSize();
+  const int preferred = wholeHeight(std::max(width - style.GetHorizontalFrameSize(), 0)) + frame;
+  return heightsOf(GetMinSize().Height, preferred);
 }
 
 std::shared_ptr<Widget> New() {

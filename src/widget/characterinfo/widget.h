@@ -46,6 +46,7 @@ class Widget : public velko::BaseWidget {
   // lines whole. Shorter than its lines, it keeps its first lines, each on one line, and the bars as many rows.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
   [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
   // Its name line whole in the middle third, so that the side margins around it make way before it is cut.
   [[nodiscard]] int GetNeededWidth() const override;
@@ -59,11 +60,11 @@ class Widget : public velko::BaseWidget {
 
  private:
   // The rows of the lines inside the frame at the current width.
-  [[nodiscard]] int linesHeight() const;
+  [[nodiscard]] int linesHeight(int contentWidth) const;
   // The lines' column width in the row of bars and lines.
-  [[nodiscard]] int linesWidth() const;
+  [[nodiscard]] int linesWidth(int contentWidth) const;
   // The rows inside the frame when the header is whole: the lines, at least the bars' own height.
-  [[nodiscard]] int wholeHeight() const;
+  [[nodiscard]] int wholeHeight(int contentWidth) const;
   [[nodiscard]] bool shrunk() const;
   // Puts the lines that fit the current size into the info, from the fits kept when it has one.
   void fitLines();

@@ -48,6 +48,11 @@ velko::Size Widget::GetPreferredSize() const {
   return velko::Size{1, chromeHeight() + lineBreaks(helpView(contentSize.Width)) + 1};
 }
 
+velko::Heights Widget::HeightsAt(int width) const {
+  const int preferred = chromeHeight() + lineBreaks(helpView(std::max(width - style.GetHorizontalFrameSize(), 0))) + 1;
+  return heightsOf(GetMinSize().Height, preferred);
+}
+
 std::string Widget::Render() {
   const int cw = contentSize.Width;
   const int ch = contentSize.Height;

@@ -25,6 +25,7 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   // Title and frame plus the whole full help.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
   fullhelp::Style Style;
 

@@ -3,7 +3,6 @@
 #include "platform/style/lines.h"
 #include "platform/style/style.h"
 #include "tipwell/tipwell.h"
-#include "velko/screen.h"
 
 namespace widget::help {
 
@@ -21,15 +20,25 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
+  return velko::Size{1, linesAt(size.Width)};
+}
+
+velko::Heights Widget::HeightsAt(int width) const {
+  const int lines = linesAt(width);
+  return heightsOf(1, lines);
+}
+
+int Widget::linesAt(int width) const {
   // The help comes from the library's kept drawing; measuring it is what costs.
-  std::string text = tipwell::View(size.Width);
-  if (size.Width != measuredWidth || velko::WindowSize != measuredWindow || text != measuredText) {
-    measuredHeight = velko::GetRenderSize(text, platform::style::Style()).Height;
-    measuredText = std::move(text);
-    measuredWidth = size.Width;
-    measuredWindow = velko::WindowSize;
+  std::string text = tipwell::View(width);
+  for (const Measured& m : measured) {
+    if (m.width == width && m.text == text) return m.height;
   }
-  return velko::Size{1, measuredHeight};
+  Measured& m = measured.at(nextMeasured);
+  nextMeasured = (nextMeasured + 1) % measured.size();
+  m = Measured{std::move(text), width, 0};
+  m.height = platform::style::Height(platform::style::Style().Render(m.text));
+  return m.height;
 }
 
 std::shared_ptr<Widget> New() {

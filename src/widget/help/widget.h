@@ -1,6 +1,8 @@
 #pragma once
 // The help line under a screen: the one-line help of the current help context, or the full help
 // while it is switched on. It keeps no help state: every draw reads the current context.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,13 +18,18 @@ class Widget : public velko::BaseWidget {
   // help takes at the current width.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
  private:
-  // The help last measured and its height, kept while the help, the width and the window are the same.
-  mutable std::string measuredText;
-  mutable int measuredWidth = -1;
-  mutable velko::Size measuredWindow;
-  mutable int measuredHeight = 0;
+  // The lines the help takes at a width; the last two widths measured are kept while the help is the same.
+  [[nodiscard]] int linesAt(int width) const;
+  struct Measured {
+    std::string text;
+    int width = -1;
+    int height = 0;
+  };
+  mutable std::array<Measured, 2> measured;
+  mutable std::size_t nextMeasured = 0;
 };
 
 std::shared_ptr<Widget> New();

@@ -55,28 +55,28 @@ void Widget::constructTitle(const core::data::api::LocationResponse& location) {
 
 std::string Widget::Render() {
   for (const Form form : {Form::Whole, Form::WithoutRule}) {
-    if (size.Height >= height(form)) return draw(form);
+    if (size.Height >= height(form)) return draw(form, contentSize);
   }
-  return draw(Form::TitleOnly);
+  return draw(Form::TitleOnly, contentSize);
 }
 
-std::string Widget::draw(Form form) const {
+std::string Widget::draw(Form form, velko::Size content) const {
   auto stack = form == Form::Whole         ? velko::layout::NewMaxWidthVBoxLayout(0, title, description)
                : form == Form::WithoutRule ? velko::layout::NewMaxWidthVBoxLayout(0, titleAlone, description)
                                            : velko::layout::NewMaxWidthVBoxLayout(0, titleAlone);
-  stack->Resize(contentSize);
+  stack->Resize(content);
   // The title lines alone go from the bottom, down to the name, where the rows are short.
-  if (form == Form::TitleOnly) return style.Render(st::FirstLines(stack->Render(), contentSize.Height));
+  if (form == Form::TitleOnly) return style.Render(st::FirstLines(stack->Render(), content.Height));
   return style.Render(stack->Render());
 }
 
 int Widget::height(Form form) const {
   Measured& m = measured;
-  if (m.version != version || m.size != size || m.window != velko::WindowSize || !(m.style == style)) {
-    m = Measured{version, size, velko::WindowSize, style, {-1, -1, -1}};
+  if (m.version != version || m.size != size || !(m.style == style)) {
+    m = Measured{version, size, style, {-1, -1, -1}};
   }
   int& h = m.heights.at(static_cast<std::size_t>(form));
-  if (h < 0) h = st::Height(draw(form));
+  if (h < 0) h = st::Height(draw(form, contentSize));
   return h;
 }
 
@@ -86,6 +86,14 @@ velko::Size Widget::GetMinSize() const {
 
 velko::Size Widget::GetPreferredSize() const {
   return {45, height(Form::Whole)};
+}
+
+velko::Heights Widget::HeightsAt(int width) const {
+  if (width == size.Width) return Renderable::HeightsAt(width);
+  // Drawn whole at that width; its parts are resized back when it is drawn at its own.
+  const int h =
+      st::Height(draw(Form::Whole, {std::max(width - style.GetHorizontalFrameSize(), 0), contentSize.Height}));
+  return heightsOf(GetMinSize().Height, h);
 }
 
 std::shared_ptr<Widget> New() {

@@ -25,12 +25,13 @@ class Widget : public velko::BaseWidget {
   // Decoration: its minimum is the name line, its preferred size the whole box.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
   [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
 
  private:
   enum class Form { Whole, WithoutRule, TitleOnly };
   // The frame as Render draws it in one form; the size queries measure it.
-  [[nodiscard]] std::string draw(Form form) const;
+  [[nodiscard]] std::string draw(Form form, velko::Size content) const;
   [[nodiscard]] int height(Form form) const;
   void constructTitle(const core::data::api::LocationResponse& location);
 
@@ -41,12 +42,11 @@ class Widget : public velko::BaseWidget {
 
   // Bumped by UpdateData: heights measured from older data are stale.
   std::uint64_t version = 0;
-  // The height of each form, kept for the data, size, frame and window they were measured at: the layouts ask
-  // for sizes several times a frame, and each measure draws the whole box.
+  // The height of each form, kept for the data, size and frame they were measured at: the layouts ask for sizes
+  // several times a frame, and each measure draws the whole box.
   struct Measured {
     std::uint64_t version = 0;
     velko::Size size;
-    velko::Size window;
     platform::style::Style style;
     std::array<int, 3> heights{-1, -1, -1};
   };

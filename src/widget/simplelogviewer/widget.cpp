@@ -145,7 +145,7 @@ constexpr std::size_t WidthsKept = 4;
 
 }  // namespace
 
-std::shared_ptr<const std::vector<std::string>> Widget::rowsAt(int width) {
+std::shared_ptr<const std::vector<std::string>> Widget::rowsAt(int width) const {
   if (!(wrappedWith == Style.Line)) {
     wrapped.clear();
     wrappedWith = Style.Line;
@@ -297,16 +297,31 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
+  return preferredFor(ContentHeight());
+}
+
+velko::Size Widget::preferredFor(int contentHeight) const {
   // Without a wish of its host, a viewer asks for the rows its text takes: it is content, served before blank rows.
   if (preferredSize == velko::Size{1, 1}) {
     const velko::Size min = GetMinSize();
-    return {min.Width, std::max(ContentHeight(), min.Height)};
+    return {min.Width, std::max(contentHeight, min.Height)};
   }
   velko::Size preferred = preferredSize;
   if (PreferWhatItHolds) {
-    preferred.Height = std::max(std::min(ContentHeight(), preferred.Height), GetMinSize().Height);
+    preferred.Height = std::max(std::min(contentHeight, preferred.Height), GetMinSize().Height);
   }
   return preferred;
+}
+
+velko::Heights Widget::HeightsAt(int width) const {
+  const int inner = std::max(0, width - widgetStyle.GetBorderLeftSize() - widgetStyle.GetBorderRightSize());
+  // Text made for its width is made again only where it is drawn.
+  if (inner == viewport.Width || makeContent) return Renderable::HeightsAt(width);
+  // As refresh lays it out: a column less where the text overflows, for the scroll marks.
+  auto rows = static_cast<int>(rowsAt(inner)->size());
+  if (rows > viewport.Height) rows = static_cast<int>(rowsAt(std::max(inner - 1, 0))->size());
+  const int preferred = preferredFor(frameHeight() + rows).Height;
+  return heightsOf(GetMinSize().Height, preferred);
 }
 
 std::shared_ptr<Widget> New(std::string title) {

@@ -65,6 +65,8 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   // without its rule, and the preferred size the rows the whole text takes.
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // At another width, the rows its text would take there, from the kept wrapping.
+  [[nodiscard]] velko::Heights HeightsAt(int width) const override;
   // Lines wrapped since it was made (a whole text wrapped at once counts each of its lines): what a new line or a
   // new size cost.
   [[nodiscard]] std::size_t LinesWrapped() const { return linesWrapped; }
@@ -89,7 +91,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
 
   void updateTitleHeight();
   void refresh();
-  [[nodiscard]] std::shared_ptr<const std::vector<std::string>> rowsAt(int width);
+  [[nodiscard]] std::shared_ptr<const std::vector<std::string>> rowsAt(int width) const;
+  // The preferred size with the text taking rows of the frame and title.
+  [[nodiscard]] velko::Size preferredFor(int contentHeight) const;
   // The lines from index `from` on are new.
   void wrapAdded(std::size_t from);
   // The last line changed.
@@ -105,9 +109,9 @@ class Widget : public velko::BaseWidget, public velko::BaseFocusable {
   std::function<std::vector<std::string>(int width)> makeContent;
   platform::widget::Viewport viewport;
   // The last few widths, the latest last: the drawn one, a column less for the scroll marks, and a layout's trial.
-  std::vector<Wrapped> wrapped;
-  platform::style::Style wrappedWith;
-  std::size_t linesWrapped = 0;
+  mutable std::vector<Wrapped> wrapped;
+  mutable platform::style::Style wrappedWith;
+  mutable std::size_t linesWrapped = 0;
   platform::style::Style widgetStyle;
   platform::style::Style titleStyle;
   platform::style::Style arrowStyle;

@@ -28,17 +28,21 @@ void Widget::Resize(Size s) {
     BaseWidget::Resize(Size{s.Width, 1});
     return;
   }
-  BaseWidget::Resize(Size{s.Width, std::clamp(s.Height, 3, 2 + wrappedRows())});
+  BaseWidget::Resize(Size{s.Width, std::clamp(s.Height, 3, 2 + wrappedRows(contentSize.Width))});
 }
 
 Size Widget::GetPreferredSize() const {
-  return Size{46, 2 + wrappedRows()};
+  return Size{46, 2 + wrappedRows(contentSize.Width)};
 }
 
-std::pair<int, bool> Widget::captionFit(int rows) const {
+Heights Widget::HeightsAt(int width) const {
+  return {1, 2 + wrappedRows(std::max(width - style.GetHorizontalFrameSize(), 0)), 1};
+}
+
+std::pair<int, bool> Widget::captionFit(int rows, int contentWidth) const {
   // A caption wraps between its words and takes every cell right of the box: the blank columns beside it make way
   // for a word that would not fit between them.
-  const int room = std::max(contentSize.Width - 3, 1);
+  const int room = std::max(contentWidth - 3, 1);
   const auto fits = [this, rows](int width) {
     const std::string wrapped = st::WordWrap(label, width);
     return st::Width(wrapped) <= width && st::Height(wrapped) <= rows;
@@ -49,8 +53,8 @@ std::pair<int, bool> Widget::captionFit(int rows) const {
   return {width, fits(width)};
 }
 
-int Widget::wrappedRows() const {
-  const auto [width, fits] = captionFit(1 << 16);
+int Widget::wrappedRows(int contentWidth) const {
+  const auto [width, fits] = captionFit(1 << 16, contentWidth);
   return fits ? std::max(st::Height(st::WordWrap(label, width)), 1) : 1;
 }
 
@@ -66,7 +70,7 @@ std::string Widget::Render() {
   // the box alone. A box narrower than its mark still gets one column of text. A caption wider than its rows
   // hold ends in "…".
   const int rows = oneRow ? 1 : std::max(size.Height - 2, 1);
-  const auto [captionWidth, fits] = captionFit(rows);
+  const auto [captionWidth, fits] = captionFit(rows, contentSize.Width);
   const int room = std::max(contentSize.Width - 3, 1);
   const int sides = room - captionWidth;
   st::Style caption = look;

@@ -28,6 +28,7 @@ class Widget : public BaseWidget, public BaseFocusable, public BoxedField {
   [[nodiscard]] Size GetMinSize() const override { return Size{15, 1}; }
   // The rows of the caption wrapped at the current width, framed as the box is.
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
   [[nodiscard]] layout::Kind GetKind() const override { return FieldKind; }
 
   [[nodiscard]] bool IsChecked() const { return checked; }
@@ -38,9 +39,9 @@ class Widget : public BaseWidget, public BaseFocusable, public BoxedField {
   platform::key::Binding CheckKeybind;
 
  private:
-  // The caption's width beside the box, and whether the caption fits there in the given rows.
-  [[nodiscard]] std::pair<int, bool> captionFit(int rows) const;
-  [[nodiscard]] int wrappedRows() const;
+  // The caption's width beside the box, and whether the caption fits there in the given rows, at a content width.
+  [[nodiscard]] std::pair<int, bool> captionFit(int rows, int contentWidth) const;
+  [[nodiscard]] int wrappedRows(int contentWidth) const;
 
   std::string label;
   bool checked = false;

@@ -60,22 +60,28 @@ Size Widget::GetMinSize() const {
 
 Size Widget::GetPreferredSize() const {
   if (!measured || measuredWidth != contentSize.Width || measuredMin != minSize) {
-    measured = measure();
+    measured = measure(contentSize.Width);
     measuredWidth = contentSize.Width;
     measuredMin = minSize;
   }
   return *measured;
 }
 
-Size Widget::measure() const {
+Heights Widget::HeightsAt(int width) const {
+  const int inner = std::max(width - style.GetHorizontalFrameSize(), 0);
+  const int preferred = (inner == contentSize.Width ? GetPreferredSize() : measure(inner)).Height;
+  return heightsOf(GetMinSize().Height, preferred);
+}
+
+Size Widget::measure(int width) const {
   const Size whole{platform::style::Width(messageStyle.Render(message)), platform::style::Height(message)};
-  if (contentSize.Width < 1 || message.empty()) {
+  if (width < 1 || message.empty()) {
     return Size{std::max(whole.Width, minSize.Width), std::max(whole.Height, minSize.Height)};
   }
   // Wrapped as Render wraps it at this width: the rows asked are the rows it draws.
   platform::style::Style s = messageStyle;
-  s.Width(contentSize.Width);
-  const int rows = platform::style::Height(s.Render(platform::style::FitRows(message, contentSize.Width, 0)));
+  s.Width(width);
+  const int rows = platform::style::Height(s.Render(platform::style::FitRows(message, width, 0)));
   return Size{std::max(whole.Width, minSize.Width), std::max(rows, minSize.Height)};
 }
 

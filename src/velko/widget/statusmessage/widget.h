@@ -45,6 +45,7 @@ class Widget : public BaseWidget {
   [[nodiscard]] Size GetMinSize() const override;
   // The message's width, and the rows Render wraps it into at the current width.
   [[nodiscard]] Size GetPreferredSize() const override;
+  [[nodiscard]] Heights HeightsAt(int width) const override;
 
  private:
   void updateStyle();
@@ -52,8 +53,8 @@ class Widget : public BaseWidget {
   std::string message;
   MessageType messageType = MessageError;
   platform::style::Style messageStyle;
-  // The preferred size measured, kept until the message, the width or the minimum changes.
-  [[nodiscard]] Size measure() const;
+  // The preferred size measured at a content width, kept until the message, the width or the minimum changes.
+  [[nodiscard]] Size measure(int width) const;
   mutable std::optional<Size> measured;
   mutable int measuredWidth = 0;
   mutable Size measuredMin;

@@ -48,6 +48,51 @@ TEST(ContentWidth, TheMarginMakesWayBeforeTheContentIsCut) {
   }
 }
 
+// The wide width is weighed only where the narrow one is short, and taken only where it lacks fewer rows: first
+// those the minimums need past the height, then those asked past what is given; the one that fills never counts.
+TEST(SolveWidth, TheWideWidthIsWeighedOnlyWhenShortAndTakenWhereItLacksFewerRows) {
+  struct Case {
+    const char* name;
+    std::vector<Ask> narrow, wide;
+    int height;
+    bool weighed, takesWide;
+  };
+  const std::vector<Case> cases = {
+      {"the narrow width holds everything",
+       {content(1, 1), content(2, 3)},
+       {content(1, 1), content(1, 2)},
+       4,
+       false,
+       false},
+      {"the filler short does not count", {content(1, 1), fill(1, 9)}, {content(1, 1), fill(1, 1)}, 4, false, false},
+      {"short: the help wraps into fewer rows there",
+       {content(1, 1), content(2, 3)},
+       {content(1, 1), content(1, 2)},
+       3,
+       true,
+       true},
+      {"short at both by as much", {content(1, 1), content(1, 5)}, {content(1, 1), content(1, 5)}, 3, true, false},
+      {"cannot work narrow, can wide", {content(2, 2), content(3, 3)}, {content(2, 2), content(2, 2)}, 4, true, true},
+      {"working beats asking less", {content(1, 1), content(2, 9)}, {content(3, 3), content(2, 4)}, 4, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool weighed = false;
+    const Widened got = SolveWidth(
+        c.narrow,
+        [&] {
+          weighed = true;
+          return c.wide;
+        },
+        c.height);
+    EXPECT_EQ(weighed, c.weighed);
+    EXPECT_EQ(got.wide, c.takesWide);
+    EXPECT_EQ(got.shares.given, Solve(got.wide ? c.wide : c.narrow, c.height).given);
+  }
+  // Without a wide width to weigh, the narrow one.
+  EXPECT_FALSE(SolveWidth({content(1, 5)}, {}, 2).wide);
+}
+
 TEST(Solve, SharesRowsByKindAndRank) {
   // A typical screen: title, spacer, header (decoration that may go), events (may go), list that fills, status, help.
   // The status line wraps into two rows.

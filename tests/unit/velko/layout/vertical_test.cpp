@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -77,18 +78,67 @@ TEST_F(FullScreen, InactiveGrowElementIsSizedButNotDrawn) {
   EXPECT_EQ(lines(out), 3);
 }
 
-// A line that wraps at its width: as many rows as the width takes to hold its letters.
+// A line that wraps at its width: as many rows as the width takes to hold its letters. It notes the widths it is
+// resized to.
 class Wrapping : public BaseRenderable {
  public:
   explicit Wrapping(int letters) : letters(letters) {}
-  [[nodiscard]] Size GetMinSize() const override { return {10, rows()}; }
+  [[nodiscard]] Size GetMinSize() const override { return {10, rows(size.Width)}; }
   [[nodiscard]] Size GetPreferredSize() const override { return GetMinSize(); }
-  std::string Render() override { return std::string(static_cast<std::size_t>(rows() - 1), '\n'); }
+  [[nodiscard]] Heights HeightsAt(int width) const override { return {rows(width), rows(width), rows(width)}; }
+  std::string Render() override { return std::string(static_cast<std::size_t>(rows(size.Width) - 1), '\n'); }
+  void Resize(Size s) override {
+    BaseRenderable::Resize(s);
+    widths.push_back(s.Width);
+  }
+
+  std::vector<int> widths;
 
  private:
-  [[nodiscard]] int rows() const { return size.Width > 0 ? (letters + size.Width - 1) / size.Width : 1; }
+  [[nodiscard]] int rows(int width) const { return width > 0 ? (letters + width - 1) / width : 1; }
   int letters;
 };
+
+// Each stack weighs its narrow width (a side margin of 10 at 60 columns) against the whole width by what the
+// wrapping line would ask at each, and resizes it to the one width it is drawn at: the wide one only where it lacks
+// fewer rows there.
+TEST(WidthChoice, AnElementIsResizedOnlyToTheWidthItIsDrawnAt) {
+  struct Case {
+    const char* name;
+    int height;
+    int letters;
+    int width;  // the one width the line is resized to while the stack renders
+  };
+  const Case cases[] = {
+      {"short at 50, whole at 60", 6, 110, 60},
+      {"whole at 50", 7, 110, 50},
+      {"short at both, lacking as many rows", 6, 40, 50},
+  };
+  using Make = std::function<std::shared_ptr<Layout>(std::vector<RenderablePtr>)>;
+  const std::pair<const char*, Make> layouts[] = {
+      {"vbox", [](std::vector<RenderablePtr> e) { return NewMaxWidthVBoxLayout(10, std::move(e)); }},
+      {"full",
+       [](std::vector<RenderablePtr> e) {
+         return NewMaxWidthVBoxFullLayout(Size{10, 0}, 1, std::move(e));
+       }},
+      {"defined", [](std::vector<RenderablePtr> e) {
+         return NewDefinedWidthVerticalLayout(20, 60, Size{10, 0}, std::move(e));
+       }}};
+  for (const auto& [kind, make] : layouts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind) + ": " + c.name);
+      auto line = std::make_shared<Wrapping>(c.letters);
+      // The last case's list asks for more rows than there are at either width.
+      auto list = NewBox({5, 3}, {5, c.letters == 40 ? 10 : 3}, 'L');
+      auto layout = make({NewBox({5, 1}, {5, 1}, 'T'), list, line});
+      layout->Resize({60, c.height});
+      line->widths.clear();
+      (void)layout->Render();
+      EXPECT_EQ(line->widths, std::vector<int>{c.width});
+      EXPECT_EQ(list->GetSize().Width, c.width);
+    }
+  }
+}
 
 // The side margin makes way where the key help would wrap the screen below its working height.
 TEST(FullScreenKeyHelp, TheSideMarginMakesWayWhereTheWrappedHelpWouldLeaveTheScreenTooShort) {
@@ -236,13 +286,13 @@ TEST(DefinedWidthVerticalLayout, ContentWidthFollowsTheWindow) {
 class Wrapped : public BaseRenderable {
  public:
   explicit Wrapped(int cells) : cells(cells) {}
-  [[nodiscard]] Size GetMinSize() const override {
-    return {1, (cells + std::max(size.Width, 1) - 1) / std::max(size.Width, 1)};
-  }
+  [[nodiscard]] Size GetMinSize() const override { return {1, rows(size.Width)}; }
   [[nodiscard]] Size GetPreferredSize() const override { return GetMinSize(); }
+  [[nodiscard]] Heights HeightsAt(int width) const override { return {rows(width), rows(width), rows(width)}; }
   std::string Render() override { return std::string(static_cast<std::size_t>(GetMinSize().Height - 1), '\n'); }
 
  private:
+  [[nodiscard]] int rows(int width) const { return (cells + std::max(width, 1) - 1) / std::max(width, 1); }
   int cells;
 };
 
