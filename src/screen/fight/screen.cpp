@@ -77,7 +77,8 @@ Screen::Screen(std::shared_ptr<widget::characterinfo::Widget> info,
   list->SetMinSize(velko::Size{6, 1});
   // In a short window the header goes first, then the title; the list, the status line and the key help stay.
   // Kept, the header shrinks toward its name line until the list shows every fight of its page.
-  auto giveWay = widget::GiveWay({header, title}, {header});
+  header->SetKind(velko::layout::Kind::Decoration);
+  auto giveWay = widget::GiveWay({header, title});
   SetGiveWay(std::move(giveWay));
 }
 

@@ -47,6 +47,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
+  // The screen's header grows back after the decoration below it (a place's description, a task's spinner).
+  [[nodiscard]] int GetRegrowTurn() const override { return 1; }
 
   [[nodiscard]] const characterbar::Widget& HP() const { return *barHp; }
   [[nodiscard]] const characterbar::Widget& MP() const { return *barMp; }

@@ -387,10 +387,11 @@ TEST(ShrinkingHeader, GrowsBackOnceThePanelBelowHasItsRowsAndOutlastsIt) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
     auto header = NewBox({5, 3}, {5, 7}, 'I');
+    header->SetKind(Kind::Decoration);
     auto panel = NewBox({5, 5}, {5, 10}, 'V');
     auto help = NewBox({5, 1}, {5, 1}, 'H');
     auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, title, header, panel, help);
-    layout->SetGiveWay(GiveWay{{panel, header}, [](Size) { return std::string("too small"); }, {header}});
+    layout->SetGiveWay(GiveWay{{panel, header}, [](Size) { return std::string("too small"); }});
     layout->Resize({40, c.height});
     const std::string text = platform::style::Strip(layout->Render());
     EXPECT_EQ(text.find("too small"), std::string::npos);
@@ -411,10 +412,11 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
     auto header = NewBox({5, 3}, {5, 7}, 'I');
+    header->SetKind(Kind::Decoration);
     auto list = NewBox({5, 5}, {5, 10}, 'L');
     auto help = NewBox({5, 1}, {5, 1}, 'H');
     auto layout = NewMaxWidthVBoxFullLayout(Size{0, 0}, 2, title, header, list, help);
-    layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }, {header}});
+    layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }});
     layout->Resize({40, c.height});
     const std::string text = platform::style::Strip(layout->Render());
     EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
@@ -425,9 +427,10 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
 // What a frame notes for tests: the elements short of their preferred height or gone, and the blank rows.
 TEST(ShrinkingHeader, TheFrameNotesWhatIsShortAndTheBlankRows) {
   auto header = NewBox({5, 3}, {5, 7}, 'I');
+  header->SetKind(Kind::Decoration);
   auto panel = NewBox({5, 5}, {5, 10}, 'V');
   auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 4}, header, panel);
-  layout->SetGiveWay(GiveWay{{panel}, [](Size) { return std::string("too small"); }, {header}});
+  layout->SetGiveWay(GiveWay{{panel}, [](Size) { return std::string("too small"); }});
   struct Case {
     int height;
     std::size_t shortOnes;
