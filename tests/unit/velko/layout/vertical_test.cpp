@@ -424,6 +424,31 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
   }
 }
 
+// Decoration grows back in the turn each element declares, whatever the stack: the header (turn 1) after the place
+// below it, though it ranks first and stands above.
+TEST(ShrinkingHeader, DecorationGrowsBackInTheTurnItDeclares) {
+  struct Case {
+    int height;
+    int header, place;
+  };
+  // At 14 only one grows back whole: the place cannot (5 more rows), the header can (4).
+  const Case cases[] = {{10, 3, 3}, {14, 7, 3}, {15, 3, 8}, {19, 7, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    auto header = NewBox({5, 3}, {5, 7}, 'I');
+    header->SetKind(Kind::Decoration);
+    header->SetRegrowTurn(1);
+    auto place = NewBox({5, 3}, {5, 8}, 'P');
+    place->SetKind(Kind::Decoration);
+    auto body = NewBox({5, 4}, {5, 4}, 'B');
+    auto layout = NewMaxWidthVBoxLayout(0, header, place, body);
+    layout->Resize({40, c.height});
+    const std::string text = platform::style::Strip(layout->Render());
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'P') / 40, c.place);
+  }
+}
+
 // What a frame notes for tests: the elements short of their preferred height or gone, and the blank rows.
 TEST(ShrinkingHeader, TheFrameNotesWhatIsShortAndTheBlankRows) {
   auto header = NewBox({5, 3}, {5, 7}, 'I');
