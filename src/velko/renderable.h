@@ -64,6 +64,8 @@ class Renderable : public virtual Activable {
   // What it is to the layout that shares rows among its elements; its minimum and preferred size are its forms.
   // A spacer is a spacer whatever this says.
   [[nodiscard]] virtual layout::Kind GetKind() const { return layout::Kind::Content; }
+  // Decoration: its turn to grow back among the decoration of its stack, 0 first; ties go by rank, then place.
+  [[nodiscard]] virtual int GetRegrowTurn() const { return 0; }
   // The rows of its preferred height that its content asks for, decoration (its own, or the frame of a field it
   // holds) at its shrunk form: a layout grows it that far with the content, the rest with the decoration.
   [[nodiscard]] virtual int GetPreferredContentHeight() const {
@@ -143,11 +145,18 @@ class BaseRenderable : public BaseActivable, public virtual Renderable {
   void Resize(Size s) override { size = s; }
   void SetMinSize(Size s) override { minSize = s; }
   void SetPreferredSize(Size s) override { preferredSize = s; }
+  [[nodiscard]] layout::Kind GetKind() const override { return kind; }
+  [[nodiscard]] int GetRegrowTurn() const override { return regrowTurn; }
+  // What it is to the layout that holds it, declared with its sizes where its type does not say.
+  void SetKind(layout::Kind k) { kind = k; }
+  void SetRegrowTurn(int turn) { regrowTurn = turn; }
 
  protected:
   Size size{0, 0};
   Size minSize{1, 1};
   Size preferredSize{1, 1};
+  layout::Kind kind = layout::Kind::Content;
+  int regrowTurn = 0;
 };
 
 class BaseLayout : public BaseRenderable, public virtual Layout {

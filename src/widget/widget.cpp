@@ -6,11 +6,10 @@
 
 namespace widget {
 
-velko::layout::GiveWay GiveWay(std::vector<velko::RenderablePtr> order, std::vector<velko::RenderablePtr> shrink) {
-  return velko::layout::GiveWay{
-      std::move(order),
-      [](velko::Size needed) { return velko::TooSmallView ? velko::TooSmallView(needed) : std::string(); },
-      std::move(shrink)};
+velko::layout::GiveWay GiveWay(std::vector<velko::RenderablePtr> order) {
+  return velko::layout::GiveWay{std::move(order), [](velko::Size needed) {
+                                  return velko::TooSmallView ? velko::TooSmallView(needed) : std::string();
+                                }};
 }
 
 }  // namespace widget

@@ -23,7 +23,7 @@ struct StatusMessageParam {
 };
 
 // A screen layout's elements that make way in a short window, in the order they go, with the
-// sentence shown below the size the rest needs; the decoration that shrinks before any content does.
-velko::layout::GiveWay GiveWay(std::vector<velko::RenderablePtr> order, std::vector<velko::RenderablePtr> shrink = {});
+// sentence shown below the size the rest needs.
+velko::layout::GiveWay GiveWay(std::vector<velko::RenderablePtr> order);
 
 }  // namespace widget

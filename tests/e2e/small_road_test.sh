@@ -33,7 +33,8 @@ wait_for "Aldric Venn"
 draws "the character list"
 give_task 2 "Forge an ornate mithril greatsword for the long northern crusade"
 send_keys Enter
-wait_for "Remaining time : 2h"
+# Short of rows, the task keeps its time left on one line.
+wait_for " : 2h"
 wait_for "You mined 12 Copper Ore."
 draws "the dashboard with a running task"
 
@@ -41,7 +42,7 @@ send_keys y
 wait_for "send message"
 draws "the chat"
 send_keys Escape
-wait_for "Remaining time : 2h"
+wait_for " : 2h"
 wait_for "You mined 12 Copper Ore."
 draws "the dashboard after the chat"
 

@@ -100,10 +100,7 @@ Screen::Screen()
       35, theme->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, title, blank, runningTask,
       characterInfo, equipmentSummary, statsSkillLayout, statusMessage, help);
   // The header shrinks to its name line (bars of one row) before stats and skills are cut, as on the sheet.
-  // The task's spinner loses its box before the task goes whole, as on the dashboard.
-  runningTask->Shrinkable = true;
-  auto giveWay =
-      widget::GiveWay({title, runningTask, equipmentSummary, statsSkillLayout}, {characterInfo, runningTask});
+  auto giveWay = widget::GiveWay({title, runningTask, equipmentSummary, statsSkillLayout});
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   failedLayout = velko::layout::NewCenterLayout(velko::layout::NewDefinedWidthVerticalLayout(

@@ -94,10 +94,7 @@ Screen::Screen()
       characterActiveScript, equipmentSummary, statsSkillLayout, statusMessage, help);
   // The header shrinks toward its name line rather than hide stats and skills, not to bring back the boxes that
   // went before them; it grows back once they show every line they hold.
-  // The task's spinner loses its box before the task goes whole, as on the dashboard.
-  runningTask->Shrinkable = true;
-  auto giveWay = widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout},
-                                 {characterInfo, runningTask});
+  auto giveWay = widget::GiveWay({title, runningTask, characterActiveScript, equipmentSummary, statsSkillLayout});
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(statsSummary.get());

@@ -98,6 +98,8 @@ Screen::Screen()
   logChat->OnBlur();
   input->ShowLineNumbers = false;
   input->SetMinSize({10, 5});
+  // A chat to read: its frame and four lines, so that the task box makes way before the messages do.
+  logChat->SetMinSize({1, 6});
   input->KeyMap.InsertNewline = kb::CtrlY;
   // The screen has no focus manager: the editing model takes the keys from the start, while the
   // frame keeps its plain look.

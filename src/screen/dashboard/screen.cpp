@@ -185,12 +185,9 @@ Screen::Screen()
       35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
       locationInfo, logEvent, socialLayout, fullHelp, statusMessage, help);
   // The character's own events outrank the chat excerpt and the people around: that row goes first. The
-  // header shrinks toward its name line, the task's spinner loses its box and the location its description
-  // before the events make way.
-  runningTask->Shrinkable = true;
-  // They grow back once the logs show all they hold.
-  auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo},
-                                 {runningTask, characterInfo, locationInfo});
+  // header shrinks toward its name line, the task to one line and the location loses its description before the
+  // events make way; they grow back once the logs show all they hold.
+  auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo});
   // The header, the location and the events come in at their least before any of them grows, and before the full
   // help (or the location's services) over the chat row does: the screen's main parts stay at any size it draws.
   giveWay.EnterFirst = true;

@@ -137,7 +137,7 @@ Screen::Screen()
   content = velko::layout::NewVBoxLayout(10, title, blank, version, blank, tiEmail, tiPassword, blank,
                                          languageIndicator, blank, statusMessage, help);
   // A window that cannot hold the banner with the form shows the name on one line.
-  content->SetGiveWay(widget::GiveWay({title, version}, {title}));
+  content->SetGiveWay(widget::GiveWay({title, version}));
   layout = velko::layout::NewCenterLayout(content);
   focusManager.Add(tiEmail.get());
   focusManager.Add(tiPassword.get());

@@ -112,19 +112,17 @@ Screen::Screen(Now now)
   list->SetFilterable(false);
   description->SetAutoScroll(false);
   // A short description leaves its rows to the answer: its box asks for the rows its text takes at the width it
-  // is drawn, ten at most, four at least.
+  // is drawn, ten at most, four at least. The answer is what the player came to read: beside it the description
+  // is decoration, shrunk to its first line before the answer is cut, and whole again where the answer leaves it
+  // the rows.
   description->SetMinSize({3, 4});
   description->SetPreferredSize({3, 10});
+  description->SetKind(velko::layout::Kind::Decoration);
   description->PreferWhatItHolds = true;
   focusManager.Add(list.get());
   focusManager.Add(description.get());
   focusManager.Add(dialog.get());
   auto rightColumn = velko::layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, description, dialog);
-  // The answer is what the player came to read: the description shrinks to its first line before the answer is
-  // cut, and comes back whole where the answer leaves it the rows.
-  velko::layout::GiveWay answerFirst;
-  answerFirst.Shrink = {description};
-  rightColumn->SetGiveWay(std::move(answerFirst));
   auto row = velko::layout::NewHBoxFixedRatioLayout(0, 1, 0, {{0.3, list}, {0.7, rightColumn}});
   const auto blank = velko::NewBlankLine();
   auto content =

@@ -80,7 +80,9 @@ Screen::Screen(std::shared_ptr<widget::runningtask::Widget> task,
       runningTask(std::move(task)),
       ticking(runningTask, 60) {
   runningTask->SetActive(false);
-  // The task box is news: in a short window it makes way for the scripts.
+  // The task box is news: in a short window it makes way for the scripts. Its header holds nothing else: it is
+  // decoration as the box is, on one line or whole.
+  header->SetKind(velko::layout::Kind::Decoration);
   SetGiveWay(widget::GiveWay({header}));
   SetLoadDataCallback([this] { loadScripts(); });
   SetSubmitCallback([this] { return submit(); });

@@ -50,13 +50,9 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
     if (e.get() == grow || !giveWay.Order.empty()) {
       a.content = std::clamp(h.content, a.min, a.preferred);
     }
-    // An element says what it is (a field's frame is decoration); a screen may name more decoration.
-    a.kind = e->GetKind() == Kind::Decoration || giveWay.Shrinks(e.get()) ? Kind::Decoration : Kind::Content;
-    if (giveWay.Shrinks(e.get())) {
-      // After the decoration no list names (a field's frame), in the reverse of the list's order.
-      const auto shrinks = std::find(giveWay.Shrink.begin(), giveWay.Shrink.end(), e);
-      a.regrow = static_cast<int>(giveWay.Shrink.end() - shrinks);
-    }
+    // An element says what it is (a header, a field's frame is decoration) and, as decoration, its turn to grow back.
+    a.kind = e->GetKind() == Kind::Decoration ? Kind::Decoration : Kind::Content;
+    a.regrow = e->GetRegrowTurn();
     const auto at = std::find(giveWay.Order.begin(), giveWay.Order.end(), e);
     if (at != giveWay.Order.end()) {
       a.optional = true;
@@ -164,8 +160,9 @@ Size stackedSize(const std::vector<RenderablePtr>& elements, Size (Renderable::*
   return out;
 }
 
-// The rows its elements' content asks for; spacers ask none.
-int stackedContentHeight(const std::vector<RenderablePtr>& elements) {
+// The rows its elements' content asks for; spacers ask none. A stack declared decoration asks its minimum.
+int stackedContentHeight(const Renderable& stack, const std::vector<RenderablePtr>& elements) {
+  if (stack.GetKind() == Kind::Decoration) return stack.GetMinSize().Height;
   int out = 0;
   for (const auto& e : elements) {
     if (!e->IsSpacer()) out += std::max(e->GetPreferredContentHeight(), 0);
@@ -270,10 +267,6 @@ bool GiveWay::Yields(const Renderable* element) const {
   return std::any_of(Order.begin(), Order.end(), [element](const RenderablePtr& e) { return e.get() == element; });
 }
 
-bool GiveWay::Shrinks(const Renderable* element) const {
-  return std::any_of(Shrink.begin(), Shrink.end(), [element](const RenderablePtr& e) { return e.get() == element; });
-}
-
 VBoxLayout::VBoxLayout(int margin, bool maxWidth, std::vector<RenderablePtr> elements)
     : BaseLayout(std::move(elements)), margin(margin), maxWidth(maxWidth) {}
 
@@ -286,7 +279,7 @@ Size VBoxLayout::GetPreferredSize() const {
 }
 
 int VBoxLayout::GetPreferredContentHeight() const {
-  return stackedContentHeight(GetElements());
+  return stackedContentHeight(*this, GetElements());
 }
 
 int VBoxLayout::contentWidth(int width) const {
@@ -336,7 +329,7 @@ Size VBoxFullLayout::GetPreferredSize() const {
 }
 
 int VBoxFullLayout::GetPreferredContentHeight() const {
-  return stackedContentHeight(GetElements());
+  return stackedContentHeight(*this, GetElements());
 }
 
 int VBoxFullLayout::contentWidth(int width) const {
@@ -380,7 +373,7 @@ Size DefinedWidthVerticalLayout::GetPreferredSize() const {
 }
 
 int DefinedWidthVerticalLayout::GetPreferredContentHeight() const {
-  return stackedContentHeight(GetElements());
+  return stackedContentHeight(*this, GetElements());
 }
 
 int DefinedWidthVerticalLayout::contentWidth(int width) const {

@@ -16,23 +16,20 @@ namespace velko::layout {
 using TooSmallView = std::function<std::string(Size needed)>;
 
 // How the elements of a vertical layout share its rows when the window is short (the solver in solver.h).
-// Elements not named here are content that never goes, the screen's frame (title, list, status and help lines); a
-// spacer (NewBlankLine) is a spacer wherever it stands.
+// Elements not named here never go (the screen's frame: title, list, status and help lines). Each element says
+// itself what it is (Renderable::GetKind: content or decoration, and a decoration's turn to grow back); a spacer
+// (NewBlankLine) is a spacer wherever it stands.
 struct GiveWay {
   // Content that may go whole, the least important first: it goes in this order when the rows cannot hold its
   // minimum, and comes back in the reverse order.
   std::vector<RenderablePtr> Order;
   // Set on a screen's own layout: what it draws in place of its elements below the size they need.
   TooSmallView TooSmall;
-  // Decoration: held at its shrunk form (its minimum) until the content has its preferred size. The first shrinks
-  // first: it grows back last, after the decoration not named here.
-  std::vector<RenderablePtr> Shrink;
   // Every element that may go comes in at its minimum before any content grows (an overlay that must leave the
   // screen's main parts standing); otherwise a lesser element comes in on the rows the greater ones leave.
   bool EnterFirst = false;
 
   [[nodiscard]] bool Yields(const Renderable* element) const;
-  [[nodiscard]] bool Shrinks(const Renderable* element) const;
 };
 
 // Every element at its minimum height; the width fitted between the elements' minimum and

@@ -103,13 +103,13 @@ Widget::Widget()
   auto headings = vl::NewHBoxGrowLayout(0, 0, lblUnit, lblStack);
   auto quantityLabels = vl::NewHBoxGrowLayout(0, 0, lblTotalSellQty, lblStackSize);
   const auto blank = velko::NewBlankLine();
-  // In a short window the spacing, then the fields' boxes make way, the item button's first; every caption,
-  // control and the status stay.
+  // In a short window the spacing, then the fields' boxes make way, the item button's first: it grows back after
+  // them. Every caption, control and the status stay.
+  btSelectItem->SetRegrowTurn(1);
   layout = vl::NewMaxWidthVBoxLayout(
       0, btSelectItem, quantityLabels, vl::NewHBoxGrowLayout(0, 0, tiTotalSellQty, tiSellStackSize), lblStartPrice,
       headings, vl::NewHBoxGrowLayout(0, 0, tiUnitStartPrice, tiStackStartPrice), lblBuyPrice, headings,
       vl::NewHBoxGrowLayout(0, 0, tiUnitBuyPrice, tiStackBuyPrice), mvsDuration, blank, statusMessage);
-  layout->SetGiveWay(vl::GiveWay{.Order = {}, .TooSmall = nullptr, .Shrink = {btSelectItem}});
   Reset();
   updateData();
   (void)autoCalculateFields();

@@ -50,6 +50,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
   // Its name line whole in the middle third, so that the side margins around it make way before it is cut.
   [[nodiscard]] int GetNeededWidth() const override;
+  // The screen's header grows back after the decoration below it (a place's description, a task's spinner).
+  [[nodiscard]] int GetRegrowTurn() const override { return 1; }
 
   [[nodiscard]] const characterbar::Widget& HP() const { return *barHp; }
   [[nodiscard]] const characterbar::Widget& MP() const { return *barMp; }

@@ -1,5 +1,6 @@
 #include "widget/runningtask/widget.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,8 @@ using velko::theme::StyleTitle;
 
 namespace {
 
+// The frame and one line: no task, or a task on one line.
+constexpr int oneLineHeight = 3;
 // With a task: the frame, its title, the time left and the spinner in its box.
 constexpr int wholeHeight = 7;
 // Waiting for its claim: the frame, the title and the line that asks for the claim.
@@ -90,45 +93,45 @@ int Widget::GetNeededWidth() const {
   if (!task) return 0;
   // A title longer than any window counts as that long: measuring all of it would cost each frame.
   constexpr std::size_t most = 1024;
+  const std::string title(std::string_view(task->Title).substr(0, most));
+  // Its one-line form shows the title beside the time left or the claim.
+  const std::string state = task->RemainingTimeHours > 0 ? internal::helper::HoursDecFormat(task->RemainingTimeHours)
+                                                         : quaro::L("Completed! Waiting for claim!");
   return style.GetHorizontalFrameSize() + Style.Widget.GetHorizontalPadding() +
-         st::Width(std::string_view(task->Title).substr(0, most));
+         st::Width(quaro::Format("%s : %s", {title, state}));
 }
 
 std::string Widget::Render() {
   Style.Widget.Width(contentSize.Width);
-  const bool bare = Shrinkable && size.Height < wholeHeight;
+  if (!task) return Style.Widget.Render(Style.NoTask.Render(quaro::L("No running task")));
+  const int lineWidth = std::max(contentSize.Width - Style.Widget.GetHorizontalPadding(), 1);
+  const bool running = task->RemainingTimeHours > 0;
+  const std::string state =
+      running ? internal::helper::HoursDecFormat(task->RemainingTimeHours) : quaro::L("Completed! Waiting for claim!");
+  if (size.Height < GetPreferredSize().Height) {
+    // One line: the title makes way for the time left or the claim, and ends in "…".
+    const int titleWidth = lineWidth - st::Width(quaro::Format("%s : %s", {"", state}));
+    std::string title = task->Title;
+    if (st::Width(title) > titleWidth) title = st::Truncate(title, std::max(titleWidth, 1), "…");
+    std::string line = quaro::Format("%s : %s", {Style.TaskRunning.Render(title), state});
+    if (st::Width(line) > lineWidth) line = st::Truncate(line, lineWidth, "…");
+    return Style.Widget.Render(line);
+  }
   // The box is as tall as a one-line title: a longer one ends in "…".
-  std::string title = task ? task->Title : std::string();
-  if (const int titleWidth = contentSize.Width - Style.Widget.GetHorizontalPadding();
-      titleWidth > 0 && st::Width(title) > titleWidth) {
-    title = st::Truncate(title, titleWidth, "…");
-  }
-  std::string body;
-  if (!task) {
-    body = Style.NoTask.Render(quaro::L("No running task"));
-  } else if (task->RemainingTimeHours > 0) {
-    body = Style.TaskRunning.Render(title) + "\n" +
-           quaro::Format("%s : %s",
-                         {quaro::L("Remaining time"), internal::helper::HoursDecFormat(task->RemainingTimeHours)}) +
-           "\n" + (bare ? spinner.View() : Style.SpinnerWidget.Render(spinner.View()));
-  } else {
-    body = Style.TaskRunning.Render(title) + "\n" + quaro::L("Completed! Waiting for claim!");
-  }
-  if (!bare || !task) return Style.Widget.Render(body);
-  // A bare spinner given a row more than it needs keeps the box as tall as given.
-  st::Style box = Style.Widget;
-  box.Height(size.Height - box.GetVerticalFrameSize()).AlignVertical(st::Center);
-  return box.Render(body);
+  std::string title = task->Title;
+  if (st::Width(title) > lineWidth) title = st::Truncate(title, lineWidth, "…");
+  std::string body = Style.TaskRunning.Render(title) + "\n";
+  if (!running) return Style.Widget.Render(body + state);
+  return Style.Widget.Render(body + quaro::Format("%s : %s", {quaro::L("Remaining time"), state}) + "\n" +
+                             Style.SpinnerWidget.Render(spinner.View()));
 }
 
 velko::Size Widget::GetMinSize() const {
-  if (Shrinkable && task && task->RemainingTimeHours > 0) return {10, wholeHeight - 2};
-  return GetPreferredSize();
+  return velko::Size{10, oneLineHeight};
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  if (!task) return velko::Size{10, 3};
-  // Waiting for its claim the box has no spinner: it asks for the rows it draws.
+  if (!task) return velko::Size{10, oneLineHeight};
   return velko::Size{10, task->RemainingTimeHours > 0 ? wholeHeight : claimHeight};
 }
 

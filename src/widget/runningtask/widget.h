@@ -39,11 +39,16 @@ class Widget : public velko::BaseWidget {
   platform::runtime::Cmd Init() override;
   // Only this spinner's ticks count.
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
+  // Given fewer rows than its whole box, a task draws on one line: its title, cut first, and the time left or the
+  // claim; the label and the spinner are decoration.
   std::string Render() override;
+  // The box with one line, whatever the task: what a task adds is its preferred size.
   [[nodiscard]] velko::Size GetMinSize() const override;
+  // The whole box: the title, the time left and the spinner in its own box, or the title and the claim.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   // The task's title whole on its line.
   [[nodiscard]] int GetNeededWidth() const override;
+  [[nodiscard]] velko::layout::Kind GetKind() const override { return velko::layout::Kind::Decoration; }
 
   void UpdateData(std::optional<core::data::api::TaskResponse> task);
   [[nodiscard]] const std::optional<core::data::api::TaskResponse>& GetData() const { return task; }
@@ -73,8 +78,6 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] const platform::widget::Spinner& GetSpinner() const { return spinner; }
 
   runningtask::Style Style;
-  // Shorter than its whole box, a running task draws its spinner bare, on one row (two rows less).
-  bool Shrinkable = false;
 
  private:
   platform::widget::Spinner spinner;

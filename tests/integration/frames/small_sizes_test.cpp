@@ -111,8 +111,8 @@ TEST_F(SmallSizesTest, ChatAndAnswersTakeTheirRowsBeforeBlankRowsAt60x16) {
   ExpectFrame("60x16-npc-answer");
 }
 
-// Over the full help the dashboard keeps its location and its events at 80x24, and the task's spinner stays
-// without its box while they are short.
+// Over the full help the dashboard keeps its location and its events at 80x24; the task is on one line while they
+// are short, so the help shows all its keys.
 TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   UseFullWorld();
   LogIn();

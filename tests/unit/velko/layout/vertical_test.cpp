@@ -437,10 +437,11 @@ TEST(ShrinkingHeader, GrowsBackOnceThePanelBelowHasItsRowsAndOutlastsIt) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
     auto header = NewBox({5, 3}, {5, 7}, 'I');
+    header->SetKind(Kind::Decoration);
     auto panel = NewBox({5, 5}, {5, 10}, 'V');
     auto help = NewBox({5, 1}, {5, 1}, 'H');
     auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 0}, title, header, panel, help);
-    layout->SetGiveWay(GiveWay{{panel, header}, [](Size) { return std::string("too small"); }, {header}});
+    layout->SetGiveWay(GiveWay{{panel, header}, [](Size) { return std::string("too small"); }});
     layout->Resize({40, c.height});
     const std::string text = platform::style::Strip(layout->Render());
     EXPECT_EQ(text.find("too small"), std::string::npos);
@@ -461,10 +462,11 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
     SCOPED_TRACE(c.height);
     auto title = NewBox({5, 1}, {5, 1}, 'T');
     auto header = NewBox({5, 3}, {5, 7}, 'I');
+    header->SetKind(Kind::Decoration);
     auto list = NewBox({5, 5}, {5, 10}, 'L');
     auto help = NewBox({5, 1}, {5, 1}, 'H');
     auto layout = NewMaxWidthVBoxFullLayout(Size{0, 0}, 2, title, header, list, help);
-    layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }, {header}});
+    layout->SetGiveWay(GiveWay{{header}, [](Size) { return std::string("too small"); }});
     layout->Resize({40, c.height});
     const std::string text = platform::style::Strip(layout->Render());
     EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
@@ -472,12 +474,38 @@ TEST(ShrinkingHeader, AboveAGrowingListItTakesOnlyTheRowsTheListHasNoUseFor) {
   }
 }
 
+// Decoration grows back in the turn each element declares, whatever the stack: the header (turn 1) after the place
+// below it, though it ranks first and stands above.
+TEST(ShrinkingHeader, DecorationGrowsBackInTheTurnItDeclares) {
+  struct Case {
+    int height;
+    int header, place;
+  };
+  // At 14 only one grows back whole: the place cannot (5 more rows), the header can (4).
+  const Case cases[] = {{10, 3, 3}, {14, 7, 3}, {15, 3, 8}, {19, 7, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    auto header = NewBox({5, 3}, {5, 7}, 'I');
+    header->SetKind(Kind::Decoration);
+    header->SetRegrowTurn(1);
+    auto place = NewBox({5, 3}, {5, 8}, 'P');
+    place->SetKind(Kind::Decoration);
+    auto body = NewBox({5, 4}, {5, 4}, 'B');
+    auto layout = NewMaxWidthVBoxLayout(0, header, place, body);
+    layout->Resize({40, c.height});
+    const std::string text = platform::style::Strip(layout->Render());
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'I') / 40, c.header);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'P') / 40, c.place);
+  }
+}
+
 // What a frame notes for tests: the elements short of their preferred height or gone, and the blank rows.
 TEST(ShrinkingHeader, TheFrameNotesWhatIsShortAndTheBlankRows) {
   auto header = NewBox({5, 3}, {5, 7}, 'I');
+  header->SetKind(Kind::Decoration);
   auto panel = NewBox({5, 5}, {5, 10}, 'V');
   auto layout = NewDefinedWidthVerticalLayout(20, 40, Size{0, 4}, header, panel);
-  layout->SetGiveWay(GiveWay{{panel}, [](Size) { return std::string("too small"); }, {header}});
+  layout->SetGiveWay(GiveWay{{panel}, [](Size) { return std::string("too small"); }});
   struct Case {
     int height;
     std::size_t shortOnes;

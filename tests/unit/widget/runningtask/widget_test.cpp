@@ -40,6 +40,7 @@ TEST_F(RunningTaskTest, SpinnerFramesMoveABandAcross) {
 TEST_F(RunningTaskTest, StatesAndSizes) {
   auto w = New();
   EXPECT_EQ(w->GetMinSize(), (velko::Size{10, 3}));
+  EXPECT_EQ(w->GetKind(), velko::layout::Kind::Decoration);
   EXPECT_NE(shown(*w).find("No running task"), std::string::npos);
 
   struct Case {
@@ -52,15 +53,60 @@ TEST_F(RunningTaskTest, StatesAndSizes) {
                         Case{-2, "Completed! Waiting for claim!", false}}) {
     SCOPED_TRACE(c.hours);
     w->UpdateData(api::TaskResponse{"Mine copper", c.hours > 0, c.hours});
-    // The box asks for the rows it draws.
-    const velko::Size drawn{10, c.spinner ? 7 : 4};
-    EXPECT_EQ(w->GetMinSize(), drawn);
-    EXPECT_EQ(w->GetPreferredSize(), drawn);
-    const std::string out = shown(*w);
+    // The minimum reads no data; the whole box is what the task adds.
+    EXPECT_EQ(w->GetMinSize(), (velko::Size{10, 3}));
+    EXPECT_EQ(w->GetPreferredSize(), (velko::Size{10, c.spinner ? 7 : 4}));
+    w->Resize({40, w->GetPreferredSize().Height});
+    const std::string out = st::Strip(w->Render());
     EXPECT_NE(out.find("Mine copper"), std::string::npos);
     EXPECT_NE(out.find(c.text), std::string::npos) << out;
     EXPECT_EQ(out.find("░░░░░░░░░░") != std::string::npos, c.spinner) << out;
     EXPECT_EQ(st::Height(out), c.spinner ? 7 : 4);
+  }
+}
+
+// The rows given choose the form, whatever screen holds the box: the whole box, else one line where the title
+// makes way for the time left or the claim.
+TEST_F(RunningTaskTest, TheRowsGivenChooseTheForm) {
+  struct Case {
+    const char* name;
+    double hours;
+    int width, rows;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"running, whole", 1.5, 32, 7,
+       "╭──────────────────────────────╮\n"
+       "│  Forge a long mithril sword  │\n"
+       "│   Remaining time : 1h 30m    │\n"
+       "│         ╭──────────╮         │\n"
+       "│         │░░░░░░░░░░│         │\n"
+       "│         ╰──────────╯         │\n"
+       "╰──────────────────────────────╯"},
+      {"running, a row short", 1.5, 32, 6,
+       "╭──────────────────────────────╮\n"
+       "│Forge a long mithril… : 1h 30m│\n"
+       "╰──────────────────────────────╯"},
+      {"running, its least", 1.5, 44, 3,
+       "╭──────────────────────────────────────────╮\n"
+       "│   Forge a long mithril sword : 1h 30m    │\n"
+       "╰──────────────────────────────────────────╯"},
+      {"waiting for its claim, whole", 0, 34, 4,
+       "╭────────────────────────────────╮\n"
+       "│   Forge a long mithril sword   │\n"
+       "│ Completed! Waiting for claim!  │\n"
+       "╰────────────────────────────────╯"},
+      {"waiting for its claim, one line", 0, 44, 3,
+       "╭──────────────────────────────────────────╮\n"
+       "│Forge a l… : Completed! Waiting for claim!│\n"
+       "╰──────────────────────────────────────────╯"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = New();
+    w->UpdateData(api::TaskResponse{"Forge a long mithril sword", c.hours > 0, c.hours});
+    w->Resize({c.width, c.rows});
+    EXPECT_EQ(st::Strip(w->Render()), c.drawn);
   }
 }
 
