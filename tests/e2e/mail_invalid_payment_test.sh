@@ -18,21 +18,24 @@ wait_for "Mailbox"
 send_keys n
 wait_for "New mail"
 
+# Each escape is seen alone before the next key goes: "send mail" shows before editing starts, and an escape
+# read together with the key after it is that key with alt.
 send_keys e
+wait_for "stop editing"
 send_text "Mira Thorne"
 send_keys Tab
 send_text "Your sword"
 send_keys Tab
 send_text "Pay on delivery"
 send_keys Escape
-wait_for "send mail"
+wait_gone "stop editing"
 send_keys Tab e
 wait_for "stop editing"
 send_keys Tab
 send_text "2O0"
 wait_for "Only numbers are allowed"
 send_keys Escape
-wait_for "send mail"
+wait_gone "stop editing"
 send_keys Enter
 wait_for "Only numbers are allowed"
 sleep 0.5

@@ -31,14 +31,17 @@ send_keys n
 wait_for "New mail"
 wait_for "send mail"
 
+# Each escape is seen alone before the next key goes: "send mail" shows before editing starts, and an escape
+# read together with the key after it is that key with alt.
 send_keys e
+wait_for "stop editing"
 send_text "Mira Thorne"
 send_keys Tab
 send_text "Supplies"
 send_keys Tab
 send_text "Ore and potions for the road"
 send_keys Escape
-wait_for "send mail"
+wait_gone "stop editing"
 
 # Money and the payment asked, then two items from the picker.
 send_keys Tab e
@@ -58,7 +61,7 @@ wait_for "Healing Potion"
 send_keys Down Right Right Enter
 wait_for "2x Healing Potion"
 send_keys Escape
-wait_for "send mail"
+wait_gone "stop editing"
 send_keys Enter
 wait_for "Mail successfully sent !"
 wait_for "Receiver name"
