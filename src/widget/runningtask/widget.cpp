@@ -36,6 +36,12 @@ constexpr int wholeHeight = 7;
 // Waiting for its claim: the frame, the title and the line that asks for the claim.
 constexpr int claimHeight = 4;
 
+// The time left, or the claim once the task is done: what its one line shows beside the title.
+std::string stateText(const api::TaskResponse& task) {
+  return task.RemainingTimeHours > 0 ? internal::helper::HoursDecFormat(task.RemainingTimeHours)
+                                     : quaro::L("Completed! Waiting for claim!");
+}
+
 // A fetch that threw counts as a failed request: logged, no task shown.
 internal::context::FetchedTask brokeOff(const std::string& why) {
   return internal::context::FetchedTask(std::unexpect, internal::helper::Error{"running task refresh failed: " + why});
@@ -95,8 +101,7 @@ int Widget::GetNeededWidth() const {
   constexpr std::size_t most = 1024;
   const std::string title(std::string_view(task->Title).substr(0, most));
   // Its one-line form shows the title beside the time left or the claim.
-  const std::string state = task->RemainingTimeHours > 0 ? internal::helper::HoursDecFormat(task->RemainingTimeHours)
-                                                         : quaro::L("Completed! Waiting for claim!");
+  const std::string state = stateText(*task);
   return style.GetHorizontalFrameSize() + Style.Widget.GetHorizontalPadding() +
          st::Width(quaro::Format("%s : %s", {title, state}));
 }
@@ -106,8 +111,7 @@ std::string Widget::Render() {
   if (!task) return Style.Widget.Render(Style.NoTask.Render(quaro::L("No running task")));
   const int lineWidth = std::max(contentSize.Width - Style.Widget.GetHorizontalPadding(), 1);
   const bool running = task->RemainingTimeHours > 0;
-  const std::string state =
-      running ? internal::helper::HoursDecFormat(task->RemainingTimeHours) : quaro::L("Completed! Waiting for claim!");
+  const std::string state = stateText(*task);
   if (size.Height < GetPreferredSize().Height) {
     // One line: the title makes way for the time left or the claim, and ends in "…".
     const int titleWidth = lineWidth - st::Width(quaro::Format("%s : %s", {"", state}));
