@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/log/log.h"
+#include "platform/style/lines.h"
 
 namespace tipwell {
 
@@ -16,6 +18,16 @@ namespace {
 std::map<KeymapContext, KeymapPtr> contexts;
 KeymapContext currentContext;
 KeymapContext prevContext;
+
+// The frame being drawn: the help keys of the entries drawn whole, and the amounts noted by the key spending them.
+std::set<std::string, std::less<>> keysDrawn;
+std::map<std::string, bool, std::less<>> amountsDrawn;
+KeymapContext contextDrawn;
+bool anythingDrawn = false;
+
+void noteDrawn(const std::vector<std::string>& keys) {
+  keysDrawn.insert(keys.begin(), keys.end());
+}
 
 Style buildDefaultStyle() {
   Style s;
@@ -72,8 +84,8 @@ const std::string& Key::GetHelpDesc() const {
   return CustomHelpDesc.empty() ? Binding.HelpText.Desc : CustomHelpDesc;
 }
 
-void Keymap::NewKeyBinding(const platform::key::Binding& binding, bool essential) {
-  Bindings.push_back(Key{binding, essential, {}, true});
+void Keymap::NewKeyBinding(const platform::key::Binding& binding, bool essential, tipwell::Spend spend) {
+  Bindings.push_back(Key{binding, essential, {}, true, spend, false});
 }
 
 namespace {
@@ -104,19 +116,21 @@ void Keymap::Reset() {
   for (Key& k : Bindings) {
     k.CustomHelpDesc.clear();
     k.Visible = true;
+    k.Withheld = false;
   }
 }
 
 std::vector<Key> Keymap::AllBindings() const {
   std::vector<Key> out;
-  std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out), [](const Key& k) { return k.Visible; });
+  std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out),
+               [](const Key& k) { return k.Visible && !k.Withheld; });
   return out;
 }
 
 std::vector<Key> Keymap::EssentialBindings() const {
   std::vector<Key> out;
   std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out),
-               [](const Key& k) { return k.Visible && k.Essential; });
+               [](const Key& k) { return k.Visible && !k.Withheld && k.Essential; });
   return out;
 }
 
@@ -203,13 +217,32 @@ std::string View(int width) {
 
 namespace {
 
-std::string drawEssential(const Keymap& keymap, int width) {
+// A help as drawn, with the row each key's entry ends on (from 0), so that a cut to fewer rows knows which keys it
+// keeps whole. A key whose entry is cut in every case is not listed.
+struct Drawing {
+  std::string text;
+  std::vector<std::pair<std::string, int>> lastRows;
+
+  void Note(int rows) const {
+    std::vector<std::string> whole;
+    for (const auto& [key, row] : lastRows) {
+      if (rows <= 0 || row < rows) whole.push_back(key);
+    }
+    noteDrawn(whole);
+  }
+};
+
+Drawing drawEssential(const Keymap& keymap, int width) {
   const Style& s = keymap.Style;
   const std::string separator = s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
   const int separatorWidth = st::Width(separator);
   // A help key and its text stay on one line: the help breaks only between keys, where the separator
   // would have stood.
-  std::vector<std::string> lines;
+  struct Line {
+    std::string text;
+    std::vector<std::string> keys;
+  };
+  std::vector<Line> lines;
   int lineWidth = 0;
   for (const Key& k : keymap.EssentialBindings()) {
     const std::string item = s.EssentialKey.Render(k.Binding.HelpText.Key) +
@@ -217,17 +250,25 @@ std::string drawEssential(const Keymap& keymap, int width) {
                              s.EssentialKeyDescription.Render(k.GetHelpDesc());
     const int itemWidth = st::Width(item);
     if (lines.empty() || (width > 0 && lineWidth + separatorWidth + itemWidth > width)) {
-      lines.push_back(item);
+      lines.push_back({item, {}});
       lineWidth = itemWidth;
     } else {
-      lines.back() += separator + item;
+      lines.back().text += separator + item;
       lineWidth += separatorWidth + itemWidth;
     }
+    lines.back().keys.push_back(k.Binding.HelpText.Key);
   }
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  if (width <= 0) return text;
-  return st::Style().AlignHorizontal(st::Center).Width(width).Render(text);
+  Drawing drawing;
+  const st::Style aligned = st::Style().AlignHorizontal(st::Center).Width(width);
+  int row = 0;
+  for (const Line& line : lines) {
+    drawing.text += (drawing.text.empty() ? "" : "\n") + line.text;
+    // A key wider than the line wraps onto rows of its own.
+    row += width > 0 ? st::Height(aligned.Render(line.text)) : 1;
+    for (const std::string& key : line.keys) drawing.lastRows.emplace_back(key, row - 1);
+  }
+  if (width > 0) drawing.text = aligned.Render(drawing.text);
+  return drawing;
 }
 
 // The blank between two columns of the full help, rows tall.
@@ -237,8 +278,28 @@ std::string columnSeparator(const Style& style, std::size_t rows) {
   return separator;
 }
 
+// Columns of keys side by side; a null entry is an empty line, the mark (a key without text) is no key shown.
+Drawing drawColumns(const Keymap& keymap, const std::vector<std::vector<const Key*>>& columns) {
+  std::size_t height = 0;
+  for (const auto& column : columns) height = std::max(height, column.size());
+  const std::string separator = columnSeparator(keymap.Style, height);
+  Drawing drawing;
+  std::vector<std::string> blocks;
+  for (const auto& column : columns) {
+    if (!blocks.empty()) blocks.push_back(separator);
+    blocks.push_back(renderColumn(column, keymap.Style));
+    for (std::size_t row = 0; row < column.size(); ++row) {
+      if (column[row] != nullptr && !column[row]->GetHelpDesc().empty()) {
+        drawing.lastRows.emplace_back(column[row]->Binding.HelpText.Key, static_cast<int>(row));
+      }
+    }
+  }
+  drawing.text = st::JoinHorizontal(st::Top, blocks);
+  return drawing;
+}
+
 // The full help in c columns, filled top to bottom.
-std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std::size_t c) {
+Drawing viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std::size_t c) {
   const auto n = keys.size();
   const std::size_t rows = (n + c - 1) / c;
 
@@ -255,43 +316,39 @@ std::string viewColumns(const Keymap& keymap, const std::vector<Key>& keys, std:
   } else {
     for (const Key& k : keys) columns.push_back({&k});
   }
-
-  std::size_t height = 0;
-  for (const auto& column : columns) height = std::max(height, column.size());
-  const std::string separator = columnSeparator(keymap.Style, height);
-
-  std::vector<std::string> blocks;
-  for (const auto& column : columns) {
-    if (!blocks.empty()) blocks.push_back(separator);
-    blocks.push_back(renderColumn(column, keymap.Style));
-  }
-  return st::JoinHorizontal(st::Top, blocks);
+  return drawColumns(keymap, columns);
 }
 
-// Each line of a view cut to width, ending in "…".
-std::string cutLines(const std::string& view, int width) {
-  std::string cut;
+// Each line of a drawing cut to width, ending in "…"; a key on a cut line is no longer whole.
+Drawing cutLines(const Drawing& drawing, int width) {
+  Drawing cut;
+  std::vector<int> cutRows;
   std::size_t start = 0;
-  while (start <= view.size()) {
-    std::size_t end = view.find('\n', start);
-    if (end == std::string::npos) end = view.size();
-    if (start > 0) cut += '\n';
-    cut += st::Truncate(std::string_view(view).substr(start, end - start), width, "…");
+  for (int row = 0; start <= drawing.text.size(); ++row) {
+    std::size_t end = drawing.text.find('\n', start);
+    if (end == std::string::npos) end = drawing.text.size();
+    if (start > 0) cut.text += '\n';
+    const std::string_view line = std::string_view(drawing.text).substr(start, end - start);
+    if (st::Width(line) > width) cutRows.push_back(row);
+    cut.text += st::Truncate(line, width, "…");
     start = end + 1;
+  }
+  for (const auto& entry : drawing.lastRows) {
+    if (std::find(cutRows.begin(), cutRows.end(), entry.second) == cutRows.end()) cut.lastRows.push_back(entry);
   }
   return cut;
 }
 
-std::string drawAll(const Keymap& keymap, int width) {
+Drawing drawAll(const Keymap& keymap, int width) {
   const std::vector<Key> keys = keymap.AllBindings();
-  if (keys.empty()) return "";
+  if (keys.empty()) return {};
   // As many of the context's columns as the width holds; in one column a line too wide ends in "…".
   for (auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1)); c > 1; --c) {
-    std::string view = viewColumns(keymap, keys, c);
-    if (width <= 0 || st::Width(view) <= width) return view;
+    Drawing view = viewColumns(keymap, keys, c);
+    if (width <= 0 || st::Width(view.text) <= width) return view;
   }
-  std::string view = viewColumns(keymap, keys, 1);
-  if (width <= 0 || st::Width(view) <= width) return view;
+  Drawing view = viewColumns(keymap, keys, 1);
+  if (width <= 0 || st::Width(view.text) <= width) return view;
   return cutLines(view, width);
 }
 
@@ -310,7 +367,7 @@ struct Drawn {
   int width = 0;
   st::Profile profile = st::Profile::NoColor;
   Style style;
-  std::string text;
+  Drawing drawing;
 
   [[nodiscard]] bool DrawnFrom(const Keymap& keymap, int w, st::Profile p) const {
     if (!valid || w != width || p != profile || keymap.ShowAllColumnCount != columns) return false;
@@ -318,7 +375,7 @@ struct Drawn {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const Key& k = keymap.Bindings[i];
       const Seen& s = keys[i];
-      if (s.visible != k.Visible || s.essential != k.Essential || s.key != k.Binding.HelpText.Key ||
+      if (s.visible != (k.Visible && !k.Withheld) || s.essential != k.Essential || s.key != k.Binding.HelpText.Key ||
           s.desc != k.GetHelpDesc()) {
         return false;
       }
@@ -327,78 +384,131 @@ struct Drawn {
   }
 
   template <typename Draw>
-  const std::string& Get(const Keymap& keymap, int w, Draw draw) {
+  const Drawing& Get(const Keymap& keymap, int w, Draw draw) {
     const st::Profile p = st::ColorProfile();
-    if (DrawnFrom(keymap, w, p)) return text;
-    text = draw();
+    if (DrawnFrom(keymap, w, p)) return drawing;
+    drawing = draw();
     keys.clear();
     for (const Key& k : keymap.Bindings)
-      keys.push_back({k.Binding.HelpText.Key, k.GetHelpDesc(), k.Visible, k.Essential});
+      keys.push_back({k.Binding.HelpText.Key, k.GetHelpDesc(), k.Visible && !k.Withheld, k.Essential});
     columns = keymap.ShowAllColumnCount;
     width = w;
     profile = p;
     style = keymap.Style;
     valid = true;
-    return text;
+    return drawing;
   }
 };
 
 Drawn essentialDrawn;
 Drawn allDrawn;
 
-}  // namespace
-
-std::string ViewEssential(const Keymap& keymap, int width) {
+const Drawing& essential(const Keymap& keymap, int width) {
   return essentialDrawn.Get(keymap, width, [&] { return drawEssential(keymap, width); });
 }
 
-std::string ViewAll(const Keymap& keymap, int width) {
+const Drawing& all(const Keymap& keymap, int width) {
   return allDrawn.Get(keymap, width, [&] { return drawAll(keymap, width); });
 }
 
-std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
-  std::string whole = ViewAll(keymap, width);
-  if (rows <= 0 || st::Height(whole) <= rows) return whole;
-  // Short of rows, the keys the one-line help names matter most: the player reads them first.
-  std::vector<Key> keys = keymap.EssentialBindings();
-  for (const Key& k : keymap.AllBindings()) {
-    if (!k.Essential) keys.push_back(k);
-  }
+Drawing allIn(const Keymap& keymap, int width, int rows) {
+  const Drawing& whole = all(keymap, width);
+  if (rows <= 0 || st::Height(whole.text) <= rows) return whole;
   const auto perColumn = static_cast<std::size_t>(rows);
-  const std::string separator = columnSeparator(keymap.Style, perColumn);
-  // The columns of the first keys; with cut, the last place holds a mark that keys were left out.
+  const auto fits = [&](const std::string& view) { return width <= 0 || st::Width(view) <= width; };
+  // The columns of the first count keys; with cut, the last place holds a mark that keys were left out.
   Key mark;
   mark.Binding.HelpText.Key = "…";
-  const auto columns = [&](std::size_t count, bool cut) {
+  const auto columns = [&](const std::vector<Key>& keys, std::size_t count, bool cut) {
     std::vector<const Key*> shown;
     for (std::size_t i = 0; i < count; ++i) shown.push_back(&keys[i]);
     if (cut) shown.back() = &mark;
-    std::vector<std::string> blocks;
+    std::vector<std::vector<const Key*>> blocks;
     for (std::size_t i = 0; i < shown.size(); i += perColumn) {
-      if (!blocks.empty()) blocks.push_back(separator);
       const auto end = std::min(i + perColumn, shown.size());
-      blocks.push_back(renderColumn(std::vector<const Key*>(shown.begin() + static_cast<std::ptrdiff_t>(i),
-                                                            shown.begin() + static_cast<std::ptrdiff_t>(end)),
-                                    keymap.Style));
+      blocks.emplace_back(shown.begin() + static_cast<std::ptrdiff_t>(i),
+                          shown.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    return st::JoinHorizontal(st::Top, blocks);
+    return drawColumns(keymap, blocks);
   };
-  const auto fits = [&](const std::string& view) { return width <= 0 || st::Width(view) <= width; };
+  // While every key fits, the table's order holds: as many columns of these rows as the keys take.
+  const std::vector<Key> ordered = keymap.AllBindings();
+  if (Drawing view = columns(ordered, ordered.size(), false); fits(view.text)) return view;
+  // Short of room, the keys the one-line help names matter most: the player reads them first.
+  std::vector<Key> keys = keymap.EssentialBindings();
+  for (const Key& k : ordered) {
+    if (!k.Essential) keys.push_back(k);
+  }
   // As many whole columns as the width holds.
   std::size_t count = std::min(perColumn, keys.size());
-  while (count < keys.size() && fits(columns(std::min(count + perColumn, keys.size()), false))) {
+  while (count < keys.size() && fits(columns(keys, std::min(count + perColumn, keys.size()), false).text)) {
     count = std::min(count + perColumn, keys.size());
   }
-  if (count == keys.size()) return columns(count, false);
+  if (count == keys.size()) return columns(keys, count, false);
   // A mark is narrower than the key it replaces; the column it would open might not fit.
-  if (fits(columns(count + 1, true))) return columns(count + 1, true);
+  if (Drawing view = columns(keys, count + 1, true); fits(view.text)) return view;
   // A lone key that fits is cut a cell short so that its "…" marks the keys left out.
   if (count == 1) {
-    const std::string view = columns(1, false);
-    return cutLines(view, std::min(width, st::Width(view) - 1));
+    const Drawing view = columns(keys, 1, false);
+    return cutLines(view, std::min(width, st::Width(view.text) - 1));
   }
-  std::string view = columns(count, true);
-  return fits(view) ? view : cutLines(view, width);
+  Drawing view = columns(keys, count, true);
+  return fits(view.text) ? view : cutLines(view, width);
+}
+
+}  // namespace
+
+std::string ViewEssential(const Keymap& keymap, int width) {
+  return essential(keymap, width).text;
+}
+
+std::string ViewAll(const Keymap& keymap, int width) {
+  return all(keymap, width).text;
+}
+
+std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
+  Drawing drawing = allIn(keymap, width, rows);
+  drawing.Note(rows);
+  return std::move(drawing.text);
+}
+
+std::string ViewIn(int width, int rows) {
+  const auto keymap = GetCurrentContextKeymap();
+  if (keymap == nullptr) return std::string(UnknownContextText);
+  if (ShowAll) return ViewAllIn(*keymap, width, rows);
+  const Drawing& drawing = essential(*keymap, width);
+  drawing.Note(rows);
+  return platform::style::FirstLines(drawing.text, rows);
+}
+
+void ForgetDrawn() {
+  keysDrawn.clear();
+  amountsDrawn.clear();
+  contextDrawn = currentContext;
+  anythingDrawn = true;
+}
+
+bool DrawnInCurrentContext() {
+  return anythingDrawn && contextDrawn == currentContext;
+}
+
+void NoteAmountDrawn(const platform::key::Binding& binding, bool whole) {
+  amountsDrawn.insert_or_assign(binding.HelpText.Key, whole);
+}
+
+bool KeyDrawn(const Key& key) {
+  return keysDrawn.contains(key.Binding.HelpText.Key);
+}
+
+bool AmountDrawn(const Key& key) {
+  const auto it = amountsDrawn.find(key.Binding.HelpText.Key);
+  return it != amountsDrawn.end() && it->second;
+}
+
+bool OnScreen(const Key& key) {
+  if (key.Spend == Spend::None) return true;
+  if (!key.Visible || key.Withheld || !KeyDrawn(key)) return false;
+  return key.Spend != Spend::Amount || AmountDrawn(key);
 }
 
 }  // namespace tipwell

@@ -35,11 +35,25 @@ struct Style {
   friend bool operator==(const Style&, const Style&) = default;
 };
 
+// What a key spends or gives away, and so what must be on screen for it to act (a key that spends acts only in
+// sight of the player).
+enum class Spend {
+  None,
+  // Its cost is in its own help text, or the confirmation it opens names it: the key's help entry on screen is
+  // enough.
+  Text,
+  // The screen draws the amount: the key's help entry and that amount, both whole (NoteAmountDrawn).
+  Amount,
+};
+
 struct Key {
   platform::key::Binding Binding;
   bool Essential = false;
   std::string CustomHelpDesc;  // temporary text; empty means none
   bool Visible = true;
+  tipwell::Spend Spend = tipwell::Spend::None;
+  // Left out of the helps for the frame being drawn: its amount is not on screen.
+  bool Withheld = false;
 
   // CustomHelpDesc when set, else the binding's help text.
   [[nodiscard]] const std::string& GetHelpDesc() const;
@@ -52,11 +66,12 @@ class Keymap {
   int ShowAllColumnCount = 2;
   tipwell::Style Style;
 
-  void NewKeyBinding(const platform::key::Binding& binding, bool essential);
+  void NewKeyBinding(const platform::key::Binding& binding, bool essential, tipwell::Spend spend = Spend::None);
   // Permanent: survives leaving the context.
   void SetHelpDesc(const platform::key::Binding& binding, std::string text);
   // Every key visible again, temporary texts dropped.
   void Reset();
+  // The keys the helps show: visible and not withheld.
   [[nodiscard]] std::vector<Key> AllBindings() const;
   [[nodiscard]] std::vector<Key> EssentialBindings() const;
 
@@ -111,10 +126,29 @@ std::string ViewEssential(const Keymap& keymap, int width);
 // Visible keys in ShowAllColumnCount columns, or as many as the width holds (0: as built); in one column a line
 // wider than the width ends in "…".
 std::string ViewAll(const Keymap& keymap, int width);
-// The full help in at most rows rows: where it needs more, the essential keys come first, then the others, in
-// columns of that height, as many as the width holds.
+// The full help in at most rows rows: where it needs more, its keys in the table's order in columns of that height,
+// as many as it takes; where those do not fit the width, the essential keys come first, then the others, as many
+// columns as the width holds.
 std::string ViewAllIn(const Keymap& keymap, int width, int rows);
+// What the help line draws in an area of width x rows: the one-line help's first rows lines, or the full help in
+// those rows while ShowAll is on. Notes the keys it drew whole (NoteKeysDrawn).
+std::string ViewIn(int width, int rows);
+// The full help of the current context in an area, for a panel that shows it; notes the keys drawn whole too.
+std::string ViewAllInArea(int width, int rows);
 // Both helps are drawn again only when a key, a text, the columns, the style, the width or the colour profile
 // changed since the last drawing of that help; otherwise the last drawing is handed out.
+
+// What the frame being drawn shows whole of the keys that spend: their help entries and their amounts. The screen
+// manager starts every frame afresh; the helps note their keys as they draw, and a widget that draws an amount
+// a key spends notes it.
+void ForgetDrawn();
+// Whether the frame drawn last was drawn in the current context (a key that switched it leaves it unknown).
+[[nodiscard]] bool DrawnInCurrentContext();
+void NoteAmountDrawn(const platform::key::Binding& binding, bool whole);
+// Whether a key of the current keymap is on screen with what it spends in the frame drawn last.
+[[nodiscard]] bool OnScreen(const Key& key);
+// Whether the key's help entry or amount was drawn whole in the frame drawn last.
+[[nodiscard]] bool KeyDrawn(const Key& key);
+[[nodiscard]] bool AmountDrawn(const Key& key);
 
 }  // namespace tipwell

@@ -8,6 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/style/style.h"
+#include "velko/keygate.h"
 #include "velko/toosmall.h"
 
 namespace velko {
@@ -50,6 +51,8 @@ std::optional<Size> noted;
 bool shown = false;
 bool resized = false;
 bool shownHere = false;  // the message was shown on this screen or dialog since it came up
+// No frame was drawn since the screen, the dialog or the window changed: what the player sees is not yet known.
+bool frameStale = true;
 
 struct Drawing {
   std::shared_ptr<Layout> layout;
@@ -76,6 +79,7 @@ Drawing draw(const ScreenPtr& source) {
   }
   layout->Resize(WindowSize);
   noted.reset();
+  if (SpendingKeys.DrawingStarts) SpendingKeys.DrawingStarts();
   std::string text = layout->Render();
   return {layout, std::move(text)};
 }
@@ -188,6 +192,7 @@ rt::Cmd SwitchScreen(const ScreenID& id) {
   shown = false;
   resized = false;
   shownHere = false;
+  frameStale = true;
   return next->OnEnter(param);
 }
 
@@ -208,6 +213,7 @@ rt::Cmd OpenDialog(const DialogID& id, ScreenPtr screen, std::any param) {
   shown = false;
   resized = false;
   shownHere = false;
+  frameStale = true;
   return screen->OnEnter(param);
 }
 
@@ -220,6 +226,7 @@ rt::Cmd CloseDialog() {
   shown = false;
   resized = false;
   shownHere = false;
+  frameStale = true;
   return [id = closing.DialogID, result = std::move(result)]() -> rt::Msg { return DialogExitMsg{id, result}; };
 }
 
@@ -228,12 +235,20 @@ rt::Cmd Update(const rt::Msg& msg) {
     WindowSize = Size{size->Width, size->Height};
     // The message was drawn at the old size: whether it still holds is known when this size is drawn.
     resized = shown || shownHere;
+    frameStale = true;
   } else if (const auto* key = rt::As<rt::KeyMsg>(msg)) {
     if (QuitKeybindEnabled && platform::key::Matches(*key, QuitKeybind)) return rt::Quit();
     // The player sees only the message: a key it does not name must not act on a screen they cannot see.
     // A key that comes after a new size but before its frame is judged by that frame.
     if (resized && TooSmallView && !CurrentScreen.Empty()) (void)Render();
     if (TooSmallShown() && !(TooSmallWayOut && TooSmallWayOut(*key))) return {};
+    // A key that spends acts only while the player sees it with what it spends: judged by the frame drawn, or by
+    // the one the player is about to see where none was drawn since the screen, the window or the help changed.
+    if (SpendingKeys.Spends && SpendingKeys.Spends(*key)) {
+      const bool current = !frameStale && (!SpendingKeys.Current || SpendingKeys.Current());
+      if (!current && !CurrentScreen.Empty()) (void)Render();
+      if (!SpendingKeys.Shown || !SpendingKeys.Shown(*key)) return {};
+    }
   }
   if (CurrentScreen.Empty()) return {};
   // Hold a reference: a dialog or screen may close or replace itself while handling the message.
@@ -246,7 +261,11 @@ std::string Render() {
   if (CurrentScreen.Empty()) return "Velko : No Current Screen";
   ScreenPtr source = CurrentDialog ? CurrentDialog->Screen : registered(CurrentScreen);
   if (source == nullptr) return "";
+  if (SpendingKeys.FrameStarts) SpendingKeys.FrameStarts();
   Drawing drawing = draw(source);
+  // A key whose amount the rows cannot hold leaves the help: drawn again, the help gives its rows to the rest.
+  if (drawing.layout != nullptr && SpendingKeys.FrameDrawn && SpendingKeys.FrameDrawn()) drawing = draw(source);
+  frameStale = false;
   if (drawing.layout == nullptr) return "";
   std::string text = drawing.text;
   shown = false;

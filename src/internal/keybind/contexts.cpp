@@ -5,8 +5,11 @@
 #include "internal/keybind/toosmall.h"
 #include "internal/route/route.h"
 #include "internal/style/style.h"
+#include "platform/key/key.h"
+#include "platform/runtime/msg.h"
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
+#include "velko/keygate.h"
 #include "velko/toosmall.h"
 
 namespace internal::keybind {
@@ -19,6 +22,8 @@ struct Entry {
   const Binding* binding;
   bool essential;
   std::string_view text = {};  // English; empty keeps the binding's own text
+  // What the key spends or gives must be on screen for it to act.
+  tipwell::Spend spends = tipwell::Spend::None;
 };
 
 struct Row {
@@ -29,6 +34,10 @@ struct Row {
 
 constexpr bool E = true;   // shown in the one-line help
 constexpr bool F = false;  // full help only
+// Spends what its own text or the confirmation it opens names.
+constexpr tipwell::Spend Named = tipwell::Spend::Text;
+// Spends an amount the screen draws.
+constexpr tipwell::Spend Drawn = tipwell::Spend::Amount;
 
 // The money sign stands for "%c" in the texts that carry a price.
 std::string translated(std::string_view text) {
@@ -41,7 +50,7 @@ tipwell::KeymapPtr build(const Row& row) {
   keymap->ShowAllColumnCount = row.columns;
   keymap->Style = style::HelpStyle;
   for (const Entry& e : row.keys) {
-    keymap->NewKeyBinding(*e.binding, e.essential);
+    keymap->NewKeyBinding(*e.binding, e.essential, e.spends);
     if (!e.text.empty()) keymap->SetHelpDesc(*e.binding, translated(e.text));
   }
   return keymap;
@@ -190,8 +199,8 @@ std::vector<Row> table() {
        2,
        {{&KeyA, E, "auction house"},
         {&KeyB, E, "bank"},
-        {&KeyT, E, "sleep in tavern (cost: 10%c)"},
-        {&KeyR, E, "regen HP and MP (cost: 20%c)"},
+        {&KeyT, E, "sleep in tavern (cost: 10%c)", Named},
+        {&KeyR, E, "regen HP and MP (cost: 20%c)", Named},
         {&KeyS, E, "shop"},
         {&KeyM, E, "mailbox"},
         {&Back, E, "close"},
@@ -209,7 +218,7 @@ std::vector<Row> table() {
       {&help::MailReader,
        3,
        {{&Scroll, E},
-        {&KeyP, E, "pay the sender"},
+        {&KeyP, E, "pay the sender", Drawn},
         {&KeyT, E, "transfer all attachments"},
         {&KeyR, E, "read / unread flag"},
         {&Back, E},
@@ -217,7 +226,12 @@ std::vector<Row> table() {
         {&Help, E}}},
       {&help::MailWidgetNormalMode,
        2,
-       {{&KeyE, E, "edit"}, {&Submit, E, "send mail"}, {&NextFocus, E}, {&PrevFocus, E}, {&Back, E}, {&Quit, F}}},
+       {{&KeyE, E, "edit"},
+        {&Submit, E, "send mail", Drawn},
+        {&NextFocus, E},
+        {&PrevFocus, E},
+        {&Back, E},
+        {&Quit, F}}},
       {&help::ScriptExplorer,
        3,
        {{&Up, F},
@@ -311,11 +325,11 @@ std::vector<Row> table() {
       {&help::BasicEditMode, 2, {{&NextFocus, E}, {&PrevFocus, E}, {&Back, E, "stop editing"}, {&Quit, F}}},
       {&help::AuctionSell,
        2,
-       {{&NextFocus, E}, {&PrevFocus, E}, {&Space, E, "interact"}, {&Submit, E}, {&Back, E}, {&Quit, F}}},
+       {{&NextFocus, E}, {&PrevFocus, E}, {&Space, E, "interact"}, {&Submit, E, {}, Named}, {&Back, E}, {&Quit, F}}},
       {&help::Bank,
        2,
-       {{&KeyT, E, "transfer item"},
-        {&KeyU, E, "buy upgrade"},
+       {{&KeyT, E, "transfer item", Named},
+        {&KeyU, E, "buy upgrade", Named},
         {&Up, F},
         {&Down, F},
         {&Left, F, "decrease"},
@@ -337,7 +351,7 @@ std::vector<Row> table() {
         {&Help, E}}},
       {&help::Shop,
        2,
-       {{&Submit, E, "buy"}, {&Up, F}, {&Down, F}, {&NextFocus, E, "sell items"}, {&Back, E}, {&Quit, F}}},
+       {{&Submit, E, "buy", Named}, {&Up, F}, {&Down, F}, {&NextFocus, E, "sell items"}, {&Back, E}, {&Quit, F}}},
       {&help::AuctionMenu, 2, {{&Interact, E}, {&Up, E}, {&Down, E}, {&Back, E}, {&Quit, E}}},
       {&help::Manual,
        2,
@@ -359,7 +373,7 @@ std::vector<Row> table() {
         {&NextFocus, E, "filters / list"},
         {&Submit, E, "apply filter / bid"},
         {&Space, E, "interact"},
-        {&KeyB, E, "buy now"},
+        {&KeyB, E, "buy now", Named},
         {&KeyI, E, "information"},
         {&KeyM, E, "load more"},
         {&KeyR, E, "refresh"},
@@ -372,12 +386,51 @@ std::vector<Row> table() {
         {&Down, F},
         {&NextFocus, E, "listings / bids"},
         {&KeyI, E, "information"},
-        {&KeyC, E, "cancel auction"},
+        {&KeyC, E, "cancel auction", Named},
         {&KeyR, E, "refresh"},
         {&Back, E},
         {&Quit, E},
         {&Help, E}}},
   };
+}
+
+// The key of the current context that spends and matches the key pressed, or null.
+const tipwell::Key* spendingKey(const platform::runtime::KeyMsg& key) {
+  const auto keymap = tipwell::GetCurrentContextKeymap();
+  if (keymap == nullptr) return nullptr;
+  for (const tipwell::Key& k : keymap->Bindings) {
+    if (k.Spend != tipwell::Spend::None && platform::key::Matches(key, k.Binding)) return &k;
+  }
+  return nullptr;
+}
+
+velko::KeyGate SpendingKeyGate() {
+  velko::KeyGate gate;
+  gate.Spends = [](const platform::runtime::KeyMsg& key) { return spendingKey(key) != nullptr; };
+  gate.Shown = [](const platform::runtime::KeyMsg& key) {
+    const tipwell::Key* k = spendingKey(key);
+    return k == nullptr || tipwell::OnScreen(*k);
+  };
+  gate.Current = tipwell::DrawnInCurrentContext;
+  gate.FrameStarts = [] {
+    if (const auto keymap = tipwell::GetCurrentContextKeymap()) {
+      for (tipwell::Key& k : keymap->Bindings) k.Withheld = false;
+    }
+  };
+  gate.DrawingStarts = tipwell::ForgetDrawn;
+  gate.FrameDrawn = [] {
+    const auto keymap = tipwell::GetCurrentContextKeymap();
+    if (keymap == nullptr) return false;
+    bool withheld = false;
+    for (tipwell::Key& k : keymap->Bindings) {
+      if (k.Spend == tipwell::Spend::Amount && k.Visible && !k.Withheld && !tipwell::AmountDrawn(k)) {
+        k.Withheld = true;
+        withheld = true;
+      }
+    }
+    return withheld;
+  };
+  return gate;
 }
 
 }  // namespace
@@ -391,6 +444,7 @@ void InitContexts() {
   }
   velko::TooSmallView = TooSmallView;
   velko::TooSmallWayOut = TooSmallWayOut;
+  velko::SpendingKeys = SpendingKeyGate();
 }
 
 }  // namespace internal::keybind

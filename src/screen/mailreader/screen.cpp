@@ -18,7 +18,6 @@
 #include "velko/layout/horizontal.h"
 #include "velko/layout/vertical.h"
 #include "velko/screen.h"
-#include "velko/shortfall.h"
 #include "velko/theme/theme.h"
 #include "velko/widget/statusmessage/widget.h"
 #include "widget/help/widget.h"
@@ -85,17 +84,6 @@ Screen::Screen()
 }
 
 std::shared_ptr<velko::Layout> Screen::Render() {
-  if (!mail || !mail->IsAgainstPayment) return layout;
-  // The key that pays is offered only while the amount it pays is on screen: the frame is drawn once with the key,
-  // and where the reader's rows cannot hold the amount, the key leaves the help (and does nothing). It is drawn at
-  // the size its host last gave it; a host that draws at another size asks for the layout again.
-  namespace detail = velko::layout::detail;
-  tipwell::SetKeybindVisible(kb::KeyP, true);
-  const bool recording = std::exchange(detail::RecordShortfalls, false);
-  layout->Resize(layout->GetSize());
-  (void)layout->Render();
-  detail::RecordShortfalls = recording;
-  if (!inspector->AskShown()) tipwell::SetKeybindVisible(kb::KeyP, false);
   return layout;
 }
 
@@ -130,11 +118,12 @@ rt::Cmd Screen::Update(const rt::Msg& msg) {
     return {};
   }
   if (!mail) return {};
-  // A hidden key refuses its action: the help line is the permission.
+  // The key that pays reaches this screen only while it and the amount it pays are on screen.
   if (Matches(*key, kb::KeyP)) {
-    if (tipwell::IsKeybindVisible(kb::KeyP)) payMail();
+    if (mail->IsAgainstPayment) payMail();
     return {};
   }
+  // A hidden key refuses its action: the help line is the permission.
   if (Matches(*key, kb::KeyT)) {
     if (tipwell::IsKeybindVisible(kb::KeyT)) transferAttachments();
     return {};

@@ -1,18 +1,14 @@
 #include "widget/help/widget.h"
 
-#include "platform/style/lines.h"
 #include "platform/style/style.h"
 #include "tipwell/tipwell.h"
 
 namespace widget::help {
 
 std::string Widget::Render() {
-  // Short of the rows its keys wrap into, it shows the first keys; the full help shows the essential ones first.
-  if (tipwell::ShowAll) {
-    const auto keymap = tipwell::GetCurrentContextKeymap();
-    if (keymap != nullptr) return tipwell::ViewAllIn(*keymap, size.Width, size.Height);
-  }
-  return platform::style::FirstLines(tipwell::View(size.Width), size.Height);
+  // Short of the rows its keys wrap into, it shows the first keys; the full help keeps its order while every key
+  // fits, else shows the essential ones first.
+  return tipwell::ViewIn(size.Width, size.Height);
 }
 
 velko::Size Widget::GetMinSize() const {

@@ -188,6 +188,16 @@ rt::Cmd Widget::Update(const rt::Msg& msg) {
   return cmd;
 }
 
+std::string Widget::Render() {
+  // An input the layout leaves out is not on screen.
+  tiMoney->ForgetShowed();
+  tiPayment->ForgetShowed();
+  std::string drawn = EditWidget::Render();
+  const bool noAmounts = tiMoney->Value().empty() && tiPayment->Value().empty();
+  tipwell::NoteAmountDrawn(kb::Submit, noAmounts || (tiMoney->ShowedWhole() && tiPayment->ShowedWhole()));
+  return drawn;
+}
+
 std::int64_t Widget::GetAttachedMoneyAmount() const {
   return amountOf(*tiMoney);
 }

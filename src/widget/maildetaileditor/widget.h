@@ -50,6 +50,8 @@ class Widget : public panel::EditWidget {
   void SetFocusOnAttachmentList();
   // The attachments' caption ends in "…" where a word of it is wider than the panel.
   void Resize(velko::Size size) override;
+  // Notes whether the money it sends and asks is on screen whole: sending spends it.
+  std::string Render() override;
 
  private:
   void setListItems();

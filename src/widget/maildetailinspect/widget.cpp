@@ -10,9 +10,11 @@
 
 #include "internal/helper/format.h"
 #include "internal/helper/list.h"
+#include "internal/keybind/keybind.h"
 #include "internal/theme/theme.h"
 #include "platform/style/style.h"
 #include "quaro/quaro.h"
+#include "tipwell/tipwell.h"
 #include "velko/screen.h"
 #include "velko/theme/theme.h"
 
@@ -95,6 +97,13 @@ int Widget::textLines() const {
 }
 
 std::string Widget::Render() {
+  std::string drawn = draw();
+  // What the sender asks is what the key that pays spends.
+  tipwell::NoteAmountDrawn(internal::keybind::KeyP, askShown);
+  return drawn;
+}
+
+std::string Widget::draw() {
   askShown = false;
   if (!mail) return {};
   const int w = contentSize.Width;
@@ -114,10 +123,11 @@ std::string Widget::Render() {
     std::erase_if(p.ask, blank);
   }
   if (size.Height > 0 && w > 0 && p.items.size() + p.ask.size() > rows) {
-    if (p.ask.size() < rows) {
+    if (p.ask.size() <= rows) {
       // Short of rows, the list above gives them up, never what the sender asks to be paid: the key that pays is
       // offered only while its amount is on screen.
       p.items.resize(rows - p.ask.size());
+      if (p.items.empty()) return framed(join(p.ask));
       return framed(internal::helper::OverlayScrollArrows(join(p.items), w, false, true, arrow) + "\n" + join(p.ask));
     }
     askShown = p.ask.empty();

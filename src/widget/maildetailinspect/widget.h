@@ -34,6 +34,7 @@ class Widget : public panel::TextWidget {
     std::vector<std::string> ask;
   };
   [[nodiscard]] Parts parts(int w) const;
+  std::string draw();
   [[nodiscard]] int textLines() const override;
 
   bool askShown = true;

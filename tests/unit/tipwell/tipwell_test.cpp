@@ -359,9 +359,10 @@ TEST_F(TipwellTest, FullHelpTakesFewerColumnsWhereTheWidthIsShort) {
   }
 }
 
-// Short of the rows it needs, the full help puts the keys of the one-line help first, in columns of the rows it
-// has, as many as the width holds; where keys are left out, its last place says so with "…".
-TEST_F(TipwellTest, FullHelpInFewerRowsShowsTheEssentialKeysFirst) {
+// Short of the rows it needs, the full help keeps the table's order in columns of the rows it has while every key
+// fits the width; where some must be cut, it puts the keys of the one-line help first, as many columns as the width
+// holds, and its last place says so with "…".
+TEST_F(TipwellTest, FullHelpInFewerRowsKeepsItsOrderUntilKeysMustBeCut) {
   auto km = NewKeymap();
   km->ShowAllColumnCount = 2;
   km->Style = clientSeparators();
@@ -375,7 +376,9 @@ TEST_F(TipwellTest, FullHelpInFewerRowsShowsTheEssentialKeysFirst) {
   };
   const Case cases[] = {
       {0, 3, "k1 d1  k4 d4\nk2 d2  k5 d5\nk3 d3  k6 d6"},  // room enough: the help as it is
-      {40, 2, "k4 d4  k6 d6  k2 d2\nk5 d5  k1 d1  k3 d3"},
+      {40, 2, "k1 d1  k3 d3  k5 d5\nk2 d2  k4 d4  k6 d6"},
+      {19, 2, "k1 d1  k3 d3  k5 d5\nk2 d2  k4 d4  k6 d6"},  // every key just fits
+      {18, 2, "k4 d4  k6 d6  …\nk5 d5  k1 d1   "},
       {15, 2, "k4 d4  k6 d6  …\nk5 d5  k1 d1   "},  // the mark opens a column where it fits
       {14, 2, "k4 d4  k6 d6\nk5 d5  …    "},
       {12, 1, "k4 d4  …"},
@@ -390,6 +393,57 @@ TEST_F(TipwellTest, FullHelpInFewerRowsShowsTheEssentialKeysFirst) {
       EXPECT_LE(st::Width(view), c.width);
     }
   }
+}
+
+// A key that spends is on screen only where the help drew its entry whole in the frame: the rows kept of the
+// one-line help, the columns shown of the full help, never an entry cut or replaced by "…".
+TEST_F(TipwellTest, KeysDrawnWholeAreNotedForTheFrame) {
+  auto km = NewKeymap();
+  km->Style = clientSeparators();
+  km->NewKeyBinding(a, true);
+  km->NewKeyBinding(b, true, Spend::Text);
+  km->NewKeyBinding(c, true, Spend::Amount);
+  RegisterContext(testsupport::testroute::help::One, km);
+  SwitchContext(testsupport::testroute::help::One);
+  const Key& beta = km->Bindings[1];
+  const Key& gamma = km->Bindings[2];
+  struct Case {
+    bool full;
+    int width, rows;
+    bool bShown, cShown;
+  };
+  const Case cases[] = {
+      {false, 0, 1, true, true},    // one line, all of it
+      {false, 9, 1, false, false},  // "a alpha" alone on the first row
+      {false, 9, 2, true, false},  {false, 9, 3, true, true},
+      {true, 0, 3, true, true},    {true, 24, 1, true, true},  // one row of three columns
+      {true, 20, 1, true, false},                              // "a alpha  b beta  …"
+      {true, 14, 1, false, false},                             // "a alpha  …"
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(std::to_string(tc.full) + " " + std::to_string(tc.width) + "x" + std::to_string(tc.rows));
+    ShowAll = tc.full;
+    ForgetDrawn();
+    (void)ViewIn(tc.width, tc.rows);
+    EXPECT_EQ(KeyDrawn(beta), tc.bShown);
+    EXPECT_EQ(KeyDrawn(gamma), tc.cShown);
+    EXPECT_EQ(OnScreen(beta), tc.bShown);
+    // Its amount is the screen's to note.
+    EXPECT_FALSE(OnScreen(gamma));
+    NoteAmountDrawn(c, true);
+    EXPECT_EQ(OnScreen(gamma), tc.cShown);
+  }
+  // A key left out of the help for the frame is not on screen, whatever was noted.
+  ShowAll = false;
+  km->Bindings[2].Withheld = true;
+  ForgetDrawn();
+  EXPECT_EQ(st::Strip(ViewIn(0, 1)), "a alpha • b beta");
+  NoteAmountDrawn(c, true);
+  EXPECT_FALSE(OnScreen(gamma));
+  EXPECT_TRUE(DrawnInCurrentContext());
+  RegisterContext(testsupport::testroute::help::Two, NewKeymap());
+  SwitchContext(testsupport::testroute::help::Two);
+  EXPECT_FALSE(DrawnInCurrentContext());
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ void Widget::OnBlur() {
 
 std::string Widget::Render() {
   noteOneRow();
+  // The cursor takes a cell after the value.
+  const int room = contentSize.Width - platform::style::Width(PromptStyle.Render(Prompt)) - 1;
+  showedWhole = size.Height > 0 && platform::style::Width(Value()) <= room;
   return drawnStyle(style, IsFocused()).Render(View());
 }
 

@@ -33,7 +33,14 @@ class Widget : public BaseWidget, public BaseFocusable, public platform::widget:
   // Its placeholder whole: what it types scrolls, but the placeholder says what to type.
   [[nodiscard]] int GetNeededWidth() const override;
 
+  // Whether its last drawing showed the whole value, prompt included; a host whose layout may leave it out
+  // forgets that before drawing.
+  [[nodiscard]] bool ShowedWhole() const { return showedWhole; }
+  void ForgetShowed() { showedWhole = false; }
+
  private:
+  bool showedWhole = false;
+
   [[nodiscard]] int boxedHeight() const { return style.GetVerticalFrameSize() + 1; }
 };
 
