@@ -77,16 +77,24 @@ Error NoAnswer();
 // unknown, `reread` first reads again what the action changes, as after a success, so the screen shows
 // what the server holds now and the error still has the last word. Hands back what reread returns (a
 // command, for screens that reload on a worker), or its empty value when reread did not run.
+// `status` is a status line (SetError) or what shows an error on one.
 template <class Status, class Reread>
-auto ReportChangeFailure(Status& status, const Error& err, Reread&& reread) {
+auto ReportChangeFailure(Status&& status, const Error& err, Reread&& reread) {
+  auto show = [&status, &err] {
+    if constexpr (std::is_invocable_v<Status&, const Error&>) {
+      status(err);
+    } else {
+      status.SetError(err);
+    }
+  };
   using Result = std::invoke_result_t<Reread&>;
   if constexpr (std::is_void_v<Result>) {
     if (err.UnknownOutcome) reread();
-    status.SetError(err);
+    show();
   } else {
     Result out{};
     if (err.UnknownOutcome) out = reread();
-    status.SetError(err);
+    show();
     return out;
   }
 }

@@ -202,8 +202,13 @@ void Screen::switchViewType() {
 void Screen::deleteScript() {
   const api::ScriptBasicResponse script = GetSelectedItem();
   auto answer = internal::helper::SendRequest(core::request::ScriptDelete(script.ID));
+  auto reread = [this] {
+    updateOwnTitle();
+    loadScripts();
+  };
   if (!answer) {
-    SetStatusError(answer.error());
+    internal::helper::ReportChangeFailure([this](const internal::helper::Error& err) { SetStatusError(err); },
+                                          answer.error(), reread);
     return;
   }
   if (answer->StatusCode != 200) {
@@ -211,8 +216,7 @@ void Screen::deleteScript() {
     return;
   }
   SetStatusSuccess(quaro::L("Script successfully deleted !"));
-  updateOwnTitle();
-  loadScripts();
+  reread();
 }
 
 bool Screen::submit() {
