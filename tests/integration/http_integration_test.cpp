@@ -964,7 +964,7 @@ TEST_F(HttpIntegrationTest, ARequestWhoseAnswerIsLostIsSentOnceAndToldByWhatItCh
     std::chrono::milliseconds deadline{0};
   };
   // A read whose warm connection closes is asked again by the library: a fresh connection shows the loss.
-  auto fresh = [this](req::Request r) {
+  auto fresh = [](req::Request r) {
     r.On = platform::http::NewAPIClient(Server().BaseUrl());
     return r;
   };
