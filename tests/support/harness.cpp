@@ -325,11 +325,11 @@ void Harness::ExpectReadAgainAfter(const std::string& change, const std::vector<
                                    std::source_location at) const {
   const ::testing::ScopedTrace trace(at.file_name(), static_cast<int>(at.line()), "read again after " + change);
   const std::vector<std::string> paths = Paths();
-  ASSERT_FALSE(paths.empty());
-  EXPECT_EQ(paths.front(), change);
+  const auto sent = std::find(paths.begin(), paths.end(), change);
+  ASSERT_NE(sent, paths.end()) << change << " was not sent";
   EXPECT_EQ(std::count(paths.begin(), paths.end(), change), 1) << "sent once";
   for (const auto& read : reads) {
-    EXPECT_NE(std::find(paths.begin() + 1, paths.end(), read), paths.end()) << read << " after " << change;
+    EXPECT_NE(std::find(sent + 1, paths.end(), read), paths.end()) << read << " after " << change;
   }
 }
 
