@@ -76,8 +76,8 @@ Error NoAnswer();
 // A request that changes something failed: the error goes to the status line. When its outcome is
 // unknown, `reread` first reads again what the action changes, as after a success, so the screen shows
 // what the server holds now and the error still has the last word. Hands back what reread returns (a
-// command, for screens that reload on a worker), or its empty value when reread did not run.
-// `status` is a status line (SetError) or what shows an error on one.
+// command, for screens whose reload gives one), or its empty value when reread did not run. `status` is
+// a status line (SetError) or a function that shows an error on one.
 template <class Status, class Reread>
 auto ReportChangeFailure(Status&& status, const Error& err, Reread&& reread) {
   auto show = [&status, &err] {
