@@ -229,7 +229,11 @@ bool Screen::submit() {
 }
 
 std::any Screen::OnExit() {
-  if (lost) return internal::route::CharacterSelection.Carry(*std::exchange(lost, std::nullopt));
+  if (lost) {
+    internal::helper::Error err = std::move(*lost);
+    lost.reset();
+    return internal::route::CharacterSelection.Carry(std::move(err));
+  }
   if (!created) return {};
   auto param = std::move(*created);
   created.reset();

@@ -107,7 +107,11 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 std::any Screen::OnExit() {
-  if (lost) return internal::route::Dashboard.Carry(*std::exchange(lost, std::nullopt));
+  if (lost) {
+    internal::helper::Error err = std::move(*lost);
+    lost.reset();
+    return internal::route::Dashboard.Carry(std::move(err));
+  }
   if (newScript) {
     newScript = false;
     return {};
