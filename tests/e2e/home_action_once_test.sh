@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An action whose answer is lost: the fake server carries out a tavern regeneration, then closes the
-# connection without answering. The action went out once, it was paid once, and the player is told
-# the connection failed.
+# connection without answering. The action went out once, it was paid once, the player is told to check,
+# and the dashboard shows the money the server now holds.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
@@ -17,7 +17,8 @@ curl -fsS -X POST "$FAKESERVER_URL/__test/fault" -H 'Content-Type: application/j
 send_keys "l"
 wait_for "Location services"
 send_keys "r"
-wait_for "Cannot connect to Kestrune server"
+wait_for "No answer from Kestrune server: check whether it was done"
+wait_for "12480 Ǥ"
 
 sent="$(curl -fsS "$FAKESERVER_URL/__test/requests" | python3 -c '
 import json, sys

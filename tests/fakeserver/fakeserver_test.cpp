@@ -341,7 +341,8 @@ TEST_F(FakeServerTest, DownloadsComeFromFilesSlowlyOrWithTheWorldsOwnSizeAndDige
 }
 
 // A fault leaves the world's own answer in place but holds it back, or carries the request out and
-// closes the connection without a byte of answer; each lasts for as many requests as asked.
+// closes the connection without a byte of answer or halfway through the body; each lasts for as many
+// requests as asked.
 TEST_F(FakeServerTest, FaultsHoldBackOrLoseTheWorldsOwnAnswer) {
   httplib::Headers h = session();
   ASSERT_TRUE(server().SetFault({.method = "POST", .path = "/chat/send", .drop = true}));
@@ -353,6 +354,13 @@ TEST_F(FakeServerTest, FaultsHoldBackOrLoseTheWorldsOwnAnswer) {
   ASSERT_TRUE(answered);
   EXPECT_EQ(answered->status, 200);
 
+  // Cut: the status arrives, the body breaks off.
+  ASSERT_TRUE(server().SetFault({.method = "POST", .path = "/chat/send", .cut = true}));
+  auto cut = client().Post("/chat/send", h, R"({"Message":"cut short"})", "application/json");
+  EXPECT_FALSE(cut);
+  chat = json::parse(server().World())["chat"];
+  EXPECT_EQ(chat.back()["Message"], "cut short");
+
   ASSERT_TRUE(server().SetFault({.method = "GET", .path = "/version", .delayMs = 400}));
   const auto start = std::chrono::steady_clock::now();
   auto held = client().Get("/version");
@@ -362,6 +370,8 @@ TEST_F(FakeServerTest, FaultsHoldBackOrLoseTheWorldsOwnAnswer) {
 
   EXPECT_EQ(client().Post("/__test/fault", R"({"method":"GET"})", "application/json")->status, 400);
   EXPECT_EQ(client().Post("/__test/fault", R"({"path":"/version","delay_ms":-1})", "application/json")->status, 400);
+  EXPECT_EQ(client().Post("/__test/fault", R"({"path":"/version","drop":true,"cut":true})", "application/json")->status,
+            400);
 }
 
 // Written in two parts or at once, an answer is the same answer.

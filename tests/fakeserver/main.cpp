@@ -54,6 +54,7 @@ struct Override {
 struct Fault {
   int delayMs = 0;
   bool drop = false;  // the request is carried out, then its connection closed without an answer
+  bool cut = false;   // the request is carried out, then its answer broken off halfway through the body
   int remaining = 1;  // 0 or less: until reset
 };
 
@@ -225,6 +226,19 @@ class Server {
       if (fault->drop) {
         if (int fd = connectionSocket(req.remote_addr, req.remote_port); fd >= 0) ::shutdown(fd, SHUT_RDWR);
         res.status = 500;
+        return;
+      }
+      if (fault->cut) {
+        // The status and a length announced (one more than the body, so even an empty one is cut), half
+        // the body sent, then the connection closed.
+        auto body = std::make_shared<std::string>(answer.body);
+        res.status = answer.status;
+        for (auto& [k, v] : answer.headers) res.set_header(k, v);
+        std::string ct = answer.contentType.empty() ? "application/json" : answer.contentType;
+        res.set_content_provider(body->size() + 1, ct, [body](size_t, size_t, httplib::DataSink& sink) {
+          sink.write(body->data(), body->size() / 2);
+          return false;
+        });
         return;
       }
     }
@@ -408,11 +422,13 @@ class Server {
     try {
       f.delayMs = j.value("delay_ms", 0);
       f.drop = j.value("drop", false);
+      f.cut = j.value("cut", false);
       f.remaining = j.value("repeat", 1);
     } catch (const json::exception& e) {
       return bad(std::string("bad field: ") + e.what());
     }
     if (f.delayMs < 0) return bad("delay_ms must not be negative");
+    if (f.drop && f.cut) return bad("drop and cut exclude each other");
     std::lock_guard lock(mu_);
     faults_[method + " " + path].push_back(f);
     return bare(204);

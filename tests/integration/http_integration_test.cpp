@@ -33,6 +33,7 @@ namespace {
 const char* const Connection = "Cannot connect to Kestrune server";
 const char* const Expired = "Your session has expired. Please log in again.";
 const char* const UnexpectedText = "Unexpected server response";
+const char* const NoAnswerText = "No answer from Kestrune server: check whether it was done";
 
 class HttpIntegrationTest : public testsupport::FakeServerTest {
  protected:
@@ -607,8 +608,9 @@ TEST_F(HttpIntegrationTest, OutcomeTable) {
       {"500 HTML is an answer", 500, "text/html", "<html><body>oops</body></html>", std::nullopt},
       {"400 undecodable JSON is an answer", 400, "application/json", "{not json", std::nullopt},
       {"200 empty JSON body is an answer", 200, "application/json", "", std::nullopt},
-      {"cut-off 200 body", 200, "application/json", R"({"ID":7,"Struc)", Connection, false, true},
-      {"200 of the wrong shape", 200, "application/json", R"({"ID":"seven"})", Connection, false, true},
+      {"cut-off 200 body", 200, "application/json", R"({"ID":7,"Struc)", UnexpectedText, false, true},
+      {"white space only 200 body", 200, "application/json", "  \n ", UnexpectedText, false, true},
+      {"200 of the wrong shape", 200, "application/json", R"({"ID":"seven"})", UnexpectedText, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -667,6 +669,11 @@ TEST_F(HttpIntegrationTest, NoConnectionIsTheConnectionError) {
   // User information in the address never reaches the log.
   auto dead = platform::http::NewAPIClient("http://user:hunter2@127.0.0.1:" + std::to_string(port));
   req::Init(dead);
+  // An action that never reached a server changed nothing: its outcome is known.
+  auto buy = SendRequest(req::LocationMerchantBuyItem(3, 1));
+  ASSERT_FALSE(buy);
+  EXPECT_EQ(buy.error().Text, Connection);
+  EXPECT_FALSE(internal::helper::IsUnknownOutcome(buy.error()));
   auto r = req::CharacterInspect(5);
   auto res = Fetch(std::move(r));
   ASSERT_FALSE(res);
@@ -943,20 +950,61 @@ TEST_F(HttpIntegrationTest, ReadsShareOneConnectionAndActionsOpenTheirOwn) {
   EXPECT_EQ(Server().Connections(), 1 + 3);
 }
 
-// The server carries out an action and closes the connection before answering. The action went out
-// once, however warm the connection was, and the player is told the connection failed, so that
-// they can look before trying again.
-TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
+// The server carries out a request and then loses its answer: the connection closed before a byte, a
+// time limit, or a success whose body broke off. Each went out once, however warm the connection was. An
+// action's outcome is then unknown and told so; a read changed nothing and is the connection error.
+TEST_F(HttpIntegrationTest, ARequestWhoseAnswerIsLostIsSentOnceAndToldByWhatItChanges) {
+  using testsupport::Fault;
   struct Case {
     const char* name;
     std::function<req::Request()> build;
-    const char* method;
-    const char* path;
+    Fault fault;
+    const char* text;
+    bool unknown;
+    std::chrono::milliseconds deadline{0};
+  };
+  // A read whose warm connection closes is asked again by the library: a fresh connection shows the loss.
+  auto fresh = [](req::Request r) {
+    r.On = platform::http::NewAPIClient(Server().BaseUrl());
+    return r;
   };
   const Case cases[] = {
-      {"post with a body", [] { return req::ChatSendMessage({"only once"}); }, "POST", "/chat/send"},
-      {"post without a body", [] { return req::LocationTavernRegen(); }, "POST", "/location/tavern/regen"},
-      {"put", [] { return req::CharacterSetActive(1); }, "PUT", "/character/setActive"},
+      {"post with a body, closed",
+       [] { return req::ChatSendMessage({"only once"}); },
+       {.method = "POST", .path = "/chat/send", .drop = true},
+       NoAnswerText,
+       true},
+      {"post without a body, closed",
+       [] { return req::LocationTavernRegen(); },
+       {.method = "POST", .path = "/location/tavern/regen", .drop = true},
+       NoAnswerText,
+       true},
+      {"put, closed",
+       [] { return req::CharacterSetActive(1); },
+       {.method = "PUT", .path = "/character/setActive", .drop = true},
+       NoAnswerText,
+       true},
+      {"post past its deadline",
+       [] { return req::LocationMerchantBuyItem(1, 1); },
+       {.method = "POST", .path = "/location/merchant/buyItem", .delayMs = 3000},
+       NoAnswerText,
+       true,
+       std::chrono::milliseconds(500)},
+      {"post whose success is cut",
+       [] { return req::LocationMerchantBuyItem(1, 1); },
+       {.method = "POST", .path = "/location/merchant/buyItem", .cut = true},
+       UnexpectedText,
+       true},
+      {"get, closed",
+       [&] { return fresh(req::VersionGet()); },
+       {.method = "GET", .path = "/version", .drop = true},
+       Connection,
+       false},
+      {"get whose success is cut",
+       [] { return req::VersionGet(); },
+       {.method = "GET", .path = "/version", .cut = true},
+       UnexpectedText,
+       false},
   };
   ASSERT_TRUE(Fetch(req::Login({"player@example.com", "secret-pass"})));
   for (const Case& c : cases) {
@@ -964,14 +1012,17 @@ TEST_F(HttpIntegrationTest, AnActionWhoseAnswerIsLostIsSentOnce) {
     // A read first, so that a kept-alive connection is there to be reused.
     ASSERT_TRUE(SendRequest(req::VersionGet()));
     ASSERT_TRUE(Server().ClearRequests());
-    ASSERT_TRUE(Server().SetFault({.method = c.method, .path = c.path, .drop = true}));
+    ASSERT_TRUE(Server().SetFault(c.fault));
+    apiClient->SetDeadline(c.deadline.count() > 0 ? c.deadline : std::chrono::seconds(60));
     auto res = SendRequest(c.build());
+    apiClient->SetDeadline(std::chrono::seconds(60));
     ASSERT_FALSE(res);
-    EXPECT_EQ(res.error().Text, Connection);
+    EXPECT_EQ(res.error().Text, c.text);
+    EXPECT_EQ(internal::helper::IsUnknownOutcome(res.error()), c.unknown);
     json seen = requests();
     ASSERT_EQ(seen.size(), 1u) << seen.dump();
-    EXPECT_EQ(seen[0]["method"], c.method);
-    EXPECT_EQ(seen[0]["path"], c.path);
+    EXPECT_EQ(seen[0]["method"], c.fault.method);
+    EXPECT_EQ(seen[0]["path"], c.fault.path);
   }
   int sent = 0;
   const json world = json::parse(Server().World());

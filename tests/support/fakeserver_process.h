@@ -48,6 +48,7 @@ struct Fault {
   std::string path;
   int delayMs = 0;    // holds the answer back this long
   bool drop = false;  // closes the connection without a byte of answer
+  bool cut = false;   // sends the status and half the body, then closes the connection
   int repeat = 1;     // how many following requests suffer it; 0 or less: until reset
 };
 
@@ -126,7 +127,7 @@ class FakeServerProcess {
   bool SetFault(const Fault& f) {
     std::string json = "{\"method\":" + JsonQuote(f.method) + ",\"path\":" + JsonQuote(f.path) +
                        ",\"delay_ms\":" + std::to_string(f.delayMs) + ",\"drop\":" + (f.drop ? "true" : "false") +
-                       ",\"repeat\":" + std::to_string(f.repeat) + "}";
+                       ",\"cut\":" + (f.cut ? "true" : "false") + ",\"repeat\":" + std::to_string(f.repeat) + "}";
     auto res = Post("/__test/fault", json);
     return res && res->status / 100 == 2;
   }

@@ -317,6 +317,22 @@ void Harness::ClearRequests() {
   EXPECT_TRUE(sharedServer->ClearRequests());
 }
 
+void Harness::LoseNextAnswer(const std::string& method, const std::string& path) {
+  EXPECT_TRUE(sharedServer->SetFault({.method = method, .path = path, .drop = true}));
+}
+
+void Harness::ExpectReadAgainAfter(const std::string& change, const std::vector<std::string>& reads,
+                                   std::source_location at) const {
+  const ::testing::ScopedTrace trace(at.file_name(), static_cast<int>(at.line()), "read again after " + change);
+  const std::vector<std::string> paths = Paths();
+  const auto sent = std::find(paths.begin(), paths.end(), change);
+  ASSERT_NE(sent, paths.end()) << change << " was not sent";
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), change), 1) << "sent once";
+  for (const auto& read : reads) {
+    EXPECT_NE(std::find(sent + 1, paths.end(), read), paths.end()) << read << " after " << change;
+  }
+}
+
 bool Harness::Next(const std::string& method, const std::string& path, const Answer& answer) {
   NextAnswer a;
   a.method = method;

@@ -183,6 +183,11 @@ class Harness : public ::testing::Test {
   // "METHOD /path" of every request, in order.
   [[nodiscard]] std::vector<std::string> Paths() const;
   void ClearRequests();
+  // The server carries out the next `method path` and closes its connection without an answer.
+  void LoseNextAnswer(const std::string& method, const std::string& path);
+  // Since the last ClearRequests: `change` ("POST /path") went out once, and each of `reads` after it.
+  void ExpectReadAgainAfter(const std::string& change, const std::vector<std::string>& reads,
+                            std::source_location at = std::source_location::current()) const;
   // Scripts the next answer(s) of one endpoint; false (and a failure) when the server refused.
   bool Next(const std::string& method, const std::string& path, const Answer& answer);
   // A JSON merge patch onto the world.

@@ -22,6 +22,20 @@ std::expected<Answer, Error> SendRequest(Request req) {
   if (!answer) {
     const auto& f = answer.error();
     platform::log::Printf("request {} {} failed: {}", f.Method, f.URL, f.Message);
+    // A read that lost its answer changed nothing and is just a connection that failed.
+    const bool changes = f.Method != "GET" && f.Method != "HEAD";
+    switch (f.Reached) {
+      case platform::http::Stage::NotSent:
+        break;
+      case platform::http::Stage::Unanswered:
+        if (changes) return std::unexpected(NoAnswer());
+        break;
+      case platform::http::Stage::Unreadable: {
+        Error err = UnexpectedResponse();
+        err.UnknownOutcome = changes;
+        return std::unexpected(std::move(err));
+      }
+    }
     return std::unexpected(ConnectionError());
   }
   if (auto err = ExtractError(*answer); err && !err->Text.empty()) return std::unexpected(std::move(*err));
@@ -58,6 +72,10 @@ Error ConnectionError() {
 
 Error UnexpectedResponse() {
   return Error{quaro::L("Unexpected server response")};
+}
+
+Error NoAnswer() {
+  return Error{.Text = quaro::L("No answer from Kestrune server: check whether it was done"), .UnknownOutcome = true};
 }
 
 bool IsSuccess(int status, std::initializer_list<int> accepted) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,17 @@
 
 namespace internal::helper {
 
-// An error carries only its text; an empty text counts as no error.
+// An error's text for the status line; an empty text counts as no error.
 struct Error {
   std::string Text;
+  // A request that changes something went out and its answer was lost or unreadable: the server may
+  // have done it, so what it changes must be read again.
+  bool UnknownOutcome = false;
 };
+
+[[nodiscard]] inline bool IsUnknownOutcome(const Error& err) {
+  return err.UnknownOutcome;
+}
 
 using Request = platform::http::Request;
 // A request whose result record is a T (the builders of core/request make them).
@@ -62,6 +70,34 @@ std::optional<Error> ExtractErrorMessage(const Answer& answer);
 Error ConnectionError();
 // L("Unexpected server response").
 Error UnexpectedResponse();
+// A request that changes something was sent and never answered; its outcome is unknown.
+Error NoAnswer();
+
+// A request that changes something failed: the error goes to the status line. When its outcome is
+// unknown, `reread` first reads again what the action changes, as after a success, so the screen shows
+// what the server holds now and the error still has the last word. Hands back what reread returns (a
+// command, for screens whose reload gives one), or its empty value when reread did not run. `status` is
+// a status line (SetError) or a function that shows an error on one.
+template <class Status, class Reread>
+auto ReportChangeFailure(Status&& status, const Error& err, Reread&& reread) {
+  auto show = [&status, &err] {
+    if constexpr (std::is_invocable_v<Status&, const Error&>) {
+      status(err);
+    } else {
+      status.SetError(err);
+    }
+  };
+  using Result = std::invoke_result_t<Reread&>;
+  if constexpr (std::is_void_v<Result>) {
+    if (err.UnknownOutcome) reread();
+    show();
+  } else {
+    Result out{};
+    if (err.UnknownOutcome) out = reread();
+    show();
+    return out;
+  }
+}
 
 template <class T>
 struct Fetched {

@@ -194,6 +194,7 @@ struct Transfer {
   std::chrono::steady_clock::time_point LastActivity = std::chrono::steady_clock::now();
   curl_off_t LastUploaded = 0;
   bool Stalled = false;
+  bool Connected = false;  // from here on the request may have reached the server
 };
 
 // Counts silence exactly: the library's own low-speed check averages over a window and lets a
@@ -231,6 +232,7 @@ void acknowledgeNow(const Transfer* t) {
 int onConnected(void* user, char* primaryIP, char* localIP, int primaryPort, int localPort) {
   auto* t = static_cast<Transfer*>(user);
   t->Socket = findSocket(primaryIP, primaryPort, localIP, localPort);
+  t->Connected = true;
   return CURL_PREREQFUNC_OK;
 }
 
@@ -652,6 +654,16 @@ std::expected<Response, Failure> Client::Do(Request req) {
 
   if (rc != CURLE_OK) {
     failure.StatusCode = static_cast<int>(status);
+    // A success status already in hand whose body then broke off is an answer we cannot read; a limit
+    // of ours or a time limit is no answer at all.
+    const bool limit = abandoned.load() || t.SinkRefused || t.TooLarge || t.Stalled || rc == CURLE_OPERATION_TIMEDOUT;
+    if (!t.Connected) {
+      failure.Reached = Stage::NotSent;
+    } else if (status >= 200 && status <= 299 && !limit) {
+      failure.Reached = Stage::Unreadable;
+    } else {
+      failure.Reached = Stage::Unanswered;
+    }
     if (abandoned.load()) {
       failure.Message = "abandoned: the program is quitting";
     } else if (t.SinkRefused) {
@@ -684,6 +696,8 @@ std::expected<Response, Failure> Client::Do(Request req) {
   if (!res.Req.Sink) {
     if (auto err = DecodeAnswer(res)) {
       failure.Message = *err;
+      failure.StatusCode = res.StatusCode;
+      failure.Reached = Stage::Unreadable;
       return std::unexpected(failure);
     }
   }

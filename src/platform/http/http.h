@@ -103,6 +103,13 @@ struct Response {
   [[nodiscard]] std::vector<Cookie> Cookies() const;
 };
 
+// How far a failed request got, which tells whether the server may have acted on it.
+enum class Stage : std::uint8_t {
+  NotSent,     // no connection was made: the server never saw the request
+  Unanswered,  // the connection was made, then no whole answer came (closed, reset, a time limit)
+  Unreadable,  // a success status arrived but its body broke off or could not be decoded
+};
+
 // A request that did not complete: no connection, a TLS or transfer failure, a stall, a deadline,
 // or a success body that could not be decoded.
 struct Failure {
@@ -110,6 +117,7 @@ struct Failure {
   std::string URL;  // as resolved, without user information
   std::string Message;
   int StatusCode = 0;  // the answer's status when one had arrived before the failure (a sink that stopped)
+  Stage Reached = Stage::NotSent;
 };
 
 struct Options {

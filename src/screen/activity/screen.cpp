@@ -77,8 +77,13 @@ bool Screen::submit() {
   auto answer = internal::helper::SendExpecting(
       core::request::ActivityStart(api::ActivityStartBody{.ActivityID = selected.ID, .DurationID = duration->ID}));
   if (!answer) {
-    SetStatusError(answer.error());
-    return false;
+    // A start whose answer was lost leaves as a started one does: the dashboard reads the task again.
+    return internal::helper::ReportChangeFailure([this](const internal::helper::Error& err) { SetStatusError(err); },
+                                                 answer.error(),
+                                                 [this, &answer] {
+                                                   LeaveWith(internal::route::Dashboard.Carry(answer.error()));
+                                                   return true;
+                                                 });
   }
   return true;
 }

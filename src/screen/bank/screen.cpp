@@ -276,15 +276,18 @@ void Screen::transferItem() {
   auto answer = internal::helper::SendExpecting(
       toBank ? req::LocationBankTransferTo(row.ID, row.Amount) : req::LocationBankTransferFrom(row.ID, row.Amount),
       {200});
+  auto reread = [this] {
+    loadInventory();
+    loadBankAccount();
+  };
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), reread);
     return;
   }
   statusMessage->SetMessage(
       toBank ? L("Item successfully transferred to the bank !") : L("Item successfully transferred to the inventory !"),
       statusmessage::MessageSuccess);
-  loadInventory();
-  loadBankAccount();
+  reread();
 }
 
 rt::Cmd Screen::askUpgrade() {
@@ -301,7 +304,7 @@ rt::Cmd Screen::askUpgrade() {
 void Screen::buyUpgrade() {
   auto answer = internal::helper::SendExpecting(req::LocationBankUpgradeAccount(), {200});
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] { loadBankAccount(); });
     return;
   }
   statusMessage->SetMessage(L("Bank account rank successfully upgraded !"), statusmessage::MessageSuccess);

@@ -64,6 +64,8 @@ class Screen : public velko::Screen {
 
   bool logoutOnEsc = false;
   std::optional<screen::characterselection::CreatedCharacterParam> created;
+  // A creation whose answer was lost: the list, read again, shows whether the character is there.
+  std::optional<internal::helper::Error> lost;
   std::shared_ptr<velko::SimpleRenderable> title;
   std::shared_ptr<velko::widget::textinput::Widget> tiFirstname;
   std::shared_ptr<velko::widget::textinput::Widget> tiLastname;
@@ -139,6 +141,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 
   logoutOnEsc = false;
   created.reset();
+  lost.reset();
   if (const bool* flag = internal::route::CharacterCreation.Read(param)) {
     logoutOnEsc = *flag;
     if (logoutOnEsc) tipwell::UpdateKeybindHelpDesc(kb::Back, L("logout"));
@@ -215,14 +218,22 @@ bool Screen::submit() {
   body.Gender = race.HasGender ? mvsGender->GetSelectedValue().Value : 0;
   auto answer = internal::helper::SendExpecting(core::request::CharacterCreate(body));
   if (!answer) {
-    statusMessage->SetError(answer.error());
-    return false;
+    // Left as after a creation: the character list is read again there, under the message.
+    return internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this, &answer] {
+      lost = answer.error();
+      return true;
+    });
   }
   created = screen::characterselection::CreatedCharacterParam{body.FirstName, body.LastName};
   return true;
 }
 
 std::any Screen::OnExit() {
+  if (lost) {
+    internal::helper::Error err = std::move(*lost);
+    lost.reset();
+    return internal::route::CharacterSelection.Carry(std::move(err));
+  }
   if (!created) return {};
   auto param = std::move(*created);
   created.reset();

@@ -195,7 +195,8 @@ void Screen::sendMessage() {
   // Anything but a plain success keeps the typed message, so nothing the player wrote is lost.
   auto answer = internal::helper::SendExpecting(core::request::ChatSendMessage({text}));
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    // The chat read again shows whether the message went out.
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] { loadChat(); });
     return;
   }
   input->platform::widget::TextArea::Reset();

@@ -76,8 +76,13 @@ bool Screen::submit() {
   auto answer = internal::helper::SendRequest(
       core::request::CraftStart(api::CraftStartBody{.RecipeID = selected.ID, .Amount = selected.CraftAmount}));
   if (!answer) {
-    SetStatusError(answer.error());
-    return false;
+    // A start whose answer was lost leaves as a started one does: the dashboard reads the task again.
+    return internal::helper::ReportChangeFailure([this](const internal::helper::Error& err) { SetStatusError(err); },
+                                                 answer.error(),
+                                                 [this, &answer] {
+                                                   LeaveWith(internal::route::Dashboard.Carry(answer.error()));
+                                                   return true;
+                                                 });
   }
   if (answer->StatusCode == 200) return true;
   std::string errors = "null";

@@ -485,10 +485,8 @@ void Screen::hideLocationService() {
 
 rt::Cmd Screen::tavern(platform::http::Request request, const char* success) {
   auto answer = internal::helper::SendExpecting(std::move(request));
-  if (!answer) {
-    statusMessage->SetError(answer.error());
-    return {};
-  }
+  if (!answer)
+    return internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] { return updateData(); });
   statusMessage->SetMessage(L(success), widget::MessageSuccess);
   return updateData();
 }
@@ -514,10 +512,9 @@ rt::Cmd Screen::claim() {
 
 rt::Cmd Screen::doClaim() {
   auto answer = internal::helper::SendExpecting(req::TaskClaim());
-  if (!answer) {
-    statusMessage->SetError(answer.error());
-    return {};
-  }
+  // Whether the task is still running is read back with the rest.
+  if (!answer)
+    return internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] { return updateData(); });
   runningTask->UpdateData(std::nullopt);
   rt::Cmd output = updateData();
   return rt::Batch({std::move(output), ctx::RefreshTerminalTitle(std::nullopt)});

@@ -134,8 +134,13 @@ bool Screen::submit() {
   auto answer =
       internal::helper::SendRequest(core::request::FightStart({.ID = selected.ID, .Amount = selected.Amount}));
   if (!answer) {
-    SetStatusError(answer.error());
-    return false;
+    // A start whose answer was lost leaves as a started one does: the dashboard reads the task again.
+    return internal::helper::ReportChangeFailure([this](const internal::helper::Error& err) { SetStatusError(err); },
+                                                 answer.error(),
+                                                 [this, &answer] {
+                                                   LeaveWith(internal::route::Dashboard.Carry(answer.error()));
+                                                   return true;
+                                                 });
   }
   if (answer->StatusCode == 200) return true;
   // Let through without a message, yet no fight was started: the player must not think it was. The

@@ -238,7 +238,12 @@ bool Screen::checkRunningTask() {
 void Screen::useItem(int index, api::StackResponse& row) {
   auto answer = internal::helper::SendExpecting(req::InventoryUseItem(row.ItemID));
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    // Whether the stack shrank is unknown here: read the inventory instead of counting it down.
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] {
+      loadInventory();
+      updateTUI();
+      updateCharacterInfo();
+    });
     return;
   }
   --row.Count;
@@ -268,27 +273,33 @@ void Screen::removeItem(int index) {
 
 void Screen::equipItem(const api::StackResponse& row) {
   auto answer = internal::helper::SendExpecting(req::InventoryEquipItem(row.ItemID));
+  auto reread = [this] {
+    loadInventory();
+    list->FocusFirst();
+    updateTUI();
+    updateCharacterInfo();
+  };
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), reread);
     return;
   }
-  loadInventory();
-  list->FocusFirst();
-  updateTUI();
-  updateCharacterInfo();
+  reread();
   statusMessage->SetMessage(L("Item equipped !"), statusmessage::MessageSuccess);
 }
 
 void Screen::unequipItem(const api::StackResponse& row) {
   auto answer = internal::helper::SendExpecting(req::InventoryUnequipItem(row.ItemID));
+  auto reread = [this] {
+    loadEquippedInventory();
+    list->FocusFirst();
+    updateTUI();
+    updateCharacterInfo();
+  };
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), reread);
     return;
   }
-  loadEquippedInventory();
-  list->FocusFirst();
-  updateTUI();
-  updateCharacterInfo();
+  reread();
   statusMessage->SetMessage(L("Item unequipped !"), statusmessage::MessageSuccess);
 }
 

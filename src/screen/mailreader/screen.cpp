@@ -52,6 +52,7 @@ class Screen : public velko::Screen {
   void updateData();
   void updateAttachments();
   void updateKeymap();
+  void reread();
   void payMail();
   void transferAttachments();
   void changeReadStatus(bool read);
@@ -165,30 +166,33 @@ void Screen::updateKeymap() {
 
 void Screen::payMail() {
   if (auto sent = helper::SendExpecting(core::request::MailPay(mail->ID), {200}); !sent) {
-    statusMessage->SetError(sent.error());
+    helper::ReportChangeFailure(*statusMessage, sent.error(), [this] { reread(); });
     return;
   }
   statusMessage->SetMessage(quaro::L("Payment sent !"), sm::MessageSuccess);
-  updateData();
-  updateKeymap();
+  reread();
 }
 
 void Screen::transferAttachments() {
   if (auto sent = helper::SendExpecting(core::request::MailTransferAttachments(mail->ID), {200}); !sent) {
-    statusMessage->SetError(sent.error());
+    helper::ReportChangeFailure(*statusMessage, sent.error(), [this] { reread(); });
     return;
   }
   statusMessage->SetMessage(quaro::L("Mail attachments transferred !"), sm::MessageSuccess);
-  updateData();
-  updateKeymap();
+  reread();
 }
 
 void Screen::changeReadStatus(bool read) {
   const api::MailSetReadBody body{.ID = mail->ID, .IsRead = read};
   if (auto sent = helper::SendExpecting(core::request::MailSetRead(body), {200}); !sent) {
-    statusMessage->SetError(sent.error());
+    helper::ReportChangeFailure(*statusMessage, sent.error(), [this] { reread(); });
     return;
   }
+  reread();
+}
+
+// What every action on the mail changes: the mail itself, its attachments and the keys they allow.
+void Screen::reread() {
   updateData();
   updateKeymap();
 }

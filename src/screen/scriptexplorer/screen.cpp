@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,7 @@ class Screen : public generic::selectionlist::Screen<core::data::api::ScriptBasi
   bool newScript = false;
   bool duplicateScript = false;
   bool selectScript = false;
+  std::optional<internal::helper::Error> lost;  // an activation whose answer was lost, for the dashboard
   std::string selectWarning;
   ViewType viewType_ = ViewType::Own;
   std::shared_ptr<widget::runningtask::Widget> runningTask;
@@ -94,6 +96,7 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
   titlePublic = quaro::L("Public scripts");
   newScript = false;
   duplicateScript = false;
+  lost.reset();
   viewType_ = ViewType::Own;
   updateOwnTitle();
   tipwell::SwitchContext(internal::route::help::ScriptExplorer);
@@ -104,6 +107,11 @@ rt::Cmd Screen::OnEnter(const std::any& param) {
 }
 
 std::any Screen::OnExit() {
+  if (lost) {
+    internal::helper::Error err = std::move(*lost);
+    lost.reset();
+    return internal::route::Dashboard.Carry(std::move(err));
+  }
   if (newScript) {
     newScript = false;
     return {};
@@ -202,8 +210,13 @@ void Screen::switchViewType() {
 void Screen::deleteScript() {
   const api::ScriptBasicResponse script = GetSelectedItem();
   auto answer = internal::helper::SendRequest(core::request::ScriptDelete(script.ID));
+  auto reread = [this] {
+    updateOwnTitle();
+    loadScripts();
+  };
   if (!answer) {
-    SetStatusError(answer.error());
+    internal::helper::ReportChangeFailure([this](const internal::helper::Error& err) { SetStatusError(err); },
+                                          answer.error(), reread);
     return;
   }
   if (answer->StatusCode != 200) {
@@ -211,8 +224,7 @@ void Screen::deleteScript() {
     return;
   }
   SetStatusSuccess(quaro::L("Script successfully deleted !"));
-  updateOwnTitle();
-  loadScripts();
+  reread();
 }
 
 bool Screen::submit() {
@@ -220,8 +232,13 @@ bool Screen::submit() {
   if (script.ID.empty()) return false;
   auto result = internal::helper::FetchWithStatus(core::request::ScriptSetActive(script.ID));
   if (!result) {
-    SetStatusError(result.error());
-    return false;
+    // Left as after an activation: the dashboard reads the active script again, under the message.
+    return internal::helper::ReportChangeFailure([this](const internal::helper::Error& err) { SetStatusError(err); },
+                                                 result.error(),
+                                                 [this, &result] {
+                                                   lost = result.error();
+                                                   return true;
+                                                 });
   }
   if (result->Status != 200) {
     SetStatusError(internal::helper::UnexpectedResponse());

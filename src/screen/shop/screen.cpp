@@ -193,18 +193,22 @@ void Screen::trade(bool buying) {
   auto answer = internal::helper::SendExpecting(buying ? req::LocationMerchantBuyItem(selected.ID, selected.Amount)
                                                        : req::LocationMerchantSellItem(selected.ID, selected.Amount),
                                                 {200});
+  // What a trade changes: the list it was made from and the money.
+  auto reread = [this, buying] {
+    if (buying) {
+      loadBuyableItems();
+    } else {
+      loadInventory();
+    }
+    updateCharacterInfo();
+  };
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), reread);
     return;
   }
   statusMessage->SetMessage(buying ? L("Items successfully bought !") : L("Items successfully sold !"),
                             statusmessage::MessageSuccess);
-  if (buying) {
-    loadBuyableItems();
-  } else {
-    loadInventory();
-  }
-  updateCharacterInfo();
+  reread();
 }
 
 void Screen::changeMode() {

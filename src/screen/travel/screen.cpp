@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/data/api/world.h"
@@ -32,7 +33,8 @@ class Screen : public velko::Screen {
 
   // Always starts on the direct journeys and reloads both lists.
   platform::runtime::Cmd OnEnter(const std::any& param) override;
-  std::any OnExit() override { return {}; }
+  // The news a journey whose answer was lost leaves with, handed over once.
+  std::any OnExit() override { return std::exchange(exitParam, std::any()); }
   platform::runtime::Cmd Update(const platform::runtime::Msg& msg) override;
   std::shared_ptr<velko::Layout> Render() override;
 
@@ -48,6 +50,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<generic::selectionlist::Screen<core::data::api::TravelResponse>> travelSelectionScreen;
   std::shared_ptr<generic::selectionlist::Screen<core::data::api::TravelRelayResponse>> travelRelaySelectionScreen;
   Mode currentMode = Mode::Travels;
+  std::any exitParam;
 };
 
 Screen::Screen()
@@ -118,8 +121,13 @@ bool Screen::submit() {
   const api::TravelStartBody body{travelSelectionScreen->GetSelectedItem().ID};
   auto answer = helper::SendExpecting(core::request::TravelStart(body), {200});
   if (!answer) {
-    travelSelectionScreen->SetStatusError(answer.error());
-    return false;
+    // A journey whose answer was lost leaves as a started one does: the dashboard reads the task again.
+    return helper::ReportChangeFailure([this](const helper::Error& err) { travelSelectionScreen->SetStatusError(err); },
+                                       answer.error(),
+                                       [this, &answer] {
+                                         exitParam = internal::route::Dashboard.Carry(answer.error());
+                                         return true;
+                                       });
   }
   return true;
 }
@@ -128,8 +136,13 @@ bool Screen::submitRelay() {
   const api::TravelRelayStartBody body{travelRelaySelectionScreen->GetSelectedItem().DestLocation.ID};
   auto answer = helper::SendExpecting(core::request::TravelRelayStart(body), {200});
   if (!answer) {
-    travelRelaySelectionScreen->SetStatusError(answer.error());
-    return false;
+    // A journey whose answer was lost leaves as a started one does: the dashboard reads the task again.
+    return helper::ReportChangeFailure(
+        [this](const helper::Error& err) { travelRelaySelectionScreen->SetStatusError(err); }, answer.error(),
+        [this, &answer] {
+          exitParam = internal::route::Dashboard.Carry(answer.error());
+          return true;
+        });
   }
   return true;
 }

@@ -152,7 +152,8 @@ bool Screen::submit() {
   auto answer = internal::helper::SendRequest(
       core::request::AuthSetSettings(api::UserSettingsBody{chkbxNewsletters->IsChecked(), code}));
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    // The form read again shows what the account holds now; nothing is stored here.
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] { loadData(); });
     return false;
   }
   // Any other answer is no confirmation that the account changed: nothing is stored, and the player is told.

@@ -72,6 +72,20 @@ TEST_F(ActivityTest, TheChosenDurationIsStartedAndTheDashboardShowsTheTask) {
   EXPECT_TRUE(Shows("Remaining time : 1h"));
 }
 
+// The server starts the task, then the answer is lost: the player goes home as after a start, where the
+// task is read again and the message says to check.
+TEST_F(ActivityTest, AStartWhoseAnswerIsLostLeavesForTheDashboardThatReadsTheTask) {
+  OpenActivities();
+  Press("enter");
+  ClearRequests();
+  LoseNextAnswer("POST", "/activity/start");
+  Press("enter");
+  EXPECT_EQ(CurrentScreen(), internal::route::Dashboard);
+  ExpectReadAgainAfter("POST /activity/start", {"GET /task/running"});
+  EXPECT_TRUE(Shows("No answer from Kestrune server: check whether it was done"));
+  EXPECT_TRUE(Shows("Mine copper"));
+}
+
 TEST_F(ActivityTest, ASingleDurationIsShownPlainAndSentAsItIs) {
   OpenActivities();
   Press({"down", "down", "enter"});

@@ -319,6 +319,23 @@ TEST_F(BuyTest, BidIsSentAndTheRowIsMarkedAsTheirs) {
   EXPECT_TRUE(Shows("12349")) << "the header shows the money after the bid\n" << Frame();
 }
 
+// The bid is taken, then the answer is lost: the listing and the money are read again under the message.
+TEST_F(BuyTest, ABidWhoseAnswerIsLostIsToldAndReadAgain) {
+  setAuctions({auction(1, 3, 1, 150, 400, 0, 3, "2099-01-01T00:00:00Z")});
+  enter();
+  Press({"tab", "enter"});
+  ASSERT_TRUE(velko::CurrentDialog.has_value());
+  ClearRequests();
+  LoseNextAnswer("POST", "/auction/bid");
+  Press("enter");
+  ExpectReadAgainAfter("POST /auction/bid", {"GET /character/info", "GET /auction/all"});
+  EXPECT_TRUE(Shows("No answer from Kestrune server: check whether it was done"));
+  EXPECT_FALSE(Shows("Bid placed"));
+  EXPECT_TRUE(Shows("bid 151Ǥ (you)")) << "the listing as the server holds it";
+  SetWindowSize(120, 44);
+  EXPECT_TRUE(Shows("12349")) << "the money after the bid\n" << Frame();
+}
+
 TEST_F(BuyTest, BidDialogRefusesAmountsNotAboveTheCurrentBid) {
   setAuctions({auction(1, 3, 1, 10, 400)});
   enter();

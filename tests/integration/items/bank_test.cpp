@@ -146,6 +146,19 @@ TEST_F(BankTest, TransfersGoFromTheFocusedSide) {
   EXPECT_EQ(screen::bank::detail::FocusIndex(*bankScreen), 1) << "the focus stays on the bank";
 }
 
+// The bank takes the ore, then the answer is lost: both sides are read again under the message.
+TEST_F(BankTest, ATransferWhoseAnswerIsLostIsToldAndReadAgain) {
+  enter();
+  Press({"right", "right"});
+  ClearRequests();
+  LoseNextAnswer("POST", "/location/bank/transferTo");
+  Press("t");
+  ExpectReadAgainAfter("POST /location/bank/transferTo", {"GET /inventory/full", "GET /location/bank/account"});
+  EXPECT_TRUE(Shows("No answer from Kestrune server: check whether it was done"));
+  EXPECT_FALSE(Shows("< 2 >")) << "the lists were read again";
+  EXPECT_TRUE(Shows("40")) << "42 less 2";
+}
+
 TEST_F(BankTest, MovingAllOfTheLastRowSelectsTheNewLastRow) {
   enter();
   Press("tab");

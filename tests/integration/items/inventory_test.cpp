@@ -98,6 +98,33 @@ TEST_F(InventoryTest, UsingAPieceCountsDownWithoutReloading) {
   EXPECT_TRUE(Shows("x43 | 3 Stacks")) << "the same row stays selected";
 }
 
+// A use or an equip whose answer is lost after the server acted: the rows and the header are read
+// again instead of counted down, under the message.
+TEST_F(InventoryTest, AnActionWhoseAnswerIsLostReadsTheInventoryAgain) {
+  const std::string lost = "No answer from Kestrune server: check whether it was done";
+  giveStacks({{1, 3}, {2, 20}, {2, 20}, {2, 5}, {3, 1}});
+  enter();
+  down(1);
+  ClearRequests();
+  LoseNextAnswer("POST", "/inventory/useItem");
+  Press("u");
+  ExpectReadAgainAfter("POST /inventory/useItem", {"GET /inventory/full", "GET /character/info"});
+  EXPECT_TRUE(Shows(lost));
+  EXPECT_TRUE(Shows("x44 | 3 Stacks"));
+  EXPECT_TRUE(Shows("HP (90/100)"));
+
+  enter();
+  Press("/");
+  Type("sword");
+  Press("enter");
+  ClearRequests();
+  LoseNextAnswer("POST", "/inventory/equipItem");
+  Press("e");
+  ExpectReadAgainAfter("POST /inventory/equipItem", {"GET /inventory/full", "GET /character/info"});
+  EXPECT_TRUE(Shows(lost));
+  EXPECT_FALSE(Shows("Iron Sword")) << "worn now, as the server holds it";
+}
+
 TEST_F(InventoryTest, UsingTheLastPieceRemovesTheRow) {
   giveStacks({{1, 3}, {6, 1}, {2, 1}});
   enter();

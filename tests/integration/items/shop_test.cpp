@@ -76,6 +76,23 @@ TEST_F(ShopTest, BuyingAsksWithTheTotalAndReloads) {
   EXPECT_TRUE(asks("1x Healing Potion")) << "the same position stays selected";
 }
 
+// The merchant hands the potions over, then the answer is lost: the player is told to look and sees the
+// money and goods the server now holds, and nothing is bought twice.
+TEST_F(ShopTest, ABuyWhoseAnswerIsLostIsToldAndReadAgain) {
+  enter();
+  Press({"down", "right", "right", "right", "enter"});
+  ASSERT_TRUE(asking());
+  ClearRequests();
+  LoseNextAnswer("POST", "/location/merchant/buyItem");
+  Press("y");
+  ExpectReadAgainAfter("POST /location/merchant/buyItem",
+                       {"GET /location/merchant/buyableItems", "GET /character/info", "GET /character/currencyAmount"});
+  EXPECT_TRUE(Shows("No answer from Kestrune server: check whether it was done"));
+  EXPECT_FALSE(Shows("Items successfully bought !"));
+  EXPECT_TRUE(Shows("12410 Ǥ")) << "the money the server holds now";
+  EXPECT_FALSE(Shows("< 3 >")) << "the list was read again";
+}
+
 TEST_F(ShopTest, SellingGroupsStacksCapsTheAmountAndDropsSoldOutRows) {
   enter();
   Press("tab");

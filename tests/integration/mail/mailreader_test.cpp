@@ -74,6 +74,19 @@ TEST_F(MailReaderTest, PayingSendsTheMoneyAndTheTakeKeyStaysHiddenForTheVisit) {
   EXPECT_TRUE(Requests().empty());
 }
 
+// The payment goes through, then the answer is lost: the mail is read again, and so no longer asks to be paid.
+TEST_F(MailReaderTest, APaymentWhoseAnswerIsLostIsToldAndTheMailReadAgain) {
+  open(0);
+  ClearRequests();
+  LoseNextAnswer("POST", "/mail/pay");
+  Press("p");
+  ExpectReadAgainAfter("POST /mail/pay", {"GET /mail/one", "GET /mail/attachments"});
+  EXPECT_THAT(Frame(), HasSubstr("No answer from Kestrune server: check whether it was done"));
+  EXPECT_EQ(character(1, "Money"), 12300) << "paid once";
+  EXPECT_THAT(Frame(), Not(HasSubstr("The sender asks you to pay")));
+  EXPECT_THAT(helpLine(), Not(HasSubstr("pay the sender")));
+}
+
 TEST_F(MailReaderTest, TakingTheAttachmentsMovesMoneyAndItemsAndHidesPay) {
   struct Case {
     int row;

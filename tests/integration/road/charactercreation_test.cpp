@@ -132,6 +132,21 @@ TEST_F(CharacterCreationTest, NewAccountCreatesAndTheListShowsIt) {
   EXPECT_TRUE(Shows("Eltrys - Female"));
 }
 
+// The server creates the character, then the answer is lost: the player goes back to the list as after a
+// creation, where the list read again shows the character, under the message; nothing is sent twice.
+TEST_F(CharacterCreationTest, ACreationWhoseAnswerIsLostGoesBackToTheListReadAgain) {
+  enterFromList();
+  Type("Lyra");
+  Press("tab");
+  Type("Dawn");
+  LoseNextAnswer("POST", "/character/create");
+  Press("enter");
+  ASSERT_EQ(velko::CurrentScreen, internal::route::CharacterSelection);
+  ExpectReadAgainAfter("POST /character/create", {"GET /character/all"});
+  EXPECT_TRUE(Shows("No answer from Kestrune server: check whether it was done"));
+  EXPECT_TRUE(Shows("Lyra Dawn"));
+}
+
 TEST_F(CharacterCreationTest, RefusalKeepsTheFormUntilTheNextKey) {
   enterFromList();
   Type("R2");

@@ -70,6 +70,7 @@ class Screen : public velko::Screen {
   bool loadFilterOptions();
   bool applyFilter(bool report);
   bool reload(const std::string& search, bool report, const api::AuctionFilter& filter);
+  bool reread();
   void loadMore();
   void reportCount();
   bool updateCharacterInfo();
@@ -298,7 +299,7 @@ void Screen::placeBid(std::int64_t bid) {
   body.ID = auctionList->GetSelectedItem().ID;
   body.Bid = bid;
   if (auto answer = help::SendExpecting(core::request::AuctionMakeBid(body)); !answer) {
-    statusMessage->SetError(answer.error());
+    help::ReportChangeFailure(*statusMessage, answer.error(), [this] { (void)reread(); });
     return;
   }
   afterAction(quaro::L("Bid placed"));
@@ -306,16 +307,21 @@ void Screen::placeBid(std::int64_t bid) {
 
 void Screen::directBuy() {
   if (auto answer = help::SendExpecting(core::request::AuctionDirectBuy(auctionList->GetSelectedItem().ID)); !answer) {
-    statusMessage->SetError(answer.error());
+    help::ReportChangeFailure(*statusMessage, answer.error(), [this] { (void)reread(); });
     return;
   }
   afterAction(quaro::L("Item bought, check your mail"));
 }
 
 void Screen::afterAction(const std::string& message) {
+  if (reread()) statusMessage->SetMessage(message, sm::MessageSuccess);
+}
+
+// What a bid or a purchase changes: the money and the listing. True when both were read.
+bool Screen::reread() {
   const bool header = updateCharacterInfo();
   const bool reloaded = reload(search, header, filter);
-  if (header && reloaded) statusMessage->SetMessage(message, sm::MessageSuccess);
+  return header && reloaded;
 }
 
 velko::ScreenPtr New() {

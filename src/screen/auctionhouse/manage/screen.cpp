@@ -210,13 +210,17 @@ rt::Cmd Screen::openCancelConfirm() {
 }
 
 void Screen::cancelAuction() {
+  // What a cancel changes: the money and the player's auctions. True when both were read.
+  auto reread = [this] {
+    const bool header = updateCharacterInfo();
+    const bool lists = loadLists();
+    return header && lists;
+  };
   if (auto answer = help::SendExpecting(core::request::AuctionCancel(ownList->GetSelectedItem().ID)); !answer) {
-    statusMessage->SetError(answer.error());
+    help::ReportChangeFailure(*statusMessage, answer.error(), [&reread] { (void)reread(); });
     return;
   }
-  const bool header = updateCharacterInfo();
-  const bool lists = loadLists();
-  if (header && lists) statusMessage->SetMessage(quaro::L("Auction cancelled, check your mail"), sm::MessageSuccess);
+  if (reread()) statusMessage->SetMessage(quaro::L("Auction cancelled, check your mail"), sm::MessageSuccess);
 }
 
 velko::ScreenPtr New() {

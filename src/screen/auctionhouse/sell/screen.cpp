@@ -141,7 +141,8 @@ bool Screen::submit() {
   auto answer =
       internal::helper::SendExpecting(core::request::AuctionStart(auctionStartForm->GetEstimatedData()), {200});
   if (!answer) {
-    statusMessage->SetError(answer.error());
+    // The fee may have been paid: the money shown is read again; the form stays for the player to judge.
+    internal::helper::ReportChangeFailure(*statusMessage, answer.error(), [this] { (void)updateCharacterInfo(); });
     return false;
   }
   return true;

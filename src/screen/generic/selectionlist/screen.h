@@ -79,7 +79,9 @@ class Screen : public velko::Screen {
     return {};
   }
 
-  std::any OnExit() override { return {}; }
+  // What a submit that leaves has for the screen entered next, handed over once.
+  std::any OnExit() override { return std::exchange(exitParam, std::any()); }
+  void LeaveWith(std::any param) { exitParam = std::move(param); }
 
   std::shared_ptr<velko::Layout> Render() override { return layout; }
 
@@ -131,6 +133,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::layout::CenterLayout> layout;
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
+  std::any exitParam;
   std::function<void()> loadDataCallback;
   std::function<bool()> submitCallback;
 };

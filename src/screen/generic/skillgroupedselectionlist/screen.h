@@ -82,7 +82,9 @@ class Screen : public velko::Screen {
     return {};
   }
 
-  std::any OnExit() override { return {}; }
+  // What a submit that leaves has for the screen entered next, handed over once.
+  std::any OnExit() override { return std::exchange(exitParam, std::any()); }
+  void LeaveWith(std::any param) { exitParam = std::move(param); }
 
   std::shared_ptr<velko::Layout> Render() override {
     // A recipe is a line shorter below the home size: the rows are measured again before the sizes are asked,
@@ -168,6 +170,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<velko::layout::CenterLayout> layout;
   // Where a successful submit goes; empty: back to the previous screen.
   velko::ScreenID submitScreenID;
+  std::any exitParam;
   bool groupSelection = true;
   std::function<void()> loadDataCallback;
   std::function<bool()> submitCallback;

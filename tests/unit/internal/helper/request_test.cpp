@@ -87,3 +87,45 @@ TEST(HelperTest, UnboundRequestIsAConnectionErrorWithALogLine) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("request GET /version failed: "), std::string::npos);
 }
+
+namespace {
+
+// Records what reaches the status line and when.
+struct Status {
+  std::vector<std::string>* events;
+  void SetError(const Error& err) const { events->push_back("error: " + err.Text); }
+};
+
+}  // namespace
+
+// A lost answer reads again before the error is shown, so the error is what stays; any other failure
+// only shows its error. What the reread returns comes back only when it ran.
+TEST(HelperTest, ReportChangeFailureRereadsOnlyAnUnknownOutcome) {
+  struct Case {
+    const char* name;
+    Error err;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"unknown outcome", NoAnswer(), {"reread", "error: No answer from Kestrune server: check whether it was done"}},
+      {"unreadable success",
+       Error{.Text = "Unexpected server response", .UnknownOutcome = true},
+       {"reread", "error: Unexpected server response"}},
+      {"connection never made", ConnectionError(), {"error: Cannot connect to Kestrune server"}},
+      {"server refused", Error{"Not enough money"}, {"error: Not enough money"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> events;
+    Status status{&events};
+    ReportChangeFailure(status, c.err, [&] { events.emplace_back("reread"); });
+    EXPECT_EQ(events, c.events);
+    events.clear();
+    const int got = ReportChangeFailure(status, c.err, [&] {
+      events.emplace_back("reread");
+      return 7;
+    });
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(got, IsUnknownOutcome(c.err) ? 7 : 0);
+  }
+}
