@@ -1,6 +1,7 @@
 #include "tipwell/tipwell.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -85,7 +86,7 @@ const std::string& Key::GetHelpDesc() const {
 }
 
 void Keymap::NewKeyBinding(const platform::key::Binding& binding, bool essential, tipwell::Spend spend) {
-  Bindings.push_back(Key{binding, essential, {}, true, spend, false});
+  Bindings.push_back(Key{binding, essential, {}, true, spend, Trial::Asked});
 }
 
 namespace {
@@ -116,21 +117,21 @@ void Keymap::Reset() {
   for (Key& k : Bindings) {
     k.CustomHelpDesc.clear();
     k.Visible = true;
-    k.Withheld = false;
+    k.Trial = Trial::Asked;
   }
 }
 
 std::vector<Key> Keymap::AllBindings() const {
   std::vector<Key> out;
   std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out),
-               [](const Key& k) { return k.Visible && !k.Withheld; });
+               [](const Key& k) { return k.Visible && k.Trial == Trial::Asked; });
   return out;
 }
 
 std::vector<Key> Keymap::EssentialBindings() const {
   std::vector<Key> out;
   std::copy_if(Bindings.begin(), Bindings.end(), std::back_inserter(out),
-               [](const Key& k) { return k.Visible && !k.Withheld && k.Essential; });
+               [](const Key& k) { return k.Visible && k.Trial == Trial::Asked && k.Essential; });
   return out;
 }
 
@@ -205,6 +206,13 @@ bool IsKeybindVisible(const platform::key::Binding& binding) {
   return keymap != nullptr && keymap->IsVisible(binding);
 }
 
+bool IsKeybindOffered(const platform::key::Binding& binding) {
+  const auto keymap = GetCurrentContextKeymap();
+  if (keymap == nullptr) return false;
+  const auto* key = findKey(keymap->Bindings, binding);
+  return key != nullptr && key->Visible && OnScreen(*key);
+}
+
 void UpdateKeybindHelpDesc(const platform::key::Binding& binding, std::string text) {
   if (const auto keymap = GetCurrentContextKeymap()) keymap->UpdateHelpDesc(binding, std::move(text));
 }
@@ -216,6 +224,20 @@ std::string View(int width) {
 }
 
 namespace {
+
+// Measuring leaves out a key squeezed into the rows the help took without it; drawing shows it.
+enum class Mode { Measure, Draw };
+
+bool shows(const Key& k, Mode mode) {
+  return k.Visible && (k.Trial == Trial::Asked || (mode == Mode::Draw && k.Trial == Trial::Squeezed));
+}
+
+std::vector<Key> keysShown(const Keymap& keymap, Mode mode, bool essentialOnly) {
+  std::vector<Key> out;
+  std::copy_if(keymap.Bindings.begin(), keymap.Bindings.end(), std::back_inserter(out),
+               [&](const Key& k) { return shows(k, mode) && (k.Essential || !essentialOnly); });
+  return out;
+}
 
 // A help as drawn, with the row each key's entry ends on (from 0), so that a cut to fewer rows knows which keys it
 // keeps whole. A key whose entry is cut in every case is not listed.
@@ -232,7 +254,7 @@ struct Drawing {
   }
 };
 
-Drawing drawEssential(const Keymap& keymap, int width) {
+Drawing drawEssential(const Keymap& keymap, int width, Mode mode) {
   const Style& s = keymap.Style;
   const std::string separator = s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
   const int separatorWidth = st::Width(separator);
@@ -244,7 +266,7 @@ Drawing drawEssential(const Keymap& keymap, int width) {
   };
   std::vector<Line> lines;
   int lineWidth = 0;
-  for (const Key& k : keymap.EssentialBindings()) {
+  for (const Key& k : keysShown(keymap, mode, true)) {
     const std::string item = s.EssentialKey.Render(k.Binding.HelpText.Key) +
                              s.EssentialKeySeparator.Render(s.EssentialKeySeparatorValue) +
                              s.EssentialKeyDescription.Render(k.GetHelpDesc());
@@ -339,8 +361,8 @@ Drawing cutLines(const Drawing& drawing, int width) {
   return cut;
 }
 
-Drawing drawAll(const Keymap& keymap, int width) {
-  const std::vector<Key> keys = keymap.AllBindings();
+Drawing drawAll(const Keymap& keymap, int width, Mode mode) {
+  const std::vector<Key> keys = keysShown(keymap, mode, false);
   if (keys.empty()) return {};
   // As many of the context's columns as the width holds; in one column a line too wide ends in "…".
   for (auto c = static_cast<std::size_t>(std::max(keymap.ShowAllColumnCount, 1)); c > 1; --c) {
@@ -369,13 +391,13 @@ struct Drawn {
   Style style;
   Drawing drawing;
 
-  [[nodiscard]] bool DrawnFrom(const Keymap& keymap, int w, st::Profile p) const {
+  [[nodiscard]] bool DrawnFrom(const Keymap& keymap, int w, Mode mode, st::Profile p) const {
     if (!valid || w != width || p != profile || keymap.ShowAllColumnCount != columns) return false;
     if (keys.size() != keymap.Bindings.size()) return false;
     for (std::size_t i = 0; i < keys.size(); ++i) {
       const Key& k = keymap.Bindings[i];
       const Seen& s = keys[i];
-      if (s.visible != (k.Visible && !k.Withheld) || s.essential != k.Essential || s.key != k.Binding.HelpText.Key ||
+      if (s.visible != shows(k, mode) || s.essential != k.Essential || s.key != k.Binding.HelpText.Key ||
           s.desc != k.GetHelpDesc()) {
         return false;
       }
@@ -384,13 +406,13 @@ struct Drawn {
   }
 
   template <typename Draw>
-  const Drawing& Get(const Keymap& keymap, int w, Draw draw) {
+  const Drawing& Get(const Keymap& keymap, int w, Mode mode, Draw draw) {
     const st::Profile p = st::ColorProfile();
-    if (DrawnFrom(keymap, w, p)) return drawing;
+    if (DrawnFrom(keymap, w, mode, p)) return drawing;
     drawing = draw();
     keys.clear();
     for (const Key& k : keymap.Bindings)
-      keys.push_back({k.Binding.HelpText.Key, k.GetHelpDesc(), k.Visible && !k.Withheld, k.Essential});
+      keys.push_back({k.Binding.HelpText.Key, k.GetHelpDesc(), shows(k, mode), k.Essential});
     columns = keymap.ShowAllColumnCount;
     width = w;
     profile = p;
@@ -400,19 +422,24 @@ struct Drawn {
   }
 };
 
-Drawn essentialDrawn;
-Drawn allDrawn;
+// Measured and drawn apart: they differ only while a key is squeezed in.
+std::array<Drawn, 2> essentialDrawn;
+std::array<Drawn, 2> allDrawn;
 
-const Drawing& essential(const Keymap& keymap, int width) {
-  return essentialDrawn.Get(keymap, width, [&] { return drawEssential(keymap, width); });
+const Drawing& essential(const Keymap& keymap, int width, Mode mode = Mode::Measure) {
+  return essentialDrawn.at(static_cast<std::size_t>(mode)).Get(keymap, width, mode, [&] {
+    return drawEssential(keymap, width, mode);
+  });
 }
 
-const Drawing& all(const Keymap& keymap, int width) {
-  return allDrawn.Get(keymap, width, [&] { return drawAll(keymap, width); });
+const Drawing& all(const Keymap& keymap, int width, Mode mode = Mode::Measure) {
+  return allDrawn.at(static_cast<std::size_t>(mode)).Get(keymap, width, mode, [&] {
+    return drawAll(keymap, width, mode);
+  });
 }
 
 Drawing allIn(const Keymap& keymap, int width, int rows) {
-  const Drawing& whole = all(keymap, width);
+  const Drawing& whole = all(keymap, width, Mode::Draw);
   if (rows <= 0 || st::Height(whole.text) <= rows) return whole;
   const auto perColumn = static_cast<std::size_t>(rows);
   const auto fits = [&](const std::string& view) { return width <= 0 || st::Width(view) <= width; };
@@ -432,10 +459,10 @@ Drawing allIn(const Keymap& keymap, int width, int rows) {
     return drawColumns(keymap, blocks);
   };
   // While every key fits, the table's order holds: as many columns of these rows as the keys take.
-  const std::vector<Key> ordered = keymap.AllBindings();
+  const std::vector<Key> ordered = keysShown(keymap, Mode::Draw, false);
   if (Drawing view = columns(ordered, ordered.size(), false); fits(view.text)) return view;
   // Short of room, the keys the one-line help names matter most: the player reads them first.
-  std::vector<Key> keys = keymap.EssentialBindings();
+  std::vector<Key> keys = keysShown(keymap, Mode::Draw, true);
   for (const Key& k : ordered) {
     if (!k.Essential) keys.push_back(k);
   }
@@ -476,7 +503,7 @@ std::string ViewIn(int width, int rows) {
   const auto keymap = GetCurrentContextKeymap();
   if (keymap == nullptr) return std::string(UnknownContextText);
   if (ShowAll) return ViewAllIn(*keymap, width, rows);
-  const Drawing& drawing = essential(*keymap, width);
+  const Drawing& drawing = essential(*keymap, width, Mode::Draw);
   drawing.Note(rows);
   return platform::style::FirstLines(drawing.text, rows);
 }
@@ -507,7 +534,7 @@ bool AmountDrawn(const Key& key) {
 
 bool OnScreen(const Key& key) {
   if (key.Spend == Spend::None) return true;
-  if (!key.Visible || key.Withheld || !KeyDrawn(key)) return false;
+  if (!shows(key, Mode::Draw) || !KeyDrawn(key)) return false;
   return key.Spend != Spend::Amount || AmountDrawn(key);
 }
 

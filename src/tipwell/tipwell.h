@@ -46,14 +46,21 @@ enum class Spend {
   Amount,
 };
 
+// Where a key that spends stands in the helps for the frame being drawn.
+enum class Trial {
+  Asked,     // in the helps, with the rows it takes
+  Withheld,  // left out: what it spends is not on screen with it
+  Squeezed,  // drawn in the rows the helps took without it: what it spends showed once it was left out
+  Out,       // left out for the rest of the frame
+};
+
 struct Key {
   platform::key::Binding Binding;
   bool Essential = false;
   std::string CustomHelpDesc;  // temporary text; empty means none
   bool Visible = true;
   tipwell::Spend Spend = tipwell::Spend::None;
-  // Left out of the helps for the frame being drawn: its amount is not on screen.
-  bool Withheld = false;
+  tipwell::Trial Trial = Trial::Asked;
 
   // CustomHelpDesc when set, else the binding's help text.
   [[nodiscard]] const std::string& GetHelpDesc() const;
@@ -71,7 +78,7 @@ class Keymap {
   void SetHelpDesc(const platform::key::Binding& binding, std::string text);
   // Every key visible again, temporary texts dropped.
   void Reset();
-  // The keys the helps show: visible and not withheld.
+  // The keys the helps measure: visible and asking their rows.
   [[nodiscard]] std::vector<Key> AllBindings() const;
   [[nodiscard]] std::vector<Key> EssentialBindings() const;
 
@@ -116,6 +123,8 @@ KeymapPtr GetCurrentContextKeymap();
 void SetKeybindVisible(const platform::key::Binding& binding, bool visible);
 // False without a current keymap or without a key of the binding in it.
 bool IsKeybindVisible(const platform::key::Binding& binding);
+// Whether the key acts: visible, and for a key that spends, on screen with what it spends in the frame drawn last.
+bool IsKeybindOffered(const platform::key::Binding& binding);
 // An empty text returns to the binding's own help text.
 void UpdateKeybindHelpDesc(const platform::key::Binding& binding, std::string text);
 

@@ -19,8 +19,8 @@ struct KeyGate {
   std::function<void()> FrameStarts;
   // A drawing starts: nothing of it is on screen yet.
   std::function<void()> DrawingStarts;
-  // The frame is drawn: true when a key left the help because what it spends is not on screen, so the frame is
-  // drawn again without it.
+  // The frame is drawn: true when a key left or came back into the help because of what the frame showed of what
+  // it spends, so the frame is drawn again.
   std::function<bool()> FrameDrawn;
 };
 

@@ -263,8 +263,12 @@ std::string Render() {
   if (source == nullptr) return "";
   if (SpendingKeys.FrameStarts) SpendingKeys.FrameStarts();
   Drawing drawing = draw(source);
-  // A key whose amount the rows cannot hold leaves the help: drawn again, the help gives its rows to the rest.
-  if (drawing.layout != nullptr && SpendingKeys.FrameDrawn && SpendingKeys.FrameDrawn()) drawing = draw(source);
+  // A key whose amount the rows cannot hold leaves the help, and comes back where the rows it gave show the amount:
+  // the frame is drawn again, at most three times in all.
+  for (int again = 0; again < 3 && drawing.layout != nullptr && SpendingKeys.FrameDrawn && SpendingKeys.FrameDrawn();
+       ++again) {
+    drawing = draw(source);
+  }
   frameStale = false;
   if (drawing.layout == nullptr) return "";
   std::string text = drawing.text;

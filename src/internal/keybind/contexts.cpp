@@ -414,21 +414,28 @@ velko::KeyGate SpendingKeyGate() {
   gate.Current = tipwell::DrawnInCurrentContext;
   gate.FrameStarts = [] {
     if (const auto keymap = tipwell::GetCurrentContextKeymap()) {
-      for (tipwell::Key& k : keymap->Bindings) k.Withheld = false;
+      for (tipwell::Key& k : keymap->Bindings) k.Trial = tipwell::Trial::Asked;
     }
   };
   gate.DrawingStarts = tipwell::ForgetDrawn;
+  // A key whose amount is not on screen leaves the help; where its amount then shows (the help gave its rows
+  // back), it is drawn again in the rows the help took without it, and stays where its amount still shows.
   gate.FrameDrawn = [] {
     const auto keymap = tipwell::GetCurrentContextKeymap();
     if (keymap == nullptr) return false;
-    bool withheld = false;
+    using tipwell::Trial;
+    bool again = false;
     for (tipwell::Key& k : keymap->Bindings) {
-      if (k.Spend == tipwell::Spend::Amount && k.Visible && !k.Withheld && !tipwell::AmountDrawn(k)) {
-        k.Withheld = true;
-        withheld = true;
-      }
+      if (k.Spend != tipwell::Spend::Amount || !k.Visible) continue;
+      const bool amount = tipwell::AmountDrawn(k);
+      Trial next = k.Trial;
+      if (k.Trial == Trial::Asked && !amount) next = Trial::Withheld;
+      if (k.Trial == Trial::Withheld && amount) next = Trial::Squeezed;
+      if (k.Trial == Trial::Squeezed && !amount) next = Trial::Out;
+      again = again || next != k.Trial;
+      k.Trial = next;
     }
-    return withheld;
+    return again;
   };
   return gate;
 }

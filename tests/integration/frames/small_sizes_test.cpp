@@ -15,6 +15,7 @@
 #include "app/screens.h"
 #include "internal/config/config.h"
 #include "internal/keybind/keybind.h"
+#include "quaro/quaro.h"
 #include "support/fakeserver_process.h"
 #include "support/frame.h"
 #include "support/harness.h"
@@ -24,6 +25,50 @@
 namespace {
 
 namespace kb = internal::keybind;
+
+// The frame's characters, one string each (every one of them a cell wide here).
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t n = 1;
+    while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0U) == 0x80U) ++n;
+    out.push_back(line.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// The text of the last box that opens on the frame's second line (the reader's right panel), rows joined.
+std::string rightPanel(const std::string& frame) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t start = 0; start < frame.size();) {
+    const std::size_t end = std::min(frame.find('\n', start), frame.size());
+    rows.push_back(cells(frame.substr(start, end - start)));
+    start = end + 1;
+  }
+  if (rows.size() < 2) return {};
+  std::size_t column = rows[1].size();
+  for (std::size_t i = rows[1].size(); i-- > 0;) {
+    if (rows[1][i] == "╭") {
+      column = i;
+      break;
+    }
+  }
+  std::string text;
+  for (std::size_t r = 2; r < rows.size(); ++r) {
+    for (std::size_t c = column + 1; c < rows[r].size(); ++c) text += rows[r][c];
+  }
+  return text;
+}
+
+// Without blanks and box lines: a text reads the same wherever its lines break.
+std::string squashed(const std::string& text) {
+  std::string out;
+  for (const std::string& c : cells(text)) {
+    if (c != " " && c != "│" && c != "╰" && c != "╯" && c != "─") out += c;
+  }
+  return out;
+}
 
 std::string languageSuffix(const std::string& language) {
   return language == "en" ? "" : "-" + language;
@@ -73,7 +118,7 @@ TEST_F(SmallSizesTest, AMailAskingForPaymentShowsTheAmountWhileItsKeyIsOffered) 
     OpenDrawn(internal::route::Mailbox);
     PressDrawn({"enter"});
     EXPECT_TRUE(Shows("200 Ǥ"));
-    EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
+    EXPECT_TRUE(tipwell::IsKeybindOffered(kb::KeyP));
     ExpectFrame("60x16-mailreader-payment" + languageSuffix(language));
   }
   SetLanguage("en");
@@ -81,11 +126,44 @@ TEST_F(SmallSizesTest, AMailAskingForPaymentShowsTheAmountWhileItsKeyIsOffered) 
   OpenDrawn(internal::route::Mailbox);
   PressDrawn({"enter"});
   EXPECT_FALSE(Shows("200"));
-  EXPECT_FALSE(tipwell::IsKeybindVisible(kb::KeyP));
+  EXPECT_FALSE(tipwell::IsKeybindOffered(kb::KeyP));
   ExpectFrame("40x13-mailreader-payment");
   ClearRequests();
   Press("p");
   EXPECT_TRUE(RequestsTo("POST", "/mail/pay").empty());
+}
+
+// The reader offers the key that pays exactly where the frame shows what the sender asks, whole: the help names
+// "p" and the key pays, or neither. Every size from 40x10 to 60x16, in English and French.
+TEST_F(SmallSizesTest, TheKeyThatPaysIsOfferedExactlyWhereTheAmountIsWhole) {
+  for (const std::string language : {"en", "fr"}) {
+    SetLanguage(language);
+    LogIn();
+    const std::string key = "p " + quaro::L("pay the sender");
+    const std::string asked =
+        quaro::Lf("The sender asks you to pay %d %c to access the attachments.", {200, U'\u01E4'});
+    int offeredAt = 0;
+    for (int width = 40; width <= 60; ++width) {
+      for (int height = 10; height <= 16; ++height) {
+        SCOPED_TRACE(language + " " + std::to_string(width) + "x" + std::to_string(height));
+        SetWindowSize(width, height);
+        OpenDrawn(internal::route::Mailbox);
+        PressDrawn({"enter"});
+        const std::string frame = Frame();
+        const bool whole = squashed(rightPanel(frame)).find(squashed(asked)) != std::string::npos;
+        const bool offered = tipwell::IsKeybindOffered(kb::KeyP);
+        EXPECT_EQ(offered, whole) << frame;
+        EXPECT_EQ(frame.find(key) != std::string::npos, offered) << frame;
+        ASSERT_TRUE(Next("POST", "/mail/pay", {500, R"({"Errors":[{"Message":"not now"}]})"}));
+        ClearRequests();
+        Press("p");
+        EXPECT_EQ(RequestsTo("POST", "/mail/pay").size(), offered ? 1U : 0U);
+        offeredAt += offered ? 1 : 0;
+      }
+    }
+    // Most of these sizes hold the request and its key.
+    EXPECT_GT(offeredAt, 60) << language;
+  }
 }
 
 TEST_F(SmallSizesTest, AMailWithALongSenderAndThreeAttachmentsKeepsWhatItAsksAt60x16) {
@@ -94,7 +172,7 @@ TEST_F(SmallSizesTest, AMailWithALongSenderAndThreeAttachmentsKeepsWhatItAsksAt6
   SetWindowSize(60, 16);
   OpenDrawn(internal::route::Mailbox);
   PressDrawn({"down", "enter"});
-  EXPECT_TRUE(tipwell::IsKeybindVisible(kb::KeyP));
+  EXPECT_TRUE(tipwell::IsKeybindOffered(kb::KeyP));
   ExpectFrame("60x16-full-mailreader-payment");
 }
 

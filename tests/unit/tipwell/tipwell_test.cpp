@@ -435,9 +435,14 @@ TEST_F(TipwellTest, KeysDrawnWholeAreNotedForTheFrame) {
   }
   // A key left out of the help for the frame is not on screen, whatever was noted.
   ShowAll = false;
-  km->Bindings[2].Withheld = true;
+  km->Bindings[2].Trial = Trial::Withheld;
   ForgetDrawn();
   EXPECT_EQ(st::Strip(ViewIn(0, 1)), "a alpha • b beta");
+  // Squeezed in, it is drawn but measures nothing: the help asks the rows it took without it.
+  km->Bindings[2].Trial = Trial::Squeezed;
+  EXPECT_EQ(st::Strip(ViewEssential(*km, 0)), "a alpha • b beta");
+  EXPECT_EQ(st::Strip(ViewIn(0, 1)), "a alpha • b beta • c gamma");
+  km->Bindings[2].Trial = Trial::Out;
   NoteAmountDrawn(c, true);
   EXPECT_FALSE(OnScreen(gamma));
   EXPECT_TRUE(DrawnInCurrentContext());
