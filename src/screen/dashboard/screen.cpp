@@ -83,7 +83,8 @@ class Screen : public velko::Screen {
   void updateVisibleCharacters(
       std::expected<std::vector<core::data::api::CharacterBasicWithActivityResponse>, internal::helper::Error> answer);
   void updateErr(const std::optional<internal::helper::Error>& err);
-  void showHelp(bool show);
+  // panel: the full help or the location's services, over the chat row; none: the chat row and the help line.
+  void showPanel(const std::shared_ptr<widget::fullhelp::Widget>& panel);
   void resetHelp();
 
   std::pair<platform::runtime::Cmd, bool> gameKeyHandler(const platform::runtime::KeyMsg& key);
@@ -108,6 +109,7 @@ class Screen : public velko::Screen {
   std::shared_ptr<widget::simplelogviewer::Widget> logCharacters;
   std::shared_ptr<widget::help::Widget> help;
   std::shared_ptr<widget::fullhelp::Widget> fullHelp;
+  std::shared_ptr<widget::fullhelp::Widget> servicesMenu;
   std::shared_ptr<velko::widget::statusmessage::Widget> statusMessage;
   // None until an event-log answer brought entries.
   std::optional<core::data::api::Time> lastEventLogTimestamp;
@@ -176,20 +178,26 @@ Screen::Screen()
       logCharacters(newViewer("Characters")),
       help(widget::help::New()),
       fullHelp(widget::fullhelp::New()),
+      servicesMenu(widget::fullhelp::New()),
       statusMessage(velko::widget::statusmessage::New()) {
   logCharacters->SetAutoScroll(false);
   fullHelp->SetActive(false);
+  servicesMenu->SetActive(false);
+  // The player opened it to pick a service: every one it offers and the tavern's costs come before the task box,
+  // the header and the events, which the full help leaves standing.
+  servicesMenu->SetKind(velko::layout::Kind::Menu);
   socialLayout = velko::layout::NewHBoxGrowLayout(1, 0, logChat, logCharacters);
-  // The chat row and the help panel take turns in one place (showHelp switches them).
+  // The chat row, the help panel and the services menu take turns in one place (showPanel switches them).
   auto content = velko::layout::NewDefinedWidthVerticalLayout(
       35, velko::GetTheme()->Size(internal::theme::SizeMaxContentWidth), velko::Size{10, 4}, runningTask, characterInfo,
-      locationInfo, logEvent, socialLayout, fullHelp, statusMessage, help);
+      locationInfo, logEvent, socialLayout, fullHelp, servicesMenu, statusMessage, help);
   // The character's own events outrank the chat excerpt and the people around: that row goes first. The
   // header shrinks toward its name line, the task to one line and the location loses its description before the
   // events make way; they grow back once the logs show all they hold.
   auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo});
   // The header, the location and the events come in at their least before any of them grows, and before the full
-  // help (or the location's services) over the chat row does: the screen's main parts stay at any size it draws.
+  // help over the chat row does: the screen's main parts stay at any size it draws. The services menu, a menu by
+  // its kind, takes its rows before them.
   giveWay.EnterFirst = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);
@@ -368,16 +376,18 @@ void Screen::updateVisibleCharacters(
   logCharacters->SetContent(std::move(entries));
 }
 
-void Screen::showHelp(bool show) {
-  help->SetActive(!show);
-  socialLayout->SetActive(!show);
-  fullHelp->SetActive(show);
+void Screen::showPanel(const std::shared_ptr<widget::fullhelp::Widget>& panel) {
+  help->SetActive(panel == nullptr);
+  socialLayout->SetActive(panel == nullptr);
+  fullHelp->SetActive(panel == fullHelp);
+  servicesMenu->SetActive(panel == servicesMenu);
 }
 
 void Screen::resetHelp() {
   tipwell::ShowAll = false;
-  showHelp(false);
+  showPanel(nullptr);
   fullHelp->SetTitle(L("Help"));
+  servicesMenu->SetTitle(L("Location services"));
 }
 
 std::pair<rt::Cmd, bool> Screen::gameKeyHandler(const rt::KeyMsg& key) {
@@ -398,7 +408,7 @@ std::pair<rt::Cmd, bool> Screen::gameKeyHandler(const rt::KeyMsg& key) {
   if (Matches(key, kb::Back)) return go(internal::route::CharacterSelection);
   if (Matches(key, kb::Help)) {
     tipwell::ShowAll = !tipwell::ShowAll;
-    showHelp(tipwell::ShowAll);
+    showPanel(tipwell::ShowAll ? fullHelp : nullptr);
     return {{}, true};
   }
   if (Matches(key, kb::Space)) return {claim(), true};
@@ -465,8 +475,7 @@ bool Screen::checkRunningTask() {
 void Screen::showLocationService() {
   tipwell::SwitchContext(ContextServices);
   tipwell::ShowAll = true;
-  showHelp(true);
-  fullHelp->SetTitle(L("Location services"));
+  showPanel(servicesMenu);
   const auto& info = ctx::CachedCharacterInfo;
   auto has = [&info](const char* feature) { return info && info->Location.HaveFeature(feature); };
   tipwell::SetKeybindVisible(kb::KeyB, has("bank"));

@@ -10,6 +10,10 @@ namespace velko::layout {
 
 namespace {
 
+bool isContent(Kind kind) {
+  return kind == Kind::Content || kind == Kind::Menu;
+}
+
 // The places of the elements of a kind, the most important first; among equals, the one that asks for fewer rows
 // past its minimum first (a wrapped help line before a text area that would take every row), then by place.
 std::vector<std::size_t> byRank(const std::vector<Ask>& asks, auto&& wanted) {
@@ -98,7 +102,7 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
     left -= minOf(i);
   };
   auto grow = [&](std::size_t i) {
-    if (!out.kept[i] || asks[i].kind != Kind::Content) return;
+    if (!out.kept[i] || !isContent(asks[i].kind)) return;
     // Toward its content alone: the decoration it holds waits until every element had its turn.
     const int more = std::min(contentOf(i) - out.given[i], left);
     out.given[i] += more;
@@ -106,7 +110,8 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
   };
   for (const std::size_t i : ranked) {
     enter(i);
-    if (!enterFirst) grow(i);
+    // A menu the player opened keeps its rows even from what enters first: it is what the player came for.
+    if (!enterFirst || asks[i].kind == Kind::Menu) grow(i);
   }
   if (enterFirst) {
     for (const std::size_t i : ranked) grow(i);
@@ -117,7 +122,7 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
   //    forms it would draw blank rows or more rows than it has (a header's bars are as tall as they are). Never
   //    while an element is hidden: the rows it would take are rows the hidden one lacks.
   for (const std::size_t i : ranked) {
-    if (!out.kept[i] || asks[i].kind != Kind::Content) continue;
+    if (!out.kept[i] || !isContent(asks[i].kind)) continue;
     const int more = std::min(preferredOf(i) - out.given[i], left);
     out.given[i] += more;
     left -= more;
@@ -153,7 +158,7 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
     std::vector<std::size_t> flexible;
     int weights = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      if (out.kept[i] && asks[i].kind == Kind::Content && preferredOf(i) > minOf(i)) {
+      if (out.kept[i] && isContent(asks[i].kind) && preferredOf(i) > minOf(i)) {
         flexible.push_back(i);
         weights += preferredOf(i);
       }

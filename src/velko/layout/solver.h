@@ -7,7 +7,8 @@
 //   1. every element that never goes gets its minimum;
 //   2. the most important first, an element that may go comes in at its minimum where that fits, else it goes
 //      whole; content grows toward its preferred size (so a lesser element comes in only on the rows the greater
-//      ones leave, and one that went comes back as soon as they leave its minimum), toward its content alone;
+//      ones leave, and one that went comes back as soon as they leave its minimum), toward its content alone; a
+//      menu the player opened grows there even where the elements that may go enter before any content grows;
 //   3. content grows by the decoration it holds (a field's frame inside it) as far as the rows go, what fills last;
 //      then decoration grows back to its whole form where that fits, in the reverse of the order it shrinks in, and
 //      only while no element is hidden;
@@ -53,7 +54,8 @@ struct Shares {
 
 // Shares height among the elements; margin is the most the margin around them may take. Without stretch, rows
 // past every preferred size and the margin stay unused (the stack is as tall as its parts).
-// With enterFirst, step 2 brings in every element that may go at its minimum before any content grows.
+// With enterFirst, step 2 brings in every element that may go at its minimum before any content grows, but for a
+// menu ranked above it.
 [[nodiscard]] Shares Solve(const std::vector<Ask>& asks, int height, int margin = 0, bool stretch = false,
                            bool enterFirst = false);
 

@@ -51,7 +51,7 @@ Stack describe(std::vector<RenderablePtr> elements, const GiveWay& giveWay, cons
       a.content = std::clamp(h.content, a.min, a.preferred);
     }
     // An element says what it is (a header, a field's frame is decoration) and, as decoration, its turn to grow back.
-    a.kind = e->GetKind() == Kind::Decoration ? Kind::Decoration : Kind::Content;
+    a.kind = e->GetKind() == Kind::Spacer ? Kind::Content : e->GetKind();
     a.regrow = e->GetRegrowTurn();
     const auto at = std::find(giveWay.Order.begin(), giveWay.Order.end(), e);
     if (at != giveWay.Order.end()) {
@@ -120,7 +120,7 @@ void noteShortfall(Stack& stack, bool unusedBlank, int marginColumns) {
     if (given >= a.preferred) continue;
     const Renderable& element = *stack.elements[i];
     noted.shortOnes.push_back({typeid(element).name(), a.min, a.preferred, given, !kept, a.kind == Kind::Decoration});
-    if (a.kind == Kind::Content && decorationExtra > 0) {
+    if (a.kind != Kind::Decoration && decorationExtra > 0) {
       lateDecoration = lateDecoration || kept || a.min <= decorationExtra + noted.blankRows;
     }
   }

@@ -205,6 +205,41 @@ TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   ExpectFrame("80x24-full-dashboard-help-no-task");
 }
 
+// The location's services the player opened come before the task box, the header and the events: at 60x16 and
+// 80x24 every service of a town that has them all shows, the tavern's with their costs.
+TEST_F(SmallSizesTest, TheServicesMenuShowsEveryServiceAt60x16And80x24) {
+  for (const std::string language : {"en", "de", "fr"}) {
+    for (const auto& [width, height] : {std::pair{60, 16}, std::pair{80, 24}}) {
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(language + " " + size);
+      SetLanguage(language);
+      LogIn();
+      SetWindowSize(width, height);
+      OpenDrawn(internal::route::Dashboard);
+      PressDrawn({"l"});
+      ExpectSettled("the services menu");
+      for (const auto* key : {&kb::KeyA, &kb::KeyB, &kb::KeyT, &kb::KeyR, &kb::KeyS, &kb::KeyM}) {
+        EXPECT_TRUE(tipwell::IsKeybindVisible(*key)) << key->HelpText.Key;
+      }
+      EXPECT_TRUE(Shows("10Ǥ")) << Frame();
+      EXPECT_TRUE(Shows("20Ǥ")) << Frame();
+      ExpectFrame(size + "-dashboard-menu" + languageSuffix(language));
+    }
+  }
+  // Below those sizes the menu takes what rows there are, never the too-small view; what it cannot hold is marked.
+  SetLanguage("en");
+  for (const auto& [width, height] : {std::pair{50, 12}, std::pair{40, 13}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    SetWindowSize(width, height);
+    OpenDrawn(internal::route::Dashboard);
+    PressDrawn({"l"});
+    ExpectSettled("the services menu");
+    EXPECT_FALSE(Shows("too small")) << Frame();
+    ExpectFrame(size + "-dashboard-menu");
+  }
+}
+
 // A full help short of rows shows that keys were left out: its last place is a mark. The script editor's rule
 // list has twenty keys and eight rows under its panes at 80x24.
 TEST_F(SmallSizesTest, ACutFullHelpEndsInAMarkAt80x24) {

@@ -198,6 +198,37 @@ TEST(Solve, DecorationGrowsBackInTheReverseOfItsShrinking) {
   }
 }
 
+// Where every element that may go enters before content grows, a help panel takes the rows they leave, and a menu
+// the player opened takes its whole size before they enter: a task box that never goes, a header, events and a
+// place that may go, and the panel over them.
+TEST(Solve, AMenuThePlayerOpenedGrowsBeforeWhatEntersFirst) {
+  struct Case {
+    std::string name;
+    Kind panel;
+    int height;
+    std::vector<int> given;  // task, header, events, place, panel; 0: gone
+  };
+  const Case cases[] = {
+      {"short, the help gives way to the screen's parts", Kind::Content, 16, {3, 3, 4, 0, 6}},
+      {"short, the menu keeps every row it asks", Kind::Menu, 16, {3, 3, 0, 0, 9}},
+      {"shorter, the menu before the header", Kind::Menu, 13, {3, 0, 0, 0, 9}},
+      {"below its whole size, the menu takes what the task box leaves", Kind::Menu, 10, {3, 0, 0, 0, 7}},
+      {"tall enough, both alike", Kind::Content, 24, {3, 3, 6, 3, 9}},
+      {"tall enough, both alike", Kind::Menu, 24, {3, 3, 6, 3, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Ask> asks = {decoration(3, 3), decoration(3, 7, 2, true), optional(4, 6, 3),
+                                   decoration(3, 8, 4, true), Ask{.min = 5, .preferred = 9, .kind = c.panel}};
+    const Shares s = Solve(asks, c.height, 0, false, true);
+    std::vector<int> given = s.given;
+    for (std::size_t i = 0; i < given.size(); ++i) given[i] = s.kept[i] ? given[i] : 0;
+    EXPECT_EQ(given, c.given);
+    // The menu never raises the size below which the stack cannot work.
+    EXPECT_EQ(s.needed, 8);
+  }
+}
+
 TEST(Solve, StretchGivesTheRestToFlexibleContentByPreferredSize) {
   const std::vector<Ask> asks = {content(1, 1), content(2, 4), content(2, 12)};
   const Shares plain = Solve(asks, 33);
