@@ -281,6 +281,8 @@ std::string Render() {
       const Size asked =
           noted ? *noted : Size{std::max(drawn.Width, WindowSize.Width), std::max(drawn.Height, WindowSize.Height)};
       text = RenderTooSmall(WindowSize, drawingSize(source, drawing, asked));
+      // Nothing of the screen is on screen: no key that spends acts.
+      if (SpendingKeys.DrawingStarts) SpendingKeys.DrawingStarts();
       shown = true;
       shownHere = true;
     }

@@ -193,12 +193,19 @@ TEST_F(SmallSizesTest, ChatAndAnswersTakeTheirRowsBeforeBlankRowsAt60x16) {
 // are short, so the help shows all its keys.
 TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   UseFullWorld();
+  // Every key fits in three columns: the keys keep the table's order, column by column.
+  for (const std::string language : {"en", "de", "fr"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    LogIn();
+    SetWindowSize(80, 24);
+    OpenDrawn(internal::route::Dashboard);
+    PressDrawn({"?"});
+    ExpectFrame("80x24-full-dashboard-help" + languageSuffix(language));
+    PressDrawn({"?"});
+  }
+  SetLanguage("en");
   LogIn();
-  SetWindowSize(80, 24);
-  OpenDrawn(internal::route::Dashboard);
-  PressDrawn({"?"});
-  ExpectFrame("80x24-full-dashboard-help");
-  PressDrawn({"?"});
   PatchCharacter(1, {{"Task", nullptr}});
   OpenDrawn(internal::route::Dashboard);
   PressDrawn({"?"});
