@@ -19,6 +19,8 @@ namespace {
 std::map<KeymapContext, KeymapPtr> contexts;
 KeymapContext currentContext;
 KeymapContext prevContext;
+// Keys that spend only under one name of a shared keymap, by context and help key.
+std::map<KeymapContext, std::map<std::string, Spend, std::less<>>> spendsByContext;
 
 // The frame being drawn: the help keys of the entries drawn whole, and the amounts noted by the key spending them.
 std::set<std::string, std::less<>> keysDrawn;
@@ -150,6 +152,7 @@ void Keymap::UpdateHelpDesc(const platform::key::Binding& binding, std::string t
 
 void Init() {
   contexts.clear();
+  spendsByContext.clear();
   DefaultStyle = buildDefaultStyle();
 }
 
@@ -166,8 +169,21 @@ KeymapPtr NewKeymap() {
   return keymap;
 }
 
-void RegisterContext(const KeymapContext& ctx, KeymapPtr keymap) {
+void RegisterContext(const KeymapContext& ctx, KeymapPtr keymap,
+                     const std::vector<std::pair<platform::key::Binding, Spend>>& spendsHere) {
   contexts[ctx] = std::move(keymap);
+  auto& spends = spendsByContext[ctx];
+  spends.clear();
+  for (const auto& [binding, spend] : spendsHere) spends[binding.HelpText.Key] = spend;
+}
+
+Spend SpendOf(const Key& key) {
+  const auto context = spendsByContext.find(currentContext);
+  if (context != spendsByContext.end()) {
+    const auto it = context->second.find(key.Binding.HelpText.Key);
+    if (it != context->second.end()) return it->second;
+  }
+  return key.Spend;
 }
 
 void SwitchContext(const KeymapContext& ctx) {
@@ -533,9 +549,10 @@ bool AmountDrawn(const Key& key) {
 }
 
 bool OnScreen(const Key& key) {
-  if (key.Spend == Spend::None) return true;
+  const Spend spend = SpendOf(key);
+  if (spend == Spend::None) return true;
   if (!shows(key, Mode::Draw) || !KeyDrawn(key)) return false;
-  return key.Spend != Spend::Amount || AmountDrawn(key);
+  return spend != Spend::Amount || AmountDrawn(key);
 }
 
 }  // namespace tipwell

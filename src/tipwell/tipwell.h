@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/key/key.h"
@@ -106,8 +107,12 @@ void Reset();
 
 // No keys, 2 columns, a copy of DefaultStyle.
 KeymapPtr NewKeymap();
-// The registry keeps the object itself, so names registered with one keymap share its changes.
-void RegisterContext(const KeymapContext& ctx, KeymapPtr keymap);
+// The registry keeps the object itself, so names registered with one keymap share its changes. A keymap registered
+// under a second name may spend with a key there that it does not spend with under the first.
+void RegisterContext(const KeymapContext& ctx, KeymapPtr keymap,
+                     const std::vector<std::pair<platform::key::Binding, Spend>>& spendsHere = {});
+// What the key spends in the current context.
+[[nodiscard]] Spend SpendOf(const Key& key);
 
 // Leaves the current context (resetting its keymap) and turns the full help off.
 void SwitchContext(const KeymapContext& ctx);

@@ -399,7 +399,7 @@ const tipwell::Key* spendingKey(const platform::runtime::KeyMsg& key) {
   const auto keymap = tipwell::GetCurrentContextKeymap();
   if (keymap == nullptr) return nullptr;
   for (const tipwell::Key& k : keymap->Bindings) {
-    if (k.Spend != tipwell::Spend::None && platform::key::Matches(key, k.Binding)) return &k;
+    if (tipwell::SpendOf(k) != tipwell::Spend::None && platform::key::Matches(key, k.Binding)) return &k;
   }
   return nullptr;
 }
@@ -426,7 +426,7 @@ velko::KeyGate SpendingKeyGate() {
     using tipwell::Trial;
     bool again = false;
     for (tipwell::Key& k : keymap->Bindings) {
-      if (k.Spend != tipwell::Spend::Amount || !k.Visible) continue;
+      if (tipwell::SpendOf(k) != tipwell::Spend::Amount || !k.Visible) continue;
       const bool amount = tipwell::AmountDrawn(k);
       Trial next = k.Trial;
       if (k.Trial == Trial::Asked && !amount) next = Trial::Withheld;
@@ -446,8 +446,9 @@ void InitContexts() {
   for (const Row& row : table()) {
     const auto keymap = build(row);
     tipwell::RegisterContext(*row.name, keymap);
-    // Bidding shows the same keys as creating a character, on the very same keymap.
-    if (*row.name == help::CharacterCreation) tipwell::RegisterContext(help::AuctionBid, keymap);
+    // Bidding shows the same keys as creating a character, on the very same keymap; there its submit places the
+    // bid typed in the dialog's one field.
+    if (*row.name == help::CharacterCreation) tipwell::RegisterContext(help::AuctionBid, keymap, {{Submit, Named}});
   }
   velko::TooSmallView = TooSmallView;
   velko::TooSmallWayOut = TooSmallWayOut;

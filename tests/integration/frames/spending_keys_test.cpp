@@ -95,6 +95,12 @@ std::vector<SpendingKey> keys() {
          h.Press({"b", "tab"});
        },
        "", ""},
+      {"auction bid", "enter", "the bid typed in the dialog", &kb::Submit,
+       [](testsupport::Harness& h) {
+         h.SwitchTo(internal::route::AuctionMenu);
+         h.Press({"b", "tab", "enter"});
+       },
+       "POST", "/auction/bid"},
       {"auction manager", "c", "the listing cancelled (confirmed)", &kb::KeyC,
        [](testsupport::Harness& h) {
          h.SwitchTo(internal::route::AuctionMenu);
@@ -137,6 +143,8 @@ TEST_F(SpendingKeysTest, AKeyThatSpendsActsExactlyWhileItAndItsAmountAreOnScreen
         if (velko::CurrentDialog) Press("n");
       } else {
         EXPECT_EQ(RequestsTo(k.method, k.path).size(), offered ? 1U : 0U) << Frame();
+        // A dialog the key was refused in (the bid) is left as the player would.
+        if (velko::CurrentDialog) Press("esc");
       }
     }
     table += row + "\n";
