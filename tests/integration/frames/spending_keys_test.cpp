@@ -101,6 +101,13 @@ std::vector<SpendingKey> keys() {
          h.Press({"b", "tab", "enter"});
        },
        "POST", "/auction/bid"},
+      {"auction sell", "enter", "the listing's tax (confirmed)", &kb::Submit,
+       [](testsupport::Harness& h) {
+         h.SwitchTo(internal::route::AuctionMenu);
+         // The first shareable stack, picked in the dialog the space key opens.
+         h.Press({"s", " ", "enter"});
+       },
+       "", ""},
       {"auction manager", "c", "the listing cancelled (confirmed)", &kb::KeyC,
        [](testsupport::Harness& h) {
          h.SwitchTo(internal::route::AuctionMenu);
