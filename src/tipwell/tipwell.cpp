@@ -270,7 +270,9 @@ struct Drawing {
   }
 };
 
-Drawing drawEssential(const Keymap& keymap, int width, Mode mode) {
+// Keys one after another on lines of width, as the one-line help draws its keys. A key without text is the mark
+// that keys were left out.
+Drawing drawFlow(const Keymap& keymap, const std::vector<Key>& keys, int width) {
   const Style& s = keymap.Style;
   const std::string separator = s.EssentialColSeparator.Render(s.EssentialColSeparatorValue);
   const int separatorWidth = st::Width(separator);
@@ -282,10 +284,12 @@ Drawing drawEssential(const Keymap& keymap, int width, Mode mode) {
   };
   std::vector<Line> lines;
   int lineWidth = 0;
-  for (const Key& k : keysShown(keymap, mode, true)) {
-    const std::string item = s.EssentialKey.Render(k.Binding.HelpText.Key) +
-                             s.EssentialKeySeparator.Render(s.EssentialKeySeparatorValue) +
-                             s.EssentialKeyDescription.Render(k.GetHelpDesc());
+  for (const Key& k : keys) {
+    std::string item = s.EssentialKey.Render(k.Binding.HelpText.Key);
+    if (!k.GetHelpDesc().empty()) {
+      item += s.EssentialKeySeparator.Render(s.EssentialKeySeparatorValue) +
+              s.EssentialKeyDescription.Render(k.GetHelpDesc());
+    }
     const int itemWidth = st::Width(item);
     if (lines.empty() || (width > 0 && lineWidth + separatorWidth + itemWidth > width)) {
       lines.push_back({item, {}});
@@ -294,7 +298,7 @@ Drawing drawEssential(const Keymap& keymap, int width, Mode mode) {
       lines.back().text += separator + item;
       lineWidth += separatorWidth + itemWidth;
     }
-    lines.back().keys.push_back(k.Binding.HelpText.Key);
+    if (!k.GetHelpDesc().empty()) lines.back().keys.push_back(k.Binding.HelpText.Key);
   }
   Drawing drawing;
   const st::Style aligned = st::Style().AlignHorizontal(st::Center).Width(width);
@@ -307,6 +311,10 @@ Drawing drawEssential(const Keymap& keymap, int width, Mode mode) {
   }
   if (width > 0) drawing.text = aligned.Render(drawing.text);
   return drawing;
+}
+
+Drawing drawEssential(const Keymap& keymap, int width, Mode mode) {
+  return drawFlow(keymap, keysShown(keymap, mode, true), width);
 }
 
 // The blank between two columns of the full help, rows tall.
@@ -390,9 +398,11 @@ Drawing drawAll(const Keymap& keymap, int width, Mode mode) {
   return cutLines(view, width);
 }
 
-// What a help was last drawn from, and the drawing. The helps are asked for at every frame and by the size
-// getters of the help line and panel; what they are drawn from changes far less often.
-struct Drawn {
+// What a help was last worked out from, and what came of it (a drawing, or the rows it needs). The helps are
+// asked for at every frame and by the size getters of the help line and panel; what they come from changes far
+// less often.
+template <typename T>
+struct Kept {
   struct Seen {
     std::string key;
     std::string desc;
@@ -405,9 +415,9 @@ struct Drawn {
   int width = 0;
   st::Profile profile = st::Profile::NoColor;
   Style style;
-  Drawing drawing;
+  T value{};
 
-  [[nodiscard]] bool DrawnFrom(const Keymap& keymap, int w, Mode mode, st::Profile p) const {
+  [[nodiscard]] bool From(const Keymap& keymap, int w, Mode mode, st::Profile p) const {
     if (!valid || w != width || p != profile || keymap.ShowAllColumnCount != columns) return false;
     if (keys.size() != keymap.Bindings.size()) return false;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -421,11 +431,11 @@ struct Drawn {
     return style == keymap.Style;
   }
 
-  template <typename Draw>
-  const Drawing& Get(const Keymap& keymap, int w, Mode mode, Draw draw) {
+  template <typename Make>
+  const T& Get(const Keymap& keymap, int w, Mode mode, Make make) {
     const st::Profile p = st::ColorProfile();
-    if (DrawnFrom(keymap, w, mode, p)) return drawing;
-    drawing = draw();
+    if (From(keymap, w, mode, p)) return value;
+    value = make();
     keys.clear();
     for (const Key& k : keymap.Bindings)
       keys.push_back({k.Binding.HelpText.Key, k.GetHelpDesc(), shows(k, mode), k.Essential});
@@ -434,9 +444,11 @@ struct Drawn {
     profile = p;
     style = keymap.Style;
     valid = true;
-    return drawing;
+    return value;
   }
 };
+
+using Drawn = Kept<Drawing>;
 
 // Measured and drawn apart: they differ only while a key is squeezed in.
 std::array<Drawn, 2> essentialDrawn;
@@ -454,34 +466,74 @@ const Drawing& all(const Keymap& keymap, int width, Mode mode = Mode::Measure) {
   });
 }
 
-Drawing allIn(const Keymap& keymap, int width, int rows) {
-  const Drawing& whole = all(keymap, width, Mode::Draw);
-  if (rows <= 0 || st::Height(whole.text) <= rows) return whole;
-  const auto perColumn = static_cast<std::size_t>(rows);
-  const auto fits = [&](const std::string& view) { return width <= 0 || st::Width(view) <= width; };
-  // The columns of the first count keys; with cut, the last place holds a mark that keys were left out.
+// The first count keys in columns of rows keys; with cut, the last place holds a mark that keys were left out.
+Drawing columnsOf(const Keymap& keymap, const std::vector<Key>& keys, std::size_t count, std::size_t rows, bool cut) {
   Key mark;
   mark.Binding.HelpText.Key = "…";
-  const auto columns = [&](const std::vector<Key>& keys, std::size_t count, bool cut) {
-    std::vector<const Key*> shown;
-    for (std::size_t i = 0; i < count; ++i) shown.push_back(&keys[i]);
-    if (cut) shown.back() = &mark;
-    std::vector<std::vector<const Key*>> blocks;
-    for (std::size_t i = 0; i < shown.size(); i += perColumn) {
-      const auto end = std::min(i + perColumn, shown.size());
-      blocks.emplace_back(shown.begin() + static_cast<std::ptrdiff_t>(i),
-                          shown.begin() + static_cast<std::ptrdiff_t>(end));
-    }
-    return drawColumns(keymap, blocks);
-  };
-  // While every key fits, the table's order holds: as many columns of these rows as the keys take.
-  const std::vector<Key> ordered = keysShown(keymap, Mode::Draw, false);
-  if (Drawing view = columns(ordered, ordered.size(), false); fits(view.text)) return view;
-  // Short of room, the keys the one-line help names matter most: the player reads them first.
-  std::vector<Key> keys = keysShown(keymap, Mode::Draw, true);
-  for (const Key& k : ordered) {
+  std::vector<const Key*> shown;
+  for (std::size_t i = 0; i < count; ++i) shown.push_back(&keys[i]);
+  if (cut) shown.back() = &mark;
+  std::vector<std::vector<const Key*>> blocks;
+  for (std::size_t i = 0; i < shown.size(); i += rows) {
+    const auto end = std::min(i + rows, shown.size());
+    blocks.emplace_back(shown.begin() + static_cast<std::ptrdiff_t>(i),
+                        shown.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  return drawColumns(keymap, blocks);
+}
+
+// The keys of the one-line help first, then the others, each group in the table's order.
+std::vector<Key> essentialFirst(const Keymap& keymap, Mode mode) {
+  std::vector<Key> keys = keysShown(keymap, mode, true);
+  for (const Key& k : keysShown(keymap, mode, false)) {
     if (!k.Essential) keys.push_back(k);
   }
+  return keys;
+}
+
+// How many of the keys the one-line help names a drawing shows whole in its first rows.
+std::size_t essentialShown(const Keymap& keymap, const Drawing& drawing, int rows) {
+  std::size_t n = 0;
+  for (const auto& [key, row] : drawing.lastRows) {
+    if (row >= rows) continue;
+    n += std::any_of(keymap.Bindings.begin(), keymap.Bindings.end(),
+                     [&key](const Key& k) { return k.Essential && k.Binding.HelpText.Key == key; })
+             ? 1
+             : 0;
+  }
+  return n;
+}
+
+// The keys flowing as in the one-line help, in its first rows; where keys were left out, the last row ends in a
+// mark if it has the room for one (a mark never takes a key's place: the one-line help shows as many).
+Drawing flowIn(const Keymap& keymap, const std::vector<Key>& keys, int width, int rows) {
+  Drawing whole = drawFlow(keymap, keys, width);
+  if (st::Height(whole.text) <= rows) return whole;
+  Drawing cut;
+  cut.text = platform::style::FirstLines(whole.text, rows);
+  for (const auto& entry : whole.lastRows) {
+    if (entry.second < rows) cut.lastRows.push_back(entry);
+  }
+  std::vector<Key> marked(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(cut.lastRows.size()));
+  Key mark;
+  mark.Binding.HelpText.Key = "…";
+  marked.push_back(mark);
+  if (Drawing withMark = drawFlow(keymap, marked, width); st::Height(withMark.text) <= rows) return withMark;
+  return cut;
+}
+
+// The full help in columns of rows keys (see ViewAllIn).
+Drawing columnsIn(const Keymap& keymap, int width, int rows, Mode mode) {
+  const auto perColumn = static_cast<std::size_t>(rows);
+  const auto fits = [&](const std::string& view) { return width <= 0 || st::Width(view) <= width; };
+  const auto columns = [&](const std::vector<Key>& keys, std::size_t count, bool cut) {
+    return columnsOf(keymap, keys, count, perColumn, cut);
+  };
+  // While every key fits, the table's order holds: as many columns of these rows as the keys take.
+  const std::vector<Key> ordered = keysShown(keymap, mode, false);
+  if (Drawing view = columns(ordered, ordered.size(), false); fits(view.text)) return view;
+  // Short of room, the keys the one-line help names matter most: the player reads them first.
+  const std::vector<Key> keys = essentialFirst(keymap, mode);
   // As many whole columns as the width holds.
   std::size_t count = std::min(perColumn, keys.size());
   while (count < keys.size() && fits(columns(keys, std::min(count + perColumn, keys.size()), false).text)) {
@@ -499,6 +551,44 @@ Drawing allIn(const Keymap& keymap, int width, int rows) {
   return fits(view.text) ? view : cutLines(view, width);
 }
 
+Drawing allIn(const Keymap& keymap, int width, int rows, Mode mode = Mode::Draw) {
+  const Drawing& whole = all(keymap, width, mode);
+  if (rows <= 0 || st::Height(whole.text) <= rows) return whole;
+  Drawing view = columnsIn(keymap, width, rows, mode);
+  // Columns that leave out a key the one-line help would show in these rows give way to the keys flowing as
+  // there: an open full help never shows fewer keys than the help it replaces.
+  if (essentialShown(keymap, view, rows) == keysShown(keymap, mode, true).size()) return view;
+  Drawing flowed = flowIn(keymap, essentialFirst(keymap, mode), width, rows);
+  return essentialShown(keymap, flowed, rows) > essentialShown(keymap, view, rows) ? flowed : view;
+}
+
+// The fewest rows in which every key shows in the table's order, column by column, at width; the rows of the whole
+// full help where no fewer do.
+int rowsForEvery(const Keymap& keymap, int width) {
+  const std::vector<Key> keys = keysShown(keymap, Mode::Measure, false);
+  if (keys.empty()) return 0;
+  const int whole = st::Height(all(keymap, width, Mode::Measure).text);
+  for (int rows = 1; rows < whole; ++rows) {
+    const Drawing view = columnsOf(keymap, keys, keys.size(), static_cast<std::size_t>(rows), false);
+    if (width <= 0 || st::Width(view.text) <= width) return rows;
+  }
+  return whole;
+}
+
+// Kept for the last two widths: a stack weighs a narrow and a wide one in each frame.
+std::array<Kept<int>, 2> rowsKept;
+std::size_t nextRowsKept = 0;
+
+int rowsNeeded(const Keymap& keymap, int width) {
+  const st::Profile p = st::ColorProfile();
+  for (const Kept<int>& kept : rowsKept) {
+    if (kept.From(keymap, width, Mode::Measure, p)) return kept.value;
+  }
+  Kept<int>& kept = rowsKept.at(nextRowsKept);
+  nextRowsKept = (nextRowsKept + 1) % rowsKept.size();
+  return kept.Get(keymap, width, Mode::Measure, [&] { return rowsForEvery(keymap, width); });
+}
+
 }  // namespace
 
 std::string ViewEssential(const Keymap& keymap, int width) {
@@ -513,6 +603,10 @@ std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
   Drawing drawing = allIn(keymap, width, rows);
   drawing.Note(rows);
   return std::move(drawing.text);
+}
+
+int FullHelpRows(const Keymap& keymap, int width) {
+  return rowsNeeded(keymap, width);
 }
 
 std::string ViewIn(int width, int rows) {

@@ -142,8 +142,13 @@ std::string ViewEssential(const Keymap& keymap, int width);
 std::string ViewAll(const Keymap& keymap, int width);
 // The full help in at most rows rows: where it needs more, its keys in the table's order in columns of that height,
 // as many as it takes; where those do not fit the width, the essential keys come first, then the others, as many
-// columns as the width holds.
+// columns as the width holds; where those columns leave out an essential key that fits there, the keys flow as in
+// the one-line help, the essential ones first.
 std::string ViewAllIn(const Keymap& keymap, int width, int rows);
+// The fewest rows in which ViewAllIn shows every key in the table's order, column by column, at width (the rows
+// of the whole full help where no fewer do; 0 without keys): an open full help asks for these before the rest of
+// its screen.
+int FullHelpRows(const Keymap& keymap, int width);
 // What the help line draws in an area of width x rows: the one-line help's first rows lines, or the full help in
 // those rows while ShowAll is on. Notes the keys it drew whole (NoteKeysDrawn).
 std::string ViewIn(int width, int rows);

@@ -61,9 +61,20 @@ class Fitting {
   }
 
   void Fit() {
-    // Cut pieces keep what they may keep; only then does a rank go, after which they may grow again.
+    // Cut pieces keep what they may keep; only then does a rank go, after which they may grow again. One that
+    // yields before a rank gives up what it keeps first.
     settle();
-    while (used() > width && dropLowestRank()) settle();
+    for (int rank = lowestRank(); used() > width && rank > 0; rank = lowestRank()) {
+      cut([this, rank](std::size_t i) {
+        const int yields = pieces[i].yieldsBefore;
+        return yields > 0 && yields <= rank ? std::min(full[i], 1) : room[i];
+      });
+      if (used() <= width) return;
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].drop == rank) shown[i] = false;
+      }
+      settle();
+    }
     if (used() > width) cut([this](std::size_t i) { return std::min(full[i], 1); });
   }
 
@@ -113,16 +124,13 @@ class Fitting {
     }
   }
 
-  bool dropLowestRank() {
+  // The lowest rank among the pieces shown that may be dropped, 0 for none.
+  [[nodiscard]] int lowestRank() const {
     int rank = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       if (shown[i] && pieces[i].drop > 0 && (rank == 0 || pieces[i].drop < rank)) rank = pieces[i].drop;
     }
-    if (rank == 0) return false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      if (pieces[i].drop == rank) shown[i] = false;
-    }
-    return true;
+    return rank;
   }
 
   const std::vector<Piece>& pieces;

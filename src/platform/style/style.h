@@ -209,15 +209,18 @@ struct Piece {
   bool cut = false;
   // Cells a cut piece keeps before any piece is dropped (its whole text when narrower).
   int keep = 0;
+  // A cut piece gives up what it keeps, down to "…", before the pieces of this rank or a higher one are dropped;
+  // 0: only once no piece is left to drop.
+  int yieldsBefore = 0;
   // This piece and the ones after it stand at the right end of the line.
   bool right = false;
 };
 
 // Lays the pieces out on one line exactly width cells wide (empty below 1), the left ones at its start
 // and the right ones at its end, a blank at least between them. A line too wide first cuts its cut
-// pieces down to what they keep (in their order), then drops whole pieces rank by rank, then cuts the
-// cut pieces further (in their order, down to "…"); only a line whose uncut pieces alone are wider
-// than the width is cut at its end.
+// pieces down to what they keep (in their order), then drops whole pieces rank by rank (cutting first, down to
+// "…", the pieces that yield before that rank), then cuts the cut pieces further (in their order, down to "…");
+// only a line whose uncut pieces alone are wider than the width is cut at its end.
 std::string FitLine(const std::vector<Piece>& pieces, int width);
 // The least width at which FitLine shows every piece whole.
 [[nodiscard]] int LineWidth(const std::vector<Piece>& pieces);

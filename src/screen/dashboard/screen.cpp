@@ -183,9 +183,6 @@ Screen::Screen()
   logCharacters->SetAutoScroll(false);
   fullHelp->SetActive(false);
   servicesMenu->SetActive(false);
-  // The player opened it to pick a service: every one it offers and the tavern's costs come before the task box,
-  // the header and the events, which the full help leaves standing.
-  servicesMenu->SetKind(velko::layout::Kind::Menu);
   socialLayout = velko::layout::NewHBoxGrowLayout(1, 0, logChat, logCharacters);
   // The chat row, the help panel and the services menu take turns in one place (showPanel switches them).
   auto content = velko::layout::NewDefinedWidthVerticalLayout(
@@ -195,9 +192,9 @@ Screen::Screen()
   // header shrinks toward its name line, the task to one line and the location loses its description before the
   // events make way; they grow back once the logs show all they hold.
   auto giveWay = widget::GiveWay({socialLayout, locationInfo, logEvent, characterInfo});
-  // The header, the location and the events come in at their least before any of them grows, and before the full
-  // help over the chat row does: the screen's main parts stay at any size it draws. The services menu, a menu by
-  // its kind, takes its rows before them.
+  // The header, the location and the events come in at their least before any of them grows: the screen's main
+  // parts stay at any size it draws. The full help and the services menu, which the player opened, take their
+  // rows (every key they offer, the tavern's costs) before them.
   giveWay.EnterFirst = true;
   content->SetGiveWay(std::move(giveWay));
   layout = velko::layout::NewCenterLayout(content);

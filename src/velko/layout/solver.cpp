@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace velko::layout {
@@ -14,8 +15,9 @@ bool isContent(Kind kind) {
   return kind == Kind::Content || kind == Kind::Menu;
 }
 
-// The places of the elements of a kind, the most important first; among equals, the one that asks for fewer rows
-// past its minimum first (a wrapped help line before a text area that would take every row), then by place.
+// The places of the elements of a kind, the most important first; among equals, a menu the player opened first,
+// then the one that asks for fewer rows past its minimum (a wrapped help line before a text area that would take
+// every row), then by place.
 std::vector<std::size_t> byRank(const std::vector<Ask>& asks, auto&& wanted) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < asks.size(); ++i) {
@@ -24,6 +26,8 @@ std::vector<std::size_t> byRank(const std::vector<Ask>& asks, auto&& wanted) {
   auto growth = [&asks](std::size_t i) { return std::max(asks[i].preferred, asks[i].min) - std::max(asks[i].min, 0); };
   std::stable_sort(order.begin(), order.end(), [&asks, &growth](std::size_t a, std::size_t b) {
     if (asks[a].rank != asks[b].rank) return asks[a].rank < asks[b].rank;
+    const bool menuA = asks[a].kind == Kind::Menu;
+    if (menuA != (asks[b].kind == Kind::Menu)) return menuA;
     return growth(a) < growth(b);
   });
   return order;
@@ -39,16 +43,26 @@ bool shortOfRows(const std::vector<Ask>& asks, const Shares& shares) {
   return false;
 }
 
-// The rows a stack lacks: those its minimums need past the height, then those its elements (but the one that
-// fills) ask for past what they got, the ones that went included.
-std::pair<int, int> lack(const std::vector<Ask>& asks, const Shares& shares, int height) {
+// The rows an element's content asks for: its preferred size but the decoration it holds.
+int contentRows(const Ask& a) {
+  const int min = std::max(a.min, 0);
+  const int preferred = std::max(a.preferred, min);
+  return a.content < 0 ? preferred : std::clamp(a.content, min, preferred);
+}
+
+// The rows a stack lacks: those its minimums need past the height, then those its elements' content (but the one
+// that fills) asks for past what they got, then the rest of what they ask for; the ones that went included.
+std::tuple<int, int, int> lack(const std::vector<Ask>& asks, const Shares& shares, int height) {
+  int content = 0;
   int asked = 0;
   for (std::size_t i = 0; i < asks.size(); ++i) {
     const Ask& a = asks[i];
     if (a.kind == Kind::Spacer || a.fills) continue;
-    asked += a.preferred - (shares.kept[i] ? shares.given[i] : 0);
+    const int given = shares.kept[i] ? shares.given[i] : 0;
+    content += std::max(contentRows(a) - given, 0);
+    asked += a.preferred - given;
   }
-  return {std::max(shares.needed - height, 0), asked};
+  return {std::max(shares.needed - height, 0), content, asked};
 }
 
 }  // namespace
@@ -70,9 +84,7 @@ Shares Solve(const std::vector<Ask>& asks, int height, int margin, bool stretch,
   out.kept.assign(n, false);
   auto minOf = [&asks](std::size_t i) { return std::max(asks[i].min, 0); };
   auto preferredOf = [&asks, &minOf](std::size_t i) { return std::max(asks[i].preferred, minOf(i)); };
-  auto contentOf = [&asks, &minOf, &preferredOf](std::size_t i) {
-    return asks[i].content < 0 ? preferredOf(i) : std::clamp(asks[i].content, minOf(i), preferredOf(i));
-  };
+  auto contentOf = [&asks](std::size_t i) { return contentRows(asks[i]); };
 
   // 1. The minimums of the elements that never go.
   int used = 0;

@@ -67,9 +67,9 @@ struct Widened {
 
 // Shares height at the narrow width, or at the wide one where the stack cannot work or an element (but the one that
 // fills) is short of rows at the narrow width and it lacks fewer rows at the wide one: first the rows its minimums
-// need past the height, then the rows its elements ask for past those they get (a long key help wraps into fewer
-// lines there). wideAsks gives the same elements' asks at the wide width; it is called only then, and an empty one
-// keeps the narrow width.
+// need past the height, then the rows its elements' content asks for past those they get (a long key help wraps
+// into fewer lines there, a full help shows every key in more columns), then the rest of what they ask for. wideAsks
+// gives the same elements' asks at the wide width; it is called only then, and an empty one keeps the narrow width.
 [[nodiscard]] Widened SolveWidth(const std::vector<Ask>& narrow, const std::function<std::vector<Ask>()>& wideAsks,
                                  int height, int margin = 0, bool stretch = false, bool enterFirst = false);
 

@@ -62,28 +62,29 @@ std::vector<st::Piece> Widget::pieces() const {
   const st::Style secondary = themeStyle(theme::StyleSecondary);
   const st::Style name = themeStyle(theme::StyleName);
 
-  const std::string bidMoney =
-      name.Render(Money(data.CurrentBid)) + (ownBid ? secondary.Render(quaro::Format(" (%s)", {quaro::L("you")})) : "");
+  const std::string bidMoney = name.Render(Money(data.CurrentBid));
+  const std::string you = ownBid ? secondary.Render(quaro::Format(" (%s)", {quaro::L("you")})) : "";
   const std::string buyMoney =
       data.DirectBuyPrice <= 0 ? secondary.Render("\u2014") : name.Render(Money(data.DirectBuyPrice));
   const std::string time =
       secondary.Render("\u2502") + "  " + secondary.Render(EndsIn(data.EndTimestamp, std::chrono::system_clock::now()));
 
   // The item at the start and the terms at the end, as in two halves while both fit. A narrower row
-  // gives up whole parts, the words first (the prices in their order still say which is which), then
-  // the time left, then the buy price: a bidder decides by the end time and the prices. The item's name
-  // is cut, keeping a few letters until nothing else can go, and a price never is.
+  // gives up its words first (the prices in their order still say which is which), then the item's name down to
+  // "…", then the buy price, then the mark that the bid is the player's: a bidder decides by the current bid and
+  // the time left, which always stay, as a price is never cut. The name keeps a few letters until the words went.
   constexpr int nameKeeps = 10;
-  enum Rank { Words = 1, Time, Buy };
+  enum Rank { Words = 1, Buy, Mine };
   return {
-      {.text = data.Item.Name, .cut = true, .keep = nameKeeps},
+      {.text = data.Item.Name, .cut = true, .keep = nameKeeps, .yieldsBefore = Buy},
       {.text = quaro::Format(" x%d", {data.Quantity})},
       {.text = secondary.Render(quaro::L("bid") + " "), .drop = Words, .right = true},
       {.text = bidMoney},
+      {.text = you, .drop = Mine},
       {.text = "  ", .drop = Buy},
       {.text = secondary.Render(quaro::L("buy") + " "), .drop = Words},
       {.text = buyMoney, .drop = Buy},
-      {.text = "  " + time, .drop = Time},
+      {.text = "  " + time},
   };
 }
 

@@ -19,6 +19,8 @@ int lineBreaks(const std::string& text) {
 }  // namespace
 
 Widget::Widget() : title(quaro::L("Help")) {
+  // The player opened it: it takes its rows before what was on the screen before it.
+  kind = velko::layout::Kind::Menu;
   const auto theme = velko::GetTheme();
   Style.Title = theme->Style(internal::theme::StyleSubtitleRule);
   Style.Help = theme->Style(velko::theme::StyleText);
@@ -45,12 +47,31 @@ velko::Size Widget::GetMinSize() const {
 }
 
 velko::Size Widget::GetPreferredSize() const {
-  return velko::Size{1, chromeHeight() + lineBreaks(helpView(contentSize.Width)) + 1};
+  return velko::Size{1, heightsAtInner(contentSize.Width).preferred};
+}
+
+int Widget::GetPreferredContentHeight() const {
+  return heightsAtInner(contentSize.Width).content;
 }
 
 velko::Heights Widget::HeightsAt(int width) const {
-  const int preferred = chromeHeight() + lineBreaks(helpView(std::max(width - style.GetHorizontalFrameSize(), 0))) + 1;
-  return heightsOf(GetMinSize().Height, preferred);
+  return heightsAtInner(std::max(width - style.GetHorizontalFrameSize(), 0));
+}
+
+velko::Heights Widget::heightsAtInner(int width) const {
+  velko::Heights out;
+  out.min = GetMinSize().Height;
+  const auto keymap = tipwell::GetCurrentContextKeymap();
+  if (keymap == nullptr) {
+    out.preferred = out.content = out.min;
+    return out;
+  }
+  // Its content is every key in the fewest rows that show them; the columns the context is built with are the
+  // rest of its preferred size, had where the rows are left.
+  out.preferred = std::max(chromeHeight() + lineBreaks(tipwell::ViewAll(*keymap, width)) + 1, out.min);
+  const int every = tipwell::FullHelpRows(*keymap, width);
+  out.content = std::clamp(chromeHeight() + every, out.min, out.preferred);
+  return out;
 }
 
 std::string Widget::Render() {

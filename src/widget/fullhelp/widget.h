@@ -25,6 +25,8 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   // Title and frame plus the whole full help.
   [[nodiscard]] velko::Size GetPreferredSize() const override;
+  // Title and frame plus every key in the fewest rows that show them.
+  [[nodiscard]] int GetPreferredContentHeight() const override;
   [[nodiscard]] velko::Heights HeightsAt(int width) const override;
 
   fullhelp::Style Style;
@@ -33,6 +35,8 @@ class Widget : public velko::BaseWidget {
   // rows 0: as tall as it needs.
   [[nodiscard]] std::string helpView(int width, int rows = 0) const;
   [[nodiscard]] int chromeHeight() const;
+  // Its heights with width columns inside its frame.
+  [[nodiscard]] velko::Heights heightsAtInner(int width) const;
 
   std::string title;
   // The title's drawn lines, kept while the title and its style are those they were counted in.

@@ -1,5 +1,7 @@
 #include "widget/help/widget.h"
 
+#include <algorithm>
+
 #include "platform/style/style.h"
 #include "tipwell/tipwell.h"
 
@@ -21,7 +23,21 @@ velko::Size Widget::GetPreferredSize() const {
 
 velko::Heights Widget::HeightsAt(int width) const {
   const int lines = linesAt(width);
-  return heightsOf(1, lines);
+  return {1, lines, contentAt(width, lines)};
+}
+
+velko::layout::Kind Widget::GetKind() const {
+  return tipwell::ShowAll ? velko::layout::Kind::Menu : velko::layout::Kind::Content;
+}
+
+int Widget::GetPreferredContentHeight() const {
+  return contentAt(size.Width, linesAt(size.Width));
+}
+
+int Widget::contentAt(int width, int lines) const {
+  const auto keymap = tipwell::GetCurrentContextKeymap();
+  if (!tipwell::ShowAll || keymap == nullptr) return lines;
+  return std::clamp(tipwell::FullHelpRows(*keymap, width), 1, std::max(lines, 1));
 }
 
 int Widget::linesAt(int width) const {

@@ -19,10 +19,16 @@ class Widget : public velko::BaseWidget {
   [[nodiscard]] velko::Size GetMinSize() const override;
   [[nodiscard]] velko::Size GetPreferredSize() const override;
   [[nodiscard]] velko::Heights HeightsAt(int width) const override;
+  // The full help is a menu the player opened: it takes its rows before what the screen showed without it, and
+  // its content is every key in the fewest rows that show them.
+  [[nodiscard]] velko::layout::Kind GetKind() const override;
+  [[nodiscard]] int GetPreferredContentHeight() const override;
 
  private:
   // The lines the help takes at a width; the last two widths measured are kept while the help is the same.
   [[nodiscard]] int linesAt(int width) const;
+  // Of those lines, the ones its content asks for.
+  [[nodiscard]] int contentAt(int width, int lines) const;
   struct Measured {
     std::string text;
     int width = -1;

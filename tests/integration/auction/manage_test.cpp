@@ -1,6 +1,9 @@
 // The manage screen: own auctions and winning bids, inspection, refresh and withdrawing an auction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +14,12 @@
 #include "quaro/quaro.h"
 #include "tipwell/tipwell.h"
 #include "velko/screen.h"
+#include "velko/toosmall.h"
 
 namespace auctiontest {
 namespace {
+
+using namespace std::chrono;
 
 class ManageTest : public AuctionTest {
  protected:
@@ -82,8 +88,8 @@ TEST_F(ManageTest, RowsShowEveryFieldInEachLanguage) {
   }
 }
 
-// In a standard terminal the lists are 37-odd cells wide: a row gives up the words, then the time left,
-// then the buy price before a digit of a price or a quantity; the question to withdraw stays one line.
+// In a standard terminal the lists are 37-odd cells wide: a row gives up the words, then the name down to "…",
+// then the buy price; its time left and current bid stay whole, and the question to withdraw stays one line.
 TEST_F(ManageTest, StandardTerminalRowsNeverCutAPrice) {
   for (const char* language : {"en", "de"}) {
     SCOPED_TRACE(language);
@@ -92,8 +98,9 @@ TEST_F(ManageTest, StandardTerminalRowsNeverCutAPrice) {
     enter();
     ExpectFrame(std::string("manage-80x24-") + language, {.width = 80, .height = 24});
     const std::string frame = Frame();
-    // The side margins make way for the rows; a name may end in "…" after the letters it keeps.
-    for (const char* whole : {" x5 ", "40Ǥ", "120Ǥ", "Leather Cap x1", "30Ǥ", "90Ǥ"}) {
+    // The side margins make way for the rows; a name may end in "…".
+    for (const std::string& whole : {std::string(" x5 "), std::string("40Ǥ"), std::string("120Ǥ"), std::string(" x1 "),
+                                     std::string("30Ǥ"), std::string("90Ǥ"), "│  " + quaro::L("ended")}) {
       EXPECT_NE(frame.find(whole), std::string::npos) << whole << "\n" << frame;
     }
     Press({"down", "c"});
@@ -102,6 +109,77 @@ TEST_F(ManageTest, StandardTerminalRowsNeverCutAPrice) {
     if (language == std::string("en")) ExpectFrame("manage-cancel-80x24", {.width = 80, .height = 24});
     Press("n");
     Press("esc");
+  }
+}
+
+// The cells of a text whose characters are each one cell wide.
+std::size_t cells(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+// Each row of the manager keeps its time left and current bid whole at every width the screen draws at, from the
+// narrowest to 120 columns, in each language: the name gives way first (it ends in "…"), then the buy price.
+// Listings ending weeks away show the longest time left a row holds.
+TEST_F(ManageTest, RowsKeepTheirTimeLeftAndBidAtEveryWidth) {
+  const std::time_t end = system_clock::to_time_t(system_clock::now() + days(75) + 7h + 30min);
+  std::tm utc{};
+  gmtime_r(&end, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  setAuctions({auction(4, 2, 5, 40, 120, 3, 1, stamp), auction(5, 7, 8, 120, 300, 0, 1, stamp),
+               auction(3, 4, 1, 30, 90, 1, 4, stamp)});
+  struct Row {
+    std::string name, quantity, bid, buy;
+    bool mine = false;  // the player's bid: marked where the buy price stays
+  };
+  for (const char* language : {"en", "de", "fr"}) {
+    SetLanguage(language);
+    const std::string mark = " (" + quaro::L("you") + ")";
+    const std::vector<Row> rows = {{"Healing Potion", " x5 ", "40Ǥ", "120Ǥ"},
+                                   {"Copper Ingot", " x8 ", "120Ǥ", "300Ǥ"},
+                                   {"Leather Cap", " x1 ", "30Ǥ", "90Ǥ", true}};
+    for (const int height : {24, 16}) {
+      SetWindowSize(120, height);
+      enter();
+      int narrowest = 0;
+      for (int width = 120; width > 0; --width) {
+        SetWindowSize(width, height);
+        const std::string frame = Frame();
+        if (velko::TooSmallShown()) break;  // too small from here on
+        narrowest = width;
+        for (const Row& row : rows) {
+          SCOPED_TRACE(std::string(language) + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                       row.name);
+          // The row's text between its frame and the list's: the time left stands after a single bar.
+          const auto at = frame.find(row.quantity);
+          if (at == std::string::npos && height < 24) continue;  // on the list's next page
+          ASSERT_NE(at, std::string::npos) << frame;
+          const auto lineStart = frame.rfind('\n', at) + 1;
+          const auto start = frame.rfind("││", at);
+          ASSERT_TRUE(start != std::string::npos && start >= lineStart) << frame;
+          const std::string text = frame.substr(start + 6, frame.find("││", at) - start - 6);
+          const std::string name = text.substr(0, text.find(row.quantity));
+          const auto bid = text.find(" " + row.bid, name.size() + row.quantity.size() - 1);
+          EXPECT_NE(bid, std::string::npos) << text;
+          EXPECT_NE(text.find("│  75d 7h"), std::string::npos) << text;
+          const bool cut = name.size() >= 3 && name.ends_with("…");
+          EXPECT_TRUE(name == row.name || (cut && row.name.starts_with(name.substr(0, name.size() - 3)))) << text;
+          // The buy price goes only where the name's mark would not leave it the room, and the bid's mark after it.
+          if (bid == std::string::npos) continue;
+          const bool marked = row.mine && text.find(row.bid + mark) != std::string::npos;
+          if (text.find(" " + row.buy, bid + 1 + row.bid.size()) == std::string::npos) {
+            const std::string withBuy =
+                "…" + row.quantity + row.bid + (row.mine ? mark : "") + "  " + row.buy + "  │  75d 7h";
+            EXPECT_GT(cells(withBuy), cells(text)) << text;
+          } else {
+            EXPECT_EQ(marked, row.mine) << text;
+          }
+        }
+      }
+      EXPECT_LE(narrowest, 60) << "at " << height << " rows";
+      Press("esc");
+    }
   }
 }
 

@@ -127,8 +127,8 @@ TEST_F(AuctionWidgetsTest, RowCutsALongNameAndKeepsItsQuantityAndTerms) {
   EXPECT_NO_FATAL_FAILURE((void)empty.Render());
 }
 
-// A narrow row gives up the words, then the time left, then the buy price: what a bidder decides by stays
-// longest, and a digit is never cut.
+// A narrow row gives up the words, then the name down to "…", then the buy price: the current bid and the time
+// left, what a bidder decides by, stay whole, and a digit is never cut.
 TEST_F(AuctionWidgetsTest, NarrowRowGivesUpWholePartsBeforeADigit) {
   const auto end = at(floor<seconds>(system_clock::now()) + 3h + 5min + 30s);
   api::AuctionResponse potion = record(120, "", end);
@@ -143,12 +143,10 @@ TEST_F(AuctionWidgetsTest, NarrowRowGivesUpWholePartsBeforeADigit) {
       {44, "Healing Potion x5 bid 40Ǥ  buy 120Ǥ  │  3h05"},
       {40, "Healing P… x5 bid 40Ǥ  buy 120Ǥ  │  3h05"},
       {36, "Healing Potion x5 40Ǥ  120Ǥ  │  3h05"},
-      {34, "Healing Pot… x5 40Ǥ  120Ǥ  │  3h05"},
-      {31, "Healing Potion x5     40Ǥ  120Ǥ"},
-      {27, "Healing Potion x5 40Ǥ  120Ǥ"},
-      {25, "Healing Pot… x5 40Ǥ  120Ǥ"},
-      {21, "Healing Potion x5 40Ǥ"},
-      {12, "Heal… x5 40Ǥ"},
+      {31, "Healing… x5  40Ǥ  120Ǥ  │  3h05"},
+      {23, "… x5 40Ǥ  120Ǥ  │  3h05"},
+      {22, "Heali… x5 40Ǥ  │  3h05"},
+      {17, "… x5 40Ǥ  │  3h05"},
   };
   for (const auto& c : cases) {
     row::Widget w(potion);

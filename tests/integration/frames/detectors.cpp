@@ -488,6 +488,27 @@ void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, st
   faults.push_back({KeyHelp, "key help \"" + help + "\" missing"});
 }
 
+void FindFullHelpShort(const Grid& g, const std::vector<std::string>& oneLine, const std::vector<std::string>& every,
+                       std::vector<Fault>& faults) {
+  if (Silenced(FullHelpShort)) return;
+  std::vector<std::string> missing;
+  for (const std::string& key : oneLine) {
+    if (!ShowsKey(g, key)) missing.push_back(key);
+  }
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& key : missing) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    faults.push_back({FullHelpShort, "the full help shows fewer keys than the one-line help: " + list + " missing"});
+    return;
+  }
+  for (const std::string& key : every) {
+    if (!ShowsKey(g, key)) missing.push_back(key);
+  }
+  if (missing.empty()) return;
+  faults.push_back({FullHelpShort, std::to_string(missing.size()) + " of " + std::to_string(every.size()) +
+                                       " keys missing from the full help, \"" + missing.front() + "\" first"});
+}
+
 void CheckTooSmall(const Grid& g, int width, int height, const std::function<Grid(int, int)>& drawAt,
                    std::vector<Fault>& faults) {
   if (!TooSmall(g)) return;

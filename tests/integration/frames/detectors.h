@@ -40,6 +40,7 @@ inline constexpr const char* FirstFrameInRun = "first frame in the run";
 inline constexpr const char* FieldsShort = "fields one row";
 inline constexpr const char* SideMarginWhileCut = "side margin while cut";
 inline constexpr const char* TextShort = "text after blank rows";
+inline constexpr const char* FullHelpShort = "full help short";
 
 // Whether KESTRUNE_WALK_SILENCE names this kind.
 [[nodiscard]] bool Silenced(const char* kind);
@@ -108,6 +109,10 @@ void FindSideMarginsKeptWhileCut(const Grid& g, const Shortfalls& given, const s
 void FindTextsAfterBlankRows(const std::vector<velko::layout::detail::ShortText>& notes, std::vector<Fault>& faults);
 // The first key of the one-line help ("enter buy") missing from the frame; ownKeys: a popup that draws its own.
 void FindMissingKeyHelp(const Grid& g, const std::string& help, bool ownKeys, std::vector<Fault>& faults);
+// An open full help that leaves out a key of the one-line help it replaces (oneLine), or, where the size holds
+// them all, a key of its context (every; empty where it need not). Keys as drawn ("enter buy").
+void FindFullHelpShort(const Grid& g, const std::vector<std::string>& oneLine, const std::vector<std::string>& every,
+                       std::vector<Fault>& faults);
 // The too-small view: at a home size, without a way out, or naming a size that the window has, that does not
 // draw, or that is not the least that draws. drawAt draws the same state at another size.
 void CheckTooSmall(const Grid& g, int width, int height, const std::function<Grid(int, int)>& drawAt,

@@ -30,6 +30,8 @@ struct Case {
   std::string next{};                      // the frame the harmless key draws next ("" for the frame itself)
   std::vector<velko::layout::detail::ShortText> texts{};  // the text viewers drawn short of their text
   bool firstInRun = false;                                // the frame is the first the process draws of its screen
+  std::vector<std::string> oneLine{};                     // an open full help: the keys of the one-line help
+  std::vector<std::string> every{};                       // and every key of its context, where all must show
 };
 
 Grid tooSmallView(int w, int h) {
@@ -64,6 +66,7 @@ std::vector<Fault> run(const Case& c) {
     return faults;
   }
   walkcheck::FindMissingKeyHelp(g, c.help, false, faults);
+  walkcheck::FindFullHelpShort(g, c.oneLine, c.every, faults);
   walkcheck::FindRowsKeptWhileCut(g, given, 0, faults);
   walkcheck::FindSideMarginsKeptWhileCut(g, given, c.whole, faults);
   walkcheck::FindTextsAfterBlankRows(c.texts, faults);
@@ -220,6 +223,25 @@ std::vector<Case> cases() {
        .kind = walkcheck::KeyHelp,
        .frame = {"Auction house", "esc back"},
        .help = "enter buy"},
+      // The dashboard's "?" at 60x16 given one row: the one-line help it replaced showed ctrl+b as well.
+      {.name = "a full help showing fewer keys than the one-line help",
+       .kind = walkcheck::FullHelpShort,
+       .frame = {"╭──────────────────────────────────────────────────────────╮",
+                 "│Help                                                      │",
+                 "│     enter open  space claim  ctrl+c quit  ? help  …      │",
+                 "╰──────────────────────────────────────────────────────────╯"},
+       .oneLine = {"enter open", "space claim", "ctrl+c quit", "? help", "ctrl+b send feedback"}},
+      {.name = "a full help at 80x24 cut to the one-line help's keys",
+       .kind = walkcheck::FullHelpShort,
+       .frame = {"│   enter     öffnen           t Reisen             …   │",
+                 "│   Leertaste abholen          a Aktivitäten            │"},
+       .oneLine = {"enter öffnen", "Leertaste abholen"},
+       .every = {"enter öffnen", "t Reisen", "a Aktivitäten", "Leertaste abholen", "u Benutzereinstellungen"}},
+      {.name = "a full help with every key in columns",
+       .kind = nullptr,
+       .frame = {"│ enter open        y chat       space  claim │", "│ h     character   ctrl+b send feedback     │"},
+       .oneLine = {"enter open", "space claim", "ctrl+b send feedback"},
+       .every = {"enter open", "y chat", "space claim", "h character", "ctrl+b send feedback"}},
       {.name = "too small at home",
        .kind = walkcheck::TooSmallHome,
        .frame = {"The window is too small: this screen needs at least 81 columns and 24 rows.", "ctrl+c quit"},

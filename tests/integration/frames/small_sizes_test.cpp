@@ -212,6 +212,39 @@ TEST_F(SmallSizesTest, TheDashboardKeepsItsLocationUnderTheFullHelpAt80x24) {
   ExpectFrame("80x24-full-dashboard-help-no-task");
 }
 
+// The full help the player opens on the dashboard is a menu as the services are: it takes its width before the
+// margins and its rows before the task box, the header, the location and the events. A new character (no task, one
+// event) and one with a running task, at 80x24 and 60x16 in each language: at 80x24 every key in the table's
+// order, column by column; at 60x16 the one-line help's keys and as many more as the rows hold.
+TEST_F(SmallSizesTest, TheDashboardsFullHelpTakesItsRowsAsAMenuDoes) {
+  const nlohmann::json oneEvent = nlohmann::json::array(
+      {{{"Timestamp", "2026-12-14T08:00:00Z"}, {"Order", 1}, {"Value", "You arrived in Eldmoor."}}});
+  const nlohmann::json running = {{"Title", "Chop wood"}, {"HoursLeft", 1.5}, {"Reward", nlohmann::json::array()}};
+  for (const std::string language : {"en", "de", "fr"}) {
+    for (const auto& [width, height] : {std::pair{80, 24}, std::pair{60, 16}}) {
+      for (const bool task : {false, true}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(language + " " + size + (task ? " task" : " new"));
+        SetLanguage(language);
+        LogIn();
+        PatchCharacter(1, {{"Task", task ? running : nlohmann::json(nullptr)}, {"EventLog", oneEvent}});
+        SetWindowSize(width, height);
+        OpenDrawn(internal::route::Dashboard);
+        PressDrawn({"?"});
+        ExpectSettled("the full help");
+        if (width == 80) {
+          EXPECT_FALSE(Shows("…")) << Frame();
+        }
+        for (const auto& key : tipwell::GetCurrentContextKeymap()->EssentialBindings()) {
+          EXPECT_TRUE(Shows(key.Binding.HelpText.Key) && Shows(key.GetHelpDesc())) << key.GetHelpDesc() << Frame();
+        }
+        ExpectFrame(size + "-dashboard-help" + (task ? "-task" : "-new") + languageSuffix(language));
+        PressDrawn({"?"});
+      }
+    }
+  }
+}
+
 // The location's services the player opened come before the task box, the header and the events: at 60x16 and
 // 80x24 every service of a town that has them all shows, the tavern's with their costs.
 TEST_F(SmallSizesTest, TheServicesMenuShowsEveryServiceAt60x16And80x24) {
@@ -247,13 +280,14 @@ TEST_F(SmallSizesTest, TheServicesMenuShowsEveryServiceAt60x16And80x24) {
   }
 }
 
-// A full help short of rows shows that keys were left out: its last place is a mark. The script editor's rule
-// list has twenty keys and eight rows under its panes at 80x24.
-TEST_F(SmallSizesTest, ACutFullHelpEndsInAMarkAt80x24) {
+// The full help asks for its keys in the fewest rows that hold them all: the script editor's rule list has twenty
+// keys, which take eight rows in three columns under its panes at 80x24; the panes keep the rest.
+TEST_F(SmallSizesTest, TheRuleListsTwentyKeysTakeTheFewestRowsAt80x24) {
   LogIn();
   SetWindowSize(80, 24);
   OpenDrawn(internal::route::Dashboard);
   PressDrawn({"s", "e", "tab", "?"});
+  EXPECT_FALSE(Shows("…")) << Frame();
   ExpectFrame("80x24-scripteditor-rulelist-help");
 }
 

@@ -2,6 +2,8 @@
 // player reaches with its keys: each focus, the full help from each, the selection on every row of every list.
 // Each state is checked at the sizes a player's terminal opens at: 80x24 and 60x16 in each language, 120x40 and
 // 200x60 in English, both resized into from 120x40 and opened at that size. A frame fails when it
+//   - opens a full help that leaves out a key of the one-line help it replaces, or, from 80x24 on, any key of its
+//     context;
 //   - says the window is too small at 80x24 or 60x16;
 //   - names a size at which it still says so, or a size larger than the least that draws, lets a key other than
 //     its way out act, or keeps the full help open under that message when "?" is pressed again;
@@ -121,15 +123,53 @@ class WalkTest : public testsupport::Harness {
   int row = 1;           // the row a stop's dialog opens from
   std::string rowFrame;  // the list with that row selected
 
-  // The first key of the one-line help as it is drawn ("enter buy"), "" when the context shows none.
-  [[nodiscard]] static std::string firstHelpKey() {
+  // The keys of the current help context as the helps draw them ("enter buy"): those the one-line help names, or
+  // all of them.
+  [[nodiscard]] static std::vector<std::string> helpKeys(bool oneLine) {
+    std::vector<std::string> out;
     const auto keymap = tipwell::GetCurrentContextKeymap();
-    if (keymap == nullptr) return "";
-    for (const auto& k : keymap->EssentialBindings()) {
-      if (!k.Visible || k.Binding.GetHelp().Key.empty()) continue;
-      return k.Binding.GetHelp().Key + " " + k.GetHelpDesc();
+    if (keymap == nullptr) return out;
+    for (const auto& k : oneLine ? keymap->EssentialBindings() : keymap->AllBindings()) {
+      if (k.Binding.GetHelp().Key.empty()) continue;
+      out.push_back(k.Binding.GetHelp().Key + " " + k.GetHelpDesc());
     }
-    return "";
+    return out;
+  }
+
+  // The keys the one-line help of the same state draws whole: the help is closed with the key that opened it, the
+  // frame drawn, and the help opened again. None where the context does not take that key (a menu's own panel).
+  [[nodiscard]] std::vector<std::string> oneLineKeysDrawn() {
+    std::vector<std::string> out;
+    if (!offered("?")) return out;
+    keysPressed = true;
+    Press("?");
+    const auto keymap = tipwell::GetCurrentContextKeymap();
+    if (!tipwell::ShowAll && keymap != nullptr) {
+      (void)velko::Render();
+      for (const auto& k : keymap->Bindings) {
+        if (k.Visible && tipwell::KeyDrawn(k)) out.push_back(k.Binding.GetHelp().Key + " " + k.GetHelpDesc());
+      }
+    }
+    Press("?");
+    return out;
+  }
+
+  // Whether the current help context takes the key (a popup takes keys of its own but leaves the context).
+  [[nodiscard]] static bool offered(const std::string& key) {
+    const auto keymap = tipwell::GetCurrentContextKeymap();
+    if (keymap == nullptr) return false;
+    for (const auto& k : keymap->AllBindings()) {
+      if (!k.Visible || !k.Binding.IsEnabled()) continue;
+      const auto& keys = k.Binding.Keys;
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
+    }
+    return false;
+  }
+
+  // The first key of the one-line help as it is drawn, "" when the context shows none.
+  [[nodiscard]] static std::string firstHelpKey() {
+    const std::vector<std::string> keys = helpKeys(true);
+    return keys.empty() ? "" : keys.front();
   }
 
   // Renders the frame with the layouts noting what they give up.
@@ -208,6 +248,13 @@ class WalkTest : public testsupport::Harness {
     walkcheck::FindSplitAmounts(g, faults);
     walkcheck::FindOpenBoxes(g, faults);
     walkcheck::FindCutPrices(g, whole, faults);
+    // An open full help shows at least the keys of the one-line help it replaces, and from 80x24 on all of them.
+    // Last: the one-line help is drawn for it, and what the layouts noted of the frame is read above.
+    if (tipwell::ShowAll && !ownKeys) {
+      const bool roomy = width >= 80 && height >= 24;
+      const std::vector<std::string> every = roomy ? helpKeys(false) : std::vector<std::string>{};
+      walkcheck::FindFullHelpShort(g, oneLineKeysDrawn(), every, faults);
+    }
     return faults;
   }
 };
@@ -652,18 +699,6 @@ class WalkEveryState : public WalkTest, public ::testing::WithParamInterface<Sha
     }
   }
   std::vector<std::string> firstStatus;  // the status messages it showed
-
-  // Whether the current help context takes the key (a popup takes keys of its own but leaves the context).
-  [[nodiscard]] static bool offered(const std::string& key) {
-    const auto keymap = tipwell::GetCurrentContextKeymap();
-    if (keymap == nullptr) return false;
-    for (const auto& k : keymap->AllBindings()) {
-      if (!k.Visible || !k.Binding.IsEnabled()) continue;
-      const auto& keys = k.Binding.Keys;
-      if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
-    }
-    return false;
-  }
 
   // Back at the state the keys walked so far lead to, from the stop's start, opened at the walk's size.
   void reach() {

@@ -382,8 +382,8 @@ TEST_F(TipwellTest, FullHelpInFewerRowsKeepsItsOrderUntilKeysMustBeCut) {
       {15, 2, "k4 d4  k6 d6  …\nk5 d5  k1 d1   "},  // the mark opens a column where it fits
       {14, 2, "k4 d4  k6 d6\nk5 d5  …    "},
       {12, 1, "k4 d4  …"},
-      {5, 1, "k4 …"},  // a lone key is cut to make room for its mark
-      {4, 1, "k4 …"},
+      {5, 1, "k4 d4"},  // the key the one-line help shows there stays whole, with no room for the mark
+      {4, 1, "k4 …"},   // a lone key is cut to make room for its mark
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.rows));
@@ -392,6 +392,45 @@ TEST_F(TipwellTest, FullHelpInFewerRowsKeepsItsOrderUntilKeysMustBeCut) {
     if (c.width > 0) {
       EXPECT_LE(st::Width(view), c.width);
     }
+  }
+}
+
+// Where its columns would leave out a key the one-line help shows in the same rows, the full help's keys flow as
+// there, the one-line help's first: opening the full help never shows fewer keys.
+TEST_F(TipwellTest, FullHelpFlowsWhereItsColumnsLeaveOutAKeyOfTheOneLineHelp) {
+  auto km = NewKeymap();
+  km->Style = clientSeparators();
+  km->NewKeyBinding(makeBinding("a", "x"), true);
+  km->NewKeyBinding(makeBinding("b", "long description text"), true);
+  km->NewKeyBinding(makeBinding("c", "y"), true);
+  km->NewKeyBinding(makeBinding("d", "z"), true);
+  km->NewKeyBinding(makeBinding("f1", "more"), false);
+  struct Case {
+    int width, rows;
+    std::string want;
+  };
+  const Case cases[] = {
+      // The columns a b | c … would drop d.
+      {30, 2, "a x • b long description text \n     c y • d z • f1 more      "},
+      // Short of a row, the flow keeps the keys the one-line help shows and leaves the mark out.
+      {30, 1, "a x • b long description text "},
+      // Columns that hold every key of the one-line help stay.
+      {40, 2, "a x                      c y  f1 more\nb long description text  d z         "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.rows));
+    EXPECT_EQ(st::Strip(ViewAllIn(*km, c.width, c.rows)), c.want);
+  }
+}
+
+// The rows a full help asks for: the fewest that show every key in the table's order at the width, or the whole
+// help's where none fewer do.
+TEST_F(TipwellTest, FullHelpRowsAreTheFewestThatShowEveryKeyInOrder) {
+  const auto km = numbered(5, 3);
+  const std::pair<int, int> cases[] = {{33, 1}, {32, 2}, {19, 2}, {18, 3}, {12, 3}, {11, 5}, {4, 5}};
+  for (const auto& [width, rows] : cases) {
+    SCOPED_TRACE(width);
+    EXPECT_EQ(FullHelpRows(*km, width), rows);
   }
 }
 

@@ -94,7 +94,8 @@ Screen::Screen()
   title->Style = velko::GetTheme()->Style(velko::theme::StyleTitle);
   for (auto* list : {ownList.get(), bidsList.get()}) {
     list->SetFilterable(false);
-    list->SetMinSize(velko::Size{20, 6});
+    // Wide enough for a row's least: the name's mark, the quantity, the current bid and the time left.
+    list->SetMinSize(velko::Size{26, 6});
   }
   auto own = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, lblOwn, ownList);
   auto bids = layout::NewMaxWidthVBoxFullLayout(velko::Size{0, 0}, 1, lblBids, bidsList);
