@@ -16,18 +16,25 @@ open_dashboard() {
   login_to_dashboard
 }
 
-# Gives Aldric a task with the given hours left (0: finished, waiting to be claimed).
-give_task() {
+# Changes the fake server's world: CODE is Python that edits `world` (the world as the server holds it) in place;
+# the top-level KEYS it changed are sent back whole. Values reach CODE through the environment (os.environ).
+patch_world() {
   curl -fsS "$FAKESERVER_URL/__test/world" >"$E2E_TMPDIR/world.json" || fail "no world"
-  python3 - "$1" "$2" "$E2E_TMPDIR/world.json" >"$E2E_TMPDIR/patch.json" <<'PY' || fail "could not build the patch"
-import json, sys
-with open(sys.argv[3]) as f:
+  python3 - "$E2E_TMPDIR/world.json" "$1" "$2" >"$E2E_TMPDIR/patch.json" <<'PY' || fail "could not build the patch"
+import json, os, sys
+with open(sys.argv[1]) as f:
     world = json.load(f)
-for c in world["characters"]:
-    if c["ID"] == 1:
-        c["Task"] = {"Title": sys.argv[2], "HoursLeft": float(sys.argv[1]), "Reward": []}
-print(json.dumps({"characters": world["characters"]}))
+exec(sys.argv[3])
+print(json.dumps({key: world[key] for key in sys.argv[2].split()}))
 PY
   curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' \
-    --data-binary "@$E2E_TMPDIR/patch.json" >/dev/null || fail "the fake server refused the task"
+    --data-binary "@$E2E_TMPDIR/patch.json" >/dev/null || fail "the fake server refused the patch"
+}
+
+# Gives Aldric a task with the given hours left (0: finished, waiting to be claimed).
+give_task() {
+  TASK_HOURS="$1" TASK_TITLE="$2" patch_world characters '
+for c in world["characters"]:
+    if c["ID"] == 1:
+        c["Task"] = {"Title": os.environ["TASK_TITLE"], "HoursLeft": float(os.environ["TASK_HOURS"]), "Reward": []}'
 }

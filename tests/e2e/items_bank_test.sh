@@ -11,18 +11,10 @@ E2E_HEIGHT=50
 open_dashboard
 
 # Aldric starts without a bank account.
-curl -fsS "$FAKESERVER_URL/__test/world" >"$E2E_TMPDIR/world.json" || fail "no world"
-python3 - "$E2E_TMPDIR/world.json" >"$E2E_TMPDIR/patch.json" <<'PY' || fail "could not build the patch"
-import json, sys
-with open(sys.argv[1]) as f:
-    world = json.load(f)
+patch_world characters '
 for c in world["characters"]:
     if c["ID"] == 1:
-        c["Bank"] = None
-print(json.dumps({"characters": world["characters"]}))
-PY
-curl -fsS -X POST "$FAKESERVER_URL/__test/world" -H 'Content-Type: application/json' \
-  --data-binary "@$E2E_TMPDIR/patch.json" >/dev/null || fail "the fake server refused the patch"
+        c["Bank"] = None'
 
 # The copper ore Aldric holds and keeps in the bank, as the server counts them.
 assert_copper() {

@@ -8,8 +8,9 @@
 namespace platform::style {
 namespace {
 
-// An auction row: the item and its quantity on the left; the prices, their words and the time left on
-// the right. The time goes first, then the words, then the buy price; the name is cut, never a digit.
+// A row of an auction's parts in three ranks: the item and its quantity on the left; the prices, their words and
+// the time left on the right. Here the time goes first, then the words, then the buy price; the name is cut, never
+// a digit.
 std::vector<Piece> auctionRow(int keep) {
   return {
       {.text = "Healing Potion", .cut = true, .keep = keep},
@@ -48,6 +49,38 @@ TEST(FitLineTest, GivesUpWholePiecesBeforeCuttingADigit) {
     const std::string line = FitLine(auctionRow(c.keep), c.width);
     EXPECT_EQ(line, c.want);
     EXPECT_EQ(Width(line), c.width);
+  }
+}
+
+// A cut piece that yields before a rank is cut down to "…" before that rank goes, and grows back into the room the
+// rank leaves: the auction row keeps its bid and its time left, dropping its words, then its name, then its buy
+// price.
+TEST(FitLineTest, APieceThatYieldsIsCutBeforeItsRankGoes) {
+  const std::vector<Piece> row = {
+      {.text = "Healing Potion", .cut = true, .keep = 10, .yieldsBefore = 2},
+      {.text = " x5"},
+      {.text = "bid ", .drop = 1, .right = true},
+      {.text = "40Ǥ"},
+      {.text = "  ", .drop = 2},
+      {.text = "buy ", .drop = 1},
+      {.text = "120Ǥ", .drop = 2},
+      {.text = "  │  3h05"},
+  };
+  struct Case {
+    const char* name;
+    int width;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"the name keeps its letters while the words can go", 40, "Healing P… x5 bid 40Ǥ  buy 120Ǥ  │  3h05"},
+      {"the words went: the name grows back", 36, "Healing Potion x5 40Ǥ  120Ǥ  │  3h05"},
+      {"the name gives up what it keeps before the buy price goes", 23, "… x5 40Ǥ  120Ǥ  │  3h05"},
+      {"the buy price went: the name grows back", 22, "Heali… x5 40Ǥ  │  3h05"},
+      {"the least the row holds whole", 17, "… x5 40Ǥ  │  3h05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitLine(row, c.width), c.want);
   }
 }
 
