@@ -579,16 +579,6 @@ int rowsForEvery(const Keymap& keymap, int width) {
 std::array<Kept<int>, 2> rowsKept;
 std::size_t nextRowsKept = 0;
 
-int rowsNeeded(const Keymap& keymap, int width) {
-  const st::Profile p = st::ColorProfile();
-  for (const Kept<int>& kept : rowsKept) {
-    if (kept.From(keymap, width, Mode::Measure, p)) return kept.value;
-  }
-  Kept<int>& kept = rowsKept.at(nextRowsKept);
-  nextRowsKept = (nextRowsKept + 1) % rowsKept.size();
-  return kept.Get(keymap, width, Mode::Measure, [&] { return rowsForEvery(keymap, width); });
-}
-
 }  // namespace
 
 std::string ViewEssential(const Keymap& keymap, int width) {
@@ -606,7 +596,13 @@ std::string ViewAllIn(const Keymap& keymap, int width, int rows) {
 }
 
 int FullHelpRows(const Keymap& keymap, int width) {
-  return rowsNeeded(keymap, width);
+  const st::Profile p = st::ColorProfile();
+  for (const Kept<int>& kept : rowsKept) {
+    if (kept.From(keymap, width, Mode::Measure, p)) return kept.value;
+  }
+  Kept<int>& kept = rowsKept.at(nextRowsKept);
+  nextRowsKept = (nextRowsKept + 1) % rowsKept.size();
+  return kept.Get(keymap, width, Mode::Measure, [&] { return rowsForEvery(keymap, width); });
 }
 
 std::string ViewIn(int width, int rows) {
