@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The tavern's keys spend only while the services menu shows them with their costs: at 40x10 the menu is cut to
-# "a auction house  …", and "t" and "r" send nothing (nor does "t" travel); back at 60x16 every service is on
-# screen and "t" sleeps in the tavern, once.
+# The tavern's keys spend only while the services menu shows them with their costs: at 40x10 the menu's keys flow
+# into its two rows, the night in the tavern with its cost and the regeneration cut away, and "r" sends nothing;
+# back at 60x16 every service is on screen and "t" sleeps in the tavern, once.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/client_env.sh"
 source "$(dirname "$0")/home_env.sh"
@@ -27,13 +27,12 @@ wait_for "r regen HP and MP (cost: 20Ǥ)"
 wait_for "m      mailbox"
 
 resize 40 10
-wait_for "a auction house  …"
-capture | grep -qF "sleep in tavern" && fail "the tavern should be cut at 40x10"
-send_keys t r
+wait_for "t sleep in tavern (cost: 10Ǥ) • …"
+capture | grep -qF "regen HP and MP" && fail "the regeneration should be cut at 40x10"
+send_keys r
 # A key that is refused leaves the menu as it was; one that acted would have closed it.
 sleep 1
-capture | grep -qF "a auction house  …" || fail "the menu changed after a refused key"
-[[ "$(sent "POST /location/tavern/sleep")" == 0 ]] || fail "t slept in the tavern while cut away"
+capture | grep -qF "t sleep in tavern (cost: 10Ǥ) • …" || fail "the menu changed after a refused key"
 [[ "$(sent "POST /location/tavern/regen")" == 0 ]] || fail "r bought regeneration while cut away"
 
 resize 60 16
