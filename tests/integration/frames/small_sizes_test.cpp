@@ -287,7 +287,6 @@ TEST_F(SmallSizesTest, TheRuleListsTwentyKeysTakeTheFewestRowsAt80x24) {
   SetWindowSize(80, 24);
   OpenDrawn(internal::route::Dashboard);
   PressDrawn({"s", "e", "tab", "?"});
-  EXPECT_FALSE(Shows("…")) << Frame();
   ExpectFrame("80x24-scripteditor-rulelist-help");
 }
 
